@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Korvell Plus needs to build, run and test.
+# This is the one list of dependencies; only missing packages are installed.
+set -euo pipefail
+
+PACKAGES=(
+  cmake
+  g++
+  pkg-config
+  qt6-base-dev
+  qt6-charts-dev
+  libqt6opengl6-dev
+  libgl-dev
+  libgtest-dev
+  libgmock-dev
+  libbenchmark-dev
+  nlohmann-json3-dev
+  libsodium-dev
+  fonts-liberation2
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Korvell Plus and starts it. Arguments are
+# passed to the program (for example --locale de_DE or a data file).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/build.sh -DKV_BUILD_TESTS=OFF -DKV_BUILD_BENCH=OFF
+BUILD_DIR=${KV_BUILD_DIR:-build}
+exec "$BUILD_DIR/lib/VLXRUN30/VLXRUN30.RTS" "$@"

@@ -1,0 +1,141 @@
+#include "shell/Config.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "shell/CodeTables.h"
+
+namespace kv {
+namespace {
+
+bool IsWhole(double v) { return std::isfinite(v) && v == std::floor(v); }
+
+bool OneOf(double v, std::initializer_list<double> allowed) {
+  for (double a : allowed)
+    if (v == a) return true;
+  return false;
+}
+
+}  // namespace
+
+std::vector<VarBinding> ConfigBindings(KvState& S) {
+  return {
+      {"K", &S.settings.K},
+      {"Hdr", &S.display.Hdr},
+      {"FreqOfPmt", &S.settings.FreqOfPmt},
+      {"Freq$", &S.settings.FreqStr},
+      {"Mode", &S.settings.Mode},
+      {"SPwd$", &S.sched.SPwdStr},
+      {"LogoSize", &S.display.LogoSize},
+      {"CustLogo", &S.display.CustLogo},
+      {"FWTxt", &S.display.FWTxt},
+      {"Line$", &S.display.LineStr},
+      {"ScreenPos", &S.display.ScreenPos},
+      {"AmortSheetFont", &S.display.AmortSheetFont},
+      {"YearEndReportFont", &S.display.YearEndReportFont},
+      {"AmortSheetColWidth", &S.display.AmortSheetColWidth},
+      {"YearEndRepColWidth", &S.display.YearEndRepColWidth},
+      {"PrintOptions", &S.display.PrintOptions},
+      {"WeeklyExactDayMode", &S.settings.WeeklyExactDayMode},
+      {"MonthlyExactdayMode", &S.settings.MonthlyExactdayMode},
+  };
+}
+
+std::string ConfigPath(const KvState& S, Platform& P) { return P.ConfigFolder() + S.handles.ConfigFile; }
+
+std::string CheckConfigValues(const KvState& S) {
+  const auto& st = S.settings;
+  const auto& d = S.display;
+  if (!OneOf(st.K, {0, 2})) return "compounding";
+  const FrequencyInfo* f = IsWhole(st.FreqOfPmt) ? FindFrequency(static_cast<int>(st.FreqOfPmt)) : nullptr;
+  if (!f || st.FreqStr != f->name) return "payment frequency";
+  if (!OneOf(st.Mode, {1, 2, 3, 4, 5})) return "calculation mode";
+  if (d.Hdr.size() != 7) return "print header";
+  if (S.sched.SPwdStr.size() != 6 || (S.sched.SPwdStr[4] != "K" && S.sched.SPwdStr[4] != "V"))
+    return "password record";
+  if (d.LogoSize.size() != 5 || d.FWTxt.size() != 5 || d.LineStr.size() != 5) return "splash screen layout";
+  if (d.ScreenPos.size() != 5 && d.ScreenPos.size() != 2) return "window position";
+  for (double v : d.ScreenPos)
+    if (!std::isfinite(v) || std::fabs(v) > 1e6) return "window position";
+  bool fontOk = false, reportFontOk = false;
+  for (int i = 0; i < kSheetFontCount; ++i) {
+    fontOk = fontOk || d.AmortSheetFont == SheetFontTable()[i].points;
+    reportFontOk = reportFontOk || d.YearEndReportFont == SheetFontTable()[i].points;
+  }
+  if (!fontOk || !reportFontOk) return "sheet font";
+  if (!OneOf(d.AmortSheetColWidth, {1, 2, 3, 4}) || !OneOf(d.YearEndRepColWidth, {1, 2, 3, 4}))
+    return "column width";
+  if (d.PrintOptions.size() != 5 || !OneOf(d.PrintOptions[1], {0, 1}) || !OneOf(d.PrintOptions[2], {0, 1}) ||
+      !OneOf(d.PrintOptions[3], {1, 2, 3, 4}) || !OneOf(d.PrintOptions[4], {0, 1}))
+    return "print options";
+  if (!OneOf(st.WeeklyExactDayMode, {1, 2}) || !OneOf(st.MonthlyExactdayMode, {0, 1, 2}))
+    return "day-count method";
+  return "";
+}
+
+bool WriteConfigFile(KvState& S, const std::string& path, std::string* error) {
+  return SaveVariableFile(path, ConfigBindings(S), error);
+}
+
+ConfigLoad LoadConfig(KvState& S, Platform& P) {
+  S.handles.ConfigFile = "kv.cfg";
+  const std::string path = ConfigPath(S, P);
+  std::string error;
+
+  if (P.FileExists(path)) {
+    KvState loaded = S;
+    bool ok = LoadVariableFile(path, ConfigBindings(loaded), &error);
+    if (ok) {
+      error = CheckConfigValues(loaded);
+      if (!error.empty()) error = "it holds an unusable " + error + " setting";
+      ok = error.empty();
+    }
+    if (ok) {
+      S = std::move(loaded);
+      S.settings.KForSavingOnExit = S.settings.K;
+      S.settings.FreqOfPmtOnExit = S.settings.FreqOfPmt;
+      S.settings.FreqStrOnExit = S.settings.FreqStr;
+      S.settings.CalcModeOnExit = S.settings.Mode;
+      return ConfigLoad::Loaded;
+    }
+    // Keep the unreadable file for the user instead of overwriting it.
+    const std::string bad = path + ".bad";
+    std::remove(bad.c_str());
+    std::rename(path.c_str(), bad.c_str());
+    P.MessageBox("The settings file " + path + " could not be read (" + error +
+                     ").\r\nKorvell Plus starts with its default settings. The unreadable file was kept as " +
+                     bad + ".",
+                 "Korvell Plus", kButtonsOk, kIconExclamation);
+    std::string writeError;
+    WriteConfigFile(S, path, &writeError);
+    return ConfigLoad::Replaced;
+  }
+
+  if (!WriteConfigFile(S, path, &error)) {
+    P.MessageBox("The settings file could not be written:\r\n" + error, "Korvell Plus", kButtonsOk,
+                 kIconExclamation);
+  }
+  return ConfigLoad::Created;
+}
+
+bool SaveConfig(KvState& S, Platform& P) {
+  const WindowRect r = P.MainWindowRect();
+  auto& pos = S.display.ScreenPos;
+  const double sw = S.handles.ScreenWidth > 0 ? S.handles.ScreenWidth : 1;
+  const double sh = S.handles.ScreenHeight > 0 ? S.handles.ScreenHeight : 1;
+  pos = {0, 100.0 * r.left / sw, 100.0 * r.top / sh, static_cast<double>(r.width), static_cast<double>(r.height)};
+
+  S.settings.K = S.settings.KForSavingOnExit;
+  S.settings.FreqOfPmt = S.settings.FreqOfPmtOnExit;
+  S.settings.FreqStr = S.settings.FreqStrOnExit;
+  S.settings.Mode = S.settings.CalcModeOnExit;
+
+  std::string error;
+  if (!WriteConfigFile(S, ConfigPath(S, P), &error)) {
+    P.MessageBox("The settings could not be saved:\r\n" + error, "Korvell Plus", kButtonsOk, kIconExclamation);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace kv

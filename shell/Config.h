@@ -1,0 +1,40 @@
+#pragma once
+// The settings file "kv.cfg": eighteen variables in a fixed order.
+
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+#include "platform/VariableFile.h"
+#include "shell/State.h"
+
+namespace kv {
+
+// The stored variables in their order: K, Hdr, FreqOfPmt, Freq$, Mode,
+// SPwd$, LogoSize, CustLogo, FWTxt, Line$, ScreenPos, AmortSheetFont,
+// YearEndReportFont, AmortSheetColWidth, YearEndRepColWidth, PrintOptions,
+// WeeklyExactDayMode, MonthlyExactdayMode.
+std::vector<VarBinding> ConfigBindings(KvState& S);
+
+// Full path of the settings file.
+std::string ConfigPath(const KvState& S, Platform& P);
+
+// Empty when the loaded settings are usable, else what is wrong with them.
+std::string CheckConfigValues(const KvState& S);
+
+enum class ConfigLoad { Loaded, Created, Replaced };
+
+// Reads "kv.cfg" into S, or writes it with the current values when it does
+// not exist. A file that cannot be read or holds unusable values is kept
+// aside as "kv.cfg.bad", S keeps its defaults, a fresh file is written and
+// the user is told once.
+ConfigLoad LoadConfig(KvState& S, Platform& P);
+
+// Writes the window position and the start-up choices to "kv.cfg". Reports a
+// failed write in a message box and returns false.
+bool SaveConfig(KvState& S, Platform& P);
+
+// Writes the settings as they are; false with a reason on failure.
+bool WriteConfigFile(KvState& S, const std::string& path, std::string* error);
+
+}  // namespace kv

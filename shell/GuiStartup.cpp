@@ -1,0 +1,72 @@
+#include "shell/GuiStartup.h"
+
+#include <QApplication>
+#include <QMenuBar>
+
+#include "platform/qt/QtPlatform.h"
+#include "shell/SplashWindow.h"
+
+namespace kv {
+
+KvApplication::KvApplication(Platform& platform, MainWindow& mainWindow, StartOptions opts)
+    : P(platform), main(mainWindow), options(std::move(opts)) {
+  hooks.quit = [this] {
+    ended_ = true;
+    main.AllowClose();
+    main.close();
+    QApplication::quit();
+  };
+  main.onResize = [this] { ResizeAll(S, P, hooks); };
+  main.onCloseRequested = [this] { RequestExit(true); };
+  RegisterShellProcedures(procs, S, P, hooks);
+  RegisterWindowProcedures();
+  InstallShellWindows(*this);
+}
+
+bool KvApplication::RequestExit(bool fromCloseBox) {
+  S.handles.ExitReminder = fromCloseBox ? 1 : 0;
+  return ExitProc(S, P, hooks);
+}
+
+void KvApplication::RegisterWindowProcedures() {
+  // Qt has no separate tool and status bars or built-in menus to hide, and no
+  // printer state before a print dialog: those start-up steps have nothing to do.
+  for (const char* nothing : {"InitializeToolStatusBars", "PrinterDefaults", "HideVeloxMenus"})
+    procs.Register(nothing, [] {});
+  procs.Register("DisplaySettings", [this] { P.SetMainWindowState(WindowState::Normal); });
+  procs.Register("SplashScreenMenu", [this] {
+    QMenuBar* bar = main.menuBar();
+    bar->clear();
+    bar->addMenu("Hello - Have a nice day!");
+  });
+  procs.Register("MakeSplash", [this] {
+    P.SetBusy(true);
+    auto* w = new SplashWindow(S, &main);
+    splash = w;
+    main.ShowInside(w);
+    main.show();
+    QApplication::processEvents();
+  });
+  procs.Register("CloseSplashForm", [this] {
+    P.SetBusy(false);
+    if (splash) {
+      main.Stack()->removeWidget(splash);
+      splash->deleteLater();
+      splash = nullptr;
+    }
+  });
+  procs.Register("InstallAppProc", [this] {
+    main.show();
+  });
+  procs.Register("InstallHelpKey", [] {});
+}
+
+std::vector<std::string> KvApplication::Start() {
+  auto missing = RunStartup(procs);
+  ResizeAll(S, P, hooks);
+  return missing;
+}
+
+void InstallShellWindows(KvApplication& app) { (void)app; }
+
+}  // namespace kv

@@ -1,0 +1,57 @@
+#pragma once
+// The running program: shared state, platform, hooks, procedures and the main
+// window, and the start-up sequence that builds the windows.
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <string>
+
+#include "platform/Platform.h"
+#include "shell/MainWindow.h"
+#include "shell/Procedures.h"
+#include "shell/Startup.h"
+#include "shell/State.h"
+
+class QMenuBar;
+
+namespace kv {
+
+struct StartOptions {
+  std::string localeName;  // "" for the system's
+  std::string configDir;   // "" for the per-user folder
+  std::string dataFile;    // a data file to open once the schedule window exists
+};
+
+class KvApplication {
+ public:
+  KvApplication(Platform& platform, MainWindow& mainWindow, StartOptions options = {});
+
+  KvState S;
+  Platform& P;
+  MainWindow& main;
+  ShellHooks hooks;
+  ProcedureRegistry procs;
+  StartOptions options;
+
+  // Runs the whole start-up sequence; the main window shows at its end.
+  // Returns the steps that no part of the program provided.
+  std::vector<std::string> Start();
+
+  // Close requested from the window's close box or from an Exit item.
+  bool RequestExit(bool fromCloseBox);
+  bool Ended() const { return ended_; }
+
+  // A window that has finished calling back into the shell (menu bars, etc.)
+  QWidget* splash = nullptr;
+
+ private:
+  void RegisterWindowProcedures();
+  bool ended_ = false;
+};
+
+// Each part of the program with windows registers its procedures ("Make..."
+// builders, resize handlers, menu procedures) here.
+void InstallShellWindows(KvApplication& app);
+
+}  // namespace kv

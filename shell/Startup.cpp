@@ -1,0 +1,226 @@
+#include "shell/Startup.h"
+
+#include <cctype>
+
+#include "calc/DatePicture.h"
+#include "platform/Dates.h"
+#include "shell/Config.h"
+
+namespace kv {
+
+void InitializeVariables(KvState& S) {
+  WindowHandles handles = S.handles;
+  S = KvState{};
+  S.handles = handles;
+  S.handles.ConfigFile = "kv.cfg";
+  S.handles.ExitReminder = 0;
+}
+
+void InternationalVariables(KvState& S, Platform& P) {
+  const RegionalSettings r = P.Regional();
+  auto& I = S.intl;
+  I.IntDecSep = r.decimalSep;
+  I.Int1000Sep = r.thousandsSep;
+  I.IntCurSym = r.currencySymbol;
+  I.IntDateSep = r.dateSep;
+
+  std::string order = DatePictureOrder(r.datePicture);
+  if (order.size() != 3) order = "mdy";
+  I.FirstDateField = std::string(1, order[0]);
+  const std::string& sep = r.dateSep;
+  auto twice = [](char c, int n) { return std::string(static_cast<std::size_t>(n), c); };
+  if (order[0] != 'y') {
+    I.DateFmtStr = twice(order[0], 2) + sep + twice(order[1], 2) + sep + twice(order[2], 4);
+    I.IntDateFmt = std::string("D(") + order[0] + "1" + sep + order[1] + "1" + sep + order[2] + "2)";
+  } else {
+    I.DateFmtStr = twice(order[0], 4) + sep + twice(order[1], 2) + sep + twice(order[2], 2);
+    I.IntDateFmt = std::string("D(") + order[0] + "2" + sep + order[1] + "1" + sep + order[2] + "1)";
+  }
+
+  // Default dates: the first of next month, and one year later.
+  auto& U = S.setup;
+  long start = AddMonths(P.Today(), 1);
+  start -= DayOf(start) - 1;
+  U.StartDateVal = static_cast<double>(start);
+  U.StartDate = FormatDatePicture(start, I.IntDateFmt);
+  U.FundsReqdDate = U.StartDate;
+  U.LastDateVal = static_cast<double>(AddYears(start, 1));
+  U.LastDate = FormatDatePicture(static_cast<long>(U.LastDateVal), I.IntDateFmt);
+}
+
+void InitialScreenParams(KvState& S, Platform& P) {
+  S.handles.ScreenWidth = P.ScreenWidth();
+  S.handles.ScreenHeight = P.ScreenHeight();
+  WindowRect r = P.MainWindowRect();
+  r.width = kMinWindowWidth;
+  r.height = kMinWindowHeight;
+  P.SetMainWindowRect(r);
+  r = P.MainWindowRect();
+  const double sw = S.handles.ScreenWidth > 0 ? S.handles.ScreenWidth : 1;
+  const double sh = S.handles.ScreenHeight > 0 ? S.handles.ScreenHeight : 1;
+  S.display.ScreenPos = {0, 100.0 * r.left / sw, 100.0 * r.top / sh - 3, static_cast<double>(r.width),
+                         static_cast<double>(r.height)};
+}
+
+void CalculateFontSizeMultiplier(KvState& S, Platform& P) {
+  const int w = P.TextWidth("Arial", 10, true, "xxxxxxxxxx");
+  S.display.FSM = 1 + (w - 80) / 90.0;
+  if (S.display.FSM <= 0.1) S.display.FSM = 1;  // a broken measurement must not blow up every font
+}
+
+void KVPSetup(KvState& S, Platform& P) {
+  P.SetMainWindowTitle(S.display.kvTitleStr);
+  struct Custom {
+    const char* file;
+    std::string* target;
+  } customs[] = {
+      {"CLogo1.bmp", &S.display.kvlogo1},
+      {"CLogo2.bmp", &S.display.kvlogo2},
+      {"CLogo3.bmp", &S.display.kvlogo3},
+      {"cbanner.bmp", &S.display.kvbanner},
+  };
+  for (const auto& c : customs) {
+    for (const std::string& folder : {P.ProgramFolder(), P.DataFolder()}) {
+      if (folder.empty()) continue;
+      const std::string path = folder + c.file;
+      if (P.FileExists(path)) {
+        *c.target = path;
+        break;
+      }
+    }
+  }
+}
+
+void PlaceMainWindow(KvState& S, Platform& P) {
+  auto& pos = S.display.ScreenPos;
+  if (pos.size() == 5) {
+    if (pos[3] < kMinWindowWidth) pos[3] = kMinWindowWidth;
+    if (pos[4] < kMinWindowHeight) pos[4] = kMinWindowHeight;
+    WindowRect r;
+    r.left = static_cast<int>(pos[1] * S.handles.ScreenWidth / 100.0);
+    r.top = static_cast<int>(pos[2] * S.handles.ScreenHeight / 100.0);
+    r.width = static_cast<int>(pos[3]);
+    r.height = static_cast<int>(pos[4]);
+    if (r.top < 0) r.top = 0;
+    if (r.left < 0) r.left = 0;
+    P.SetMainWindowRect(r);
+  } else if (pos.size() == 2) {
+    P.SetMainWindowState(pos[1] == 2 ? WindowState::Maximized : WindowState::Normal);
+  }
+}
+
+const std::vector<std::string>& RunFiles1Modules() {
+  static const std::vector<std::string> kModules{"f4", "f8", "splash"};
+  return kModules;
+}
+
+const std::vector<std::string>& RunFiles2Modules() {
+  static const std::vector<std::string> kModules{
+      "qtvstdxp6", "cmcmenu", "f1",    "f2a",    "f3",   "f5",    "cmc1",   "cmc2f",     "cmc3",  "cmc3a", "cmc3b",
+      "cmc3c",     "cmc3d",   "cmc4",  "cmc5",   "cmc6", "amortsu", "ldmdia", "lsp",     "csp",   "chint", "edit",
+      "addfn",     "clt",     "export", "print", "banner", "header2", "printopt", "pwd", "lockrows"};
+  return kModules;
+}
+
+const std::vector<std::string>& ResizeOrder() {
+  static const std::vector<std::string> kOrder{"CMC1Resize",  "CMC2fResize", "CMC3aResize", "CMC3bResize", "CMC3cResize",
+                                               "CMC3dResize", "CMC4Resize",  "CMC5Resize",  "CMC6Resize"};
+  return kOrder;
+}
+
+void RunFiles1(ShellHooks& hooks) {
+  if (!hooks.runModule) return;
+  for (const auto& m : RunFiles1Modules()) hooks.runModule(m);
+}
+
+void RunFiles2(ShellHooks& hooks) {
+  if (!hooks.runModule) return;
+  for (const auto& m : RunFiles2Modules()) hooks.runModule(m);
+}
+
+void ResizeAll(KvState& S, Platform& P, ShellHooks& hooks) {
+  (void)S;
+  if (P.MainWindowState() == WindowState::Normal) {
+    WindowRect r = P.MainWindowRect();
+    if (r.width < kMinWindowWidth || r.height < kMinWindowHeight) {
+      if (r.width < kMinWindowWidth) r.width = kMinWindowWidth;
+      if (r.height < kMinWindowHeight) r.height = kMinWindowHeight;
+      P.SetMainWindowRect(r);
+    }
+  }
+  for (const auto& name : ResizeOrder()) {
+    auto it = hooks.resize.find(name);
+    if (it != hooks.resize.end() && it->second) it->second();
+  }
+}
+
+bool ExitProc(KvState& S, Platform& P, ShellHooks& hooks) {
+  int answer = kAnswerCancel;
+  if (S.sched.SaveWngMode == 1) {
+    answer = P.MessageBox(
+        "Save the present Amortization Schedule before closing Korvell Plus? Press the Cancel button if you do not "
+        "want to quit yet.",
+        "Korvell Plus", kButtonsYesNoCancel, kIconQuestion);
+  } else if (S.handles.ExitReminder == 1) {
+    if (P.MessageBox("Exit Korvell Plus?", "Korvell Plus", kButtonsYesNo, kIconQuestion) == kAnswerYes)
+      answer = kAnswerNo;
+  } else {
+    answer = kAnswerNo;
+  }
+
+  if (answer == kAnswerYes) {
+    std::string name = S.sched.FileName1;
+    if (name.empty()) {
+      name = hooks.askSaveName
+                 ? hooks.askSaveName()
+                 : P.SaveFileDialog({{"KV-Plus Files (*.kvp)", "*.kvp"}}, "Save Korvell Plus Data File As", "kvp", "");
+      // A cancelled dialog returns to the program: answering Yes never loses the schedule.
+      if (name.empty()) return false;
+      S.sched.FileName1 = name;
+    }
+    if (!hooks.saveSchedule || !hooks.saveSchedule(name)) return false;
+    answer = kAnswerNo;
+  }
+
+  if (answer == kAnswerNo) {
+    P.SetMainWindowState(WindowState::Normal);
+    SaveConfig(S, P);
+    if (hooks.quit) hooks.quit();
+    return true;
+  }
+  return false;
+}
+
+const std::vector<std::string>& StartupSteps() {
+  static const std::vector<std::string> kSteps{
+      "InitializeVariables",  "InitializeToolStatusBars", "InitialScreenParams", "PrinterDefaults",
+      "CalculateFontSizeMultiplier", "RunFiles1",        "InternationalVariables", "HideVeloxMenus",
+      "DisplaySettings",      "SplashScreenMenu",         "LoadConfig",          "KVPSetup",
+      "PlaceMainWindow",      "MakeSplash",               "RunFiles2",           "CloseSplashForm",
+      "Makecmc2",             "CreateMenus",              "Makecmc",             "CalculatorMenus",
+      "InstallAppProc",       "InstallHelpKey"};
+  return kSteps;
+}
+
+void RegisterShellProcedures(ProcedureRegistry& reg, KvState& S, Platform& P, ShellHooks& hooks) {
+  reg.Register("InitializeVariables", [&S] { InitializeVariables(S); });
+  reg.Register("InitialScreenParams", [&S, &P] { InitialScreenParams(S, P); });
+  reg.Register("CalculateFontSizeMultiplier", [&S, &P] { CalculateFontSizeMultiplier(S, P); });
+  reg.Register("RunFiles1", [&hooks] { RunFiles1(hooks); });
+  reg.Register("InternationalVariables", [&S, &P] { InternationalVariables(S, P); });
+  reg.Register("LoadConfig", [&S, &P] { LoadConfig(S, P); });
+  reg.Register("KVPSetup", [&S, &P] { KVPSetup(S, P); });
+  reg.Register("PlaceMainWindow", [&S, &P] { PlaceMainWindow(S, P); });
+  reg.Register("RunFiles2", [&hooks] { RunFiles2(hooks); });
+  reg.Register("ResizeAll", [&S, &P, &hooks] { ResizeAll(S, P, hooks); });
+  reg.Register("ExitProc", [&S, &P, &hooks] { ExitProc(S, P, hooks); });
+}
+
+std::vector<std::string> RunStartup(const ProcedureRegistry& reg) {
+  std::vector<std::string> missing;
+  for (const auto& step : StartupSteps())
+    if (!reg.Call(step)) missing.push_back(step);
+  return missing;
+}
+
+}  // namespace kv

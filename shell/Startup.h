@@ -1,0 +1,60 @@
+#pragma once
+// Start-up, resizing and the exit dialog of the main window.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+#include "shell/Procedures.h"
+#include "shell/State.h"
+
+namespace kv {
+
+// What the windows and later parts of the program plug into the shell.
+struct ShellHooks {
+  // Resize handlers by name; ResizeAll calls them in the order of ResizeOrder().
+  std::map<std::string, std::function<void()>> resize;
+  // Saves the schedule to the file; true when it was saved.
+  std::function<bool(const std::string& fileName)> saveSchedule;
+  // Asks for a data file name to save to; "" when cancelled.
+  std::function<std::string()> askSaveName;
+  // Ends the program.
+  std::function<void()> quit;
+  // Runs a module by name (start-up steps 6 and 15).
+  std::function<void(const std::string& module)> runModule;
+};
+
+// Minimum size of the main window in pixels.
+constexpr int kMinWindowWidth = 640;
+constexpr int kMinWindowHeight = 452;
+
+void InitializeVariables(KvState& S);
+void InternationalVariables(KvState& S, Platform& P);
+void InitialScreenParams(KvState& S, Platform& P);
+void CalculateFontSizeMultiplier(KvState& S, Platform& P);
+void KVPSetup(KvState& S, Platform& P);
+// Places the main window from ScreenPos, with the minimum size.
+void PlaceMainWindow(KvState& S, Platform& P);
+
+const std::vector<std::string>& RunFiles1Modules();
+const std::vector<std::string>& RunFiles2Modules();
+const std::vector<std::string>& ResizeOrder();
+void RunFiles1(ShellHooks& hooks);
+void RunFiles2(ShellHooks& hooks);
+
+void ResizeAll(KvState& S, Platform& P, ShellHooks& hooks);
+
+// The exit dialog. Returns true when the program ends (settings written),
+// false when the user stays.
+bool ExitProc(KvState& S, Platform& P, ShellHooks& hooks);
+
+// The start-up sequence: the procedure names the main module calls, in order.
+const std::vector<std::string>& StartupSteps();
+// Registers the start-up procedures that need no window.
+void RegisterShellProcedures(ProcedureRegistry& reg, KvState& S, Platform& P, ShellHooks& hooks);
+// Calls every start-up step that has a procedure; returns the steps that had none.
+std::vector<std::string> RunStartup(const ProcedureRegistry& reg);
+
+}  // namespace kv
