@@ -105,6 +105,33 @@ struct ScheduleState {
 
   // Header texts of the schedule window, stored in the data file.
   std::string T40Str, T45Str, T60Str, T80Str, T100Str, T200Str, T210Str;
+
+  // Pending change of the next calculation (see FillMode).
+  double PmtNum = 0;
+  double NewPmt = 0;
+  double StartPmtNum = 0;
+  double NewPctInt = 0;
+  double LumpsumPmt = 0;
+  double Continue = 1;  // 1: the last edit was accepted
+
+  // Payments and rates as the last calculation left them; a refused cell
+  // edit is restored from these.
+  Numbers PaymentNow{0, 0};
+  Numbers Pct_IntNow{0, 0};
+
+  // Undo snapshot of the schedule arrays and the Annual Interest text.
+  Numbers UndoAllPmt_Num{0, 1};
+  Texts UndoAllDate{"", ""};
+  Numbers UndoAllDays{0, 0};
+  Numbers UndoAllPct_Int{0, 0};
+  Numbers UndoAllPayment{0, 0};
+  Numbers UndoAllInterest{0, 0};
+  Numbers UndoAllPrincipal{0, 0};
+  Numbers UndoAllBalance{0, 0};
+  Numbers UndoAllCum_Int{0, 0};
+  Numbers UndoAllEqIntF{0, 0};
+  Numbers UndoAllDateVal{0, 0};
+  std::string UndoAllT100Str;
 };
 
 // Year End Report, Summary report and chart values.

@@ -1,0 +1,313 @@
+#include "schedule/DataFile.h"
+
+#include <cmath>
+
+#include "calc/DatePicture.h"
+#include "platform/Dates.h"
+#include "schedule/CalcBridge.h"
+#include "schedule/Edits.h"
+#include "shell/CodeTables.h"
+
+namespace kv {
+
+const char* const kInvalidDataFileText = " The selected file is either corrupted or not an KV-Plus data file";
+
+namespace {
+
+// Far beyond the largest schedule the set-up allows (daily for 5 years,
+// weekly for 50 years) plus the rows edits may add.
+constexpr std::size_t kMaxRows = 20000;
+constexpr std::size_t kMaxNotes = 10000;
+constexpr std::size_t kMaxTextBytes = 4096;
+constexpr int kCustomerLines = 12;
+
+const char* const kRowArrays[] = {"Pmt_Num", "Days", "Pct_Int", "EqIntF", "Payment",
+                                  "Interest", "Principal", "Balance", "Cum_Int"};
+const char* const kTexts[] = {"T40$", "T45$", "T60$", "T80$", "T100$", "T200$", "T210$", "FileDateFmtStr"};
+const char* const kScalars[] = {"K",      "IntChanged",   "ExactDayMode", "PresentValue", "NMax",
+                                "LastN",  "StartDateVal", "LDM",          "FreqOfPmt",    "IntRate",
+                                "LLR"};
+
+std::vector<FileFilter> OpenFilters() {
+  return {{"KV-Plus Files (*.kvp)", "*.kvp"}, {"All Files (*.*)", "*.*"}};
+}
+std::vector<FileFilter> SaveFilters() { return {{"KV-Plus Files (*.kvp)", "*.kvp"}}; }
+
+bool IsWhole(double v) { return std::isfinite(v) && v == std::floor(v); }
+
+bool ValidDay(double v) {
+  static const double kLast = static_cast<double>(DayNumber(9999, 12, 31));
+  return IsWhole(v) && v >= 3 && v <= kLast;
+}
+
+const std::vector<double>* NumbersOf(const std::vector<StoredVariable>& st, const char* name, std::string& why) {
+  const StoredVariable* v = FindStored(st, name);
+  if (!v) return nullptr;
+  if (const auto* a = std::get_if<std::vector<double>>(&v->value)) return a;
+  why = std::string(name) + " is not a list of numbers";
+  return nullptr;
+}
+
+bool NumberOf(const std::vector<StoredVariable>& st, const char* name, double& out) {
+  const StoredVariable* v = FindStored(st, name);
+  if (!v) return false;
+  if (const auto* d = std::get_if<double>(&v->value)) {
+    out = *d;
+    return true;
+  }
+  return false;
+}
+
+void SetTitle(ScheduleSession& s, const std::string& path) {
+  s.P.SetMainWindowTitle(FileNameOnly(path) + "     " + s.S.display.kvTitleStr);
+}
+
+}  // namespace
+
+std::string FileNameOnly(const std::string& path) {
+  const auto cut = path.find_last_of("/\\");
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+std::vector<VarBinding> DataFileBindings(KvState& S) {
+  auto& sc = S.sched;
+  return {
+      {"Pmt_Num", &sc.Pmt_Num},
+      {"Days", &sc.Days},
+      {"Pct_Int", &sc.Pct_Int},
+      {"EqIntF", &sc.EqIntF},
+      {"Payment", &sc.Payment},
+      {"Interest", &sc.Interest},
+      {"Principal", &sc.Principal},
+      {"Balance", &sc.Balance},
+      {"Cum_Int", &sc.Cum_Int},
+      {"DateVal", &sc.DateVal},
+      {"T40$", &sc.T40Str},
+      {"T45$", &sc.T45Str},
+      {"T60$", &sc.T60Str},
+      {"T80$", &sc.T80Str},
+      {"T100$", &sc.T100Str},
+      {"T200$", &sc.T200Str},
+      {"T210$", &sc.T210Str},
+      {"K", &S.settings.K},
+      {"IntChanged", &sc.IntChanged},
+      {"ExactDayMode", &S.settings.ExactDayMode},
+      {"PresentValue", &sc.PresentValue},
+      {"NMax", &S.setup.NMax},
+      {"LastN", &sc.LastN},
+      {"StartDateVal", &S.setup.StartDateVal},
+      {"LDM", &S.settings.LDM},
+      {"FreqOfPmt", &S.settings.FreqOfPmt},
+      {"Notes", &sc.Notes},
+      {"Customer", &S.display.Customer},
+      {"IntRate", &S.calc.IntRate},
+      {"LLR", &sc.LLR},
+      {"FileDateFmtStr", &S.intl.FileDateFmtStr},
+  };
+}
+
+bool SaveProc(ScheduleSession& s) {
+  KvState& S = s.S;
+  auto& sc = S.sched;
+  MakeUndoAllData(s);
+  if (sc.FileName1.empty()) return false;
+  ScopedBusy busy(s.P);
+  S.intl.FileDateFmtStr = S.intl.DateFmtStr;
+  std::string error;
+  const bool ok = SaveVariableFile(sc.FileName1, DataFileBindings(S), &error);
+  S.intl.FileDateFmtStr.clear();
+  if (!ok) {
+    // The old file, if any, is still whole: the write goes to a temporary file first.
+    s.P.MessageBox("The schedule could not be saved to " + sc.FileName1 + "\r\n" + error, "Error", kButtonsOk,
+                   kIconStop);
+    return false;
+  }
+  SetTitle(s, sc.FileName1);
+  sc.SaveWngMode = 0;
+  return true;
+}
+
+std::string CheckDataFile(const std::vector<StoredVariable>& st) {
+  std::string why;
+  for (const char* name : {"T40$", "T45$"}) {
+    const StoredVariable* v = FindStored(st, name);
+    if (!v || !std::holds_alternative<std::string>(v->value)) return std::string("no ") + name;
+  }
+  for (const StoredVariable& v : st) {
+    if (const auto* d = std::get_if<double>(&v.value); d && !std::isfinite(*d)) return v.name + " is not finite";
+    if (const auto* a = std::get_if<std::vector<double>>(&v.value)) {
+      if (a->size() > kMaxRows) return v.name + " is too long";
+      for (double x : *a)
+        if (!std::isfinite(x)) return v.name + " holds a number that is not finite";
+    }
+    if (const auto* t = std::get_if<std::string>(&v.value); t && t->size() > kMaxTextBytes)
+      return v.name + " is too long";
+    if (const auto* a = std::get_if<std::vector<std::string>>(&v.value)) {
+      if (a->size() > kMaxNotes) return v.name + " is too long";
+      for (const auto& x : *a)
+        if (x.size() > kMaxTextBytes) return v.name + " holds a text that is too long";
+    }
+  }
+  for (const char* name : kTexts) {
+    const StoredVariable* v = FindStored(st, name);
+    if (v && !std::holds_alternative<std::string>(v->value)) return std::string(name) + " is not a text";
+  }
+  for (const char* name : kScalars) {
+    const StoredVariable* v = FindStored(st, name);
+    if (v && !std::holds_alternative<double>(v->value)) return std::string(name) + " is not a number";
+  }
+  for (const char* name : {"Customer", "Date"}) {
+    const StoredVariable* v = FindStored(st, name);
+    if (v && !std::holds_alternative<std::vector<std::string>>(v->value)) return std::string(name) + " is not a list";
+  }
+  if (const StoredVariable* v = FindStored(st, "Notes");
+      v && std::holds_alternative<std::vector<double>>(v->value))
+    return "Notes are numbers";
+
+  std::size_t rows = 0;
+  for (const char* name : kRowArrays) {
+    const std::vector<double>* a = NumbersOf(st, name, why);
+    if (!a) return why.empty() ? std::string("no ") + name : why;
+    if (a->empty()) return std::string(name) + " is empty";
+    if (rows == 0) rows = a->size();
+    if (a->size() != rows) return "the rows differ in length";
+  }
+  const std::vector<double>* dates = NumbersOf(st, "DateVal", why);
+  if (!dates) return why.empty() ? "no DateVal" : why;
+  if (dates->size() < rows) return "DateVal is shorter than the rows";
+  for (double d : *dates)
+    if (!ValidDay(d)) return "DateVal holds a day that is no date";
+  for (double n : *NumbersOf(st, "Pmt_Num", why))
+    if (!IsWhole(n)) return "Pmt_Num holds a fraction";
+  for (double n : *NumbersOf(st, "Days", why))
+    if (!IsWhole(n)) return "Days holds a fraction";
+
+  double v = 0;
+  if (NumberOf(st, "LastN", v) && v != static_cast<double>(rows)) return "LastN does not match the rows";
+  if (NumberOf(st, "LLR", v) && (!IsWhole(v) || v < 0 || v > static_cast<double>(rows)))
+    return "LLR lies beyond the rows";
+  if (!NumberOf(st, "FreqOfPmt", v) || !IsWhole(v) || !FindFrequency(static_cast<int>(v)))
+    return "unknown payment frequency";
+  if (!NumberOf(st, "K", v) || !FindCompounding(v)) return "unknown compounding";
+  if (!NumberOf(st, "ExactDayMode", v) || !(v == 0 || v == 1 || v == 2)) return "unknown day-count method";
+  if (NumberOf(st, "LDM", v) && !(v == 0 || v == 4)) return "unknown month-end rule";
+  if (NumberOf(st, "IntChanged", v) && !(v == 0 || v == 1)) return "unknown rate state";
+  if (!NumberOf(st, "StartDateVal", v) || !ValidDay(v)) return "no start date";
+  if (!NumberOf(st, "PresentValue", v)) return "no starting balance";
+  if (NumberOf(st, "NMax", v) && (!IsWhole(v) || v < 0 || v > static_cast<double>(kMaxRows)))
+    return "NMax out of range";
+  return "";
+}
+
+bool FillCMC2(ScheduleSession& s) {
+  std::vector<StoredVariable> stored;
+  std::string error;
+  if (!ReadVariableFile(s.S.sched.FileName1, stored, &error) || !CheckDataFile(stored).empty()) {
+    s.P.MessageBox(kInvalidDataFileText, "Invalid File", kButtonsOk, kIconStop);
+    return false;
+  }
+
+  // Everything happens on a copy; the open schedule changes only on success.
+  KvState L = s.S;
+  auto& sc = L.sched;
+  sc.Notes = {"", ""};
+  ResetSchedule(L);
+  L.intl.FileDateFmtStr.clear();
+
+  std::vector<VarBinding> bindings;
+  for (VarBinding& b : DataFileBindings(L))
+    if (b.name != "Notes") bindings.push_back(b);
+  if (!AssignVariables(stored, bindings, &error)) {
+    s.P.MessageBox(kInvalidDataFileText, "Invalid File", kButtonsOk, kIconStop);
+    return false;
+  }
+  if (!FindStored(stored, "LastN")) sc.LastN = static_cast<double>(sc.Payment.size() - 1);
+  if (!FindStored(stored, "LLR")) sc.LLR = 0;
+  L.display.Customer.resize(kCustomerLines + 1);
+
+  // Files of earlier versions stored the dates as texts and did not name their order.
+  if (!FindStored(stored, "FileDateFmtStr")) {
+    Texts fileDates;
+    if (const StoredVariable* d = FindStored(stored, "Date")) fileDates = std::get<std::vector<std::string>>(d->value);
+    if (!fileDates.empty()) fileDates.insert(fileDates.begin(), "");
+    L.intl.FileDateFmtStr = FileDateOrder(L, fileDates);
+  }
+
+  sc.T80Str = CurrencyToRegional(L, sc.T80Str);
+  if (!FindStored(stored, "IntRate")) {
+    L.calc.IntRate = sc.T100Str == "Variable" ? sc.Pct_Int[1] : ReadPctEntry(L, s.P, sc.T100Str);
+  }
+  if (sc.T100Str != "Variable") sc.T100Str = RateToRegional(L, sc.T100Str);
+  sc.T210Str = NumberToRegional(L, sc.T210Str);
+  sc.T200Str = FormatDatePicture(static_cast<long>(L.setup.StartDateVal), L.intl.IntDateFmt);
+  const std::size_t rows = sc.Pmt_Num.size();
+  sc.Date.assign(rows, "");
+  for (std::size_t i = 1; i < rows; ++i) sc.Date[i] = FormatDatePicture(static_cast<long>(sc.DateVal[i]), L.intl.IntDateFmt);
+  sc.PaymentNow = sc.Payment;
+  sc.Pct_IntNow = sc.Pct_Int;
+  L.display.CustText = sc.T45Str;
+
+  // Footnotes: a single text or a first empty line leaves the list empty.
+  sc.Notes = {"", ""};
+  if (const StoredVariable* n = FindStored(stored, "Notes")) {
+    if (const auto* lines = std::get_if<std::vector<std::string>>(&n->value); lines && !lines->empty() &&
+                                                                              !(*lines)[0].empty()) {
+      sc.Notes = {""};
+      sc.Notes.insert(sc.Notes.end(), lines->begin(), lines->end());
+    }
+  }
+  for (std::size_t i = 1; i < sc.Notes.size(); ++i) {
+    std::string& line = sc.Notes[i];
+    if (line.rfind("Pmt.No.", 0) == 0)
+      line = PictureText(L, static_cast<double>(i), "####") + "." + (line.size() > 11 ? line.substr(11) : "");
+  }
+  if (!sc.Notes[1].empty() && L.intl.FileDateFmtStr != L.intl.DateFmtStr) NotesDatesToRegional(L);
+  L.intl.FileDateFmtStr.clear();
+  sc.FillMode = fill::kLoaded;
+
+  s.S = std::move(L);
+  if (s.hooks.headerTexts) s.hooks.headerTexts();
+  if (s.hooks.rebindSheet) s.hooks.rebindSheet();
+  if (s.hooks.redrawSheet) s.hooks.redrawSheet();
+  if (s.hooks.statusBar) s.hooks.statusBar();
+  return true;
+}
+
+bool OpenDataFile(ScheduleSession& s, const std::string& path) {
+  const std::string previous = s.S.sched.FileName1;
+  s.S.sched.FileName1 = path;
+  ScopedBusy busy(s.P);
+  if (!FillCMC2(s)) {
+    s.S.sched.FileName1 = previous;
+    return false;
+  }
+  SetTitle(s, path);
+  MakeUndoAllData(s);
+  s.S.sched.SaveWngMode = 0;
+  return true;
+}
+
+bool SaveCommand(ScheduleSession& s) {
+  auto& sc = s.S.sched;
+  if (sc.FileName1.empty())
+    sc.FileName1 = s.P.SaveFileDialog(SaveFilters(), "Save Korvell Plus Data File As", "kvp", "");
+  return SaveProc(s);
+}
+
+bool SaveAsCommand(ScheduleSession& s) {
+  s.S.sched.FileName1 = s.P.SaveFileDialog(SaveFilters(), "Save Korvell Plus Data File As", "kvp", "");
+  return SaveProc(s);
+}
+
+bool OpenCommand(ScheduleSession& s) {
+  auto& sc = s.S.sched;
+  if (sc.SaveWngMode == 1 &&
+      s.P.MessageBox("Save the present Amortization Schedule?", "Please Note", kButtonsYesNo, kIconExclamation) ==
+          kAnswerYes)
+    SaveCommand(s);
+  sc.FileName2 = s.P.OpenFileDialog(OpenFilters(), "Open Korvell Plus Data File", "kvp", "");
+  if (sc.FileName2.empty()) return false;
+  return OpenDataFile(s, sc.FileName2);
+}
+
+}  // namespace kv

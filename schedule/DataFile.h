@@ -1,0 +1,41 @@
+#pragma once
+// The schedule's data file ("*.kvp"): saving, the Open, Save and Save As
+// commands, and loading with every value checked before anything changes.
+
+#include <string>
+#include <vector>
+
+#include "platform/VariableFile.h"
+#include "schedule/Schedule.h"
+
+namespace kv {
+
+extern const char* const kInvalidDataFileText;  // " The selected file is either corrupted ..."
+
+// The 31 variables of a data file, in the order written.
+std::vector<VarBinding> DataFileBindings(KvState& S);
+
+// Takes the undo snapshot and, when FileName1 is set, writes the file. True
+// when the file was written.
+bool SaveProc(ScheduleSession& s);
+
+// Loads the file named by FileName1 into the schedule. A file that is not a
+// sound data file is refused with the "Invalid File" message and nothing
+// changes. True when loaded.
+bool FillCMC2(ScheduleSession& s);
+
+// Checks a file's variables as a data file; "" when sound, else the reason.
+std::string CheckDataFile(const std::vector<StoredVariable>& stored);
+
+// Commands of the File menu. Save and Save As ask for a name as needed; Open
+// asks to save pending changes, asks for a file, probes and loads it.
+bool SaveCommand(ScheduleSession& s);
+bool SaveAsCommand(ScheduleSession& s);
+bool OpenCommand(ScheduleSession& s);
+// Open without the dialogs: probe, load, snapshot. True when loaded.
+bool OpenDataFile(ScheduleSession& s, const std::string& path);
+
+// The file's name without its folders.
+std::string FileNameOnly(const std::string& path);
+
+}  // namespace kv

@@ -1,0 +1,625 @@
+#include "schedule/Edits.h"
+
+#include <algorithm>
+
+#include "calc/DatePicture.h"
+#include "schedule/CalcBridge.h"
+
+namespace kv {
+namespace {
+
+constexpr double kInvalidEntry = 0.000001;
+
+std::size_t Ix(long n) { return static_cast<std::size_t>(n); }
+
+std::string Trim(const std::string& t) {
+  const auto b = t.find_first_not_of(" \t\r\n");
+  if (b == std::string::npos) return "";
+  const auto e = t.find_last_not_of(" \t\r\n");
+  return t.substr(b, e - b + 1);
+}
+
+std::string DateText(const KvState& S, long day) { return FormatDatePicture(day, S.intl.IntDateFmt); }
+
+long DateAt(const KvState& S, long n) { return static_cast<long>(S.sched.DateVal[Ix(n)]); }
+
+std::string WholeText(double v) { return FixedText(v, 0); }
+
+// Amount entry rule: a leading "-" negates the rest. False when the money
+// reader refused the text (it has said so already).
+bool ReadAmount(ScheduleSession& s, const std::string& text, double& amount) {
+  std::string t = Trim(text);
+  bool negative = false;
+  if (!t.empty() && t[0] == '-') {
+    negative = true;
+    t = t.substr(1);
+  }
+  const double v = ReadMoneyEntry(s.S, s.P, t);
+  if (v == kInvalidEntry) return false;
+  amount = negative ? -v : v;
+  return true;
+}
+
+void AddFootnoteIfAny(ScheduleSession& s, const std::string& footnote, const std::string& dateText) {
+  if (!Trim(footnote).empty()) UpdateFootnotes(s, Trim(footnote), dateText);
+}
+
+void Refuse(ScheduleSession& s, EditBox box, EditBox& focus) {
+  s.S.sched.Continue = 0;
+  if (focus == kNoBox) focus = box;
+}
+
+// The date checks shared by lumpsums and interest changes.
+void CheckEditDate(ScheduleSession& s, long d, bool lumpsum, EditBox& focus) {
+  const KvState& S = s.S;
+  const auto& sc = S.sched;
+  const long rows = RowCount(S);
+  if (d < 3) {
+    s.P.MessageBox("The date entry is not a valid date, please correct", "Error", kButtonsOk, kIconNone);
+  } else if (sc.LLR > 0 && d <= DateAt(S, std::min(rows, static_cast<long>(sc.LLR)))) {
+    // A lock beyond the last row locks every row.
+    const std::string lockedDate = sc.Date[Ix(std::min(rows, static_cast<long>(sc.LLR)))];
+    const std::string text = lumpsum ? "Rows 1 to " + WholeText(sc.LLR) + " (" + lockedDate + ")" +
+                                           " are locked and cannot be edited."
+                                     : "Rows 1 to " + WholeText(sc.LLR) + " ('" + lockedDate + "')" +
+                                           " are locked and cannot be edited.";
+    s.P.MessageBox(text, "Locked Row", kButtonsOk, kIconInformation);
+  } else if (d < static_cast<long>(S.setup.StartDateVal)) {
+    s.P.MessageBox(lumpsum ? "Invalid date entry. The date entry for lumpsum payments must occur after the "
+                             "mortgage start date, please correct"
+                           : "Invalid date entry. The date entry for interest changes must occur after the "
+                             "mortgage start date, please correct",
+                   "Error", kButtonsOk, kIconNone);
+  } else if (d > DateAt(S, rows)) {
+    s.P.MessageBox("Invalid date entry. The date entry for lumpsum payments must occur on or before the last "
+                   "payment date, please correct",
+                   "Error", kButtonsOk, kIconNone);
+  } else {
+    return;
+  }
+  Refuse(s, kDateBox, focus);
+}
+
+void Note360DayRowsOnly(ScheduleSession& s, EditBox& focus) {
+  s.P.Beep();
+  s.P.MessageBox("You selected the 360 day method for calculating your mortgage. This method will allow you to "
+                 "add rows on regular payment days only.",
+                 "Please Note", kButtonsOk, kIconInformation);
+  Refuse(s, kDateBox, focus);
+}
+
+void LumpsumExactDay(ScheduleSession& s, long d, double a, bool add0, bool existing, const std::string& dText,
+                     const std::string& footnote) {
+  KvState& S = s.S;
+  auto& sc = S.sched;
+  const bool separate = !existing;
+  const long first = DateAt(S, 1);
+  if (d < first || (d == first && (separate || add0))) {
+    AddRow(S, 1, dText, a, S.calc.IntRate);
+    sc.PmtNum = 1;
+    sc.FillMode = fill::kRowsChanged;
+    AddFootnoteIfAny(s, footnote, dText);
+    return;
+  }
+  if (d == first) {
+    sc.NewPmt = sc.Payment[1] + a;
+    sc.PmtNum = 1;
+    sc.FillMode = fill::kOnePayment;
+    AddFootnoteIfAny(s, footnote, dText);
+    return;
+  }
+  const long dates = DateCount(S);
+  for (long n = 1; n < dates; ++n) {
+    const long here = DateAt(S, n), next = DateAt(S, n + 1);
+    if ((here < d && d < next) || (d == next && (separate || add0))) {
+      AddRow(S, n + 1, dText, a, sc.Pct_Int[Ix(n)]);
+      sc.PmtNum = static_cast<double>(n + 1);
+      sc.FillMode = fill::kRowsChanged;
+      AddFootnoteIfAny(s, footnote, dText);
+      return;
+    }
+    if (d == next) {
+      sc.NewPmt = sc.Payment[Ix(n + 1)] + a;
+      sc.PmtNum = static_cast<double>(n + 1);
+      sc.FillMode = fill::kOnePayment;
+      AddFootnoteIfAny(s, footnote, dText);
+      return;
+    }
+  }
+}
+
+void Lumpsum360Day(ScheduleSession& s, long d, double a, bool add0, bool existing, const std::string& dText,
+                   const std::string& footnote, EditBox& focus) {
+  KvState& S = s.S;
+  auto& sc = S.sched;
+  const bool separate = !existing;
+  const long first = DateAt(S, 1);
+  long regular = 0;  // R: the payment date the lumpsum moves to
+  double credit = 0;
+  if ((d <= first && separate && !add0) || (d == first && add0)) {
+    regular = first;
+    credit = a * InterestUntilNextPaymentDate(S, regular, d, S.calc.IntRate);
+    AddRow(S, 1, sc.Date[1], a + credit, S.calc.IntRate);
+    sc.PmtNum = 1;
+    sc.FillMode = fill::kRowsChanged;
+  } else if (d < first && add0) {
+    Note360DayRowsOnly(s, focus);
+    return;
+  } else if (d > first && (separate || add0)) {
+    const long dates = DateCount(S);
+    for (long n = 1; n < dates; ++n) {
+      const long here = DateAt(S, n), next = DateAt(S, n + 1);
+      if ((here < d && d <= next && !add0) || (here < d && d == next)) {
+        regular = next;
+        const double rate = sc.Pct_Int[Ix(n)];
+        credit = a * InterestUntilNextPaymentDate(S, regular, d, rate);
+        AddRow(S, n + 1, sc.Date[Ix(n + 1)], a + credit, rate);
+        sc.PmtNum = static_cast<double>(n + 1);
+        sc.FillMode = fill::kRowsChanged;
+        break;
+      }
+      if (here < d && d < next && add0) {
+        Note360DayRowsOnly(s, focus);
+        return;
+      }
+    }
+  } else if (d <= first) {
+    regular = first;
+    credit = a * InterestUntilNextPaymentDate(S, regular, d, S.calc.IntRate);
+    sc.NewPmt = sc.Payment[1] + a + credit;
+    sc.PmtNum = 1;
+    sc.FillMode = fill::kOnePayment;
+  } else {
+    const long rows = RowCount(S);
+    for (long n = 1; n < rows; ++n) {
+      const long here = DateAt(S, n), next = DateAt(S, n + 1);
+      if (here < d && d <= next) {
+        regular = next;
+        credit = a * InterestUntilNextPaymentDate(S, regular, d, sc.Pct_Int[Ix(n)]);
+        sc.NewPmt = sc.Payment[Ix(n + 1)] + a + credit;
+        sc.PmtNum = static_cast<double>(n + 1);
+        sc.FillMode = fill::kOnePayment;
+        break;
+      }
+    }
+  }
+  if (regular == 0) return;
+  if (!add0 && d != regular) {
+    s.P.MessageBox("The entered date is not a regular payment date. You will be credited with " +
+                       MoneyInSentence(S, credit) + " for " + WholeText(static_cast<double>(regular - d)) +
+                       " days of interest. This increases the lumpsum payment on " + DateText(S, regular) +
+                       ", your next regular payment date to: " + MoneyInSentence(S, a + credit) +
+                       "\r\n\r\nFor mortgages with irregular payment/lumpsum payment dates, it is recommended to "
+                       "select an Exact day factor method to calculate your mortgages.",
+                   "For your information", kButtonsOk, kIconInformation);
+  }
+  if (sc.Continue == 1) AddFootnoteIfAny(s, footnote, dText);
+}
+
+void Notice360DayRateDate(ScheduleSession& s, EditBox& focus) {
+  s.P.MessageBox("You have selected the '360 day' method for calculating this mortgage. This method requires that "
+                 "the entered date is a regular payment date. Select an 'exact day' factors method for more "
+                 "flexible date and payment entries. ",
+                 "Invalid Date Entry", kButtonsOk, kIconInformation);
+  Refuse(s, kDateBox, focus);
+}
+
+Numbers* NumberArrays(ScheduleState& sc, int i) {
+  Numbers* a[] = {&sc.Payment, &sc.Pct_Int, &sc.Principal, &sc.Balance, &sc.Cum_Int,
+                  &sc.Days,    &sc.EqIntF,  &sc.Interest,  &sc.Pmt_Num};
+  return i < 9 ? a[i] : nullptr;
+}
+
+template <typename V>
+void CutRows(V& a, long first, long count) {
+  const long len = static_cast<long>(a.size()) - 1;
+  if (first > len) return;
+  const long last = std::min(len, first + count - 1);
+  a.erase(a.begin() + first, a.begin() + last + 1);
+}
+
+template <typename V, typename T>
+void InsertAt(V& a, long at, const T& value) {
+  const long len = static_cast<long>(a.size());
+  a.insert(a.begin() + std::min(at, len), value);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- edits
+
+EditBox LumpsumPaymentProc(ScheduleSession& s, int add0PmtRow, const LumpsumInput& in) {
+  KvState& S = s.S;
+  auto& sc = S.sched;
+  EditBox focus = kNoBox;
+  sc.Continue = 1;
+  const bool add0 = add0PmtRow != 0;
+  double a = 0;
+  if (!add0) {
+    if (Trim(in.amount).empty()) {
+      s.P.Beep();
+      s.P.MessageBox("You forgot to enter a lumpsum payment", "Oooops", kButtonsOk, kIconInformation);
+      Refuse(s, kAmountBox, focus);
+    } else if (!ReadAmount(s, in.amount, a)) {
+      Refuse(s, kAmountBox, focus);
+    }
+  }
+  sc.LumpsumPmt = a;
+  const long d = ReadDateEntry(S, in.date);
+  CheckEditDate(s, d, true, focus);
+  if (sc.Continue != 1) return focus;
+  const std::string dText = DateText(S, d);
+  if (S.settings.ExactDayMode != 0)
+    LumpsumExactDay(s, d, a, add0, in.existingRow, dText, in.footnote);
+  else
+    Lumpsum360Day(s, d, a, add0, in.existingRow, dText, in.footnote, focus);
+  return focus;
+}
+
+EditBox SeriesOfPaymentsProc(ScheduleSession& s, const SeriesInput& in) {
+  KvState& S = s.S;
+  auto& sc = S.sched;
+  EditBox focus = kNoBox;
+  sc.Continue = 1;
+  double amount = 0;
+  if (!ReadAmount(s, in.amount, amount)) {
+    Refuse(s, kAmountBox, focus);
+    return focus;
+  }
+  const double start = ReadNumEntry(S, s.P, in.startRow);
+  if (start == kInvalidEntry) {
+    Refuse(s, kDateBox, focus);
+    return focus;
+  }
+  const long rows = RowCount(S);
+  if (start > 0 && start <= sc.LLR) {
+    s.P.MessageBox(LockedRowsText(S), "Locked Row", kButtonsOk, kIconInformation);
+    Refuse(s, kDateBox, focus);
+  } else if (start < 1 || start > static_cast<double>(rows)) {
+    s.P.MessageBox("The number entered for start payment number cannot be less than 1 and not more than " +
+                       PictureText(S, static_cast<double>(rows), "####") + " for the selected mortgage term.",
+                   "Payment number", kButtonsOk, kIconNone);
+    Refuse(s, kDateBox, focus);
+  } else {
+    sc.NewPmt = amount;
+    sc.StartPmtNum = Whole(start);
+    sc.FillMode = fill::kPaymentSeries;
+    AddFootnoteIfAny(s, in.footnote, sc.Date[Ix(static_cast<long>(sc.StartPmtNum))]);
+  }
+  return focus;
+}
+
+EditBox NewPctIntProc(ScheduleSession& s, const RateChangeInput& in) {
+  KvState& S = s.S;
+  auto& sc = S.sched;
+  EditBox focus = kNoBox;
+  sc.Continue = 1;
+  double rate = 0;
+  if (Trim(in.rate).empty()) {
+    s.P.Beep();
+    s.P.MessageBox("You forgot to enter an interest rate", "Oooops", kButtonsOk, kIconInformation);
+    Refuse(s, kAmountBox, focus);
+  } else {
+    rate = ReadPctEntry(S, s.P, in.rate);
+    if (rate == kInvalidEntry) Refuse(s, kAmountBox, focus);
+  }
+  const long d = ReadDateEntry(S, in.date);
+  CheckEditDate(s, d, false, focus);
+  if (sc.Continue != 1) return focus;
+  sc.NewPctInt = rate;
+  sc.NewPmt = in.changePayments ? NewPmtCalc(S, d, rate) : 0;
+  const double kind = in.changePayments ? fill::kRateAndPayment : fill::kRate;
+  const std::string dText = DateText(S, d);
+  const bool exactDay = S.settings.ExactDayMode != 0;
+  auto accept = [&](double startRow) {
+    sc.StartPmtNum = startRow;
+    sc.FillMode = kind;
+    AddFootnoteIfAny(s, in.footnote, dText);
+    cmc2fTextUpdate(S, rate);
+  };
+  const long first = DateAt(S, 1);
+  if (d < first) {
+    if (!exactDay) {
+      Notice360DayRateDate(s, focus);
+      return focus;
+    }
+    AddRow(S, 1, dText, 0, S.calc.IntRate);
+    accept(2);
+    return focus;
+  }
+  const long dates = DateCount(S);
+  for (long n = 1; n <= dates; ++n) {
+    const long here = DateAt(S, n);
+    if (n < dates && here < d && d < DateAt(S, n + 1)) {
+      if (!exactDay) {
+        Notice360DayRateDate(s, focus);
+        return focus;
+      }
+      AddRow(S, n + 1, dText, 0, sc.Pct_Int[Ix(n)]);
+      accept(static_cast<double>(n + 2));
+      return focus;
+    }
+    if (d == here) {
+      accept(static_cast<double>(n + 1));
+      return focus;
+    }
+  }
+  return focus;
+}
+
+void FootnoteProc(ScheduleSession& s, const std::string& dateText, const std::string& footnote) {
+  const long d = ReadDateEntry(s.S, dateText);
+  const std::string text = d >= 3 ? DateText(s.S, d) : Trim(dateText);
+  s.S.sched.Continue = 1;
+  AddFootnoteIfAny(s, footnote, text);
+}
+
+long CalcEndOfMtgeIndex(const KvState& S) {
+  const long rows = RowCount(S);
+  for (long n = 1; n <= rows; ++n)
+    if (S.sched.Balance[Ix(n)] < 0.005) return n;
+  return rows;
+}
+
+double InterestUntilNextPaymentDate(const KvState& S, long nextDate, long date, double rate) {
+  return ExactDaySplitFactor(S, rate, date, nextDate);
+}
+
+double NewPmtCalc(const KvState& S, long d, double rate) {
+  const auto& sc = S.sched;
+  const long end = CalcEndOfMtgeIndex(S);
+  const long rows = RowCount(S);
+  const long start = static_cast<long>(S.setup.StartDateVal);
+  if (d < start || d > DateAt(S, rows)) return 0;
+  const long dates = DateCount(S);
+  double p = 0;
+  long found = 0;
+  for (long n = 1; n <= rows && found == 0; ++n) {
+    const long here = DateAt(S, n);
+    if (n < dates && here < d && d < DateAt(S, n + 1))
+      p = sc.Balance[Ix(n)] * (1 + DayFactor(S, sc.Pct_Int[Ix(n)], static_cast<double>(d - here), 365));
+    else if (d == here)
+      p = sc.Balance[Ix(n)];
+    else if (start < d && d < DateAt(S, 1))
+      p = sc.PresentValue * (1 + DayFactor(S, S.calc.IntRate, static_cast<double>(d - start), 365));
+    else if (d == start)
+      p = sc.PresentValue;
+    else
+      continue;
+    found = n;
+  }
+  if (found == 0) return 0;
+  const double periods = static_cast<double>(std::max(0L, end - found));
+  return WholeCents(LoanPayment(p, PeriodFactor(S, rate), periods, sc.Balance[Ix(end)]));
+}
+
+void cmc2fTextUpdate(KvState& S, double rate) {
+  if (rate != S.calc.IntRate) {
+    S.sched.IntChanged = 1;
+    S.sched.T100Str = "Variable";
+  }
+}
+
+// ---------------------------------------------------------------- footnotes
+
+std::string FootnoteLine(const KvState& S, long number, const std::string& dateText, const std::string& text) {
+  return PictureText(S, static_cast<double>(number), "####") + ".  " + dateText + "    " + text;
+}
+
+Texts FootnoteLines(const KvState& S) {
+  const Texts& n = S.sched.Notes;
+  Texts lines(n.begin() + (n.empty() ? 0 : 1), n.end());
+  if (lines.size() == 1 && lines[0].empty()) lines.clear();
+  return lines;
+}
+
+void UpdateFootnotes(ScheduleSession& s, const std::string& text, const std::string& dateText) {
+  auto& notes = s.S.sched.Notes;
+  if (notes.empty()) notes.push_back("");
+  const long lines = static_cast<long>(notes.size()) - 1;
+  long number;
+  if (lines == 0 || (lines == 1 && notes[1].empty()))
+    number = 1;
+  else if (lines == 1)
+    number = 2;
+  else
+    number = lines + 1;
+  notes.push_back(FootnoteLine(s.S, number, dateText, text));
+  if (notes.size() == 3 && notes[1].empty()) notes.erase(notes.begin() + 1);
+  s.S.sched.ShowFootnotes = 1;
+  if (s.hooks.showFootnotePane) s.hooks.showFootnotePane();
+}
+
+bool DeleteFootnote(KvState& S, long index) {
+  auto& notes = S.sched.Notes;
+  if (index < 1 || index >= static_cast<long>(notes.size())) return false;
+  notes.erase(notes.begin() + index);
+  for (std::size_t i = 1; i < notes.size(); ++i) {
+    std::string& line = notes[i];
+    if (line.size() >= 7 && line.compare(4, 3, ".  ") == 0)
+      line = PictureText(S, static_cast<double>(i), "####") + line.substr(4);
+  }
+  if (notes.size() == 1) notes.push_back("");
+  S.sched.FootnoteSelected = 0;
+  return true;
+}
+
+// ---------------------------------------------------------------- rows
+
+void AddRow(KvState& S, long insRow, const std::string& insDate, double insPmt, double insInt) {
+  auto& sc = S.sched;
+  const long at = std::max(1L, insRow);
+  const double movedNumber = at < static_cast<long>(sc.Pmt_Num.size()) ? sc.Pmt_Num[Ix(at)] : sc.LastN + 1;
+  InsertAt(sc.DateVal, at, static_cast<double>(ReadDateEntry(S, insDate)));
+  InsertAt(sc.Date, at, insDate);
+  InsertAt(sc.Payment, at, insPmt);
+  InsertAt(sc.Pct_Int, at, insInt);
+  InsertAt(sc.EqIntF, at, PeriodFactor(S, insInt));
+  InsertAt(sc.Pmt_Num, at, movedNumber);
+  for (Numbers* a : {&sc.Days, &sc.Interest, &sc.Principal, &sc.Balance, &sc.Cum_Int}) InsertAt(*a, at, 0.0);
+  sc.LastN += 1;
+}
+
+void DeleteRows(KvState& S, long first, long last) {
+  auto& sc = S.sched;
+  const long count = last - first + 1;
+  if (first < 1 || count < 1) return;
+  for (int i = 0; i < 9; ++i) CutRows(*NumberArrays(sc, i), first, count);
+  CutRows(sc.Date, first, count);
+  CutRows(sc.DateVal, first, count);
+  sc.LastN -= static_cast<double>(count);
+}
+
+bool DeleteSelectedRows(ScheduleSession& s, long first, long last) {
+  KvState& S = s.S;
+  const auto& sc = S.sched;
+  const long rows = RowCount(S);
+  first = std::clamp(first, 1L, rows);
+  last = std::clamp(last, first, rows);
+  if (first == 1 && last == rows) {
+    s.P.MessageBox("You cannot delete all rows. Please leave at least one row not selected.", "Reminder",
+                   kButtonsOk, kIconStop);
+    return false;
+  }
+  bool ok = true;
+  for (long n = first; n <= last; ++n) {
+    if (sc.Payment[Ix(n)] >= 0.05) {
+      s.P.MessageBox("You can only delete rows if the payment in all your selected rows is zero.",
+                     "For protection of valuable data", kButtonsOk, kIconStop);
+      ok = false;
+      break;
+    }
+  }
+  const long e = last < rows ? last + 1 : last;
+  for (long n = first; n < e; ++n) {
+    if (sc.Pct_Int[Ix(n)] != sc.Pct_Int[Ix(n + 1)]) {
+      const std::string row = WholeText(static_cast<double>(n));
+      s.P.MessageBox("You cannot delete row " + row + ", because the total interest for the remaining balance on " +
+                         sc.Date[Ix(n + 1)] +
+                         " and subsequent payment dates is based on two different interest rates, " +
+                         FixedText(sc.Pct_Int[Ix(n)], 3) + " and " + FixedText(sc.Pct_Int[Ix(n + 1)], 3) +
+                         " %. It is also important not to delete row " + row + " to show the remaining balance for " +
+                         sc.Date[Ix(n)] + " , the day prior to a change in interest rate.",
+                     "For protection of valuable data", kButtonsOk, kIconStop);
+      ok = false;
+      break;
+    }
+  }
+  if (!ok) return false;
+  DeleteRows(S, first, last);
+  s.S.sched.FillMode = fill::kRowsChanged;
+  Update(s);
+  return true;
+}
+
+bool DeleteRowsFromTexts(ScheduleSession& s, const std::string& fromRow, const std::string& toRow) {
+  const double from = ReadNumEntry(s.S, s.P, fromRow);
+  const double to = ReadNumEntry(s.S, s.P, toRow);
+  s.S.sched.Continue = 0;
+  if (from == kInvalidEntry || to == kInvalidEntry) return false;
+  const long rows = RowCount(s.S);
+  const long first = std::clamp(static_cast<long>(Whole(from)), 1L, rows);
+  const long last = std::max(first, std::clamp(static_cast<long>(Whole(to)), 1L, rows));
+  s.S.sched.FillMode = fill::kRowsChanged;
+  const bool done = DeleteSelectedRows(s, first, last);
+  s.S.sched.Continue = done ? 1 : 0;
+  return done;
+}
+
+std::string LockedRowsText(const KvState& S) {
+  return "Rows 1 to " + WholeText(S.sched.LLR) + " are locked and cannot be edited.";
+}
+
+void SheetCellChanged(ScheduleSession& s, long row, SheetColumn col) {
+  KvState& S = s.S;
+  auto& sc = S.sched;
+  if (row < 1 || row > RowCount(S)) return;
+  const std::size_t r = Ix(row);
+  const bool locked = static_cast<double>(row) <= sc.LLR;
+  auto lockedMessage = [&] { s.P.MessageBox(LockedRowsText(S), "Locked Row", kButtonsOk, kIconInformation); };
+  switch (col) {
+    case SheetColumn::Pct_Int:
+      if (locked) {
+        lockedMessage();
+        sc.Pct_Int[r] = sc.Pct_IntNow[r];
+      } else {
+        sc.IntChanged = 1;
+      }
+      break;
+    case SheetColumn::Payment:
+      if (locked) {
+        lockedMessage();
+        sc.Payment[r] = sc.PaymentNow[r];
+      }
+      break;
+    case SheetColumn::Date:
+      if (S.settings.ExactDayMode == 0) {
+        s.P.MessageBox("The '360 day method' for calculating mortgages is not suitable for payments to be made at "
+                       "irregular intervals. Only 'Exact day' factor methods will let you edit the date field. It "
+                       "is recommended to select an exact day factor method to deal with late and/or irregular "
+                       "payments.",
+                       "Use 'Exact Day' mode for editing dates", kButtonsOk, kIconInformation);
+      } else if (locked) {
+        lockedMessage();
+      } else {
+        const long d = ReadDateEntry(S, sc.Date[r]);
+        // A text that is no date keeps the row's date rather than dating it day 0.
+        if (d >= 3)
+          sc.DateVal[r] = static_cast<double>(d);
+        else
+          s.P.MessageBox("The date entry is not a valid date, please correct", "Error", kButtonsOk, kIconNone);
+      }
+      break;
+    default:
+      break;
+  }
+  sc.FillMode = fill::kRowsChanged;
+  Update(s);
+  if (s.hooks.statusBar) s.hooks.statusBar();
+}
+
+// ---------------------------------------------------------------- undo
+
+void MakeUndoAllData(ScheduleSession& s) {
+  auto& sc = s.S.sched;
+  sc.UndoAllPmt_Num = sc.Pmt_Num;
+  sc.UndoAllDate = sc.Date;
+  sc.UndoAllDays = sc.Days;
+  sc.UndoAllPct_Int = sc.Pct_Int;
+  sc.UndoAllPayment = sc.Payment;
+  sc.UndoAllInterest = sc.Interest;
+  sc.UndoAllPrincipal = sc.Principal;
+  sc.UndoAllBalance = sc.Balance;
+  sc.UndoAllCum_Int = sc.Cum_Int;
+  sc.UndoAllEqIntF = sc.EqIntF;
+  sc.UndoAllDateVal = sc.DateVal;
+  sc.UndoAllT100Str = sc.T100Str;
+  sc.UndoCapability = 3;
+  if (s.hooks.undoItems) s.hooks.undoItems(false);
+}
+
+void UndoAllEdits(ScheduleSession& s) {
+  auto& sc = s.S.sched;
+  sc.Pmt_Num = sc.UndoAllPmt_Num;
+  sc.Date = sc.UndoAllDate;
+  sc.Days = sc.UndoAllDays;
+  sc.Pct_Int = sc.UndoAllPct_Int;
+  sc.Payment = sc.UndoAllPayment;
+  sc.Interest = sc.UndoAllInterest;
+  sc.Principal = sc.UndoAllPrincipal;
+  sc.Balance = sc.UndoAllBalance;
+  sc.Cum_Int = sc.UndoAllCum_Int;
+  sc.EqIntF = sc.UndoAllEqIntF;
+  sc.DateVal = sc.UndoAllDateVal;
+  sc.T100Str = sc.UndoAllT100Str;
+  sc.LastN = static_cast<double>(sc.Payment.size() - 1);
+  // The restored rows are the reference for refused cell edits from now on.
+  sc.PaymentNow = sc.Payment;
+  sc.Pct_IntNow = sc.Pct_Int;
+  sc.UndoCapability = 3;
+  if (s.hooks.rebindSheet) s.hooks.rebindSheet();
+  if (s.hooks.headerTexts) s.hooks.headerTexts();
+  if (s.hooks.undoItems) s.hooks.undoItems(false);
+}
+
+}  // namespace kv

@@ -1,0 +1,228 @@
+#include "schedule/Locking.h"
+
+#include <sodium.h>
+
+#include <cctype>
+#include <cstdio>
+#include <stdexcept>
+
+#include "schedule/CalcBridge.h"
+#include "schedule/Edits.h"
+
+namespace kv {
+namespace {
+
+enum Element { kName = 1, kQuestion = 2, kAnswer = 3, kState = 4, kNumber = 5 };
+
+void EnsureSodium() {
+  static const bool ready = sodium_init() >= 0;
+  if (!ready) throw std::runtime_error("libsodium could not be initialised");
+}
+
+std::string Trim(const std::string& t) {
+  const auto b = t.find_first_not_of(" \t\r\n");
+  if (b == std::string::npos) return "";
+  const auto e = t.find_last_not_of(" \t\r\n");
+  return t.substr(b, e - b + 1);
+}
+
+std::string Capitals(std::string t) {
+  for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return t;
+}
+
+// Reversible scrambling for the texts that are shown back: each byte mixed
+// with a running key, written as hex digits.
+std::string Scramble(const std::string& plain) {
+  static const char* kHex = "0123456789abcdef";
+  std::string out;
+  unsigned key = 0x5A;
+  for (unsigned char c : plain) {
+    const unsigned char x = static_cast<unsigned char>(c ^ key);
+    out += kHex[x >> 4];
+    out += kHex[x & 15];
+    key = (key * 31 + 17 + c) & 0xFF;
+  }
+  return out;
+}
+
+std::string Unscramble(const std::string& text) {
+  std::string out;
+  unsigned key = 0x5A;
+  for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
+    unsigned v = 0;
+    if (std::sscanf(text.substr(i, 2).c_str(), "%2x", &v) != 1) return "";
+    const unsigned char c = static_cast<unsigned char>(v ^ key);
+    out += static_cast<char>(c);
+    key = (key * 31 + 17 + c) & 0xFF;
+  }
+  return out;
+}
+
+std::string Hash(const std::string& secret) {
+  EnsureSodium();
+  char out[crypto_pwhash_STRBYTES];
+  if (crypto_pwhash_str(out, secret.data(), secret.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                        crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    throw std::runtime_error("out of memory while protecting the password");
+  return out;
+}
+
+bool HashMatches(const std::string& hash, const std::string& secret) {
+  EnsureSodium();
+  if (hash.empty() || hash.size() >= crypto_pwhash_STRBYTES) return false;
+  return crypto_pwhash_str_verify(hash.c_str(), secret.data(), secret.size()) == 0;
+}
+
+Texts& Record(KvState& S) {
+  auto& r = S.sched.SPwdStr;
+  if (r.size() != 6) r = {"", "", "", "", "K", ""};
+  return r;
+}
+
+std::string Element(const KvState& S, Element e) {
+  const auto& r = S.sched.SPwdStr;
+  return r.size() == 6 ? r[e] : "";
+}
+
+void Unprotect(KvState& S) { Record(S) = {"", "", "", "", "K", ""}; }
+
+std::string ShowNewNumber(KvState& S, Platform& P, const std::string& lead) {
+  const std::string number = PwdGen();
+  Record(S)[kNumber] = Hash(number);
+  Record(S)[kState] = "V";
+  P.MessageBox(lead + "\r\n\n" + number, "Please remember!", kButtonsOk, kIconInformation);
+  return number;
+}
+
+void AnswerWrong(Platform& P) {
+  P.MessageBox("The answer is not correct!\r\n\nPlease re-enter your answer.", "Error!", kButtonsOk, kIconStop);
+}
+
+}  // namespace
+
+bool PasswordProtected(const KvState& S) { return Element(S, kState) == "V"; }
+std::string PasswordName(const KvState& S) { return Unscramble(Element(S, kName)); }
+std::string PasswordQuestion(const KvState& S) { return Unscramble(Element(S, kQuestion)); }
+
+bool AnswerMatches(const KvState& S, const std::string& answer) {
+  return HashMatches(Element(S, kAnswer), Capitals(Trim(answer)));
+}
+
+bool PasswordMatches(const KvState& S, const std::string& number) {
+  return HashMatches(Element(S, kNumber), Trim(number));
+}
+
+std::string LockStateText(const KvState& S) {
+  if (S.sched.LLR == 0)
+    return "All rows in the amortization schedule are presently unlocked. All date, interest and payment fields "
+           "can be edited";
+  return "Rows 1 to " + FixedText(S.sched.LLR, 0) +
+         " are locked. \r\nDate, interest and payment fields can only be edited in subsequent rows";
+}
+
+std::string StatusBarText(const KvState& S) {
+  if (S.sched.LLR == 0)
+    return "Date, Pct.Int and Payment cells can be edited. Double click a cell for multiple changes.";
+  return "Rows 1 to " + FixedText(S.sched.LLR, 0) +
+         " are locked. Date, Interest and Payment fields can be edited in subsequent rows.";
+}
+
+bool LockRowsProc(ScheduleSession& s, bool unlockAll, const std::string& lockTo, const std::string& password) {
+  KvState& S = s.S;
+  if (PasswordProtected(S) && !PasswordMatches(S, password)) {
+    s.P.MessageBox("Incorrect password.", "Error", kButtonsOk, kIconStop);
+    return false;
+  }
+  double rows = 0;
+  if (!unlockAll) {
+    // The number at the start of the box; none gives 0.
+    const std::string t = Trim(lockTo);
+    std::size_t i = 0;
+    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) rows = rows * 10 + (t[i++] - '0');
+  }
+  S.sched.LLR = rows;
+  if (s.hooks.statusBar) s.hooks.statusBar();
+  MakeUndoAllData(s);
+  return true;
+}
+
+std::string PwdGen() {
+  EnsureSodium();
+  // 1000 r with five decimals, r uniform in [0, 1): up to three whole digits.
+  const std::uint32_t v = randombytes_uniform(100000000u);
+  std::string text = std::to_string(v / 100000u);
+  char decimals[8];
+  std::snprintf(decimals, sizeof decimals, "%05u", static_cast<unsigned>(v % 100000u));
+  text += decimals;
+  return text.substr(0, 4);
+}
+
+std::string CreatePwdDiaProc(KvState& S, Platform& P, const std::string& name, const std::string& question,
+                             const std::string& answer) {
+  const std::string n = Trim(name), q = Trim(question), a = Trim(answer);
+  if (n.size() < 2) {
+    P.MessageBox("Please enter a longer name", "Error", kButtonsOk, kIconStop);
+    return "";
+  }
+  if (q.empty()) {
+    P.MessageBox("It is important to enter a question.\r\nThis makes recovery of lost passwords possible.", "Error",
+                 kButtonsOk, kIconStop);
+    return "";
+  }
+  if (a.empty()) {
+    P.MessageBox("Please answer your question.\r\nThis is required for recovery of lost passwords.", "Error",
+                 kButtonsOk, kIconStop);
+    return "";
+  }
+  const std::string number = PwdGen();
+  P.MessageBox("Your Password Number is:\r\n\n" + number +
+                   "\r\n\nPlease write it down in a safe place before you click on the OK button.",
+               "Please remember!", kButtonsOk, kIconInformation);
+  Texts& r = Record(S);
+  r[kName] = Scramble(n);
+  r[kQuestion] = Scramble(q);
+  r[kAnswer] = Hash(Capitals(a));
+  r[kState] = "V";
+  r[kNumber] = Hash(number);
+  return number;
+}
+
+bool RemoveChangeRetrieveLostPwdProc(KvState& S, Platform& P, const std::string& answer, PwdAction action) {
+  if (!AnswerMatches(S, answer)) {
+    AnswerWrong(P);
+    return false;
+  }
+  switch (action) {
+    case PwdAction::Remove:
+      Unprotect(S);
+      P.MessageBox("Your password, name, question and your answer to that question will be permanently removed at "
+                   "the time you exit Korvell Plus. Locking and unlocking rows are no longer password protected.",
+                   "Password removed", kButtonsOk, kIconInformation);
+      break;
+    case PwdAction::Change:
+      ShowNewNumber(S, P, "Your New Password Number is:");
+      break;
+    case PwdAction::Retrieve:
+      // Only a hash of the old number exists; a proven owner gets a new one.
+      ShowNewNumber(S, P, "Your Password Number is:");
+      break;
+  }
+  return true;
+}
+
+bool UndocumentedPwdRemovalProc(KvState& S, Platform& P, const std::string& answer) {
+  const int yes = P.MessageBox(
+      "You discovered an undocumented way to remove the password used for locking and unlocking rows.  Click on "
+      "the 'Yes' button if this is what you want to do. Click on 'No' to do nothing",
+      "Undocumented Feature", kButtonsYesNo, kIconQuestion);
+  if (yes != kAnswerYes) return false;
+  if (!AnswerMatches(S, answer)) {
+    AnswerWrong(P);
+    return false;
+  }
+  Unprotect(S);
+  return true;
+}
+
+}  // namespace kv

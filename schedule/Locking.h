@@ -1,0 +1,50 @@
+#pragma once
+// Row locks and the password that protects locking and unlocking.
+//
+// The password record (SPwdStr, elements 1..5, kept in kv.cfg) holds the
+// user's name and question scrambled (they are shown back), the answer and
+// the password number as salted slow hashes (they are only ever compared),
+// and the state letter "K" (unprotected) or "V" (protected).
+
+#include <string>
+
+#include "schedule/Schedule.h"
+
+namespace kv {
+
+bool PasswordProtected(const KvState& S);
+// Name and question as the user typed them.
+std::string PasswordName(const KvState& S);
+std::string PasswordQuestion(const KvState& S);
+
+// The dialog's present-state text and the schedule window's status bar text.
+std::string LockStateText(const KvState& S);
+std::string StatusBarText(const KvState& S);
+
+// OK of the Lock/Unlock Rows dialog. `lockTo` is the text of box 60. True
+// when accepted (LLR changed, undo snapshot taken); false after "Incorrect
+// password.".
+bool LockRowsProc(ScheduleSession& s, bool unlockAll, const std::string& lockTo, const std::string& password);
+
+// A new four-digit password number from a cryptographic random source.
+std::string PwdGen();
+
+// Next of the password request dialog. Returns the new number, or "" after
+// a message about a missing entry (nothing stored then).
+std::string CreatePwdDiaProc(KvState& S, Platform& P, const std::string& name, const std::string& question,
+                             const std::string& answer);
+
+enum class PwdAction { Remove, Change, Retrieve };
+// OK of the Remove/Change/Retrieve dialog. Change and Retrieve issue a new
+// number (the old one is not kept anywhere it could be read back). True when
+// the answer was right.
+bool RemoveChangeRetrieveLostPwdProc(KvState& S, Platform& P, const std::string& answer, PwdAction action);
+
+// The hidden removal: asks Yes/No, then checks the answer as Remove does.
+bool UndocumentedPwdRemovalProc(KvState& S, Platform& P, const std::string& answer);
+
+// Checks an answer or a number against the record (trimmed; the answer in capitals).
+bool AnswerMatches(const KvState& S, const std::string& answer);
+bool PasswordMatches(const KvState& S, const std::string& number);
+
+}  // namespace kv

@@ -1,0 +1,274 @@
+#include "schedule/Schedule.h"
+
+#include <algorithm>
+
+#include "calc/DatePicture.h"
+#include "schedule/CalcBridge.h"
+
+namespace kv {
+namespace {
+
+long Row(double v) { return static_cast<long>(v); }
+
+std::string DateText(const KvState& S, double day) {
+  return FormatDatePicture(static_cast<long>(day), S.intl.IntDateFmt);
+}
+
+// Sizes every row array to n rows (index 0 kept); DateVal is left alone.
+void SizeRowArrays(ScheduleState& sc, long n) {
+  const std::size_t len = static_cast<std::size_t>(n) + 1;
+  for (Numbers* a : {&sc.Pmt_Num, &sc.Days, &sc.Pct_Int, &sc.EqIntF, &sc.Payment, &sc.Interest, &sc.Principal,
+                     &sc.Balance, &sc.Cum_Int})
+    a->resize(len, 0.0);
+  sc.Date.resize(len);
+}
+
+void TakeNowCopies(ScheduleState& sc) {
+  sc.PaymentNow = sc.Payment;
+  sc.Pct_IntNow = sc.Pct_Int;
+}
+
+}  // namespace
+
+double ExactDaySplitFactor(const KvState& S, double rate, long prev, long date) {
+  const bool prevLeap = IsLeapByRule(prev);
+  const bool dateLeap = IsLeapByRule(date);
+  if (prevLeap == dateLeap) return DayFactor(S, rate, static_cast<double>(date - prev), prevLeap ? 366 : 365);
+  const long newYear = FirstOfNextYear(prev);
+  const double a = DayFactor(S, rate, static_cast<double>(newYear - prev), prevLeap ? 366 : 365);
+  const double b = DayFactor(S, rate, static_cast<double>(date - newYear), dateLeap ? 366 : 365);
+  return a + b + a * b;
+}
+
+namespace {
+
+void FillNew(KvState& S) {
+  auto& sc = S.sched;
+  const long nMax = std::max(1L, Row(S.setup.NMax));
+  // Dates exist for every row; CalcDateValues made sure of it.
+  Numbers pmtVal(static_cast<std::size_t>(nMax) + 1, S.calc.Pmt);
+  const bool endDateRow = sc.ModifyLastPmt == 1 && S.settings.ExactDayMode != 0;
+  if (endDateRow) pmtVal[static_cast<std::size_t>(nMax)] = 0;
+
+  SizeRowArrays(sc, nMax);
+  const double pval = S.calc.PVal;
+  RowFactor f = RowInterestFactor(S, 1, S.calc.IntRate, true);
+  sc.Days[1] = f.days;
+  sc.EqIntF[1] = f.factor;
+  sc.Pmt_Num[1] = 1;
+  sc.Date[1] = DateText(S, sc.DateVal[1]);
+  sc.Pct_Int[1] = S.calc.IntRate;
+  sc.Payment[1] = pmtVal[1];
+  sc.Interest[1] = sc.EqIntF[1] * pval;
+  sc.Principal[1] = sc.Payment[1] - sc.Interest[1];
+  sc.Balance[1] = pval - sc.Principal[1];
+  sc.Cum_Int[1] = sc.Interest[1];
+  long last = 1;
+  for (long n = 2; n <= nMax; ++n) {
+    const std::size_t i = static_cast<std::size_t>(n);
+    f = RowInterestFactor(S, n, S.calc.IntRate, true);
+    sc.Days[i] = f.days;
+    sc.EqIntF[i] = f.factor;
+    const double owed = sc.Balance[i - 1] * (1 + sc.EqIntF[i]);
+    const bool isEndDateRow = endDateRow && n == nMax;
+    if (!isEndDateRow && pmtVal[i] >= owed) pmtVal[i] = Cents(owed);
+    sc.Pmt_Num[i] = sc.Pmt_Num[i - 1] + 1;
+    sc.Date[i] = DateText(S, sc.DateVal[i]);
+    sc.Pct_Int[i] = S.calc.IntRate;
+    sc.Payment[i] = pmtVal[i];
+    sc.Interest[i] = sc.EqIntF[i] * sc.Balance[i - 1];
+    sc.Principal[i] = pmtVal[i] - sc.Interest[i];
+    sc.Balance[i] = sc.Balance[i - 1] - sc.Principal[i];
+    sc.Cum_Int[i] = sc.Cum_Int[i - 1] + sc.Interest[i];
+    last = n;
+    if (sc.Balance[i] <= 0.01) break;
+  }
+  SizeRowArrays(sc, last);
+  sc.LastN = static_cast<double>(last);
+  sc.PresentValue = pval;
+  TakeNowCopies(sc);
+}
+
+void ApplyPendingChange(ScheduleState& sc) {
+  const double mode = sc.FillMode;
+  auto setFrom = [](Numbers& a, double first, double value) {
+    for (std::size_t i = static_cast<std::size_t>(std::max(1.0, first)); i < a.size(); ++i) a[i] = value;
+  };
+  if (mode == fill::kOnePayment) {
+    const long r = Row(sc.PmtNum);
+    if (r >= 1 && r < static_cast<long>(sc.Payment.size())) sc.Payment[static_cast<std::size_t>(r)] = sc.NewPmt;
+  } else if (mode == fill::kPaymentSeries) {
+    setFrom(sc.Payment, sc.StartPmtNum, sc.NewPmt);
+  } else if (mode == fill::kRate) {
+    setFrom(sc.Pct_Int, sc.StartPmtNum, sc.NewPctInt);
+  } else if (mode == fill::kRateAndPayment) {
+    setFrom(sc.Payment, sc.StartPmtNum, sc.NewPmt);
+    setFrom(sc.Pct_Int, sc.StartPmtNum, sc.NewPctInt);
+  }
+}
+
+void Recalculate(KvState& S) {
+  auto& sc = S.sched;
+  ApplyPendingChange(sc);
+  const long rows = RowCount(S);
+  SizeRowArrays(sc, rows);
+  RowFactor f = RowInterestFactor(S, 1, sc.Pct_Int[1], false);
+  sc.Days[1] = f.days;
+  sc.EqIntF[1] = f.factor;
+  sc.Date[1] = DateText(S, sc.DateVal[1]);
+  sc.Pmt_Num[1] = 1;
+  sc.Interest[1] = sc.EqIntF[1] * sc.PresentValue;
+  sc.Principal[1] = sc.Payment[1] - sc.Interest[1];
+  sc.Balance[1] = sc.PresentValue - sc.Principal[1];
+  sc.Cum_Int[1] = sc.Interest[1];
+  for (long n = 2; n <= rows; ++n) {
+    const std::size_t i = static_cast<std::size_t>(n);
+    sc.Date[i] = DateText(S, sc.DateVal[i]);
+    f = RowInterestFactor(S, n, sc.Pct_Int[i], false);
+    sc.Days[i] = f.days;
+    sc.EqIntF[i] = f.factor;
+    sc.Pmt_Num[i] = sc.Pmt_Num[i - 1] + 1;
+    const double prev = sc.Balance[i - 1];
+    sc.Interest[i] = sc.EqIntF[i] * prev;
+    sc.Principal[i] = sc.Payment[i] - sc.Interest[i];
+    sc.Balance[i] = prev - sc.Principal[i];
+    sc.Cum_Int[i] = sc.Cum_Int[i - 1] + sc.Interest[i];
+    const double owed = prev * (1 + sc.EqIntF[i]);
+    if (sc.Payment[i] > owed) {
+      sc.Payment[i] = Cents(owed);
+      sc.Interest[i] = prev * sc.EqIntF[i];
+      sc.Principal[i] = sc.Payment[i] - sc.Interest[i];
+      sc.Balance[i] = 0;
+    }
+  }
+  sc.UndoCapability = 2;
+  TakeNowCopies(sc);
+}
+
+void InterestInfoTexts(KvState& S) {
+  auto& sc = S.sched;
+  const std::string& tom = S.calc.TOMStr;
+  if (S.settings.ExactDayMode == 0) {
+    if (sc.IntChanged == 0)
+      sc.T60Str = "The equivalent " + S.settings.FreqStr + " interest factor based on " + tom + " is: " + S.calc.IFStr;
+    else
+      sc.T60Str = "Mortgage based on " + tom;
+  } else {
+    sc.T60Str = "Mortgage based on exact day factors and " + tom;
+  }
+  if (sc.IntChanged != 0) sc.T100Str = "Variable";
+}
+
+}  // namespace
+
+RowFactor RowInterestFactor(const KvState& S, long row, double rate, bool initialFill) {
+  const auto& sc = S.sched;
+  const std::size_t i = static_cast<std::size_t>(row);
+  const long date = static_cast<long>(sc.DateVal[i]);
+  const long prev = row == 1 ? static_cast<long>(S.setup.StartDateVal) : static_cast<long>(sc.DateVal[i - 1]);
+  const double method = S.settings.ExactDayMode;
+  if (method == 0) {
+    const double days = initialFill ? 1 : (i < sc.Days.size() ? sc.Days[i] : 0);
+    // A row on the same date as the row before it shares that row's period:
+    // the period's interest is charged once, on the earlier row.
+    if (row > 1 && date == prev) return {days, 0};
+    return {days, initialFill ? S.calc.EIF : PeriodFactor(S, rate)};
+  }
+  if (method == 1) {
+    const double days = static_cast<double>(DaysWithoutLeapDay(date, prev));
+    return {days, DayFactor(S, rate, days, 365)};
+  }
+  return {static_cast<double>(date - prev), ExactDaySplitFactor(S, rate, prev, date)};
+}
+
+void CalcDateValues(KvState& S) {
+  auto& sc = S.sched;
+  auto& U = S.setup;
+  sc.ModifyLastPmt = 0;
+  long nMax = std::max(1L, Row(U.NMax));
+  sc.DateVal.assign(2, 0.0);
+  sc.DateVal[1] = U.FirstPmtDateVal;
+  const bool untilDate = U.EndOfChartSeln == 3;
+  const double lastDate = U.LastPmtDateVal;
+  const long top = nMax + 2;
+  for (long n = 2; n <= top; ++n) {
+    double next = static_cast<double>(NextPaymentDate(S, static_cast<long>(sc.DateVal.back())));
+    if (untilDate && next > lastDate) {
+      if (S.settings.ExactDayMode != 0) next = lastDate;
+      sc.DateVal.push_back(next);
+      nMax = n;
+      sc.ModifyLastPmt = 1;
+      break;
+    }
+    sc.DateVal.push_back(next);
+    if (untilDate && next == lastDate) {
+      nMax = n;
+      break;
+    }
+  }
+  U.NMax = static_cast<double>(nMax);
+}
+
+void CalculateSheetData(KvState& S) {
+  if (S.sched.FillMode == fill::kNew)
+    FillNew(S);
+  else
+    Recalculate(S);
+}
+
+void AmortSchedSetUp(ScheduleSession& s) {
+  KvState& S = s.S;
+  auto& sc = S.sched;
+  sc.T40Str = "Loan / Mortgage with " + S.settings.FreqStr + " Payments";
+  sc.T45Str = S.display.CustText;
+  sc.T80Str = MoneyText20(S, S.calc.PVal);
+  sc.T100Str = S.calc.IntRateStr + " %";
+  sc.T200Str = S.setup.StartDate;
+  sc.T210Str = NumBoxText(S, S.calc.NumYears);
+  sc.IntChanged = 0;
+  if (s.hooks.headerTexts) s.hooks.headerTexts();
+  sc.FillMode = fill::kNew;
+  Update(s);
+  sc.SaveWngMode = 1;
+  sc.FileName1 = "";
+}
+
+void MakeUndoAllData(ScheduleSession& s);  // Edits.cpp
+
+void Update(ScheduleSession& s) {
+  KvState& S = s.S;
+  auto& sc = S.sched;
+  ScopedBusy busy(s.P);
+  InterestInfoTexts(S);
+  if (s.hooks.headerTexts) s.hooks.headerTexts();
+  if (s.hooks.pleaseWait) s.hooks.pleaseWait(true);
+  const double mode = sc.FillMode;
+  if (mode == fill::kNew) {
+    S.setup.NMax = static_cast<double>(PaymentsInYears(S, S.calc.NumYears));
+    CalcDateValues(S);
+    CalculateSheetData(S);
+    if (s.hooks.rebindSheet) s.hooks.rebindSheet();
+    MakeUndoAllData(s);
+  } else if (mode > 0 && mode < fill::kLoaded) {
+    CalculateSheetData(S);
+    if (s.hooks.undoItems) s.hooks.undoItems(true);
+    if (s.hooks.redrawSheet) s.hooks.redrawSheet();
+  }
+  if (s.hooks.pleaseWait) s.hooks.pleaseWait(false);
+  sc.FillMode = fill::kNone;
+  sc.SaveWngMode = 1;
+}
+
+void ResetSchedule(KvState& S) {
+  auto& sc = S.sched;
+  sc.Pmt_Num = {0, 1};
+  sc.Date = {"", ""};
+  for (Numbers* a : {&sc.Days, &sc.Pct_Int, &sc.Payment, &sc.Interest, &sc.Principal, &sc.Balance, &sc.Cum_Int,
+                     &sc.EqIntF})
+    *a = {0, 0};
+  sc.DateVal = {0};
+  sc.LastN = 1;
+  TakeNowCopies(sc);
+}
+
+}  // namespace kv

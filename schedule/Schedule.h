@@ -1,0 +1,77 @@
+#pragma once
+// Building and recalculating the amortization schedule. The schedule lives in
+// the shared state (S.sched); the window shows it without copying.
+
+#include <functional>
+
+#include "platform/Platform.h"
+#include "shell/State.h"
+
+namespace kv {
+
+// What the schedule window plugs in. Every hook may be left empty.
+struct ScheduleHooks {
+  std::function<void(bool on)> pleaseWait;     // the "Please Wait !" notice
+  std::function<void()> rebindSheet;           // columns, widths, fonts
+  std::function<void()> redrawSheet;
+  std::function<void(bool enabled)> undoItems; // Edit items "&Undo Edits" and "Undo &Reset"
+  std::function<void()> showFootnotePane;
+  std::function<void()> statusBar;
+  std::function<void()> headerTexts;           // T40Str .. T210Str changed
+};
+
+// The logic side of the schedule window: state, platform and hooks.
+struct ScheduleSession {
+  KvState& S;
+  Platform& P;
+  ScheduleHooks hooks;
+};
+
+// Pending-calculation codes (FillMode).
+namespace fill {
+constexpr double kNew = 0;
+constexpr double kNone = 1;
+constexpr double kOnePayment = 2;
+constexpr double kPaymentSeries = 3;
+constexpr double kRowsChanged = 4;
+constexpr double kRate = 5;
+constexpr double kRateAndPayment = 5.1;
+constexpr double kLoaded = 6;
+constexpr double kCancelled = 8;
+}  // namespace fill
+
+// Header texts of a new schedule, then a new schedule built from the
+// calculator and set-up values. Call after the set-up dialog accepted.
+void AmortSchedSetUp(ScheduleSession& s);
+
+// The calculation that FillMode asks for; leaves FillMode 1 and SaveWngMode 1.
+void Update(ScheduleSession& s);
+
+// Payment dates of a new schedule from FirstPmtDateVal; may change NMax and
+// ModifyLastPmt.
+void CalcDateValues(KvState& S);
+
+// Fills (FillMode 0) or recalculates (FillMode 1 to 5.1) every row.
+void CalculateSheetData(KvState& S);
+
+// Interest factor and day count of row n as the day-count method gives it.
+// `rate` is the annual rate to use; `initialFill` selects the 360-day
+// method's calculator factor.
+struct RowFactor {
+  double days;
+  double factor;
+};
+RowFactor RowInterestFactor(const KvState& S, long row, double rate, bool initialFill);
+// Factor from `prev` to `date` at the length of each year (365 or 366 by the
+// leap-year rule); a period that crosses a new year is split there once.
+double ExactDaySplitFactor(const KvState& S, double rate, long prev, long date);
+
+// Number of schedule rows (LastN as an index).
+inline long RowCount(const KvState& S) { return static_cast<long>(S.sched.LastN); }
+// Number of DateVal elements (index 0 excluded).
+inline long DateCount(const KvState& S) { return static_cast<long>(S.sched.DateVal.size()) - 1; }
+
+// Resets the schedule to one empty row (return to the calculator).
+void ResetSchedule(KvState& S);
+
+}  // namespace kv

@@ -1,0 +1,17 @@
+#pragma once
+// The schedule as a text table: a heading line, an opening line with the
+// start date and starting balance, and one line per row. The text export and
+// the clipboard copy use it.
+
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+#include "shell/State.h"
+
+namespace kv {
+
+// LastN + 2 lines. The days column appears only under Exact Day Method #1.
+std::vector<std::string> TxtTable(KvState& S, Platform& P);
+
+}  // namespace kv

@@ -1,0 +1,166 @@
+#include "schedule/cli/CliOptions.h"
+
+#include <map>
+
+namespace kv::cli {
+namespace {
+
+// Number of values each edit takes.
+const std::map<std::string, int>& EditArity() {
+  static const std::map<std::string, int> k = {
+      {"lumpsum", 2},     {"lumpsum-existing", 2}, {"add-row", 1},     {"series", 2},
+      {"rate-change", 2}, {"rate-change-payments", 2}, {"delete", 2},  {"footnote", 2},
+      {"lock", 1},        {"unlock", 0},           {"undo", 0},        {"undo-reset", 0},
+      {"set-payment", 2}, {"set-rate", 2},         {"set-date", 2},
+  };
+  return k;
+}
+
+}  // namespace
+
+const char* UsageText() {
+  return R"(kvplus-cli - mortgage calculations and amortization schedules
+
+Usage:
+  kvplus-cli [--locale NAME] [--format text|csv|json] calc OPTIONS
+  kvplus-cli [--locale NAME] [--format text|csv|json] schedule OPTIONS [EDITS] [--save FILE]
+  kvplus-cli --help
+
+Numbers, amounts and dates are read and written in the notation of the locale
+(--locale, else KVPLUS_LOCALE, LC_ALL, LC_NUMERIC, LANG; en_US by default).
+Dates may also be given as yyyy-mm-dd.
+
+The mortgage (calc and schedule):
+  --mode M           what to compute: payment, period, balance, amount, rate
+                     (or 1 to 5); default payment
+  --freq F           daily, weekly, bi-weekly, semi-monthly, monthly,
+                     bi-monthly, quarterly, semi-annual, annual (or 1 to 9)
+  --compounding C    payment (at the payment frequency), semi-annual, daily,
+                     weekly, monthly, quarterly, annual
+  --amount X         mortgage amount
+  --rate R           annual interest rate in percent
+  --payment P        payment per period
+  --balance B        remaining balance at the end (default 0)
+  --years Y          amortization period in years
+  --periods N        further days, weeks or months beyond the years
+
+A new schedule (schedule):
+  --method M         360, exact1 or exact2 (day-count method; default 360)
+  --start DATE       start date
+  --first DATE       first payment date (exact-day methods; the 360-day
+                     method pays one period after the start)
+  --funds DATE       funds paid out before the start (360-day method): the
+                     interest until the start is added to the amount
+  --term YEARS       schedule for a term of years (default: until the end)
+  --until DATE       schedule until a date (exact-day methods)
+  --month-end A      last or same: the answer when a start or first payment
+                     on a month's last day raises the question (default last)
+  --open FILE        take the schedule from a data file instead
+
+Edits, applied in the order given (a refused edit prints the program's
+message and ends with status 2):
+  --note TEXT                    footnote attached to the next edit
+  --lumpsum DATE AMOUNT          lumpsum on its own row ("-" before the
+                                 amount for a charge)
+  --lumpsum-existing DATE AMOUNT lumpsum added to the row of that date
+  --add-row DATE                 a row with no payment
+  --series ROW AMOUNT            new payment from payment number ROW on
+  --rate-change DATE RATE        new rate from DATE, payments kept
+  --rate-change-payments DATE RATE
+                                 new rate, payments changed to keep the end
+  --delete FROM TO               delete rows FROM to TO
+  --footnote DATE TEXT           a footnote only
+  --set-payment ROW AMOUNT       edit a payment cell
+  --set-rate ROW RATE            edit a rate cell
+  --set-date ROW DATE            edit a date cell (exact-day methods)
+  --lock N | --unlock            lock rows 1 to N, or unlock all
+  --password NUMBER              password for --lock and --unlock
+  --undo | --undo-reset          undo all edits since the last reset point,
+                                 or make the present schedule that point
+
+Output:
+  --save FILE        write the schedule as a data file (*.kvp)
+  --format F         text (the schedule text table), csv, or json (every
+                     number at full precision)
+
+Exit status: 0 done, 1 bad command line or input, 2 edit refused, 3 file
+could not be read or written.
+)";
+}
+
+bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
+  std::string pendingNote;
+  auto need = [&](int& i, int count, const std::string& name) -> bool {
+    if (i + count >= argc) {
+      error = name + " needs " + std::to_string(count) + (count == 1 ? " value" : " values");
+      return false;
+    }
+    return true;
+  };
+  const std::map<std::string, std::string*> values = {
+      {"--locale", &o.locale},   {"--format", &o.format},     {"--mode", &o.mode},
+      {"--freq", &o.freq},       {"--compounding", &o.compounding},
+      {"--amount", &o.amount},   {"--rate", &o.rate},         {"--payment", &o.payment},
+      {"--balance", &o.balance}, {"--years", &o.years},       {"--periods", &o.periods},
+      {"--method", &o.method},   {"--start", &o.start},       {"--first", &o.first},
+      {"--funds", &o.funds},     {"--term", &o.term},         {"--until", &o.until},
+      {"--month-end", &o.monthEnd}, {"--open", &o.open},      {"--save", &o.save},
+      {"--password", &o.password},
+  };
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--help" || a == "-h") {
+      o.command = "help";
+      return true;
+    }
+    if (a == "calc" || a == "schedule") {
+      if (!o.command.empty()) {
+        error = "only one command may be given";
+        return false;
+      }
+      o.command = a;
+      continue;
+    }
+    if (auto v = values.find(a); v != values.end()) {
+      if (!need(i, 1, a)) return false;
+      *v->second = argv[++i];
+      continue;
+    }
+    if (a == "--note") {
+      if (!need(i, 1, a)) return false;
+      pendingNote = argv[++i];
+      continue;
+    }
+    if (a.rfind("--", 0) == 0) {
+      if (auto e = EditArity().find(a.substr(2)); e != EditArity().end()) {
+        if (!need(i, e->second, a)) return false;
+        EditStep step{e->first, {}, pendingNote};
+        pendingNote.clear();
+        for (int k = 0; k < e->second; ++k) step.args.push_back(argv[++i]);
+        o.edits.push_back(step);
+        continue;
+      }
+    }
+    error = "unknown argument: " + a;
+    return false;
+  }
+  if (o.command.empty()) {
+    error = "no command given (calc or schedule); see --help";
+    return false;
+  }
+  if (o.format != "text" && o.format != "csv" && o.format != "json") {
+    error = "--format must be text, csv or json";
+    return false;
+  }
+  if (!pendingNote.empty()) {
+    error = "--note must come before the edit it belongs to";
+    return false;
+  }
+  if (o.command == "calc" && !o.edits.empty()) {
+    error = "edits need the schedule command";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace kv::cli

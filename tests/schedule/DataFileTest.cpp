@@ -1,0 +1,201 @@
+#include <fstream>
+
+#include "platform/VariableFile.h"
+#include "schedule/DataFile.h"
+#include "tests/schedule/ScheduleFixture.h"
+#include "tests/support/TempDir.h"
+
+namespace kv::test {
+namespace {
+
+class DataFileTest : public ScheduleTest {
+ protected:
+  void BuildAndSave(const std::string& name) {
+    Loan l;
+    l.years = 3;
+    l.method = 2;
+    l.first = DayNumber(2004, 2, 15);
+    l.start = DayNumber(2004, 1, 15);
+    Build(l);
+    S.sched.T80Str = "         $100,000.00";
+    S.sched.T100Str = "6.25 %";
+    S.sched.T210Str = "2.5";
+    NewPctIntProc(session, {"6.25", DateText(2004, 5, 20), false, "rate up"});
+    UpdateIfAccepted();
+    S.sched.LLR = 2;
+    S.sched.FileName1 = dir.File(name);
+    ASSERT_TRUE(SaveProc(session));
+  }
+  // Loads a file's variables, lets `change` alter them, writes them back.
+  template <typename F>
+  std::string Altered(const std::string& from, const std::string& to, F change) {
+    std::vector<StoredVariable> v;
+    EXPECT_TRUE(ReadVariableFile(from, v, nullptr));
+    change(v);
+    std::vector<double> nums[64];
+    std::vector<std::string> texts[64];
+    double scalars[64];
+    std::string strings[64];
+    std::vector<VarBinding> b;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      auto& val = v[i].value;
+      if (auto* d = std::get_if<double>(&val)) scalars[i] = *d, b.push_back({v[i].name, &scalars[i]});
+      if (auto* t = std::get_if<std::string>(&val)) strings[i] = *t, b.push_back({v[i].name, &strings[i]});
+      if (auto* a = std::get_if<std::vector<double>>(&val))
+        nums[i] = *a, nums[i].insert(nums[i].begin(), 0.0), b.push_back({v[i].name, &nums[i]});
+      if (auto* a = std::get_if<std::vector<std::string>>(&val))
+        texts[i] = *a, texts[i].insert(texts[i].begin(), ""), b.push_back({v[i].name, &texts[i]});
+    }
+    const std::string path = dir.File(to);
+    EXPECT_TRUE(SaveVariableFile(path, b, nullptr));
+    return path;
+  }
+  static StoredVariable* Find(std::vector<StoredVariable>& v, const char* name) {
+    for (auto& s : v)
+      if (s.name == name) return &s;
+    return nullptr;
+  }
+
+  TempDir dir;
+};
+
+TEST_F(DataFileTest, SavesTheVariablesInOrderAndOpensThemBack) {
+  BuildAndSave("a.kvp");
+  std::vector<StoredVariable> v;
+  ASSERT_TRUE(ReadVariableFile(dir.File("a.kvp"), v, nullptr));
+  const char* order[] = {"Pmt_Num", "Days", "Pct_Int", "EqIntF", "Payment", "Interest", "Principal", "Balance",
+                         "Cum_Int", "DateVal", "T40$", "T45$", "T60$", "T80$", "T100$", "T200$", "T210$", "K",
+                         "IntChanged", "ExactDayMode", "PresentValue", "NMax", "LastN", "StartDateVal", "LDM",
+                         "FreqOfPmt", "Notes", "Customer", "IntRate", "LLR", "FileDateFmtStr"};
+  ASSERT_EQ(v.size(), 31u);
+  for (std::size_t i = 0; i < 31; ++i) EXPECT_EQ(v[i].name, order[i]);
+  EXPECT_EQ(std::get<std::string>(v[30].value), "mm/dd/yyyy");
+  EXPECT_EQ(S.sched.SaveWngMode, 0);
+  EXPECT_EQ(P.windowTitle, "a.kvp     Korvell Plus");
+
+  const KvState saved = S;
+  SeriesOfPaymentsProc(session, {"5000", "4", ""});
+  UpdateIfAccepted();
+  P.answers.push_back(kAnswerNo);
+  P.dialogPaths.push_back(dir.File("a.kvp"));
+  ASSERT_TRUE(OpenCommand(session));
+  EXPECT_EQ(P.messages[0].text, "Save the present Amortization Schedule?");
+  EXPECT_EQ(S.sched.Payment, saved.sched.Payment);
+  EXPECT_EQ(S.sched.Balance, saved.sched.Balance);
+  EXPECT_EQ(S.sched.DateVal, saved.sched.DateVal);
+  EXPECT_EQ(S.sched.Date, saved.sched.Date);
+  EXPECT_EQ(S.sched.LLR, 2);
+  EXPECT_EQ(S.sched.FillMode, fill::kLoaded);
+  EXPECT_EQ(S.sched.UndoCapability, 3);
+  EXPECT_EQ(S.sched.SaveWngMode, 0);
+  EXPECT_EQ(FootnoteLines(S), FootnoteLines(saved));
+}
+
+// A file written under en_US opened under other regional settings.
+TEST_F(DataFileTest, OpensUnderOtherRegionalSettings) {
+  BuildAndSave("us.kvp");
+  struct Case {
+    const char* locale;
+    const char* start;
+    const char* row1;
+    const char* rate;
+    const char* note;
+  };
+  const Case cases[] = {
+      {"de_DE", "15.01.2004", "15.02.2004", "6,25 %", "   1.  20.05.2004    rate up"},
+      {"ja_JP", "2004/01/15", "2004/02/15", "6.25 %", "   1.  2004/05/20    rate up"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale);
+    KvState fresh;
+    InitializeVariables(fresh);
+    P.UseLocale(c.locale);
+    InternationalVariables(fresh, P);
+    S = fresh;
+    ASSERT_TRUE(OpenDataFile(session, dir.File("us.kvp")));
+    EXPECT_EQ(S.sched.T200Str, c.start);
+    EXPECT_EQ(S.sched.Date[1], c.row1);
+    EXPECT_EQ(S.sched.T100Str, std::string(c.rate));
+    EXPECT_EQ(FootnoteLines(S), Texts{c.note});
+    EXPECT_EQ(S.sched.T80Str.find("100"), S.sched.T80Str.find_first_of("0123456789"));
+    EXPECT_EQ(S.sched.T80Str.find("100,000.00"), std::string::npos);
+    EXPECT_EQ(S.sched.T210Str.find(std::string(c.locale) == "de_DE" ? "2,5" : "2.5") != std::string::npos, true);
+  }
+}
+
+TEST_F(DataFileTest, OldVersionFilesAreAdapted) {
+  BuildAndSave("new.kvp");
+  const std::string old = Altered(dir.File("new.kvp"), "old.kvp", [](std::vector<StoredVariable>& v) {
+    v.erase(std::remove_if(v.begin(), v.end(),
+                           [](const StoredVariable& s) { return s.name == "FileDateFmtStr" || s.name == "IntRate"; }),
+            v.end());
+    std::get<std::string>(Find(v, "T100$")->value) = "Variable";
+    std::get<std::vector<std::string>>(Find(v, "Notes")->value) = {"Pmt.No.  17  05/20/2004    old note"};
+  });
+  ASSERT_TRUE(OpenDataFile(session, old));
+  EXPECT_EQ(S.calc.IntRate, S.sched.Pct_Int[1]);
+  EXPECT_EQ(FootnoteLines(S), Texts{"   1.  05/20/2004    old note"});
+}
+
+TEST_F(DataFileTest, BadFilesAreRefusedAndChangeNothing) {
+  BuildAndSave("good.kvp");
+  using Change = std::function<void(std::vector<StoredVariable>&)>;
+  auto numbers = [](std::vector<StoredVariable>& v, const char* n) -> std::vector<double>& {
+    return std::get<std::vector<double>>(Find(v, n)->value);
+  };
+  auto number = [](std::vector<StoredVariable>& v, const char* n) -> double& {
+    return std::get<double>(Find(v, n)->value);
+  };
+  const std::pair<const char*, Change> cases[] = {
+      {"no probe texts", [](auto& v) { v.erase(v.begin() + 10); }},
+      {"rows of different lengths", [&](auto& v) { numbers(v, "Balance").pop_back(); }},
+      {"LastN beyond the rows", [&](auto& v) { number(v, "LastN") += 1; }},
+      {"LLR beyond the rows", [&](auto& v) { number(v, "LLR") = 500; }},
+      {"not finite", [&](auto& v) { numbers(v, "Payment")[3] = std::nan(""); }},
+      {"infinite scalar", [&](auto& v) { number(v, "PresentValue") = INFINITY; }},
+      {"frequency code", [&](auto& v) { number(v, "FreqOfPmt") = 12; }},
+      {"compounding code", [&](auto& v) { number(v, "K") = 3; }},
+      {"method code", [&](auto& v) { number(v, "ExactDayMode") = 7; }},
+      {"month-end code", [&](auto& v) { number(v, "LDM") = 2; }},
+      {"short DateVal", [&](auto& v) { numbers(v, "DateVal").resize(3); }},
+      {"day that is no date", [&](auto& v) { numbers(v, "DateVal")[2] = -40; }},
+      {"absurd size", [&](auto& v) { numbers(v, "DateVal").resize(2000000, 40000); }},
+      {"wrong type", [&](auto& v) { Find(v, "LastN")->value = std::string("many"); }},
+  };
+  const KvState before = S;
+  for (const auto& [why, change] : cases) {
+    SCOPED_TRACE(why);
+    const std::string bad = Altered(dir.File("good.kvp"), "bad.kvp", change);
+    P.messages.clear();
+    EXPECT_FALSE(OpenDataFile(session, bad));
+    ASSERT_EQ(P.messages.size(), 1u);
+    EXPECT_EQ(P.messages[0].text, " The selected file is either corrupted or not an KV-Plus data file");
+    EXPECT_EQ(P.messages[0].caption, "Invalid File");
+    EXPECT_EQ(P.messages[0].icon, kIconStop);
+    EXPECT_EQ(S.sched.Payment, before.sched.Payment);
+    EXPECT_EQ(S.sched.DateVal, before.sched.DateVal);
+    EXPECT_EQ(S.sched.FileName1, before.sched.FileName1);
+    EXPECT_EQ(S.settings.FreqOfPmt, before.settings.FreqOfPmt);
+  }
+  for (const char* text : {"just some words\n", "{\"format\": \"korvell-plus-variables\", \"vari"}) {
+    WriteFileText(dir.File("text.kvp"), text);
+    P.messages.clear();
+    EXPECT_FALSE(OpenDataFile(session, dir.File("text.kvp")));
+    EXPECT_EQ(P.LastMessage()->caption, "Invalid File");
+    EXPECT_EQ(S.sched.Balance, before.sched.Balance);
+  }
+}
+
+TEST_F(DataFileTest, CancelledSaveAsTakesTheSnapshotOnly) {
+  BuildAndSave("x.kvp");
+  SeriesOfPaymentsProc(session, {"700", "3", ""});
+  UpdateIfAccepted();
+  P.dialogPaths.push_back("");
+  EXPECT_FALSE(SaveAsCommand(session));
+  EXPECT_EQ(S.sched.FileName1, "");
+  EXPECT_EQ(S.sched.UndoCapability, 3);
+  EXPECT_EQ(S.sched.SaveWngMode, 1);
+}
+
+}  // namespace
+}  // namespace kv::test

@@ -1,0 +1,308 @@
+#include "tests/schedule/ScheduleFixture.h"
+
+namespace kv::test {
+namespace {
+
+class EditsTest : public ScheduleTest {
+ protected:
+  // Monthly, 10 years, payments on the 1st from 1 Feb 2004.
+  void BuildMonthly(double method) {
+    Loan l;
+    l.years = 10;
+    l.method = method;
+    l.first = DayNumber(2004, 2, 1);
+    Build(l);
+  }
+};
+
+TEST_F(EditsTest, ExactDayLumpsumBetweenPaymentsGetsItsOwnRow) {
+  BuildMonthly(2);
+  const double before3 = Bal(3);
+  LumpsumPaymentProc(session, 0, {"1000", DateText(2004, 4, 16), false, "Extra"});
+  EXPECT_EQ(S.sched.FillMode, fill::kRowsChanged);
+  UpdateIfAccepted();
+  ASSERT_EQ(Rows(), 121);
+  EXPECT_EQ(DateAt(4), DayNumber(2004, 4, 16));
+  EXPECT_EQ(Pay(4), 1000);
+  EXPECT_EQ(S.sched.Days[4], 15);
+  EXPECT_EQ(S.sched.Days[5], 15);  // 16 Apr to 1 May
+  EXPECT_NEAR(Int(4), before3 * DaysRate(6, 15, 5, 0, 366), 1e-9);
+  EXPECT_EQ(S.sched.Pmt_Num[5], 5);
+  EXPECT_EQ(S.sched.Notes.back(), "   1.  04/16/2004    Extra");
+  EXPECT_EQ(S.sched.ShowFootnotes, 1);
+}
+
+TEST_F(EditsTest, ExactDayLumpsumOnAPaymentDateCanJoinThatRow) {
+  BuildMonthly(1);
+  const double pay4 = Pay(4);
+  LumpsumPaymentProc(session, 0, {"-50", S.sched.Date[4], true, ""});
+  EXPECT_EQ(S.sched.FillMode, fill::kOnePayment);
+  const double bal4 = Bal(4);
+  UpdateIfAccepted();
+  EXPECT_EQ(Rows(), 120);
+  EXPECT_EQ(Pay(4), pay4 - 50);  // a charge raises the balance
+  EXPECT_NEAR(Bal(4), bal4 + 50, 1e-9);
+}
+
+TEST_F(EditsTest, ThreeSixtyDayLumpsumMovesToTheNextPaymentDateWithACredit) {
+  BuildMonthly(0);
+  const long due = DateAt(4);  // 1 May 2004
+  LumpsumPaymentProc(session, 0, {"1000", DateText(2004, 4, 21), false, ""});
+  const double credit = 1000 * DaysRate(6, 10, 5, 0, 366);
+  ASSERT_EQ(S.sched.FillMode, fill::kRowsChanged);
+  EXPECT_EQ(P.LastMessage()->caption, "For your information");
+  EXPECT_NEAR(credit, 1.6366, 1e-4);
+  EXPECT_EQ(LastText(), "The entered date is not a regular payment date. You will be credited with $1.64"
+                        " for 10 days of interest. This increases the lumpsum payment on 05/01/2004, your "
+                        "next regular payment date to: $1001.64\r\n\r\nFor mortgages with irregular "
+                            "payment/lumpsum payment dates, it is recommended to select an Exact day factor method "
+                            "to calculate your mortgages.");
+  UpdateIfAccepted();
+  EXPECT_EQ(DateAt(4), due);
+  EXPECT_NEAR(Pay(4), 1000 + credit, 1e-9);
+}
+
+TEST_F(EditsTest, ThreeSixtyDayRowsOnlyOnRegularDates) {
+  BuildMonthly(0);
+  LumpsumPaymentProc(session, 1, {"", DateText(2004, 4, 21), false, ""});
+  EXPECT_EQ(S.sched.Continue, 0);
+  EXPECT_EQ(P.LastMessage()->caption, "Please Note");
+  EXPECT_EQ(LastText(),
+            "You selected the 360 day method for calculating your mortgage. This method will allow you to add "
+            "rows on regular payment days only.");
+  EXPECT_EQ(Rows(), 120);
+  LumpsumPaymentProc(session, 1, {"", S.sched.Date[6], false, ""});
+  UpdateIfAccepted();
+  EXPECT_EQ(Rows(), 121);
+  EXPECT_EQ(Pay(6), 0);
+  EXPECT_EQ(Int(7), 0);  // the regular row of the same date
+}
+
+TEST_F(EditsTest, RefusalsLeaveTheScheduleAlone) {
+  struct Case {
+    const char* amount;
+    std::string date;
+    double llr;
+    const char* caption;
+    const char* text;
+  };
+  BuildMonthly(2);
+  const Case cases[] = {
+      {"", DateText(2004, 5, 5), 0, "Oooops", "You forgot to enter a lumpsum payment"},
+      {"100", "13/45/2004", 0, "Error", "The date entry is not a valid date, please correct"},
+      {"100", DateText(2004, 5, 5), 6, "Locked Row", "Rows 1 to 6 (07/01/2004) are locked and cannot be edited."},
+      {"100", DateText(2003, 5, 5), 0, "Error",
+       "Invalid date entry. The date entry for lumpsum payments must occur after the mortgage start date, please "
+       "correct"},
+      {"100", DateText(2020, 5, 5), 0, "Error",
+       "Invalid date entry. The date entry for lumpsum payments must occur on or before the last payment date, "
+       "please correct"},
+      {"12.3.4", DateText(2004, 5, 5), 0, "Error", "12.3.4\r\nis not a valid entry"},
+  };
+  const Numbers payments = S.sched.Payment;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    S.sched.LLR = c.llr;
+    S.sched.FillMode = fill::kNone;
+    P.messages.clear();
+    LumpsumPaymentProc(session, 0, {c.amount, c.date, false, "note"});
+    EXPECT_EQ(S.sched.Continue, 0);
+    EXPECT_EQ(S.sched.FillMode, fill::kNone);
+    ASSERT_FALSE(P.messages.empty());
+    EXPECT_EQ(P.messages[0].caption, c.caption);
+    EXPECT_EQ(P.messages[0].text, c.text);
+    EXPECT_EQ(S.sched.Payment, payments);
+  }
+  // A missing amount and a bad date are both reported by one press.
+  P.messages.clear();
+  S.sched.LLR = 0;
+  LumpsumPaymentProc(session, 0, {"", "nonsense", false, ""});
+  EXPECT_EQ(P.messages.size(), 2u);
+  EXPECT_EQ(S.sched.Notes, (Texts{"", ""}));
+}
+
+TEST_F(EditsTest, SeriesOfPaymentsFromARow) {
+  for (double method : {0.0, 2.0}) {
+    SCOPED_TRACE(method);
+    BuildMonthly(method);
+    SeriesOfPaymentsProc(session, {"1,500.00", "12", "raise"});
+    ASSERT_EQ(S.sched.FillMode, fill::kPaymentSeries);
+    UpdateIfAccepted();
+    EXPECT_NEAR(Pay(11), S.calc.Pmt, 1e-9);
+    EXPECT_EQ(Pay(12), 1500);
+    EXPECT_EQ(Bal(Rows()), 0.0);  // paid off early, the rest capped to nothing
+  }
+  const struct {
+    const char* row;
+    double llr;
+    const char* text;
+  } refusals[] = {
+      {"0", 0, "The number entered for start payment number cannot be less than 1 and not more than  120 for the "
+               "selected mortgage term."},
+      {"121", 0, "The number entered for start payment number cannot be less than 1 and not more than  120 for "
+                 "the selected mortgage term."},
+      {"3", 5, "Rows 1 to 5 are locked and cannot be edited."},
+  };
+  BuildMonthly(1);
+  for (const auto& r : refusals) {
+    S.sched.LLR = r.llr;
+    SeriesOfPaymentsProc(session, {"900", r.row, ""});
+    EXPECT_EQ(S.sched.Continue, 0);
+    EXPECT_EQ(LastText(), r.text);
+  }
+}
+
+TEST_F(EditsTest, RateChangeOnAPaymentDateStartsWithTheNextRow) {
+  BuildMonthly(0);
+  NewPctIntProc(session, {"7.5", S.sched.Date[6], false, ""});
+  ASSERT_EQ(S.sched.FillMode, fill::kRate);
+  UpdateIfAccepted();
+  EXPECT_EQ(S.sched.Pct_Int[6], 6);
+  EXPECT_EQ(S.sched.Pct_Int[7], 7.5);
+  EXPECT_NEAR(Factor(7), 0.075 / 12, 1e-15);
+  EXPECT_EQ(S.sched.T100Str, "Variable");
+  EXPECT_EQ(S.sched.IntChanged, 1);
+
+  NewPctIntProc(session, {"8", DateText(2004, 9, 15), false, ""});
+  EXPECT_EQ(S.sched.Continue, 0);
+  EXPECT_EQ(P.LastMessage()->caption, "Invalid Date Entry");
+}
+
+TEST_F(EditsTest, ExactDayRateChangeBetweenPaymentsKeepsTheTerm) {
+  BuildMonthly(2);
+  const long rows = Rows();
+  NewPctIntProc(session, {"8", DateText(2004, 7, 15), true, "new rate"});
+  ASSERT_EQ(S.sched.FillMode, fill::kRateAndPayment);
+  const double newPmt = S.sched.NewPmt;
+  UpdateIfAccepted();
+  ASSERT_EQ(Rows(), rows + 1);
+  EXPECT_EQ(DateAt(7), DayNumber(2004, 7, 15));
+  EXPECT_EQ(Pay(7), 0);
+  EXPECT_EQ(S.sched.Pct_Int[7], 6);
+  EXPECT_EQ(S.sched.Pct_Int[8], 8);
+  EXPECT_EQ(Pay(8), newPmt);
+  EXPECT_EQ(newPmt, std::floor(newPmt * 100 + 1e-7) / 100);
+  // The new payment keeps the end: the last row leaves less than a payment.
+  EXPECT_LT(std::fabs(Bal(Rows())), newPmt);
+  EXPECT_GT(newPmt, S.calc.Pmt);
+}
+
+TEST_F(EditsTest, ExactDayRateChangeBeforeTheFirstPayment) {
+  BuildMonthly(1);
+  NewPctIntProc(session, {"5", DateText(2004, 1, 20), false, ""});
+  UpdateIfAccepted();
+  EXPECT_EQ(DateAt(1), DayNumber(2004, 1, 20));
+  EXPECT_EQ(S.sched.Pct_Int[1], 6);
+  EXPECT_EQ(S.sched.Pct_Int[2], 5);
+  EXPECT_EQ(S.sched.Pct_Int[Rows()], 5);
+}
+
+TEST_F(EditsTest, DeletionRules) {
+  BuildMonthly(2);
+  EXPECT_FALSE(DeleteSelectedRows(session, 1, Rows()));
+  EXPECT_EQ(P.LastMessage()->caption, "Reminder");
+  EXPECT_EQ(LastText(), "You cannot delete all rows. Please leave at least one row not selected.");
+  EXPECT_EQ(P.LastMessage()->icon, kIconStop);
+
+  S.sched.Payment[5] = 0.05;
+  EXPECT_FALSE(DeleteSelectedRows(session, 5, 5));
+  EXPECT_EQ(LastText(), "You can only delete rows if the payment in all your selected rows is zero.");
+
+  S.sched.Payment[5] = 0.04;
+  S.sched.Pct_Int[6] = 7;
+  P.messages.clear();
+  EXPECT_FALSE(DeleteSelectedRows(session, 4, 5));
+  ASSERT_EQ(P.messages.size(), 2u);  // payment of row 4 and the rate step after row 5
+  EXPECT_EQ(P.messages[1].text,
+            "You cannot delete row 5, because the total interest for the remaining balance on 07/01/2004 and "
+            "subsequent payment dates is based on two different interest rates, 6.000 and 7.000 %. It is also "
+            "important not to delete row 5 to show the remaining balance for 06/01/2004 , the day prior to a "
+            "change in interest rate.");
+  EXPECT_EQ(Rows(), 120);
+
+  S.sched.Pct_Int[6] = 6;
+  const long d6 = DateAt(6);
+  EXPECT_TRUE(DeleteSelectedRows(session, 5, 5));
+  EXPECT_EQ(Rows(), 119);
+  EXPECT_EQ(DateAt(5), d6);
+  EXPECT_EQ(S.sched.Pmt_Num[119], 119);
+}
+
+TEST_F(EditsTest, CellEditsRespectLocks) {
+  BuildMonthly(0);
+  S.sched.LLR = 4;
+  S.sched.Payment[3] = 1;
+  SheetCellChanged(session, 3, SheetColumn::Payment);
+  EXPECT_EQ(LastText(), "Rows 1 to 4 are locked and cannot be edited.");
+  EXPECT_EQ(P.LastMessage()->caption, "Locked Row");
+  EXPECT_NEAR(Pay(3), S.calc.Pmt, 1e-9);
+
+  S.sched.Pct_Int[5] = 7;
+  SheetCellChanged(session, 5, SheetColumn::Pct_Int);
+  EXPECT_EQ(S.sched.IntChanged, 1);
+  EXPECT_EQ(S.sched.T100Str, "Variable");
+  EXPECT_EQ(S.sched.Pct_Int[6], 6);
+  EXPECT_NEAR(Factor(5), 0.07 / 12, 1e-15);
+
+  S.sched.Date[6] = "06/15/2004";
+  SheetCellChanged(session, 6, SheetColumn::Date);
+  EXPECT_EQ(P.LastMessage()->caption, "Use 'Exact Day' mode for editing dates");
+
+  S.sched.Balance[8] = 5;  // typed into a computed column: recalculated away
+  SheetCellChanged(session, 8, SheetColumn::Balance);
+  EXPECT_GT(Bal(8), 1000);
+}
+
+TEST_F(EditsTest, ExactDayDateCellEdit) {
+  BuildMonthly(2);
+  S.sched.Date[3] = "04/10/2004";
+  SheetCellChanged(session, 3, SheetColumn::Date);
+  EXPECT_EQ(DateAt(3), DayNumber(2004, 4, 10));
+  EXPECT_EQ(S.sched.Date[3], "04/10/2004");
+  EXPECT_EQ(S.sched.Days[3], 9);
+  S.sched.Date[3] = "garbage";
+  SheetCellChanged(session, 3, SheetColumn::Date);
+  EXPECT_EQ(DateAt(3), DayNumber(2004, 4, 10));
+  EXPECT_EQ(S.sched.Date[3], "04/10/2004");
+}
+
+TEST_F(EditsTest, UndoReturnsToTheLastResetPoint) {
+  BuildMonthly(2);
+  const Numbers payments = S.sched.Payment, balances = S.sched.Balance, dates = S.sched.DateVal;
+  LumpsumPaymentProc(session, 0, {"2000", DateText(2004, 3, 10), false, ""});
+  UpdateIfAccepted();
+  SeriesOfPaymentsProc(session, {"900", "20", ""});
+  UpdateIfAccepted();
+  NewPctIntProc(session, {"7", S.sched.Date[30], false, ""});
+  UpdateIfAccepted();
+  EXPECT_EQ(S.sched.UndoCapability, 2);
+  UndoAllEdits(session);
+  EXPECT_EQ(S.sched.Payment, payments);
+  EXPECT_EQ(S.sched.Balance, balances);
+  EXPECT_EQ(S.sched.DateVal, dates);
+  EXPECT_EQ(Rows(), 120);
+  EXPECT_EQ(S.sched.T100Str, S.calc.IntRateStr + " %");
+  EXPECT_EQ(S.sched.UndoCapability, 3);
+  // The snapshot stays: a later edit can be undone to the same point.
+  SeriesOfPaymentsProc(session, {"800", "2", ""});
+  UpdateIfAccepted();
+  EXPECT_EQ(S.sched.UndoCapability, 2);
+  UndoAllEdits(session);
+  EXPECT_EQ(S.sched.Payment, payments);
+}
+
+TEST_F(EditsTest, FootnotesNumberAndRenumber) {
+  BuildMonthly(2);
+  FootnoteProc(session, "3/4/2004", "first");
+  FootnoteProc(session, "3/5/2004", "second");
+  FootnoteProc(session, "3/6/2004", "third");
+  FootnoteProc(session, "3/6/2004", "   ");
+  ASSERT_EQ(FootnoteLines(S), (Texts{"   1.  03/04/2004    first", "   2.  03/05/2004    second",
+                                     "   3.  03/06/2004    third"}));
+  EXPECT_TRUE(DeleteFootnote(S, 2));
+  EXPECT_EQ(FootnoteLines(S), (Texts{"   1.  03/04/2004    first", "   2.  03/06/2004    third"}));
+  EXPECT_FALSE(DeleteFootnote(S, 5));
+}
+
+}  // namespace
+}  // namespace kv::test

@@ -1,0 +1,120 @@
+#include "schedule/Locking.h"
+#include "tests/schedule/ScheduleFixture.h"
+
+namespace kv::test {
+namespace {
+
+class LockingTest : public ScheduleTest {
+ protected:
+  LockingTest() {
+    Loan l;
+    l.years = 2;
+    Build(l);
+  }
+  std::string Protect() {
+    const std::string number = CreatePwdDiaProc(S, P, "  Ann Lee ", "Mothers maiden name?", " Smith ");
+    EXPECT_EQ(number.size(), 4u);
+    return number;
+  }
+};
+
+TEST_F(LockingTest, LockingWithoutPasswordResetsUndo) {
+  SeriesOfPaymentsProc(session, {"900", "5", ""});
+  UpdateIfAccepted();
+  EXPECT_EQ(S.sched.UndoCapability, 2);
+  EXPECT_TRUE(LockRowsProc(session, false, "12 rows", ""));
+  EXPECT_EQ(S.sched.LLR, 12);
+  EXPECT_EQ(S.sched.UndoCapability, 3);
+  EXPECT_EQ(StatusBarText(S),
+            "Rows 1 to 12 are locked. Date, Interest and Payment fields can be edited in subsequent rows.");
+  EXPECT_EQ(LockStateText(S),
+            "Rows 1 to 12 are locked. \r\nDate, interest and payment fields can only be edited in subsequent rows");
+  EXPECT_TRUE(LockRowsProc(session, true, "12", ""));
+  EXPECT_EQ(S.sched.LLR, 0);
+  EXPECT_EQ(StatusBarText(S),
+            "Date, Pct.Int and Payment cells can be edited. Double click a cell for multiple changes.");
+}
+
+TEST_F(LockingTest, PasswordRecordHoldsNoSecretInTheClear) {
+  const std::string number = Protect();
+  EXPECT_TRUE(PasswordProtected(S));
+  EXPECT_EQ(PasswordName(S), "Ann Lee");
+  EXPECT_EQ(PasswordQuestion(S), "Mothers maiden name?");
+  EXPECT_EQ(P.LastMessage()->text, "Your Password Number is:\r\n\n" + number +
+                                       "\r\n\nPlease write it down in a safe place before you click on the OK "
+                                       "button.");
+  for (const std::string& element : S.sched.SPwdStr) {
+    EXPECT_EQ(element.find(number), std::string::npos);
+    EXPECT_EQ(element.find("SMITH"), std::string::npos);
+    EXPECT_EQ(element.find("Ann"), std::string::npos);
+  }
+  EXPECT_EQ(S.sched.SPwdStr[4], "V");
+
+  EXPECT_FALSE(LockRowsProc(session, false, "3", number == "0000" ? "1111" : "0000"));
+  EXPECT_EQ(P.LastMessage()->text, "Incorrect password.");
+  EXPECT_EQ(S.sched.LLR, 0);
+  EXPECT_TRUE(LockRowsProc(session, false, "3", number));
+  EXPECT_EQ(S.sched.LLR, 3);
+}
+
+TEST_F(LockingTest, MissingEntriesStoreNothing) {
+  const struct {
+    const char *name, *question, *answer, *text;
+  } cases[] = {
+      {"A", "q", "a", "Please enter a longer name"},
+      {"Ann", " ", "a", "It is important to enter a question.\r\nThis makes recovery of lost passwords possible."},
+      {"Ann", "q", "", "Please answer your question.\r\nThis is required for recovery of lost passwords."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CreatePwdDiaProc(S, P, c.name, c.question, c.answer), "");
+    EXPECT_EQ(P.LastMessage()->text, c.text);
+    EXPECT_FALSE(PasswordProtected(S));
+  }
+}
+
+TEST_F(LockingTest, AnswerUnlocksRemoveChangeAndRetrieve) {
+  const std::string first = Protect();
+  EXPECT_FALSE(RemoveChangeRetrieveLostPwdProc(S, P, "Jones", PwdAction::Remove));
+  EXPECT_EQ(P.LastMessage()->text, "The answer is not correct!\r\n\nPlease re-enter your answer.");
+  EXPECT_TRUE(PasswordProtected(S));
+
+  // Retrieval, with other capitals and blanks, issues a new working number.
+  EXPECT_TRUE(RemoveChangeRetrieveLostPwdProc(S, P, "  smITh  ", PwdAction::Retrieve));
+  const std::string shown = P.LastMessage()->text;
+  ASSERT_EQ(shown.rfind("Your Password Number is:\r\n\n", 0), 0u);
+  const std::string retrieved = shown.substr(shown.size() - 4);
+  EXPECT_TRUE(PasswordMatches(S, retrieved));
+
+  EXPECT_TRUE(RemoveChangeRetrieveLostPwdProc(S, P, "smith", PwdAction::Change));
+  ASSERT_EQ(P.LastMessage()->text.rfind("Your New Password Number is:\r\n\n", 0), 0u);
+  EXPECT_TRUE(PasswordMatches(S, P.LastMessage()->text.substr(P.LastMessage()->text.size() - 4)));
+
+  EXPECT_TRUE(RemoveChangeRetrieveLostPwdProc(S, P, "SMITH", PwdAction::Remove));
+  EXPECT_EQ(P.LastMessage()->caption, "Password removed");
+  EXPECT_EQ(S.sched.SPwdStr, (Texts{"", "", "", "", "K", ""}));
+  EXPECT_TRUE(LockRowsProc(session, false, "4", "anything"));
+}
+
+TEST_F(LockingTest, HiddenRemovalNeedsTheAnswerToo) {
+  Protect();
+  P.answers = {kAnswerNo};
+  EXPECT_FALSE(UndocumentedPwdRemovalProc(S, P, "Smith"));
+  EXPECT_EQ(P.LastMessage()->caption, "Undocumented Feature");
+  P.answers = {kAnswerYes};
+  EXPECT_FALSE(UndocumentedPwdRemovalProc(S, P, "Brown"));
+  EXPECT_TRUE(PasswordProtected(S));
+  P.answers = {kAnswerYes};
+  EXPECT_TRUE(UndocumentedPwdRemovalProc(S, P, "smith"));
+  EXPECT_FALSE(PasswordProtected(S));
+}
+
+TEST_F(LockingTest, PasswordNumbersAreFourDigits) {
+  for (int i = 0; i < 50; ++i) {
+    const std::string n = PwdGen();
+    ASSERT_EQ(n.size(), 4u);
+    for (char c : n) ASSERT_TRUE(c >= '0' && c <= '9') << n;
+  }
+}
+
+}  // namespace
+}  // namespace kv::test
