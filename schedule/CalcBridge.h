@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "calc/EntryBoxes.h"
+#include "calc/Rounding.h"
 #include "platform/Platform.h"
 #include "shell/State.h"
 
@@ -24,8 +26,6 @@ long NextPaymentDate(KvState& S, long date);
 long PaymentsInYears(const KvState& S, double years);
 double LoanPayment(double pval, double eif, double np, double fval);
 
-double Nearest(double x);
-double Whole(double x);
 double Cents(double amount);       // 0.01 x nearest(100 x)
 double WholeCents(double amount);  // 0.01 x whole(100 x)
 

@@ -229,7 +229,7 @@ bool FillCMC2(ScheduleSession& s) {
   if (!FindStored(stored, "FileDateFmtStr")) {
     Texts fileDates;
     if (const StoredVariable* d = FindStored(stored, "Date")) fileDates = std::get<std::vector<std::string>>(d->value);
-    if (!fileDates.empty()) fileDates.insert(fileDates.begin(), "");
+    fileDates.insert(fileDates.begin(), "");
     L.intl.FileDateFmtStr = FileDateOrder(L, fileDates);
   }
 

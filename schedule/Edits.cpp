@@ -8,8 +8,6 @@
 namespace kv {
 namespace {
 
-constexpr double kInvalidEntry = 0.000001;
-
 std::size_t Ix(long n) { return static_cast<std::size_t>(n); }
 
 std::string Trim(const std::string& t) {

@@ -1,0 +1,81 @@
+#include "schedule/CalcBridge.h"
+
+#include "calc/DateText.h"
+#include "calc/LoanFormulas.h"
+#include "calc/PaymentDates.h"
+#include "calc/Pictures.h"
+#include "platform/Dates.h"
+
+namespace kv {
+
+double PeriodFactor(const KvState& S, double rate) {
+  return EquivInt(rate, static_cast<int>(S.settings.FreqOfPmt), S.settings.K);
+}
+
+double DayFactor(const KvState& S, double rate, double days, double daysInYear) {
+  return ExactDayEquivInt(S, rate, days, S.settings.K, daysInYear);
+}
+
+bool IsLeapByRule(long day) { return DateInLeapYear(day) == "Y"; }
+
+long FirstOfNextYear(long day) { return DayNumber(YearOf(day) + 1, 1, 1); }
+
+long DaysWithoutLeapDay(long later, long earlier) { return NumOfDaysCalc(later, earlier); }
+
+long NextPaymentDate(KvState& S, long date) {
+  return NextDateCalc(S, static_cast<int>(S.settings.FreqOfPmt), date, S.settings.LDM);
+}
+
+long PaymentsInYears(const KvState& S, double years) {
+  return static_cast<long>(NumPmtsCalc(years, static_cast<int>(S.settings.FreqOfPmt)));
+}
+
+double LoanPayment(double pval, double eif, double np, double fval) { return PmtCalc(pval, eif, np, fval); }
+
+double Cents(double amount) { return 0.01 * Nearest(100 * amount); }
+double WholeCents(double amount) { return 0.01 * Whole(100 * amount); }
+
+std::string MoneyText20(const KvState& S, double amount) { return FormatPicture(S, amount, "$Intl(20)"); }
+std::string MoneyInSentence(const KvState& S, double amount) { return FormatPicture(S, amount, "_$P(-2)"); }
+std::string NumBoxText(const KvState& S, double value) { return FmtNumBx(value, S.intl.IntDecSep); }
+std::string PictureText(const KvState& S, double value, const std::string& picture) {
+  return FormatPicture(S, value, picture);
+}
+std::string FixedText(double value, int decimals) {
+  static const RegionalState kPlain;
+  return FormatPicture(kPlain, value, "P(" + (decimals == 0 ? std::string("0") : "-" + std::to_string(decimals)) + ")");
+}
+
+double ReadMoneyEntry(KvState& S, Platform& P, const std::string& text) {
+  return ValMnyBx(P, text, S.intl.IntDecSep, S.intl.Int1000Sep, S.intl.IntCurSym);
+}
+double ReadPctEntry(KvState& S, Platform& P, const std::string& text) {
+  return ValPctBx(P, text, S.intl.IntDecSep, S.intl.Int1000Sep);
+}
+double ReadNumEntry(KvState& S, Platform& P, const std::string& text) {
+  return ValNumBx(P, text, S.intl.IntDecSep, S.intl.Int1000Sep);
+}
+long ReadDateEntry(const KvState& S, const std::string& text) {
+  const long d = ParseDateMDY(DateStringInUSFmt(text, S.intl.FirstDateField));
+  return d >= 3 ? d : 0;
+}
+
+std::string FileDateOrder(KvState& S, const Texts& fileDates) {
+  Texts kept = S.sched.Date;
+  S.sched.Date = fileDates;
+  std::string order = DetermineDateFmtStrOfFileData(S);
+  S.sched.Date = kept;
+  return order;
+}
+std::string CurrencyToRegional(const KvState& S, const std::string& text) {
+  return ChangeCurrencyToSelectedRegionalSettingsFormat(S, text);
+}
+std::string RateToRegional(const KvState& S, const std::string& text) {
+  return ChangePctIntToSelectedRegionalSettingsFormat(S, text);
+}
+std::string NumberToRegional(const KvState& S, const std::string& text) {
+  return ChangeNumToSelectedRegionalSettingsFormat(S, text);
+}
+void NotesDatesToRegional(KvState& S) { ModifyDateFormatInNotes(S); }
+
+}  // namespace kv

@@ -1,0 +1,511 @@
+// kvplus-cli: the mortgage calculator and the schedule engine without windows.
+
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <regex>
+
+#include "calc/DatePicture.h"
+#include "calc/EntryBoxes.h"
+#include "calc/LoanFormulas.h"
+#include "calc/PaymentDates.h"
+#include "calc/Pictures.h"
+#include "calc/Rounding.h"
+#include "platform/Dates.h"
+#include "platform/RegionalPresets.h"
+#include "schedule/DataFile.h"
+#include "schedule/Edits.h"
+#include "schedule/Locking.h"
+#include "schedule/TxtTable.h"
+#include "schedule/cli/CliOptions.h"
+#include "schedule/cli/ConsolePlatform.h"
+#include "shell/CodeTables.h"
+#include "shell/Startup.h"
+
+namespace kv::cli {
+namespace {
+
+enum ExitCode { kOk = 0, kBadInput = 1, kRefused = 2, kFileError = 3 };
+
+// A problem that ends the run with a message and an exit status.
+struct Stop {
+  int code;
+  std::string message;
+};
+
+[[noreturn]] void Fail(int code, const std::string& message) { throw Stop{code, message}; }
+
+std::string Lower(std::string t) {
+  for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return t;
+}
+
+int FrequencyCode(const std::string& text) {
+  static const std::map<std::string, int> names = {
+      {"daily", 1},        {"weekly", 2},     {"bi-weekly", 3},  {"biweekly", 3},    {"semi-monthly", 4},
+      {"semimonthly", 4},  {"monthly", 5},    {"bi-monthly", 6}, {"bimonthly", 6},   {"quarterly", 7},
+      {"semi-annual", 8},  {"semiannual", 8}, {"annual", 9},
+  };
+  const std::string t = Lower(text);
+  if (auto it = names.find(t); it != names.end()) return it->second;
+  if (t.size() == 1 && t[0] >= '1' && t[0] <= '9') return t[0] - '0';
+  Fail(kBadInput, "unknown payment frequency: " + text);
+}
+
+double CompoundingK(const std::string& text) {
+  static const std::map<std::string, double> names = {
+      {"payment", 0}, {"semi-annual", 2}, {"semiannual", 2}, {"canadian", 2}, {"daily", 365},
+      {"weekly", 365.0 / 7}, {"monthly", 12}, {"quarterly", 4}, {"annual", 1},
+  };
+  const std::string t = Lower(text);
+  if (auto it = names.find(t); it != names.end()) return it->second;
+  Fail(kBadInput, "unknown compounding: " + text);
+}
+
+int ModeCode(const std::string& text) {
+  static const std::map<std::string, int> names = {
+      {"payment", 1}, {"period", 2}, {"balance", 3}, {"amount", 4}, {"rate", 5}};
+  const std::string t = Lower(text);
+  if (auto it = names.find(t); it != names.end()) return it->second;
+  if (t.size() == 1 && t[0] >= '1' && t[0] <= '5') return t[0] - '0';
+  Fail(kBadInput, "unknown mode: " + text);
+}
+
+class Runner {
+ public:
+  explicit Runner(const Options& o) : o_(o), session_{S_, P_, {}} {}
+
+  int Run() {
+    SetUpRegional();
+    if (o_.command == "calc") {
+      ReadLoan();
+      Compute();
+      PrintCalc();
+      return kOk;
+    }
+    if (!o_.open.empty()) {
+      if (!OpenDataFile(session_, o_.open)) Fail(kFileError, "cannot open " + o_.open);
+    } else {
+      ReadLoan();
+      Compute();
+      NewSchedule();
+    }
+    for (const EditStep& e : o_.edits) Apply(e);
+    if (!o_.save.empty()) {
+      S_.sched.FileName1 = o_.save;
+      if (!SaveProc(session_)) Fail(kFileError, "cannot save " + o_.save);
+    }
+    PrintSchedule();
+    return kOk;
+  }
+
+ private:
+  // ------------------------------------------------------------ input
+  void SetUpRegional() {
+    const std::string name = o_.locale.empty() ? LocaleNameFromEnvironment() : o_.locale;
+    if (!RegionalPreset(name, P_.regional)) Fail(kBadInput, "unknown locale: " + name);
+    InitializeVariables(S_);
+    InternationalVariables(S_, P_);
+  }
+
+  double Money(const std::string& what, const std::string& text, bool allowNegative = false) {
+    std::string t = TrimBlanks(text);
+    bool negative = false;
+    if (allowNegative && !t.empty() && t[0] == '-') {
+      negative = true;
+      t = t.substr(1);
+    }
+    const double v = ValMnyBx(P_, t, S_.intl.IntDecSep, S_.intl.Int1000Sep, S_.intl.IntCurSym);
+    if (v == kInvalidEntry) Fail(kBadInput, what + " is not a valid amount: " + text);
+    return negative ? -v : v;
+  }
+  double Percent(const std::string& what, const std::string& text) {
+    const double v = ValPctBx(P_, text, S_.intl.IntDecSep, S_.intl.Int1000Sep);
+    if (v == kInvalidEntry) Fail(kBadInput, what + " is not a valid rate: " + text);
+    return v;
+  }
+  double Number(const std::string& what, const std::string& text) {
+    const double v = ValNumBx(P_, text, S_.intl.IntDecSep, S_.intl.Int1000Sep);
+    if (v == kInvalidEntry) Fail(kBadInput, what + " is not a valid number: " + text);
+    return v;
+  }
+  // A date in the locale's order or as yyyy-mm-dd; 0 when it is none.
+  long DateOf(const std::string& text) const {
+    static const std::regex iso(R"((\d{4})-(\d{1,2})-(\d{1,2}))");
+    std::smatch m;
+    if (std::regex_match(text, m, iso))
+      return ParseDateMDY(m[2].str() + "/" + m[3].str() + "/" + m[1].str());
+    const long d = ParseDateMDY(DateStringInUSFmt(text, S_.intl.FirstDateField));
+    return d >= 3 ? d : 0;
+  }
+  long RequiredDate(const std::string& what, const std::string& text) const {
+    const long d = DateOf(text);
+    if (d == 0) Fail(kBadInput, what + " is not a valid date: " + text);
+    return d;
+  }
+  // Dates for the edit procedures: ISO dates become regional text; anything
+  // else goes as typed, for the procedure to judge.
+  std::string EditDate(const std::string& text) const {
+    const long d = DateOf(text);
+    return d ? FormatDatePicture(d, S_.intl.IntDateFmt) : text;
+  }
+  std::string Money20(double v) const { return FormatPicture(S_, v, "$Intl(20)"); }
+
+  // The number of periods from years and further periods, as the calculator
+  // window counts them.
+  double PeriodsFrom(double y, double r) const {
+    switch (freq_) {
+      case 1: return Nearest(y * 365 + r);
+      case 2: return Nearest(y * 365 / 7 + r);
+      case 3: return 2 * Nearest((y * 365 / 7 + r) / 2) / 2;
+      case 4: return 0.5 * Nearest((y * 12 + r) * 2) * 2;
+      case 5: return Nearest(y * 12 + r);
+      case 6: return 2 * Nearest((y * 12 + r) / 2) / 2;
+      case 7: return 4 * (0.25 * Nearest(4 * y));
+      case 8: return 2 * (0.5 * Nearest(2 * y));
+      default: return Nearest(y);
+    }
+  }
+
+  void ReadLoan() {
+    auto& c = S_.calc;
+    auto& st = S_.settings;
+    freq_ = FrequencyCode(o_.freq);
+    mode_ = ModeCode(o_.mode);
+    st.FreqOfPmt = freq_;
+    st.FreqStr = FindFrequency(freq_)->name;
+    st.K = CompoundingK(o_.compounding);
+    st.Mode = mode_;
+    c.TOMStr = CompoundingWords(st.K, st.FreqStr);
+    auto need = [&](const std::string& v, const char* name) {
+      if (v.empty()) Fail(kBadInput, std::string("--") + name + " is needed for this calculation");
+    };
+    if (mode_ != 4) need(o_.amount, "amount"), c.PVal = Money("the amount", o_.amount);
+    if (mode_ != 5) {
+      need(o_.rate, "rate");
+      c.IntRate = Percent("the rate", o_.rate);
+      c.IntRateStr = FmtPctBx(c.IntRate, S_.intl.IntDecSep);
+      c.EIF = EquivInt(c.IntRate, freq_, st.K);
+    }
+    if (mode_ != 1) need(o_.payment, "payment"), c.Pmt = 0.01 * Nearest(100 * Money("the payment", o_.payment));
+    c.FVal = Money("the balance", o_.balance, true);
+    if (mode_ != 2) {
+      need(o_.years, "years");
+      const double y = Number("the years", o_.years);
+      const double r = Number("the periods", o_.periods);
+      if (y < 0 || r < 0) Fail(kBadInput, "the amortization period cannot be negative");
+      c.NP = PeriodsFrom(y, r);
+      if (c.NP < 1) Fail(kBadInput, "the amortization period is shorter than one payment");
+    }
+  }
+
+  void Compute() {
+    auto& c = S_.calc;
+    switch (mode_) {
+      case 1:
+        c.Pmt = 0.01 * Nearest(100 * PmtCalc(c.PVal, c.EIF, c.NP, c.FVal));
+        break;
+      case 2: {
+        const double minPmt = c.EIF * c.PVal;
+        if (c.Pmt == 0) Fail(kBadInput, "Please enter a payment of more then " + TrimBlanks(Money20(0)));
+        if (c.Pmt <= minPmt)
+          Fail(kBadInput, "A minimum payment of more than " + TrimBlanks(Money20(minPmt)) +
+                              " is required to pay the interest on this mortgage");
+        c.NP = NPerCalc(c.PVal, c.EIF, c.Pmt, c.FVal);
+        if (!std::isfinite(c.NP) || c.NP <= 0) Fail(kBadInput, "no amortization period reaches that balance");
+        break;
+      }
+      case 3:
+        c.FVal = FValCalc(c.PVal, c.EIF, c.Pmt, c.NP);
+        break;
+      case 4:
+        c.PVal = PValCalc(c.FVal, c.EIF, c.Pmt, c.NP);
+        break;
+      case 5: {
+        c.EIF = EIFCalc(S_, P_, c.FVal, c.PVal, c.Pmt, c.NP);
+        if (c.EIF == 0) Fail(kBadInput, "no interest rate found for these values");
+        tooHigh_ = IntRateMoreThen1000Pct(S_) == 1;
+        c.IntRate = 0.001 * Nearest(1000 * IntRateCalc(c.EIF, freq_, S_.settings.K));
+        c.IntRateStr = FmtPctBx(c.IntRate, S_.intl.IntDecSep);
+        c.EIF = EquivInt(c.IntRate, freq_, S_.settings.K);
+        break;
+      }
+    }
+    c.IFStr = FormatPicture(S_, c.EIF, "#Intl(###.################)");
+  }
+
+  // ------------------------------------------------------------ set-up
+  void NewSchedule() {
+    auto& u = S_.setup;
+    auto& st = S_.settings;
+    auto& c = S_.calc;
+    const std::string m = Lower(o_.method);
+    st.ExactDayMode = m == "360" || m == "0" ? 0 : m == "exact1" || m == "1" ? 1 : m == "exact2" || m == "2" ? 2 : -1;
+    if (st.ExactDayMode < 0) Fail(kBadInput, "unknown method: " + o_.method);
+    if (o_.monthEnd != "last" && o_.monthEnd != "same") Fail(kBadInput, "--month-end must be last or same");
+    const MonthEndQuestion ask = [this] { return o_.monthEnd == "last" ? 4 : 0; };
+    if (o_.start.empty()) Fail(kBadInput, "--start is needed for a schedule");
+    const long start = DateOf(o_.start);
+    if (start == 0) Fail(kBadInput, "The Start date  entry is not a valid date, please correct");
+    u.StartDateVal = static_cast<double>(start);
+    u.StartDate = FormatDatePicture(start, S_.intl.IntDateFmt);
+    st.DateValCorrFactor = 0;
+    long firstPayment;
+    if (st.ExactDayMode == 0) {
+      if (!o_.first.empty()) Fail(kBadInput, "the 360 day method pays one period after the start; leave out --first");
+      if (!o_.until.empty()) Fail(kBadInput, "the 360 day method has no end date; use --term");
+      double ldm0 = 0;
+      firstPayment = NextDateCalc(S_, freq_, start, ldm0);
+      if (!o_.funds.empty()) {
+        const long funds = DateOf(o_.funds);
+        if (funds == 0 || funds > start)
+          Fail(kBadInput, "Date when funds are required is not a valid date. Please enter a date equal to or prior "
+                          "to the start date.");
+        const double n = static_cast<double>(start - funds);
+        const double k = st.K;
+        const double lead = k != 0 ? std::pow(1 + c.IntRate / (100 * k), k * n / 365) - 1 : c.IntRate * n / 36500;
+        c.PVal = (1 + lead) * c.PVal;
+      }
+      st.LDM = LastDayModeCalc(start, freq_, ask);
+    } else {
+      if (!o_.funds.empty()) Fail(kBadInput, "--funds belongs to the 360 day method");
+      if (o_.first.empty()) Fail(kBadInput, "--first is needed with an exact-day method");
+      firstPayment = DateOf(o_.first);
+      if (firstPayment == 0) Fail(kBadInput, "The entry for First Payment date is not a valid date, please correct");
+      if (firstPayment < start) Fail(kBadInput, "The First Payment Date must occur after the Start Date");
+      if (firstPayment - start > 366)
+        Fail(kBadInput, "The First Payment Date must be within 366 days from the Start Date");
+      st.LDM = LastDayModeCalc(firstPayment, freq_, ask);
+    }
+    u.FirstPmtDateVal = static_cast<double>(firstPayment);
+    u.FirstPmtDate = FormatDatePicture(firstPayment, S_.intl.IntDateFmt);
+
+    double years;
+    if (!o_.until.empty()) {
+      const long until = DateOf(o_.until);
+      if (until == 0) Fail(kBadInput, "The 'Until' date  entry is not a valid date, please correct");
+      u.EndOfChartSeln = 3;
+      u.LastPmtDateVal = static_cast<double>(until);
+      years = static_cast<double>(until - start) / 365.25;
+    } else if (!o_.term.empty()) {
+      u.EndOfChartSeln = 2;
+      years = Number("the term", o_.term);
+    } else {
+      u.EndOfChartSeln = 1;
+      years = ValNumBx(P_, DurFmtStr(S_, freq_, c.NP), S_.intl.IntDecSep, S_.intl.Int1000Sep);
+    }
+    c.NumYears = LimitedYears(years);
+    u.TermStr = FormatPicture(S_, c.NumYears, "#Intl(##.##)");
+    if (c.NumYears <= 0) Fail(kBadInput, "the schedule would have no payments");
+    AmortSchedSetUp(session_);
+  }
+
+  // The set-up dialog's limits of the schedule's length.
+  double LimitedYears(double y) const {
+    if (y > 50) y = 50;
+    else if (freq_ == 1 && y > 5) y = 5;
+    static const double minimum[] = {0, 0.01, 0.03, 0.08, 0.08, 0.16, 0.33, 0.5, 1, 2};
+    static const double raised[] = {0, 0.01, 0.03, 0.07, 0.08, 0.16, 0.33, 0.5, 1, 2};
+    if (y < minimum[freq_]) y = raised[freq_];
+    return y;
+  }
+
+  // ------------------------------------------------------------ edits
+  long RowArg(const std::string& text) {
+    const double r = Number("the row", text);
+    if (r < 1 || r > S_.sched.LastN || r != std::floor(r)) Fail(kBadInput, "there is no row " + text);
+    return static_cast<long>(r);
+  }
+
+  void UpdateWhen(std::initializer_list<double> modes) {
+    for (double m : modes)
+      if (S_.sched.FillMode == m) {
+        Update(session_);
+        return;
+      }
+  }
+
+  void Apply(const EditStep& e) {
+    auto& sc = S_.sched;
+    const auto& a = e.args;
+    const std::size_t shown = P_.messages.size();
+    auto refusedByMessage = [&](std::initializer_list<const char*> captions) {
+      for (std::size_t i = shown; i < P_.messages.size(); ++i)
+        for (const char* c : captions)
+          if (P_.messages[i].caption == c) return true;
+      return false;
+    };
+    if (e.kind == "lumpsum" || e.kind == "lumpsum-existing") {
+      LumpsumPaymentProc(session_, 0, {a[1], EditDate(a[0]), e.kind == "lumpsum-existing", e.footnote});
+      if (sc.Continue != 1) Fail(kRefused, "");
+      UpdateWhen({fill::kOnePayment, fill::kRowsChanged});
+    } else if (e.kind == "add-row") {
+      LumpsumPaymentProc(session_, 1, {"", EditDate(a[0]), false, e.footnote});
+      if (sc.Continue != 1) Fail(kRefused, "");
+      UpdateWhen({fill::kRowsChanged});
+    } else if (e.kind == "series") {
+      SeriesOfPaymentsProc(session_, {a[1], a[0], e.footnote});
+      if (sc.Continue != 1) Fail(kRefused, "");
+      UpdateWhen({fill::kPaymentSeries});
+    } else if (e.kind == "rate-change" || e.kind == "rate-change-payments") {
+      NewPctIntProc(session_, {a[1], EditDate(a[0]), e.kind == "rate-change-payments", e.footnote});
+      if (sc.Continue != 1) Fail(kRefused, "");
+      UpdateWhen({fill::kRate, fill::kRateAndPayment});
+    } else if (e.kind == "delete") {
+      if (!DeleteRowsFromTexts(session_, a[0], a[1])) Fail(kRefused, "");
+    } else if (e.kind == "footnote") {
+      FootnoteProc(session_, EditDate(a[0]), a[1]);
+    } else if (e.kind == "set-payment") {
+      const long r = RowArg(a[0]);
+      sc.Payment[static_cast<std::size_t>(r)] = Money("the payment", a[1], true);
+      SheetCellChanged(session_, r, SheetColumn::Payment);
+      if (refusedByMessage({"Locked Row"})) Fail(kRefused, "");
+    } else if (e.kind == "set-rate") {
+      const long r = RowArg(a[0]);
+      sc.Pct_Int[static_cast<std::size_t>(r)] = Percent("the rate", a[1]);
+      SheetCellChanged(session_, r, SheetColumn::Pct_Int);
+      if (refusedByMessage({"Locked Row"})) Fail(kRefused, "");
+    } else if (e.kind == "set-date") {
+      const long r = RowArg(a[0]);
+      sc.Date[static_cast<std::size_t>(r)] = EditDate(a[1]);
+      SheetCellChanged(session_, r, SheetColumn::Date);
+      if (refusedByMessage({"Locked Row", "Use 'Exact Day' mode for editing dates", "Error"})) Fail(kRefused, "");
+    } else if (e.kind == "lock" || e.kind == "unlock") {
+      if (!LockRowsProc(session_, e.kind == "unlock", e.kind == "lock" ? a[0] : "", o_.password))
+        Fail(kRefused, "");
+    } else if (e.kind == "undo") {
+      UndoAllEdits(session_);
+    } else if (e.kind == "undo-reset") {
+      MakeUndoAllData(session_);
+    }
+    if (!e.footnote.empty() && (e.kind == "delete" || e.kind == "lock" || e.kind == "unlock" ||
+                                e.kind.rfind("set-", 0) == 0 || e.kind.rfind("undo", 0) == 0))
+      Fail(kBadInput, "--note does not apply to --" + e.kind);
+  }
+
+  // ------------------------------------------------------------ output
+  std::string Num(double v, const char* picture) const { return TrimBlanks(FormatPicture(S_, v, picture)); }
+  static std::string Iso(long d) {
+    int y, m, dd;
+    SplitDate(d, y, m, dd);
+    char b[16];
+    std::snprintf(b, sizeof b, "%04d-%02d-%02d", y, m, dd);
+    return b;
+  }
+
+  void PrintCalc() const {
+    const auto& c = S_.calc;
+    if (o_.format == "json") {
+      nlohmann::json j = {{"mode", mode_},     {"FreqOfPmt", freq_}, {"K", S_.settings.K},   {"PVal", c.PVal},
+                          {"IntRate", c.IntRate}, {"Pmt", c.Pmt},    {"FVal", c.FVal},       {"NP", c.NP},
+                          {"EIF", c.EIF}};
+      if (mode_ == 2) j["period"] = DurFmt2Str(freq_, c.NP);
+      if (mode_ == 5 && tooHigh_) j["IntRateAbove1000"] = true;
+      std::cout << j.dump(2) << "\n";
+      return;
+    }
+    const std::string freq = S_.settings.FreqStr;
+    std::string label, value;
+    switch (mode_) {
+      case 1: label = "The " + freq + " payment is:"; value = TrimBlanks(Money20(c.Pmt)); break;
+      case 2: label = "The amortization period is:"; value = DurFmt2Str(freq_, c.NP); break;
+      case 3: label = "The remaining balance is:"; value = TrimBlanks(Money20(c.FVal)); break;
+      case 4: label = "The Mortgage Amount is:"; value = TrimBlanks(Money20(c.PVal)); break;
+      default:
+        label = "The Interest Rate is:";
+        value = tooHigh_ ? "> 1000 %" : TrimBlanks(FormatPicture(S_, c.IntRate, "#Intl(###.###)")) + " %";
+    }
+    if (o_.format == "csv")
+      std::cout << "quantity" << Sep() << "value\n" << label << Sep() << value << "\n";
+    else
+      std::cout << label << " " << value << "\n";
+  }
+
+  std::string Sep() const { return S_.intl.IntDecSep == "," ? ";" : ","; }
+
+  void PrintSchedule() {
+    const auto& sc = S_.sched;
+    const std::size_t rows = static_cast<std::size_t>(sc.LastN);
+    if (o_.format == "text") {
+      for (const std::string& line : TxtTable(S_, P_)) std::cout << line << "\n";
+      for (const std::string& note : FootnoteLines(S_)) std::cout << note << "\n";
+      return;
+    }
+    if (o_.format == "csv") {
+      const std::string s = Sep();
+      std::cout << "Pmt_Num" << s << "Date" << s << "Days" << s << "Pct_Int" << s << "Payment" << s << "Interest"
+                << s << "Principal" << s << "Balance" << s << "Cum_Int" << s << "EqIntF\n";
+      for (std::size_t i = 1; i <= rows; ++i)
+        std::cout << Num(sc.Pmt_Num[i], "####") << s << sc.Date[i] << s << Num(sc.Days[i], "####") << s
+                  << Num(sc.Pct_Int[i], "#Intl(####.###)") << s << Num(sc.Payment[i], "#Intl(###########.##)") << s
+                  << Num(sc.Interest[i], "#Intl(###########.##)") << s
+                  << Num(sc.Principal[i], "#Intl(###########.##)") << s
+                  << Num(sc.Balance[i], "#Intl(#############.##)") << s
+                  << Num(sc.Cum_Int[i], "#Intl(#############.##)") << s << Num(sc.EqIntF[i], "#Intl(#.############)")
+                  << "\n";
+      return;
+    }
+    nlohmann::json rowsJson = nlohmann::json::array();
+    for (std::size_t i = 1; i <= rows; ++i)
+      rowsJson.push_back({{"Pmt_Num", sc.Pmt_Num[i]},
+                          {"Date", sc.Date[i]},
+                          {"DateISO", Iso(static_cast<long>(sc.DateVal[i]))},
+                          {"Days", sc.Days[i]},
+                          {"Pct_Int", sc.Pct_Int[i]},
+                          {"EqIntF", sc.EqIntF[i]},
+                          {"Payment", sc.Payment[i]},
+                          {"Interest", sc.Interest[i]},
+                          {"Principal", sc.Principal[i]},
+                          {"Balance", sc.Balance[i]},
+                          {"Cum_Int", sc.Cum_Int[i]}});
+    nlohmann::json j = {{"FreqOfPmt", S_.settings.FreqOfPmt},
+                        {"K", S_.settings.K},
+                        {"ExactDayMode", S_.settings.ExactDayMode},
+                        {"IntRate", S_.calc.IntRate},
+                        {"Pmt", S_.calc.Pmt},
+                        {"PresentValue", sc.PresentValue},
+                        {"StartDate", Iso(static_cast<long>(S_.setup.StartDateVal))},
+                        {"LastN", sc.LastN},
+                        {"LLR", sc.LLR},
+                        {"Notes", FootnoteLines(S_)},
+                        {"rows", rowsJson}};
+    std::cout << j.dump(2) << "\n";
+  }
+
+  const Options& o_;
+  KvState S_;
+  ConsolePlatform P_;
+  ScheduleSession session_;
+  int freq_ = 5;
+  int mode_ = 1;
+  bool tooHigh_ = false;
+};
+
+}  // namespace
+}  // namespace kv::cli
+
+int main(int argc, char** argv) {
+  using namespace kv::cli;
+  Options o;
+  std::string error;
+  if (!ParseOptions(argc, argv, o, error)) {
+    std::cerr << "kvplus-cli: " << error << "\n";
+    return 1;
+  }
+  if (o.command == "help") {
+    std::cout << UsageText();
+    return 0;
+  }
+  try {
+    Runner runner(o);
+    return runner.Run();
+  } catch (const Stop& s) {
+    if (!s.message.empty()) std::cerr << "kvplus-cli: " << s.message << "\n";
+    return s.code;
+  } catch (const std::exception& e) {
+    std::cerr << "kvplus-cli: " << e.what() << "\n";
+    return 1;
+  }
+}
