@@ -1,4 +1,5 @@
-#include <fstream>
+#include <algorithm>
+#include <functional>
 
 #include "platform/VariableFile.h"
 #include "schedule/DataFile.h"
@@ -100,10 +101,16 @@ TEST_F(DataFileTest, OpensUnderOtherRegionalSettings) {
     const char* row1;
     const char* rate;
     const char* note;
+    const char* money;
+    const char* term;
   };
   const Case cases[] = {
-      {"de_DE", "15.01.2004", "15.02.2004", "6,25 %", "   1.  20.05.2004    rate up"},
-      {"ja_JP", "2004/01/15", "2004/02/15", "6.25 %", "   1.  2004/05/20    rate up"},
+      {"de_DE", "15.01.2004", "15.02.2004", "6,25 %", "   1.  20.05.2004    rate up", "100.000,00", "2,5"},
+      {"ja_JP", "2004/01/15", "2004/02/15", "6.25 %", "   1.  2004/05/20    rate up", "100,000.00", "2.5"},
+  };
+  auto trim = [](const std::string& t) {
+    const auto b = t.find_first_not_of(' ');
+    return b == std::string::npos ? std::string() : t.substr(b, t.find_last_not_of(' ') - b + 1);
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.locale);
@@ -115,11 +122,12 @@ TEST_F(DataFileTest, OpensUnderOtherRegionalSettings) {
     ASSERT_TRUE(OpenDataFile(session, dir.File("us.kvp")));
     EXPECT_EQ(S.sched.T200Str, c.start);
     EXPECT_EQ(S.sched.Date[1], c.row1);
-    EXPECT_EQ(S.sched.T100Str, std::string(c.rate));
+    EXPECT_EQ(trim(S.sched.T100Str), c.rate);
     EXPECT_EQ(FootnoteLines(S), Texts{c.note});
-    EXPECT_EQ(S.sched.T80Str.find("100"), S.sched.T80Str.find_first_of("0123456789"));
-    EXPECT_EQ(S.sched.T80Str.find("100,000.00"), std::string::npos);
-    EXPECT_EQ(S.sched.T210Str.find(std::string(c.locale) == "de_DE" ? "2,5" : "2.5") != std::string::npos, true);
+    EXPECT_NE(S.sched.T80Str.find(c.money), std::string::npos) << S.sched.T80Str;
+    EXPECT_EQ(S.sched.T80Str.find('$'), std::string::npos);
+    EXPECT_EQ(trim(S.sched.T210Str), c.term);
+    EXPECT_EQ(S.sched.Payment[3], S.sched.PaymentNow[3]);
   }
 }
 
@@ -132,8 +140,10 @@ TEST_F(DataFileTest, OldVersionFilesAreAdapted) {
     std::get<std::string>(Find(v, "T100$")->value) = "Variable";
     std::get<std::vector<std::string>>(Find(v, "Notes")->value) = {"Pmt.No.  17  05/20/2004    old note"};
   });
+  S.calc.IntRate = 99;
   ASSERT_TRUE(OpenDataFile(session, old));
-  EXPECT_EQ(S.calc.IntRate, S.sched.Pct_Int[1]);
+  EXPECT_EQ(S.calc.IntRate, 6);
+  EXPECT_EQ(S.sched.T100Str, "Variable");
   EXPECT_EQ(FootnoteLines(S), Texts{"   1.  05/20/2004    old note"});
 }
 
@@ -159,7 +169,7 @@ TEST_F(DataFileTest, BadFilesAreRefusedAndChangeNothing) {
       {"month-end code", [&](auto& v) { number(v, "LDM") = 2; }},
       {"short DateVal", [&](auto& v) { numbers(v, "DateVal").resize(3); }},
       {"day that is no date", [&](auto& v) { numbers(v, "DateVal")[2] = -40; }},
-      {"absurd size", [&](auto& v) { numbers(v, "DateVal").resize(2000000, 40000); }},
+      {"absurd size", [&](auto& v) { numbers(v, "DateVal").resize(100000, 40000); }},
       {"wrong type", [&](auto& v) { Find(v, "LastN")->value = std::string("many"); }},
   };
   const KvState before = S;

@@ -259,7 +259,8 @@ TEST_F(EditsTest, ExactDayDateCellEdit) {
   SheetCellChanged(session, 3, SheetColumn::Date);
   EXPECT_EQ(DateAt(3), DayNumber(2004, 4, 10));
   EXPECT_EQ(S.sched.Date[3], "04/10/2004");
-  EXPECT_EQ(S.sched.Days[3], 9);
+  EXPECT_EQ(S.sched.Days[3], 40);  // from 1 March
+  EXPECT_EQ(S.sched.Days[4], 21);
   S.sched.Date[3] = "garbage";
   SheetCellChanged(session, 3, SheetColumn::Date);
   EXPECT_EQ(DateAt(3), DayNumber(2004, 4, 10));

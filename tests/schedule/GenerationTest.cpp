@@ -39,7 +39,8 @@ TEST_F(GenerationTest, PaidOffEarlyStopsAtTheCappedRow) {
   ASSERT_LT(last, 300);
   EXPECT_NEAR(Pay(last), ToCents(Bal(last - 1) * (1 + S.calc.EIF)), 1e-9);
   EXPECT_LT(std::fabs(Bal(last)), 0.005);
-  EXPECT_GT(Bal(last - 1), 1000);
+  EXPECT_LE(Pay(last), 1000);
+  EXPECT_GT(Bal(last - 2) * (1 + S.calc.EIF), 1000);
   EXPECT_GE(S.sched.DateVal.size(), static_cast<std::size_t>(last) + 1);
   EXPECT_EQ(S.sched.Payment.size(), static_cast<std::size_t>(last) + 1);
 }

@@ -43,12 +43,17 @@ TEST_F(LockingTest, PasswordRecordHoldsNoSecretInTheClear) {
   EXPECT_EQ(P.LastMessage()->text, "Your Password Number is:\r\n\n" + number +
                                        "\r\n\nPlease write it down in a safe place before you click on the OK "
                                        "button.");
-  for (const std::string& element : S.sched.SPwdStr) {
-    EXPECT_EQ(element.find(number), std::string::npos);
-    EXPECT_EQ(element.find("SMITH"), std::string::npos);
-    EXPECT_EQ(element.find("Ann"), std::string::npos);
-  }
-  EXPECT_EQ(S.sched.SPwdStr[4], "V");
+  const Texts& rec = S.sched.SPwdStr;
+  EXPECT_EQ(rec[3].rfind("$argon2", 0), 0u);  // slow salted hashes
+  EXPECT_EQ(rec[5].rfind("$argon2", 0), 0u);
+  EXPECT_EQ(rec[3].find("SMITH"), std::string::npos);
+  EXPECT_EQ(rec[1].find("Ann"), std::string::npos);
+  EXPECT_EQ(rec[2].find("maiden"), std::string::npos);
+  EXPECT_EQ(rec[4], "V");
+  // A second record of the same secrets differs: the hashes are salted.
+  KvState other = S;
+  CreatePwdDiaProc(other, P, "Ann Lee", "Mothers maiden name?", "Smith");
+  EXPECT_NE(other.sched.SPwdStr[3], rec[3]);
 
   EXPECT_FALSE(LockRowsProc(session, false, "3", number == "0000" ? "1111" : "0000"));
   EXPECT_EQ(P.LastMessage()->text, "Incorrect password.");

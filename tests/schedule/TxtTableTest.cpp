@@ -17,9 +17,9 @@ TEST_F(TxtTableTest, HeadingsOpeningLineAndRows) {
   std::vector<std::string> t = TxtTable(S, P);
   ASSERT_EQ(t.size(), static_cast<std::size_t>(Rows()) + 2);
   EXPECT_EQ(t[0], " Pmt    Date     Days Pct Int.  Payment  Interest  Principal    Balance   Cum. Int.");
-  EXPECT_EQ(t[1], "      01/01/2004" + std::string(45, ' ') + "100000.00" + std::string(12, ' '));
-  EXPECT_EQ(t[2].substr(0, 27), "   1  02/01/2004    31    6.");
-  EXPECT_EQ(t[3].substr(25, 12), "000   1234.5");
+  EXPECT_EQ(t[1], "      01/01/2004" + std::string(45, ' ') + "   100000.00" + std::string(12, ' '));
+  EXPECT_EQ(t[2].substr(0, 31), "   1  02/01/2004    31    6.000");
+  EXPECT_EQ(t[3].substr(22, 19), "    6.000   1234.50");
 
   for (double method : {0.0, 2.0}) {
     l.method = method;

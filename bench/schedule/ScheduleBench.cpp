@@ -1,0 +1,115 @@
+// Building and recalculating the largest schedules the set-up allows, and
+// saving and opening the largest as a data file.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "calc/LoanFormulas.h"
+#include "calc/Rounding.h"
+#include "platform/Dates.h"
+#include "platform/ScriptedPlatform.h"
+#include "schedule/DataFile.h"
+#include "schedule/Schedule.h"
+#include "shell/Startup.h"
+
+namespace kv {
+namespace {
+
+struct Largest {
+  int freq;
+  double years;
+};
+// Daily for 5 years, weekly and bi-weekly for 50, monthly for 50.
+constexpr Largest kLargest[] = {{1, 5}, {2, 50}, {3, 50}, {5, 50}};
+
+struct Fixture {
+  KvState S;
+  ScriptedPlatform P;
+  ScheduleSession session{S, P, {}};
+
+  Fixture(int freq, double years, double method) {
+    InitializeVariables(S);
+    P.UseLocale("en_US");
+    InternationalVariables(S, P);
+    auto& st = S.settings;
+    st.FreqOfPmt = freq;
+    st.K = 0;
+    st.ExactDayMode = method;
+    st.LDM = 0;
+    auto& c = S.calc;
+    c.PVal = 250000;
+    c.IntRate = 6.5;
+    c.EIF = EquivInt(c.IntRate, freq, 0);
+    c.NP = NumPmtsCalc(years, freq);
+    c.Pmt = 0.01 * Nearest(100 * PmtCalc(c.PVal, c.EIF, c.NP, 0));
+    c.NumYears = years;
+    S.setup.StartDateVal = static_cast<double>(DayNumber(2005, 1, 1));
+    S.setup.FirstPmtDateVal = static_cast<double>(DayNumber(2005, 1, 8));
+    S.setup.EndOfChartSeln = 1;
+  }
+};
+
+void BM_Build(benchmark::State& state) {
+  const Largest l = kLargest[state.range(0)];
+  Fixture f(l.freq, l.years, static_cast<double>(state.range(1)));
+  for (auto _ : state) {
+    f.S.settings.DateValCorrFactor = 0;
+    AmortSchedSetUp(f.session);
+    benchmark::DoNotOptimize(f.S.sched.Balance.data());
+  }
+  state.counters["rows"] = f.S.sched.LastN;
+}
+
+void BM_Recalculate(benchmark::State& state) {
+  const Largest l = kLargest[state.range(0)];
+  Fixture f(l.freq, l.years, static_cast<double>(state.range(1)));
+  AmortSchedSetUp(f.session);
+  for (auto _ : state) {
+    f.S.sched.FillMode = fill::kRowsChanged;
+    Update(f.session);
+    benchmark::DoNotOptimize(f.S.sched.Balance.data());
+  }
+  state.counters["rows"] = f.S.sched.LastN;
+}
+
+void Cases(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"size", "method"});
+  for (int size = 0; size < 4; ++size)
+    for (int method = 0; method < 3; ++method) b->Args({size, method});
+  b->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(BM_Build)->Apply(Cases);
+BENCHMARK(BM_Recalculate)->Apply(Cases);
+
+std::string BenchFile() {
+  return (std::filesystem::temp_directory_path() / "kvplus-bench-schedule.kvp").string();
+}
+
+void BM_SaveLargest(benchmark::State& state) {
+  Fixture f(2, 50, 2);
+  AmortSchedSetUp(f.session);
+  for (auto _ : state) {
+    f.S.sched.FileName1 = BenchFile();
+    benchmark::DoNotOptimize(SaveProc(f.session));
+  }
+  state.counters["rows"] = f.S.sched.LastN;
+}
+BENCHMARK(BM_SaveLargest)->Unit(benchmark::kMillisecond);
+
+void BM_OpenLargest(benchmark::State& state) {
+  Fixture f(2, 50, 2);
+  AmortSchedSetUp(f.session);
+  f.S.sched.FileName1 = BenchFile();
+  SaveProc(f.session);
+  for (auto _ : state) benchmark::DoNotOptimize(OpenDataFile(f.session, BenchFile()));
+  state.counters["rows"] = f.S.sched.LastN;
+  std::remove(BenchFile().c_str());
+}
+BENCHMARK(BM_OpenLargest)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kv

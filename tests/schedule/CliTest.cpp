@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/TempDir.h"
+
+extern char** environ;
+
+namespace kv::test {
+namespace {
+
+struct CliRun {
+  int status = -1;
+  std::string out, err;
+};
+
+// Runs the tool with an argument vector; output is caught in files.
+CliRun RunCli(const std::vector<std::string>& args) {
+  static TempDir dir;
+  const std::string outPath = dir.File("out.txt"), errPath = dir.File("err.txt");
+  std::vector<std::string> all{KVPLUS_CLI};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&fa, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t pid;
+  CliRun r;
+  if (posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ) == 0) {
+    int st = 0;
+    waitpid(pid, &st, 0);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  }
+  posix_spawn_file_actions_destroy(&fa);
+  r.out = ReadFileText(outPath);
+  r.err = ReadFileText(errPath);
+  return r;
+}
+
+std::vector<std::string> Monthly25(const char* compounding) {
+  return {"--locale", "en_US", "--format", "json", "schedule", "--amount", "100000", "--rate", "6", "--years", "25",
+          "--freq", "monthly", "--compounding", compounding, "--start", "2004-01-01"};
+}
+
+TEST(CliTest, BuildsTheMonthlyScheduleOfBothCompoundings) {
+  struct Case {
+    const char* compounding;
+    double payment, last, balance;
+  };
+  for (const Case& c : {Case{"semi-annual", 639.81, 637.50, 0}, Case{"payment", 644.30, 644.30, 0.97}}) {
+    const CliRun r = RunCli(Monthly25(c.compounding));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto j = nlohmann::json::parse(r.out);
+    EXPECT_DOUBLE_EQ(j["Pmt"].get<double>(), c.payment);
+    ASSERT_EQ(j["rows"].size(), 300u);
+    EXPECT_NEAR(j["rows"][299]["Payment"].get<double>(), c.last, 1e-9);
+    EXPECT_NEAR(j["rows"][299]["Balance"].get<double>(), c.balance, 0.005);
+    EXPECT_EQ(j["rows"][0]["DateISO"], "2004-02-01");
+  }
+}
+
+TEST(CliTest, ComputesEachMode) {
+  const struct {
+    std::vector<std::string> args;
+    const char* key;
+    double value, tolerance;
+  } cases[] = {
+      {{"--mode", "payment", "--amount", "100000", "--rate", "6", "--years", "30"}, "Pmt", 599.55, 1e-9},
+      {{"--mode", "period", "--amount", "100000", "--rate", "6", "--payment", "599.55"}, "NP", 360, 0.01},
+      {{"--mode", "balance", "--amount", "100000", "--rate", "6", "--payment", "599.55", "--years", "30"}, "FVal", 0,
+       1},
+      {{"--mode", "amount", "--payment", "599.55", "--rate", "6", "--years", "30"}, "PVal", 100000, 1},
+      {{"--mode", "rate", "--amount", "100000", "--payment", "599.55", "--years", "30"}, "IntRate", 6, 1e-9},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args{"--format", "json", "calc", "--freq", "monthly"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const CliRun r = RunCli(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NEAR(nlohmann::json::parse(r.out)[c.key].get<double>(), c.value, c.tolerance) << c.key;
+  }
+}
+
+TEST(CliTest, EditsSaveOpenAndLocales) {
+  TempDir dir;
+  const std::string file = dir.File("s.kvp");
+  CliRun r = RunCli({"--locale", "en_US", "schedule", "--amount", "100000", "--rate", "6", "--years", "10",
+                     "--freq", "monthly", "--method", "exact2", "--start", "2004-01-01", "--first", "2004-02-01",
+                     "--note", "extra", "--lumpsum", "2004-03-10", "1,000.00", "--rate-change-payments",
+                     "06/15/2004", "7", "--lock", "3", "--save", file});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("   1.  03/10/2004    extra"), std::string::npos);
+
+  r = RunCli({"--locale", "de_DE", "--format", "csv", "schedule", "--open", file});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("10.03.2004"), std::string::npos);
+  EXPECT_NE(r.out.find(";1000,00;"), std::string::npos);
+  EXPECT_NE(r.out.find("   1.  10.03.2004    extra"), std::string::npos);
+
+  // A locked row refuses the edit with the program's message.
+  r = RunCli({"schedule", "--open", file, "--series", "2", "500"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("Rows 1 to 3 are locked and cannot be edited."), std::string::npos);
+}
+
+TEST(CliTest, BadInputEndsWithAMessage) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"calc", "--freq", "fortnightly", "--amount", "1", "--rate", "1", "--years", "1"},
+      {"calc", "--amount", "abc", "--rate", "6", "--years", "1"},
+      {"schedule", "--amount", "1000", "--rate", "6", "--years", "1"},
+      {"schedule", "--open", "/nonexistent/file.kvp"},
+      {"calc", "--bogus"},
+      {"--locale", "xx_YY", "calc", "--amount", "1", "--rate", "1", "--years", "1"},
+  };
+  for (const auto& args : cases) {
+    const CliRun r = RunCli(args);
+    EXPECT_NE(r.status, 0);
+    EXPECT_FALSE(r.err.empty());
+  }
+  const CliRun help = RunCli({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--lumpsum DATE AMOUNT"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kv::test
