@@ -164,23 +164,25 @@ std::string CheckDataFile(const std::vector<StoredVariable>& st) {
       v && std::holds_alternative<std::vector<double>>(v->value))
     return "Notes are numbers";
 
+  // Loaded arrays carry the unused element 0 in front.
   std::size_t rows = 0;
   for (const char* name : kRowArrays) {
     const std::vector<double>* a = NumbersOf(st, name, why);
     if (!a) return why.empty() ? std::string("no ") + name : why;
-    if (a->empty()) return std::string(name) + " is empty";
-    if (rows == 0) rows = a->size();
-    if (a->size() != rows) return "the rows differ in length";
+    if (a->size() < 2) return std::string(name) + " is empty";
+    if (rows == 0) rows = a->size() - 1;
+    if (a->size() - 1 != rows) return "the rows differ in length";
   }
   const std::vector<double>* dates = NumbersOf(st, "DateVal", why);
   if (!dates) return why.empty() ? "no DateVal" : why;
-  if (dates->size() < rows) return "DateVal is shorter than the rows";
-  for (double d : *dates)
-    if (!ValidDay(d)) return "DateVal holds a day that is no date";
-  for (double n : *NumbersOf(st, "Pmt_Num", why))
-    if (!IsWhole(n)) return "Pmt_Num holds a fraction";
-  for (double n : *NumbersOf(st, "Days", why))
-    if (!IsWhole(n)) return "Days holds a fraction";
+  if (dates->size() - 1 < rows) return "DateVal is shorter than the rows";
+  for (std::size_t i = 1; i < dates->size(); ++i)
+    if (!ValidDay((*dates)[i])) return "DateVal holds a day that is no date";
+  for (const char* name : {"Pmt_Num", "Days"}) {
+    const std::vector<double>& a = *NumbersOf(st, name, why);
+    for (std::size_t i = 1; i < a.size(); ++i)
+      if (!IsWhole(a[i])) return std::string(name) + " holds a fraction";
+  }
 
   double v = 0;
   if (NumberOf(st, "LastN", v) && v != static_cast<double>(rows)) return "LastN does not match the rows";
@@ -229,7 +231,7 @@ bool FillCMC2(ScheduleSession& s) {
   if (!FindStored(stored, "FileDateFmtStr")) {
     Texts fileDates;
     if (const StoredVariable* d = FindStored(stored, "Date")) fileDates = std::get<std::vector<std::string>>(d->value);
-    fileDates.insert(fileDates.begin(), "");
+    if (fileDates.empty()) fileDates.push_back("");
     L.intl.FileDateFmtStr = FileDateOrder(L, fileDates);
   }
 
@@ -250,11 +252,8 @@ bool FillCMC2(ScheduleSession& s) {
   // Footnotes: a single text or a first empty line leaves the list empty.
   sc.Notes = {"", ""};
   if (const StoredVariable* n = FindStored(stored, "Notes")) {
-    if (const auto* lines = std::get_if<std::vector<std::string>>(&n->value); lines && !lines->empty() &&
-                                                                              !(*lines)[0].empty()) {
-      sc.Notes = {""};
-      sc.Notes.insert(sc.Notes.end(), lines->begin(), lines->end());
-    }
+    const auto* lines = std::get_if<std::vector<std::string>>(&n->value);
+    if (lines && lines->size() > 1 && !(*lines)[1].empty()) sc.Notes = *lines;
   }
   for (std::size_t i = 1; i < sc.Notes.size(); ++i) {
     std::string& line = sc.Notes[i];

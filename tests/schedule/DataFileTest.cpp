@@ -21,13 +21,13 @@ class DataFileTest : public ScheduleTest {
     S.sched.T80Str = "         $100,000.00";
     S.sched.T100Str = "6.25 %";
     S.sched.T210Str = "2.5";
-    NewPctIntProc(session, {"6.25", DateText(2004, 5, 20), false, "rate up"});
+    NewPctIntProc(session, {"6", DateText(2004, 5, 20), false, "rate up"});
     UpdateIfAccepted();
     S.sched.LLR = 2;
     S.sched.FileName1 = dir.File(name);
     ASSERT_TRUE(SaveProc(session));
   }
-  // Loads a file's variables, lets `change` alter them, writes them back.
+  // Loads a file's (arrays hold the unused element 0 in front) variables, lets `change` alter them, writes them back.
   template <typename F>
   std::string Altered(const std::string& from, const std::string& to, F change) {
     std::vector<StoredVariable> v;
@@ -43,9 +43,9 @@ class DataFileTest : public ScheduleTest {
       if (auto* d = std::get_if<double>(&val)) scalars[i] = *d, b.push_back({v[i].name, &scalars[i]});
       if (auto* t = std::get_if<std::string>(&val)) strings[i] = *t, b.push_back({v[i].name, &strings[i]});
       if (auto* a = std::get_if<std::vector<double>>(&val))
-        nums[i] = *a, nums[i].insert(nums[i].begin(), 0.0), b.push_back({v[i].name, &nums[i]});
+        nums[i] = *a, b.push_back({v[i].name, &nums[i]});
       if (auto* a = std::get_if<std::vector<std::string>>(&val))
-        texts[i] = *a, texts[i].insert(texts[i].begin(), ""), b.push_back({v[i].name, &texts[i]});
+        texts[i] = *a, b.push_back({v[i].name, &texts[i]});
     }
     const std::string path = dir.File(to);
     EXPECT_TRUE(SaveVariableFile(path, b, nullptr));
@@ -138,7 +138,7 @@ TEST_F(DataFileTest, OldVersionFilesAreAdapted) {
                            [](const StoredVariable& s) { return s.name == "FileDateFmtStr" || s.name == "IntRate"; }),
             v.end());
     std::get<std::string>(Find(v, "T100$")->value) = "Variable";
-    std::get<std::vector<std::string>>(Find(v, "Notes")->value) = {"Pmt.No.  17  05/20/2004    old note"};
+    std::get<std::vector<std::string>>(Find(v, "Notes")->value) = {"", "Pmt.No.  17  05/20/2004    old note"};
   });
   S.calc.IntRate = 99;
   ASSERT_TRUE(OpenDataFile(session, old));

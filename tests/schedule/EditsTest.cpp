@@ -54,7 +54,7 @@ TEST_F(EditsTest, ThreeSixtyDayLumpsumMovesToTheNextPaymentDateWithACredit) {
   EXPECT_NEAR(credit, 1.6366, 1e-4);
   EXPECT_EQ(LastText(), "The entered date is not a regular payment date. You will be credited with $1.64"
                         " for 10 days of interest. This increases the lumpsum payment on 05/01/2004, your "
-                        "next regular payment date to: $1001.64\r\n\r\nFor mortgages with irregular "
+                        "next regular payment date to: $1,001.64\r\n\r\nFor mortgages with irregular "
                             "payment/lumpsum payment dates, it is recommended to select an Exact day factor method "
                             "to calculate your mortgages.");
   UpdateIfAccepted();

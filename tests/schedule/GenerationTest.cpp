@@ -137,7 +137,7 @@ TEST_F(GenerationTest, RecalculationCapsThePayoffRowAndZeroesTheRest) {
   l.years = 5;
   Build(l);
   S.sched.PmtNum = 10;
-  S.sched.NewPmt = 80000;
+  S.sched.NewPmt = 90000;
   S.sched.FillMode = fill::kOnePayment;
   Update(session);
   const double owed = Bal(9) * (1 + S.calc.EIF);
