@@ -8,6 +8,7 @@
 #include <regex>
 
 #include "calc/DatePicture.h"
+#include "calc/DateText.h"
 #include "calc/EntryBoxes.h"
 #include "calc/LoanFormulas.h"
 #include "calc/PaymentDates.h"

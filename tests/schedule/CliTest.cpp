@@ -101,7 +101,9 @@ TEST(CliTest, EditsSaveOpenAndLocales) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("10.03.2004"), std::string::npos);
   EXPECT_NE(r.out.find(";1000,00;"), std::string::npos);
-  EXPECT_NE(r.out.find("   1.  10.03.2004    extra"), std::string::npos);
+  r = RunCli({"--locale", "de_DE", "--format", "json", "schedule", "--open", file});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(nlohmann::json::parse(r.out)["Notes"][0], "   1.  10.03.2004    extra");
 
   // A locked row refuses the edit with the program's message.
   r = RunCli({"schedule", "--open", file, "--series", "2", "500"});
