@@ -13,7 +13,16 @@ double PeriodFactor(const KvState& S, double rate) {
 }
 
 double DayFactor(const KvState& S, double rate, double days, double daysInYear) {
-  return ExactDayEquivInt(S, rate, days, S.settings.K, daysInYear);
+  // Consecutive periods mostly have the same length and rate: keep the last answer.
+  struct Last {
+    double rate = -1, days = -1, year = -1, k = -1, freq = -1, factor = 0;
+  };
+  thread_local Last last;
+  if (rate != last.rate || days != last.days || daysInYear != last.year || S.settings.K != last.k ||
+      S.settings.FreqOfPmt != last.freq)
+    last = {rate, days, daysInYear, S.settings.K, S.settings.FreqOfPmt,
+            ExactDayEquivInt(S, rate, days, S.settings.K, daysInYear)};
+  return last.factor;
 }
 
 bool IsLeapByRule(long day) { return DateInLeapYear(day) == "Y"; }

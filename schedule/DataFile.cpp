@@ -245,6 +245,7 @@ bool FillCMC2(ScheduleSession& s) {
   const std::size_t rows = sc.Pmt_Num.size();
   sc.Date.assign(rows, "");
   for (std::size_t i = 1; i < rows; ++i) sc.Date[i] = FormatDatePicture(static_cast<long>(sc.DateVal[i]), L.intl.IntDateFmt);
+  sc.DateTextDay.clear();
   sc.PaymentNow = sc.Payment;
   sc.Pct_IntNow = sc.Pct_Int;
   L.display.CustText = sc.T45Str;

@@ -449,6 +449,7 @@ void AddRow(KvState& S, long insRow, const std::string& insDate, double insPmt, 
   const long at = std::max(1L, insRow);
   const double movedNumber = at < static_cast<long>(sc.Pmt_Num.size()) ? sc.Pmt_Num[Ix(at)] : sc.LastN + 1;
   InsertAt(sc.DateVal, at, static_cast<double>(ReadDateEntry(S, insDate)));
+  if (static_cast<long>(sc.DateTextDay.size()) > at) InsertAt(sc.DateTextDay, at, -1.0);
   InsertAt(sc.Date, at, insDate);
   InsertAt(sc.Payment, at, insPmt);
   InsertAt(sc.Pct_Int, at, insInt);
@@ -465,6 +466,7 @@ void DeleteRows(KvState& S, long first, long last) {
   for (int i = 0; i < 9; ++i) CutRows(*NumberArrays(sc, i), first, count);
   CutRows(sc.Date, first, count);
   CutRows(sc.DateVal, first, count);
+  CutRows(sc.DateTextDay, first, count);
   sc.LastN -= static_cast<double>(count);
 }
 
@@ -534,6 +536,7 @@ void SheetCellChanged(ScheduleSession& s, long row, SheetColumn col) {
   if (row < 1 || row > RowCount(S)) return;
   const std::size_t r = Ix(row);
   const bool locked = static_cast<double>(row) <= sc.LLR;
+  if (r < sc.DateTextDay.size()) sc.DateTextDay[r] = -1;  // the sheet may have written into Date(row)
   auto lockedMessage = [&] { s.P.MessageBox(LockedRowsText(S), "Locked Row", kButtonsOk, kIconInformation); };
   switch (col) {
     case SheetColumn::Pct_Int:
@@ -609,6 +612,7 @@ void UndoAllEdits(ScheduleSession& s) {
   sc.Cum_Int = sc.UndoAllCum_Int;
   sc.EqIntF = sc.UndoAllEqIntF;
   sc.DateVal = sc.UndoAllDateVal;
+  sc.DateTextDay.clear();
   sc.T100Str = sc.UndoAllT100Str;
   sc.LastN = static_cast<double>(sc.Payment.size() - 1);
   // The restored rows are the reference for refused cell edits from now on.

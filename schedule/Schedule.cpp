@@ -23,6 +23,18 @@ void SizeRowArrays(ScheduleState& sc, long n) {
   sc.Date.resize(len);
 }
 
+// Date(i) from DateVal(i), skipping texts already written from that date.
+void RefreshDateText(const KvState& S, ScheduleState& sc, std::size_t i) {
+  if (sc.DateTextPicture != S.intl.IntDateFmt) {
+    sc.DateTextDay.clear();
+    sc.DateTextPicture = S.intl.IntDateFmt;
+  }
+  if (sc.DateTextDay.size() < sc.Date.size()) sc.DateTextDay.resize(sc.Date.size(), -1);
+  if (sc.DateTextDay[i] == sc.DateVal[i]) return;
+  sc.Date[i] = DateText(S, sc.DateVal[i]);
+  sc.DateTextDay[i] = sc.DateVal[i];
+}
+
 void TakeNowCopies(ScheduleState& sc) {
   sc.PaymentNow = sc.Payment;
   sc.Pct_IntNow = sc.Pct_Int;
@@ -56,7 +68,8 @@ void FillNew(KvState& S) {
   sc.Days[1] = f.days;
   sc.EqIntF[1] = f.factor;
   sc.Pmt_Num[1] = 1;
-  sc.Date[1] = DateText(S, sc.DateVal[1]);
+  sc.DateTextDay.clear();
+  RefreshDateText(S, sc, 1);
   sc.Pct_Int[1] = S.calc.IntRate;
   sc.Payment[1] = pmtVal[1];
   sc.Interest[1] = sc.EqIntF[1] * pval;
@@ -73,7 +86,7 @@ void FillNew(KvState& S) {
     const bool isEndDateRow = endDateRow && n == nMax;
     if (!isEndDateRow && pmtVal[i] >= owed) pmtVal[i] = Cents(owed);
     sc.Pmt_Num[i] = sc.Pmt_Num[i - 1] + 1;
-    sc.Date[i] = DateText(S, sc.DateVal[i]);
+    RefreshDateText(S, sc, i);
     sc.Pct_Int[i] = S.calc.IntRate;
     sc.Payment[i] = pmtVal[i];
     sc.Interest[i] = sc.EqIntF[i] * sc.Balance[i - 1];
@@ -115,7 +128,7 @@ void Recalculate(KvState& S) {
   RowFactor f = RowInterestFactor(S, 1, sc.Pct_Int[1], false);
   sc.Days[1] = f.days;
   sc.EqIntF[1] = f.factor;
-  sc.Date[1] = DateText(S, sc.DateVal[1]);
+  RefreshDateText(S, sc, 1);
   sc.Pmt_Num[1] = 1;
   sc.Interest[1] = sc.EqIntF[1] * sc.PresentValue;
   sc.Principal[1] = sc.Payment[1] - sc.Interest[1];
@@ -123,7 +136,7 @@ void Recalculate(KvState& S) {
   sc.Cum_Int[1] = sc.Interest[1];
   for (long n = 2; n <= rows; ++n) {
     const std::size_t i = static_cast<std::size_t>(n);
-    sc.Date[i] = DateText(S, sc.DateVal[i]);
+    RefreshDateText(S, sc, i);
     f = RowInterestFactor(S, n, sc.Pct_Int[i], false);
     sc.Days[i] = f.days;
     sc.EqIntF[i] = f.factor;
@@ -267,6 +280,7 @@ void ResetSchedule(KvState& S) {
                      &sc.EqIntF})
     *a = {0, 0};
   sc.DateVal = {0};
+  sc.DateTextDay.clear();
   sc.LastN = 1;
   TakeNowCopies(sc);
 }

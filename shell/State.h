@@ -132,6 +132,12 @@ struct ScheduleState {
   Numbers UndoAllEqIntF{0, 0};
   Numbers UndoAllDateVal{0, 0};
   std::string UndoAllT100Str;
+
+  // Day number each Date text was last written from (not stored anywhere):
+  // a recalculation rewrites only the texts whose date changed. Whoever
+  // writes a Date text directly marks that row with -1.
+  Numbers DateTextDay;
+  std::string DateTextPicture;
 };
 
 // Year End Report, Summary report and chart values.
