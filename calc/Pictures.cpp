@@ -51,9 +51,9 @@ std::string FixedText(double value, int decimals, const std::string& decSep, con
     zero = scaled == 0;
   } else {
     std::snprintf(buf, sizeof buf, "%.*f", decimals, a);
-    digits = buf;
-    const std::size_t point = digits.find('.');
-    if (point != std::string::npos) digits.erase(point, 1);
+    // Keep the digits only: the C library writes its own locale's decimal point.
+    for (const char* c = buf; *c; ++c)
+      if (*c >= '0' && *c <= '9') digits += *c;
     zero = false;
   }
   const std::size_t wholeLen = digits.size() - static_cast<std::size_t>(decimals);
