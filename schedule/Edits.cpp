@@ -1,6 +1,7 @@
 #include "schedule/Edits.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "calc/DatePicture.h"
 #include "schedule/CalcBridge.h"
@@ -538,6 +539,9 @@ void SheetCellChanged(ScheduleSession& s, long row, SheetColumn col) {
   const bool locked = static_cast<double>(row) <= sc.LLR;
   if (r < sc.DateTextDay.size()) sc.DateTextDay[r] = -1;  // the sheet may have written into Date(row)
   auto lockedMessage = [&] { s.P.MessageBox(LockedRowsText(S), "Locked Row", kButtonsOk, kIconInformation); };
+  // A value that is no number never enters the schedule.
+  if (!std::isfinite(sc.Pct_Int[r])) sc.Pct_Int[r] = sc.Pct_IntNow[r];
+  if (!std::isfinite(sc.Payment[r])) sc.Payment[r] = sc.PaymentNow[r];
   switch (col) {
     case SheetColumn::Pct_Int:
       if (locked) {

@@ -197,6 +197,34 @@ TEST_F(EditsTest, ExactDayRateChangeBeforeTheFirstPayment) {
   EXPECT_EQ(S.sched.Pct_Int[Rows()], 5);
 }
 
+TEST_F(EditsTest, ExactDayExtraRowSplitsThePeriod) {
+  BuildMonthly(1);
+  const double balance3 = Bal(3);
+  LumpsumPaymentProc(session, 1, {"", DateText(2004, 4, 11), false, "visit"});
+  ASSERT_EQ(S.sched.FillMode, fill::kRowsChanged);
+  UpdateIfAccepted();
+  EXPECT_EQ(Pay(4), 0);
+  EXPECT_EQ(S.sched.Days[4], 10);
+  EXPECT_EQ(S.sched.Days[5], 20);
+  // Two exact-day periods compound to the interest of the whole month.
+  EXPECT_NEAR(Bal(4), balance3 * (1 + DaysRate(6, 10, 5, 0, 365)), 1e-9);
+  // The extra row goes again: zero payment, one rate on both sides.
+  EXPECT_TRUE(DeleteSelectedRows(session, 4, 4));
+  EXPECT_EQ(Rows(), 120);
+  EXPECT_EQ(S.sched.Days[4], 30);
+}
+
+TEST_F(EditsTest, NewPaymentForAnUnchangedRateKeepsThePayment) {
+  Loan l;  // 25 years, US compounding: 644.30 leaves 0.97
+  Build(l);
+  const double p = NewPmtCalc(S, DateAt(12), 6);
+  EXPECT_LE(p, 644.30 + 1e-9);
+  EXPECT_GE(p, 644.29 - 1e-9);
+  EXPECT_EQ(CalcEndOfMtgeIndex(S), 300);
+  EXPECT_EQ(NewPmtCalc(S, DateAt(300) + 1, 6), 0);
+  EXPECT_EQ(NewPmtCalc(S, DayNumber(2003, 12, 31), 6), 0);
+}
+
 TEST_F(EditsTest, DeletionRules) {
   BuildMonthly(2);
   EXPECT_FALSE(DeleteSelectedRows(session, 1, Rows()));
@@ -247,6 +275,10 @@ TEST_F(EditsTest, CellEditsRespectLocks) {
   S.sched.Date[6] = "06/15/2004";
   SheetCellChanged(session, 6, SheetColumn::Date);
   EXPECT_EQ(P.LastMessage()->caption, "Use 'Exact Day' mode for editing dates");
+
+  S.sched.Payment[9] = std::nan("");  // no number: the old payment stays
+  SheetCellChanged(session, 9, SheetColumn::Payment);
+  EXPECT_NEAR(Pay(9), S.calc.Pmt, 1e-9);
 
   S.sched.Balance[8] = 5;  // typed into a computed column: recalculated away
   SheetCellChanged(session, 8, SheetColumn::Balance);
