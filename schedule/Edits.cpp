@@ -231,6 +231,10 @@ EditBox LumpsumPaymentProc(ScheduleSession& s, int add0PmtRow, const LumpsumInpu
   KvState& S = s.S;
   auto& sc = S.sched;
   EditBox focus = kNoBox;
+  if (!HasRows(S)) {
+    sc.Continue = 0;
+    return focus;
+  }
   sc.Continue = 1;
   const bool add0 = add0PmtRow != 0;
   double a = 0;
@@ -259,6 +263,10 @@ EditBox SeriesOfPaymentsProc(ScheduleSession& s, const SeriesInput& in) {
   KvState& S = s.S;
   auto& sc = S.sched;
   EditBox focus = kNoBox;
+  if (!HasRows(S)) {
+    sc.Continue = 0;
+    return focus;
+  }
   sc.Continue = 1;
   double amount = 0;
   if (!ReadAmount(s, in.amount, amount)) {
@@ -292,6 +300,10 @@ EditBox NewPctIntProc(ScheduleSession& s, const RateChangeInput& in) {
   KvState& S = s.S;
   auto& sc = S.sched;
   EditBox focus = kNoBox;
+  if (!HasRows(S)) {
+    sc.Continue = 0;
+    return focus;
+  }
   sc.Continue = 1;
   double rate = 0;
   if (Trim(in.rate).empty()) {
@@ -354,7 +366,7 @@ void FootnoteProc(ScheduleSession& s, const std::string& dateText, const std::st
 }
 
 long CalcEndOfMtgeIndex(const KvState& S) {
-  const long rows = RowCount(S);
+  const long rows = std::min(RowCount(S), static_cast<long>(S.sched.Balance.size()) - 1);
   for (long n = 1; n <= rows; ++n)
     if (S.sched.Balance[Ix(n)] < 0.005) return n;
   return rows;
@@ -366,6 +378,7 @@ double InterestUntilNextPaymentDate(const KvState& S, long nextDate, long date, 
 
 double NewPmtCalc(const KvState& S, long d, double rate) {
   const auto& sc = S.sched;
+  if (!HasRows(S)) return 0;
   const long end = CalcEndOfMtgeIndex(S);
   const long rows = RowCount(S);
   const long start = static_cast<long>(S.setup.StartDateVal);
@@ -475,6 +488,7 @@ bool DeleteSelectedRows(ScheduleSession& s, long first, long last) {
   KvState& S = s.S;
   const auto& sc = S.sched;
   const long rows = RowCount(S);
+  if (!HasRows(S)) return false;
   first = std::clamp(first, 1L, rows);
   last = std::clamp(last, first, rows);
   if (first == 1 && last == rows) {
@@ -534,7 +548,7 @@ std::string LockedRowsText(const KvState& S) {
 void SheetCellChanged(ScheduleSession& s, long row, SheetColumn col) {
   KvState& S = s.S;
   auto& sc = S.sched;
-  if (row < 1 || row > RowCount(S)) return;
+  if (row < 1 || row > RowCount(S) || !HasRows(S)) return;
   const std::size_t r = Ix(row);
   const bool locked = static_cast<double>(row) <= sc.LLR;
   if (r < sc.DateTextDay.size()) sc.DateTextDay[r] = -1;  // the sheet may have written into Date(row)

@@ -122,6 +122,7 @@ void ApplyPendingChange(ScheduleState& sc) {
 
 void Recalculate(KvState& S) {
   auto& sc = S.sched;
+  if (!HasRows(S)) return;  // the empty schedule left by a return to the calculator
   ApplyPendingChange(sc);
   const long rows = RowCount(S);
   SizeRowArrays(sc, rows);

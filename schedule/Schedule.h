@@ -71,6 +71,9 @@ inline long RowCount(const KvState& S) { return static_cast<long>(S.sched.LastN)
 // Number of DateVal elements (index 0 excluded).
 inline long DateCount(const KvState& S) { return static_cast<long>(S.sched.DateVal.size()) - 1; }
 
+// True when there are rows to work on: every row has its date.
+inline bool HasRows(const KvState& S) { return S.sched.LastN >= 1 && DateCount(S) >= RowCount(S); }
+
 // Resets the schedule to one empty row (return to the calculator).
 void ResetSchedule(KvState& S);
 

@@ -324,6 +324,21 @@ TEST_F(EditsTest, UndoReturnsToTheLastResetPoint) {
   EXPECT_EQ(S.sched.Payment, payments);
 }
 
+TEST_F(EditsTest, EditsOfTheEmptyScheduleDoNothing) {
+  ResetSchedule(S);
+  LumpsumPaymentProc(session, 0, {"100", "01/05/2004", false, ""});
+  EXPECT_EQ(S.sched.Continue, 0);
+  NewPctIntProc(session, {"5", "01/05/2004", true, ""});
+  EXPECT_EQ(S.sched.Continue, 0);
+  SeriesOfPaymentsProc(session, {"5", "1", ""});
+  EXPECT_EQ(S.sched.Continue, 0);
+  EXPECT_FALSE(DeleteSelectedRows(session, 1, 1));
+  S.sched.FillMode = fill::kRowsChanged;
+  Update(session);
+  EXPECT_EQ(Rows(), 1);
+  EXPECT_EQ(S.sched.Date[1], "");
+}
+
 TEST_F(EditsTest, FootnotesNumberAndRenumber) {
   BuildMonthly(2);
   FootnoteProc(session, "3/4/2004", "first");
