@@ -89,6 +89,11 @@ TEST(PicturesTest, TrimBlanksRemovesTheFieldPadding) {
   EXPECT_EQ(TrimBlanks(" a b "), "a b");
 }
 
+TEST(PicturesTest, StartUpWritesTheZeroBalanceInTheMoneyPicture) {
+  EXPECT_EQ(test::StateFor("en_US").calc.FValStr, Blanks(15) + "$0.00");
+  EXPECT_EQ(test::StateFor("de_DE").calc.FValStr, Blanks(15) + "\u20AC0,00");
+}
+
 // In every region, what the program writes the user can type back unchanged.
 class PictureRoundTripTest : public ::testing::TestWithParam<std::string> {};
 
