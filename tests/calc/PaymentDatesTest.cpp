@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "calc/DatePicture.h"
@@ -81,6 +82,15 @@ TEST(NextDateCalcTest, FebruaryCorrectionCarriesToTheNextStep) {
   EXPECT_EQ(S.settings.DateValCorrFactor, 2);
   EXPECT_EQ(NextDateCalc(S, 4, D(2001, 2, 14), ldm), D(2001, 2, 28));
   EXPECT_EQ(S.settings.DateValCorrFactor, 1);
+}
+
+TEST(NextDateCalcTest, DamagedCorrectionStillMovesForward) {
+  KvState S;
+  S.settings.DateValCorrFactor = std::nan("");
+  double ldm = 0;
+  EXPECT_EQ(NextDateCalc(S, 5, D(2001, 2, 28), ldm), D(2001, 3, 28));
+  S.settings.DateValCorrFactor = 1e300;
+  EXPECT_EQ(NextDateCalc(S, 4, D(2001, 1, 28), ldm), D(2001, 2, 13));
 }
 
 TEST(NextDateCalcTest, SemiMonthlyLastDayFromMidMonthJoinsTheMonthEnd) {

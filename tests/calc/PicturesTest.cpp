@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "calc/EntryBoxes.h"
 #include "calc/Pictures.h"
 #include "calc/TextUtil.h"
@@ -60,6 +62,11 @@ TEST(PicturesTest, WritesEveryPictureKind) {
       {"en_US", static_cast<double>(DayNumber(2001, 5, 7)), "D(m1/d1/y2)", "05/07/2001"},
       {"en_US", static_cast<double>(DayNumber(2001, 5, 7)), "D(y2-m1-d1)", "2001-05-07"},
       {"de_DE", static_cast<double>(DayNumber(2001, 5, 7)), "D(d1.m1.y2)", "07.05.2001"},
+      // damaged values and pictures give text, never a crash
+      {"en_US", std::nan(""), "D(m1/d1/y2)", ""},
+      {"en_US", 1e300, "D(m1/d1/y2)", ""},
+      {"en_US", 5, "$Intl(-20)", "$5.00"},
+      {"en_US", 5, "$Intl(99999999999)", Blanks(250) + "$5.00"},
   };
   for (const auto& c : cases) {
     const KvState S = test::StateFor(c.locale);
@@ -80,6 +87,11 @@ TEST(PicturesTest, TrimBlanksRemovesTheFieldPadding) {
   EXPECT_EQ(TrimBlanks(FormatPicture(S, 282, "$Intl(16)")), "$282.00");
   EXPECT_EQ(TrimBlanks("   "), "");
   EXPECT_EQ(TrimBlanks(" a b "), "a b");
+}
+
+TEST(PicturesTest, StartUpWritesTheZeroBalanceInTheMoneyPicture) {
+  EXPECT_EQ(test::StateFor("en_US").calc.FValStr, Blanks(15) + "$0.00");
+  EXPECT_EQ(test::StateFor("de_DE").calc.FValStr, Blanks(15) + "\u20AC0,00");
 }
 
 // In every region, what the program writes the user can type back unchanged.
