@@ -58,6 +58,20 @@ bool NumberOf(const std::vector<StoredVariable>& st, const char* name, double& o
   return false;
 }
 
+// The variables as a file holds them once read back.
+std::vector<StoredVariable> Image(const std::vector<VarBinding>& bindings) {
+  std::vector<StoredVariable> image;
+  for (const VarBinding& b : bindings) {
+    StoredVariable v{b.name, 0.0};
+    if (auto p = std::get_if<double*>(&b.ref)) v.value = **p;
+    else if (auto p = std::get_if<std::string*>(&b.ref)) v.value = **p;
+    else if (auto p = std::get_if<std::vector<double>*>(&b.ref)) v.value = **p;
+    else v.value = *std::get<std::vector<std::string>*>(b.ref);
+    image.push_back(std::move(v));
+  }
+  return image;
+}
+
 void SetTitle(ScheduleSession& s, const std::string& path) {
   s.P.SetMainWindowTitle(FileNameOnly(path) + "     " + s.S.display.kvTitleStr);
 }
@@ -114,7 +128,10 @@ bool SaveProc(ScheduleSession& s) {
   ScopedBusy busy(s.P);
   S.intl.FileDateFmtStr = S.intl.DateFmtStr;
   std::string error;
-  const bool ok = SaveVariableFile(sc.FileName1, DataFileBindings(S), &error);
+  const std::vector<VarBinding> bindings = DataFileBindings(S);
+  // Never write a file that opening would refuse.
+  error = CheckDataFile(Image(bindings));
+  const bool ok = error.empty() && SaveVariableFile(sc.FileName1, bindings, &error);
   S.intl.FileDateFmtStr.clear();
   if (!ok) {
     // The old file, if any, is still whole: the write goes to a temporary file first.

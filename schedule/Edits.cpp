@@ -482,6 +482,7 @@ void DeleteRows(KvState& S, long first, long last) {
   CutRows(sc.DateVal, first, count);
   CutRows(sc.DateTextDay, first, count);
   sc.LastN -= static_cast<double>(count);
+  sc.LLR = std::min(sc.LLR, sc.LastN);
 }
 
 bool DeleteSelectedRows(ScheduleSession& s, long first, long last) {

@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <stdexcept>
@@ -141,7 +142,8 @@ bool LockRowsProc(ScheduleSession& s, bool unlockAll, const std::string& lockTo,
     std::size_t i = 0;
     while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) rows = rows * 10 + (t[i++] - '0');
   }
-  S.sched.LLR = rows;
+  // Locking beyond the last row locks every row; the lock stays within the rows.
+  S.sched.LLR = std::min(rows, S.sched.LastN);
   if (s.hooks.statusBar) s.hooks.statusBar();
   MakeUndoAllData(s);
   return true;

@@ -3,6 +3,7 @@
 
 #include "platform/VariableFile.h"
 #include "schedule/DataFile.h"
+#include "schedule/Locking.h"
 #include "tests/schedule/ScheduleFixture.h"
 #include "tests/support/TempDir.h"
 
@@ -194,6 +195,28 @@ TEST_F(DataFileTest, BadFilesAreRefusedAndChangeNothing) {
     EXPECT_EQ(P.LastMessage()->caption, "Invalid File");
     EXPECT_EQ(S.sched.Balance, before.sched.Balance);
   }
+}
+
+// Whatever the program can save, it can open again.
+TEST_F(DataFileTest, LocksAndLongTextsStayOpenable) {
+  BuildAndSave("lock.kvp");
+  EXPECT_TRUE(LockRowsProc(session, false, "999", ""));
+  EXPECT_EQ(S.sched.LLR, Rows());
+  S.sched.Payment[Rows() - 1] = 0;
+  S.sched.Payment[Rows() - 2] = 0;
+  ASSERT_TRUE(DeleteSelectedRows(session, Rows() - 2, Rows() - 1));
+  EXPECT_EQ(S.sched.LLR, Rows());
+  ASSERT_TRUE(SaveProc(session));
+  EXPECT_TRUE(OpenDataFile(session, S.sched.FileName1));
+
+  S.sched.T45Str = std::string(100000, 'x');
+  S.sched.SaveWngMode = 1;
+  P.messages.clear();
+  EXPECT_FALSE(SaveProc(session));
+  ASSERT_EQ(P.messages.size(), 1u);
+  EXPECT_EQ(P.messages[0].caption, "Error");
+  EXPECT_EQ(S.sched.SaveWngMode, 1);
+  EXPECT_TRUE(OpenDataFile(session, S.sched.FileName1));  // the file on disk is still the last good one
 }
 
 TEST_F(DataFileTest, CancelledSaveAsTakesTheSnapshotOnly) {
