@@ -327,4 +327,28 @@ bool OpenCommand(ScheduleSession& s) {
   return OpenDataFile(s, sc.FileName2);
 }
 
+void ReturnToCalculator(ScheduleSession& s) {
+  KvState& S = s.S;
+  auto& sc = S.sched;
+  MakeUndoAllData(s);
+  if (sc.SaveWngMode == 1 &&
+      s.P.MessageBox("Save the present Amortization Schedule?", "Please Note", kButtonsYesNo, kIconExclamation) ==
+          kAnswerYes)
+    SaveCommand(s);
+  s.P.SetMainWindowTitle(S.display.kvTitleStr);
+  sc.Notes = {"", ""};
+  sc.T45Str.clear();
+  sc.T80Str.clear();
+  sc.T100Str.clear();
+  ResetSchedule(S);
+  S.settings.K = S.settings.SelectedK;
+  S.settings.FreqOfPmt = S.settings.SelectedFreqOfPmt;
+  S.settings.FreqStr = S.settings.SelectedFreqStr;
+  sc.FileName1.clear();
+  sc.SaveWngMode = 0;
+  sc.IntChanged = 0;
+  if (s.hooks.headerTexts) s.hooks.headerTexts();
+  if (s.hooks.redrawSheet) s.hooks.redrawSheet();
+}
+
 }  // namespace kv

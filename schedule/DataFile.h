@@ -35,6 +35,11 @@ bool OpenCommand(ScheduleSession& s);
 // Open without the dialogs: probe, load, snapshot. True when loaded.
 bool OpenDataFile(ScheduleSession& s, const std::string& path);
 
+// Leaving the schedule for the calculator: undo snapshot, the offer to save
+// pending changes, then the schedule is emptied and the calculator's
+// frequency and compounding come back.
+void ReturnToCalculator(ScheduleSession& s);
+
 // The file's name without its folders.
 std::string FileNameOnly(const std::string& path);
 

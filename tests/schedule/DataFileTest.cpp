@@ -219,6 +219,27 @@ TEST_F(DataFileTest, LocksAndLongTextsStayOpenable) {
   EXPECT_TRUE(OpenDataFile(session, S.sched.FileName1));  // the file on disk is still the last good one
 }
 
+TEST_F(DataFileTest, ReturnToTheCalculatorOffersToSaveAndEmptiesTheSchedule) {
+  BuildAndSave("r.kvp");
+  SeriesOfPaymentsProc(session, {"900", "3", ""});
+  UpdateIfAccepted();
+  S.settings.SelectedK = 2;
+  S.settings.SelectedFreqOfPmt = 2;
+  S.settings.SelectedFreqStr = "Weekly";
+  P.answers.push_back(kAnswerYes);
+  ReturnToCalculator(session);
+  EXPECT_EQ(P.messages.back().text, "Save the present Amortization Schedule?");
+  EXPECT_EQ(Rows(), 1);
+  EXPECT_EQ(S.sched.Date[1], "");
+  EXPECT_EQ(S.sched.FileName1, "");
+  EXPECT_EQ(S.sched.SaveWngMode, 0);
+  EXPECT_EQ(S.settings.FreqStr, "Weekly");
+  EXPECT_EQ(P.windowTitle, "Korvell Plus");
+  // The answer Yes saved the edit into the file.
+  ASSERT_TRUE(OpenDataFile(session, dir.File("r.kvp")));
+  EXPECT_EQ(Pay(3), 900);
+}
+
 TEST_F(DataFileTest, CancelledSaveAsTakesTheSnapshotOnly) {
   BuildAndSave("x.kvp");
   SeriesOfPaymentsProc(session, {"700", "3", ""});
