@@ -4,6 +4,7 @@
 
 #include "calc/DatePicture.h"
 #include "schedule/CalcBridge.h"
+#include "schedule/Edits.h"
 
 namespace kv {
 namespace {
@@ -246,8 +247,6 @@ void AmortSchedSetUp(ScheduleSession& s) {
   sc.SaveWngMode = 1;
   sc.FileName1 = "";
 }
-
-void MakeUndoAllData(ScheduleSession& s);  // Edits.cpp
 
 void Update(ScheduleSession& s) {
   KvState& S = s.S;
