@@ -52,7 +52,11 @@ std::string PictureText(const KvState& S, double value, const std::string& pictu
 }
 std::string FixedText(double value, int decimals) {
   static const RegionalState kPlain;
-  return FormatPicture(kPlain, value, "P(" + (decimals == 0 ? std::string("0") : "-" + std::to_string(decimals)) + ")");
+  std::string picture = "P(";
+  if (decimals != 0) picture += '-';
+  picture += std::to_string(decimals);
+  picture += ')';
+  return FormatPicture(kPlain, value, picture);
 }
 
 double ReadMoneyEntry(KvState& S, Platform& P, const std::string& text) {

@@ -91,8 +91,11 @@ void Unprotect(KvState& S) { Record(S) = {"", "", "", "", "K", ""}; }
 std::string ShowNewNumber(KvState& S, Platform& P, const std::string& lead) {
   const std::string number = PwdGen();
   Record(S)[kNumber] = Hash(number);
-  Record(S)[kState] = "V";
-  P.MessageBox(lead + "\r\n\n" + number, "Please remember!", kButtonsOk, kIconInformation);
+  Record(S)[kState].assign(1, 'V');
+  std::string text = lead;
+  text += "\r\n\n";
+  text += number;
+  P.MessageBox(text, "Please remember!", kButtonsOk, kIconInformation);
   return number;
 }
 
@@ -178,14 +181,15 @@ std::string CreatePwdDiaProc(KvState& S, Platform& P, const std::string& name, c
     return "";
   }
   const std::string number = PwdGen();
-  P.MessageBox("Your Password Number is:\r\n\n" + number +
-                   "\r\n\nPlease write it down in a safe place before you click on the OK button.",
-               "Please remember!", kButtonsOk, kIconInformation);
+  std::string text = "Your Password Number is:\r\n\n";
+  text += number;
+  text += "\r\n\nPlease write it down in a safe place before you click on the OK button.";
+  P.MessageBox(text, "Please remember!", kButtonsOk, kIconInformation);
   Texts& r = Record(S);
   r[kName] = Scramble(n);
   r[kQuestion] = Scramble(q);
   r[kAnswer] = Hash(Capitals(a));
-  r[kState] = "V";
+  r[kState].assign(1, 'V');
   r[kNumber] = Hash(number);
   return number;
 }
