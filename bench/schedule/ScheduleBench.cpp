@@ -11,7 +11,9 @@
 #include "calc/Rounding.h"
 #include "platform/Dates.h"
 #include "platform/ScriptedPlatform.h"
+#include "calc/DatePicture.h"
 #include "schedule/DataFile.h"
+#include "schedule/Edits.h"
 #include "schedule/Schedule.h"
 #include "shell/Startup.h"
 
@@ -74,6 +76,22 @@ void BM_Recalculate(benchmark::State& state) {
   }
   state.counters["rows"] = f.S.sched.LastN;
 }
+
+// An edit on the largest weekly schedule: a lumpsum on a row of its own in
+// the middle, recalculated, then the same row deleted again and recalculated.
+void BM_LumpsumRowAndDelete(benchmark::State& state) {
+  Fixture f(2, 50, static_cast<double>(state.range(0)));
+  AmortSchedSetUp(f.session);
+  const long row = static_cast<long>(f.S.sched.LastN / 2);
+  const std::string date = FormatDatePicture(static_cast<long>(f.S.sched.DateVal[row]) + 3, f.S.intl.IntDateFmt);
+  for (auto _ : state) {
+    LumpsumPaymentProc(f.session, 1, {"", date, false, ""});
+    Update(f.session);
+    DeleteSelectedRows(f.session, row + 1, row + 1);
+  }
+  state.counters["rows"] = f.S.sched.LastN;
+}
+BENCHMARK(BM_LumpsumRowAndDelete)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void Cases(benchmark::internal::Benchmark* b) {
   b->ArgNames({"size", "method"});
