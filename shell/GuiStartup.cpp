@@ -4,7 +4,8 @@
 #include <QMenuBar>
 
 #include "platform/qt/QtPlatform.h"
-#include "shell/SplashWindow.h"
+#include "calc/CalculatorWindow.h"
+#include "shell/ShellWindows.h"
 
 namespace kv {
 
@@ -34,31 +35,9 @@ void KvApplication::RegisterWindowProcedures() {
   for (const char* nothing : {"InitializeToolStatusBars", "PrinterDefaults", "HideVeloxMenus"})
     procs.Register(nothing, [] {});
   procs.Register("DisplaySettings", [this] { P.SetMainWindowState(WindowState::Normal); });
-  procs.Register("SplashScreenMenu", [this] {
-    QMenuBar* bar = main.menuBar();
-    bar->clear();
-    bar->addMenu("Hello - Have a nice day!");
-  });
-  procs.Register("MakeSplash", [this] {
-    P.SetBusy(true);
-    auto* w = new SplashWindow(S, &main);
-    splash = w;
-    main.ShowInside(w);
-    main.show();
-    QApplication::processEvents();
-  });
-  procs.Register("CloseSplashForm", [this] {
-    P.SetBusy(false);
-    if (splash) {
-      main.Stack()->removeWidget(splash);
-      splash->deleteLater();
-      splash = nullptr;
-    }
-  });
   procs.Register("InstallAppProc", [this] {
     main.show();
   });
-  procs.Register("InstallHelpKey", [] {});
 }
 
 std::vector<std::string> KvApplication::Start() {
@@ -67,6 +46,9 @@ std::vector<std::string> KvApplication::Start() {
   return missing;
 }
 
-void InstallShellWindows(KvApplication& app) { (void)app; }
+void InstallShellWindows(KvApplication& app) {
+  InstallShellMenusAndWindows(app);
+  InstallCalculatorWindow(app);
+}
 
 }  // namespace kv

@@ -17,6 +17,11 @@ class QMenuBar;
 
 namespace kv {
 
+class MenuSystem;
+class HelpWindow;
+class SplashWindow;
+class CalculatorWindow;
+
 struct StartOptions {
   std::string localeName;  // "" for the system's
   std::string configDir;   // "" for the per-user folder
@@ -42,8 +47,18 @@ class KvApplication {
   bool RequestExit(bool fromCloseBox);
   bool Ended() const { return ended_; }
 
-  // A window that has finished calling back into the shell (menu bars, etc.)
+  // The splash window while the program starts.
   QWidget* splash = nullptr;
+  // Every menu bar of the main window (built by CreateMenus).
+  MenuSystem* menus = nullptr;
+  HelpWindow* help = nullptr;
+  SplashWindow* about = nullptr;  // the about screen while it is up
+  CalculatorWindow* calculator = nullptr;
+  // Refreshes the schedule window's status text after a Help item.
+  std::function<void()> statusBarMessage;
+  // Builds the schedule from the calculator's mortgage after the setup dialog;
+  // the schedule window installs it.
+  std::function<void()> amortSchedSetUp;
 
  private:
   void RegisterWindowProcedures();
