@@ -5,6 +5,7 @@
 
 #include "platform/qt/QtPlatform.h"
 #include "calc/CalculatorWindow.h"
+#include "calc/SetupDialogs.h"
 #include "shell/ShellWindows.h"
 
 namespace kv {
@@ -49,6 +50,7 @@ std::vector<std::string> KvApplication::Start() {
 void InstallShellWindows(KvApplication& app) {
   InstallShellMenusAndWindows(app);
   InstallCalculatorWindow(app);
+  InstallSetupDialogs(app);
 }
 
 }  // namespace kv
