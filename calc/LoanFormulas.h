@@ -32,7 +32,9 @@ double PValCalc(double FVal, double EIF, double Pmt, double NP);
 
 // Solves the periodic factor. Returns 0 after telling the user why when the
 // payments cannot repay the principal or the iteration meets a zero divisor.
-double EIFCalc(const KvState& S, Platform& P, double FVal, double PVal, double Pmt, double NP);
+// Stops after 2000 updates; `updates`, when given, receives how many were made.
+double EIFCalc(const KvState& S, Platform& P, double FVal, double PVal, double Pmt, double NP,
+               int* updates = nullptr);
 
 // 1 when the shared Pmt implies more than 1000 % a year for the shared
 // PVal, NP, FVal, FreqOfPmt and K, else 0.
