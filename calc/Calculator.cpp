@@ -282,7 +282,8 @@ void CalculateMissingVariable(KvState& S, Platform& P, CalcForm& F) {
       C.MinPmt = C.EIF * C.PVal;
       if (C.Pmt > C.MinPmt) {
         const double NP = NPerCalc(C.PVal, C.EIF, C.Pmt, C.FVal);
-        if (std::isfinite(NP) && NP >= 0) {
+        // NPerCalc gives 0 when no number of periods reaches the balance.
+        if (std::isfinite(NP) && (NP > 0 || C.PVal == C.FVal)) {
           C.NP = NP;
           F.text[290] = DurFmt2Str(code, NP);
         } else {
@@ -339,7 +340,8 @@ void CalculateMissingVariable(KvState& S, Platform& P, CalcForm& F) {
     }
     default: break;
   }
-  if (C.IntRateStr != "" && C.IntRateStr != "> 1000") F.buttonsEnabled = true;
+  // A calculation without a usable rate leaves nothing to build a schedule or chart from.
+  F.buttonsEnabled = C.IntRateStr != "" && C.IntRateStr != "> 1000";
 }
 
 void BoxEdited(CalcForm& F, int id) {

@@ -174,7 +174,7 @@ TEST_F(CalculatorTest, RemainingBalanceBecomesTheNextMortgageAmount) {
   EXPECT_FALSE(F.item201Enabled);
 
   // Payments that overshoot by more than one payment: the balance is set to 0.
-  Enter({{150, "3000"}, {160, "25"}});
+  Enter({{130, "100000"}, {150, "3000"}, {160, "25"}});
   Calculate();
   ASSERT_FALSE(P.messages.empty());
   EXPECT_EQ(P.messages.back().caption, "Please note !");
