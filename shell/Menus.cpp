@@ -106,6 +106,10 @@ void MenuSystem::Create() {
           const std::string popup = p.handle;
           const int id = it.id;
           connect(a, &QAction::triggered, this, [this, popup, id] { Dispatch(popup, id); });
+          // The help text goes to the main window's status bar however the menu was opened.
+          connect(a, &QAction::hovered, this, [this, a] {
+            if (main_.statusBar()->isVisible()) main_.statusBar()->showMessage(a->statusTip());
+          });
           actions_[p.handle][it.id] = a;
           break;
         }

@@ -1,0 +1,271 @@
+#include <QtTest>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTextBrowser>
+#include <memory>
+
+#include "calc/CalculatorWindow.h"
+#include "calc/SetupDialogs.h"
+#include "platform/ScriptedPlatform.h"
+#include "shell/GuiStartup.h"
+#include "shell/HelpWindow.h"
+#include "shell/Menus.h"
+#include "shell/SplashWindow.h"
+#include "tests/support/TempDir.h"
+
+using namespace kv;
+
+namespace {
+
+// A started program on the scripted platform, in a main window of 640 x 452.
+struct Program {
+  explicit Program(const std::string& locale = "en_US") {
+    P.UseLocale(locale);
+    P.configFolder = dir.path() + "/";
+    P.dataFolder = dir.path() + "/data/";
+    app = std::make_unique<KvApplication>(P, main);
+    app->Start();
+    main.resize(640, 452);
+    QCoreApplication::processEvents();
+  }
+  QStringList BarCaptions() const {
+    QStringList out;
+    for (QAction* a : main.menuBar()->actions())
+      if (a->isVisible()) out << a->text();
+    return out;
+  }
+  template <class T>
+  T* Control(const char* name) const {
+    return main.findChild<T*>(name);
+  }
+  QLineEdit* Box(int id) const { return Control<QLineEdit>(QString("c%1").arg(id).toUtf8().constData()); }
+  QString Label(int id) const {
+    auto* l = app->calculator->findChild<QLabel*>(QString("c%1").arg(id));
+    return l ? l->text() : QString("<none>");
+  }
+  void Type(int id, const QString& text) {
+    QLineEdit* b = Box(id);
+    b->selectAll();
+    QTest::keyClicks(b, text);
+  }
+  QAction* Item(const char* popup, int id) const { return app->menus->Action(popup, id); }
+
+  test::TempDir dir;
+  ScriptedPlatform P;
+  MainWindow main;
+  std::unique_ptr<KvApplication> app;
+};
+
+const QStringList kCalculatorBar{"&File", "&Edit", "&Options", "Freq. Of &Pmt", "Calc. &Mode", "Countr&y", "&Help"};
+
+}  // namespace
+
+class ShellWindowsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void startsWithTheCalculatorAndItsBar() {
+    Program p;
+    QCOMPARE(p.BarCaptions(), kCalculatorBar);
+    QCOMPARE(p.app->S.handles.SelectedForm, std::string("cmc1"));
+    QCOMPARE(p.main.Current(), static_cast<QWidget*>(p.app->calculator));
+    QVERIFY(p.main.statusBar()->isVisible());
+    QVERIFY(!p.Item("CMC1EditMenu", 201)->isEnabled());
+    QCOMPARE(p.Label(10), QString("Monthly Payments Calculator "));
+    QVERIFY(!p.Control<QPushButton>("c260")->isEnabled());
+    QVERIFY(p.app->splash == nullptr);
+  }
+
+  void highlightedItemShowsItsHelpText() {
+    Program p;
+    QMenu* freq = p.app->menus->Popup("FreqOfPmtMenuKVP");
+    QAction* semiAnnual = p.Item("FreqOfPmtMenuKVP", 408);
+    QCOMPARE(semiAnnual->text(), QString("Semi-An&nual"));
+    freq->popup(QPoint(0, 0));
+    freq->setActiveAction(semiAnnual);
+    QCOMPARE(p.main.statusBar()->currentMessage(), QString("Select annual payment period."));
+    freq->hide();
+  }
+
+  void calculatesThroughTheWindow() {
+    Program p;
+    p.Type(130, "100000");
+    p.Type(140, "6");
+    p.Type(160, "25");
+    QTest::mouseClick(p.Control<QPushButton>("c1"), Qt::LeftButton);
+    QCOMPARE(p.Label(290), QString("$644.30"));
+    QCOMPARE(p.Box(140)->text(), QString("6 %"));
+    QVERIFY(p.Control<QPushButton>("c260")->isEnabled());
+    QVERIFY(p.Control<QPushButton>("c255")->isEnabled());
+
+    // Editing a box clears the result only.
+    p.Type(140, "7");
+    QCOMPARE(p.Label(290), QString(" "));
+    QVERIFY(p.Control<QPushButton>("c260")->isEnabled());
+
+    // Mode 2 through the menu: the wide box and no periods box.
+    p.Type(140, "6");
+    QTest::keyClick(p.Box(140), Qt::Key_Return);
+    p.app->menus->Choose("CalcModeMenuKVP", 502);
+    QCOMPARE(p.Box(150)->text(), QString("$644.30"));
+    QVERIFY(!p.Box(170)->isVisible());
+    QVERIFY(p.Box(160)->width() > 1.5 * p.Box(170)->width());
+    QTest::mouseClick(p.Control<QPushButton>("c1"), Qt::LeftButton);
+    QCOMPARE(p.Label(290), QString("25 years and 0 months"));
+
+    p.app->menus->Choose("CMC1EditMenu", 203);
+    QVERIFY(p.P.clipboard.find("Amortization Period:\t25 years and 0 months") != std::string::npos);
+    QCOMPARE(p.P.beeps, 1);
+  }
+
+  void remainingBalanceEnablesF7() {
+    Program p;
+    p.app->menus->Choose("CalcModeMenuKVP", 503);
+    p.Type(130, "100000");
+    p.Type(140, "6");
+    p.Type(150, "644.30");
+    p.Type(160, "5");
+    QTest::mouseClick(p.Control<QPushButton>("c1"), Qt::LeftButton);
+    QAction* f7 = p.Item("CMC1EditMenu", 201);
+    QVERIFY(f7->isEnabled());
+    QCOMPARE(f7->text(), QString("&Mtge Amt. = Rem Bal.   F7"));
+    f7->trigger();
+    QCOMPARE(p.Box(130)->text(), QString("$89,932.18"));
+    QVERIFY(!f7->isEnabled());
+  }
+
+  void germanAndJapaneseEntries() {
+    {
+      Program p("de_DE");
+      p.Type(130, "100.000");
+      p.Type(140, "6,0");
+      p.Type(160, "25");
+      QTest::mouseClick(p.Control<QPushButton>("c1"), Qt::LeftButton);
+      QVERIFY2(p.Label(290).contains("644,30"), qPrintable(p.Label(290)));
+      QCOMPARE(p.Box(140)->text(), QString("6 %"));
+    }
+    {
+      Program p("ja_JP");
+      p.Type(130, "100,000");
+      p.Type(140, "6.5");
+      p.Type(160, "25");
+      QTest::mouseClick(p.Control<QPushButton>("c1"), Qt::LeftButton);
+      QVERIFY2(p.Label(290).contains("675.21"), qPrintable(p.Label(290)));
+      QVERIFY(p.P.messages.empty());
+    }
+  }
+
+  void quarterlyHidesThePeriodsBox() {
+    Program p;
+    p.app->menus->Choose("FreqOfPmtMenuKVP", 407);
+    QVERIFY(!p.Box(170)->isVisible());
+    QCOMPARE(p.Label(10), QString("Quarterly Payments Calculator "));
+    p.app->menus->Choose("CalcModeMenuKVP", 502);
+    p.app->menus->Choose("FreqOfPmtMenuKVP", 405);
+    QVERIFY(!p.Box(170)->isVisible());
+    p.app->menus->Choose("CalcModeMenuKVP", 501);
+    QVERIFY(p.Box(170)->isVisible());
+  }
+
+  void aboutScreenRestoresTheBar() {
+    Program p;
+    p.app->menus->Choose("KVHelpMenu", 1305);
+    QCOMPARE(p.BarCaptions(), QStringList{"Hello - Have a nice day!"});
+    QVERIFY(p.app->about != nullptr);
+    QCOMPARE(p.main.Current()->objectName(), QString("formAbout"));
+    QCOMPARE(p.app->S.handles.SelectedForm, std::string("cmc1"));
+    auto* version = p.app->about->findChild<QLabel*>("c50");
+    QCOMPARE(version->text(), QString("Version 6.5"));
+    QTest::mouseClick(p.app->about->findChild<QPushButton*>("c1"), Qt::LeftButton);
+    QCOMPARE(p.BarCaptions(), kCalculatorBar);
+    QCOMPARE(p.main.Current(), static_cast<QWidget*>(p.app->calculator));
+    QVERIFY(p.app->about == nullptr);
+  }
+
+  void helpOpensItsPages() {
+    Program p;
+    p.app->menus->Choose("KVHelpMenu", 1309);
+    QVERIFY(p.app->help != nullptr);
+    QVERIFY(p.P.messages.empty());
+    QCOMPARE(p.app->help->Browser()->documentTitle(), QString("Korvell Plus Help"));
+    p.app->menus->Choose("KVHelpMenu", 1301);
+    QCOMPARE(p.app->help->Browser()->documentTitle(), QString("Mortgage Calculator Keys"));
+    p.app->menus->Choose("KVHelpMenu", 1340);
+    QCOMPARE(p.P.opened.back(), HomePageAddress());
+    p.app->menus->Choose("KVHelpSubMenu2", 1331);
+    QVERIFY(QString::fromStdString(p.P.opened.back()).endsWith("kvreadme.txt"));
+  }
+
+  void missingWordProcessorIsReported() {
+    Program p;
+    p.app->menus->Choose("CMC1FileSubMenu1", 111);
+    QCOMPARE(p.P.messages.size(), size_t(1));
+    QCOMPARE(p.P.messages[0].caption, std::string("Cannot find Wordpad"));
+  }
+
+  void setupDialogChecksAndSwitchesMethods() {
+    Program p;
+    p.app->S.settings.MonthlyExactdayMode = 0;
+    SetupDialog dlg(*p.app);
+    dlg.show();
+    QVERIFY(!dlg.findChild<QLineEdit*>("c130")->isVisible());
+    QVERIFY(dlg.findChild<QLabel*>("c26")->isVisible());
+    QVERIFY(!dlg.findChild<QRadioButton*>("c100")->isVisible());
+    auto* start = dlg.findChild<QLineEdit*>("c120");
+    start->setText("99/99/2027");
+    QTest::mouseClick(dlg.findChild<QPushButton*>("c1"), Qt::LeftButton);
+    QCOMPARE(p.P.messages.size(), size_t(1));
+    QCOMPARE(p.P.messages[0].text, std::string("The Start date  entry is not a valid date, please correct"));
+    QVERIFY(dlg.isVisible());
+
+    dlg.findChild<QRadioButton*>("c30")->click();
+    QCOMPARE(p.app->S.settings.ExactDayMode, 1.0);
+    QVERIFY(dlg.findChild<QLineEdit*>("c130")->isVisible());
+    QVERIFY(dlg.findChild<QRadioButton*>("c100")->isVisible());
+    QVERIFY(!dlg.findChild<QLineEdit*>("c50")->isVisible());
+
+    start->setText("06/01/2027");
+    dlg.findChild<QLineEdit*>("c130")->setText("07/01/2027");
+    dlg.ask = [] { return 4; };
+    QTest::mouseClick(dlg.findChild<QPushButton*>("c1"), Qt::LeftButton);
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QCOMPARE(p.app->S.setup.ContinueSetup, 1.0);
+  }
+
+  void monthEndDialogAnswers() {
+    ScriptedPlatform P;
+    MonthEndDialog dlg(P);
+    QCOMPARE(dlg.windowTitle(), QString("I need your help!"));
+    QCOMPARE(dlg.Answer(), 4);
+    dlg.findChild<QRadioButton*>("c30")->click();
+    QCOMPARE(dlg.Answer(), 0);
+    dlg.show();
+    QTest::keyClick(&dlg, Qt::Key_Escape);  // only OK closes it
+    QVERIFY(dlg.isVisible());
+    QTest::mouseClick(dlg.findChild<QPushButton*>("c1"), Qt::LeftButton);
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+  }
+
+  void fontsGrowWithTheWindow() {
+    Program p;
+    const double small = p.Box(130)->font().pointSizeF();
+    p.main.resize(1280, 984);
+    QCoreApplication::processEvents();
+    QVERIFY(p.Box(130)->font().pointSizeF() > 1.5 * small);
+    if (qEnvironmentVariableIsSet("KV_SCREENSHOT_DIR")) {
+      const QString dir = qEnvironmentVariable("KV_SCREENSHOT_DIR");
+      p.main.grab().save(dir + "/calculator-full.png");
+      p.main.resize(640, 452);
+      QCoreApplication::processEvents();
+      p.main.grab().save(dir + "/calculator-640.png");
+    }
+  }
+};
+
+QTEST_MAIN(ShellWindowsTest)
+#include "ShellWindowsTest.moc"
