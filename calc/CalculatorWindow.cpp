@@ -60,14 +60,14 @@ CalculatorWindow::CalculatorWindow(KvApplication& app, QWidget* parent)
 
   AddLabel(10, Qt::AlignCenter)->setWordWrap(true);
   AddLabel(15, Qt::AlignCenter);
-  for (int id : {20, 30, 40, 50}) AddLabel(id, Qt::AlignLeft | Qt::AlignBottom)->setWordWrap(true);
+  for (int id : {20, 30, 40, 50}) AddLabel(id, Qt::AlignLeft | Qt::AlignTop)->setWordWrap(true);
   AddLabel(60, Qt::AlignLeft | Qt::AlignVCenter);
   AddLabel(70, Qt::AlignRight | Qt::AlignVCenter);
   AddLabel(80, Qt::AlignLeft | Qt::AlignVCenter);
   for (int id : {130, 140, 150, 160, 170}) AddBox(id);
   AddLabel(220, Qt::AlignLeft | Qt::AlignTop)->setWordWrap(true);
   AddLabel(230, Qt::AlignRight | Qt::AlignVCenter);
-  AddLabel(290, Qt::AlignLeft | Qt::AlignVCenter);
+  AddLabel(290, Qt::AlignLeft | Qt::AlignVCenter)->setIndent(8);
   AddLabel(240, Qt::AlignLeft | Qt::AlignTop)->setWordWrap(true);
   AddButton(1, "Calculate");
   AddButton(255, "Pmt.&Distr.Ch.");

@@ -243,8 +243,8 @@ Image MoneyBags(int count, char letter) {
     const double cy = 14 + size * 0.5 + row * size * 1.2;
     Bag(img, cx, cy, size);
   }
-  img.Rect(44, 46, 18, 16, kGreen);
-  Text(img, 46 + 2, 50, std::string(1, letter), 2, kWhite);
+  img.Rect(45, 45, 18, 18, kGreen);
+  Text(img, 49, 47, std::string(1, letter), 2, kWhite);
   Text(img, 4, 52, "$", 1, kDarkGold);
   return img;
 }

@@ -34,7 +34,10 @@ BannerWindow::BannerWindow(const KvState& S, Platform& P, QWidget* parent) : QWi
   pal.setColor(QPalette::Window, Qt::white);
   setPalette(pal);
   const std::string frame = Hdr(S, 2);
-  if (frame == "B" || frame == "A") setStyleSheet("#formBanner { border: 1px solid black; }");
+  if (frame == "B" || frame == "A") {
+    setAttribute(Qt::WA_StyledBackground, true);
+    setStyleSheet("#formBanner { background: white; border: 1px solid black; }");
+  }
 
   const std::string kind = Hdr(S, 1);
   if (kind == "B") {

@@ -115,6 +115,12 @@ void InstallShellMenusAndWindows(KvApplication& app) {
   procs.Register("InstallHelpKey", [&app] { app.main.onHelpKey = [&app] { ShowHelp(app, ""); }; });
   procs.Register("AboutProc", [&app] { ShowAboutScreen(app); });
   menus->SetMenuProc("KVHelpMenu", [&app](int id) { KVHelpMenuProc(app, id); });
+  // The schedule's Windows Applications submenu behaves as the calculator's.
+  menus->SetMenuProc("CMCFileSubMenu1", [&app](int id) {
+    if (id == 717) StartAccessory(app.P, Accessory::Calculator);
+    if (id == 720) StartAccessory(app.P, Accessory::Notepad);
+    if (id == 721) StartAccessory(app.P, Accessory::Wordpad);
+  });
 }
 
 }  // namespace kv

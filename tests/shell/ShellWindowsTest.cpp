@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QClipboard>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -206,6 +207,20 @@ class ShellWindowsTest : public QObject {
     p.app->menus->Choose("CMC1FileSubMenu1", 111);
     QCOMPARE(p.P.messages.size(), size_t(1));
     QCOMPARE(p.P.messages[0].caption, std::string("Cannot find Wordpad"));
+  }
+
+  void pasteAndCopyWindowCommands() {
+    Program p;
+    QApplication::setActiveWindow(&p.main);
+    p.Box(130)->setFocus();
+    p.Box(130)->clear();
+    QGuiApplication::clipboard()->setText("123456");
+    p.app->menus->Choose("CMC1EditMenu", -182);
+    QCOMPARE(p.Box(130)->text(), QString("123456"));
+    QGuiApplication::clipboard()->clear();
+    p.app->menus->Choose("CMC1EditMenu", -193);
+    const QImage copied = QGuiApplication::clipboard()->image();
+    QCOMPARE(copied.size(), p.app->calculator->size());
   }
 
   void setupDialogChecksAndSwitchesMethods() {
