@@ -6,6 +6,7 @@
 #include "calc/Pictures.h"
 #include "calc/Rounding.h"
 #include "platform/Dates.h"
+#include "shell/CodeTables.h"
 
 namespace kv {
 namespace {
@@ -49,17 +50,8 @@ std::string FractionSign(double fraction) {
 }  // namespace
 
 double PeriodsPerYear(int FreqOfPmt) {
-  switch (FreqOfPmt) {
-    case 1: return 365;
-    case 2: return 365.0 / 7;
-    case 3: return 365.0 / 14;
-    case 4: return 24;
-    case 5: return 12;
-    case 6: return 6;
-    case 7: return 4;
-    case 8: return 2;
-    default: return 1;
-  }
+  const FrequencyInfo* f = FindFrequency(FreqOfPmt);
+  return f ? f->periodsPerYear : 1;
 }
 
 double EquivInt(double IntRate, int FreqOfPmt, double K) {

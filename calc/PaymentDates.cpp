@@ -6,6 +6,13 @@
 namespace kv {
 namespace {
 
+// A count of days held as a number in the shared state (LDM, the February
+// correction); a damaged value must not throw a date out of the calendar.
+long DaysOf(double v) {
+  if (!(v > -366 && v < 366)) return 0;
+  return static_cast<long>(v);
+}
+
 long LastDayOfMonthOf(long date) {
   int y, m, d;
   SplitDate(date, y, m, d);
@@ -25,7 +32,7 @@ long SemiMonthlyStep(KvState& S, long present, double& LDM) {
     return next;
   }
   if (D == 28 && LDM == 0) {
-    const long next = AddMonths(present, 1) + static_cast<long>(corr) - 15;
+    const long next = AddMonths(present, 1) + DaysOf(corr) - 15;
     corr = 0;
     return next;
   }
@@ -47,7 +54,7 @@ long SemiMonthlyStep(KvState& S, long present, double& LDM) {
 long MonthsStep(KvState& S, long present, int months, double LDM) {
   double& corr = S.settings.DateValCorrFactor;
   const int D = DayOf(present);
-  long next = AddMonths(present, months) + static_cast<long>(LDM);
+  long next = AddMonths(present, months) + DaysOf(LDM);
   int y, M, d;
   SplitDate(next, y, M, d);
   if (LDM == 4) return next - d;
@@ -56,7 +63,7 @@ long MonthsStep(KvState& S, long present, int months, double LDM) {
     return next - d;
   }
   if (M == (2 + months - 1) % 12 + 1 && D > 27 && d > 27) {  // first month-end after February
-    next += static_cast<long>(corr);
+    next += DaysOf(corr);
     corr = 0;
   }
   return next;
@@ -76,7 +83,7 @@ long NextDateCalc(KvState& S, int FreqOfPmt, long presentDate, double& LDM) {
     case 7: next = MonthsStep(S, presentDate, 3, LDM); break;
     case 8: next = MonthsStep(S, presentDate, 6, LDM); break;
     case 9: {
-      next = AddYears(presentDate, 1) + static_cast<long>(LDM);
+      next = AddYears(presentDate, 1) + DaysOf(LDM);
       if (LDM == 4) {
         const int d = DayOf(next);
         next -= d;

@@ -1,5 +1,6 @@
 #include "calc/Pictures.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -27,10 +28,14 @@ std::string Inside(const std::string& picture) {
   return picture.substr(open + 1, close - open - 1);
 }
 
+// The number inside the parentheses, kept within what a picture can mean.
 int IntegerInside(const std::string& picture) {
-  const std::string in = Inside(picture);
-  return static_cast<int>(LeadingValue(in));
+  const double v = LeadingValue(Inside(picture));
+  return static_cast<int>(std::clamp(v, -255.0, 255.0));
 }
+
+// A field width from a picture; a negative one means no padding.
+std::size_t FieldWidth(int width) { return width > 0 ? static_cast<std::size_t>(width) : 0; }
 
 // |value| taken to `decimals` places, with the given separators; the sign in
 // front when the rounded value is not zero.
@@ -51,9 +56,9 @@ std::string FixedText(double value, int decimals, const std::string& decSep, con
     zero = scaled == 0;
   } else {
     std::snprintf(buf, sizeof buf, "%.*f", decimals, a);
-    digits = buf;
-    const std::size_t point = digits.find('.');
-    if (point != std::string::npos) digits.erase(point, 1);
+    // Keep the digits only: the C library writes its own locale's decimal point.
+    for (const char* c = buf; *c; ++c)
+      if (*c >= '0' && *c <= '9') digits += *c;
     zero = false;
   }
   const std::size_t wholeLen = digits.size() - static_cast<std::size_t>(decimals);
@@ -102,11 +107,15 @@ bool IsPlainPattern(const std::string& picture) {
 
 std::string FormatPicture(const RegionalState& intl, double value, const std::string& picture) {
   const std::string lower = Lower(picture);
-  if (StartsWith(lower, "$intl(")) return PadLeft(MoneyText(intl, value, 2), static_cast<std::size_t>(IntegerInside(picture)));
+  if (StartsWith(lower, "$intl(")) return PadLeft(MoneyText(intl, value, 2), FieldWidth(IntegerInside(picture)));
   if (StartsWith(lower, "_$p(")) return MoneyText(intl, value, -IntegerInside(picture));
   if (StartsWith(lower, "#intl(")) return PatternText(value, Inside(picture), intl.IntDecSep, intl.Int1000Sep);
   if (StartsWith(lower, "p(")) return FixedText(value, -IntegerInside(picture), ".", "");
-  if (StartsWith(lower, "d(")) return FormatDatePicture(static_cast<long>(Whole(value)), picture);
+  if (StartsWith(lower, "d(")) {
+    // Day numbers of the years 1 to 9999; anything else is no date.
+    if (!std::isfinite(value) || std::fabs(value) > 3000000) return "";
+    return FormatDatePicture(static_cast<long>(Whole(value)), picture);
+  }
   if (IsPlainPattern(picture)) return PatternText(value, picture, ".", ",");
   return FixedText(value, 2, ".", "");
 }

@@ -1,5 +1,6 @@
 #include "calc/Rounding.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -9,7 +10,9 @@ namespace {
 // A product such as 100 * 2.675 or 100 * 0.29 lands a few units in the last
 // place beside the value the user wrote (267.49999999999997, 28.999999999999996).
 // Taking those as the exact value keeps cents as a lender's figures show them.
-double Slack(double x) { return 8 * DBL_EPSILON * std::fabs(x); }
+// Capped so that large values, whose last place is itself a sizeable fraction,
+// are taken as they stand.
+double Slack(double x) { return std::min(8 * DBL_EPSILON * std::fabs(x), 1.0 / 1024); }
 
 }  // namespace
 
