@@ -198,16 +198,11 @@ void CalculatorWindow::ChangeToAmortSched() {
   S.settings.SelectedK = S.settings.K;
   S.settings.SelectedFreqOfPmt = S.settings.FreqOfPmt;
   S.settings.SelectedFreqStr = S.settings.FreqStr;
-  if (app_.amortSchedSetUp) {
-    hide();
-    app_.amortSchedSetUp();
-  } else if (app_.procs.Has("AmortSchedSetUp")) {
-    hide();
-    app_.procs.Call("AmortSchedSetUp");
-  } else {
-    // Without the schedule window only the setup dialog can run.
-    app_.procs.Call("MakeAmortSU");
-  }
+  // The setup dialog; Cancel brings the calculator back by itself.
+  app_.procs.Call("MakeAmortSU");
+  if (S.setup.ContinueSetup != 1 || !app_.amortSchedSetUp) return;
+  hide();
+  app_.amortSchedSetUp();
 }
 
 void CalculatorWindow::ChangeToChartAndFacts() {

@@ -56,8 +56,8 @@ class KvApplication {
   CalculatorWindow* calculator = nullptr;
   // Refreshes the schedule window's status text after a Help item.
   std::function<void()> statusBarMessage;
-  // Builds the schedule from the calculator's mortgage after the setup dialog;
-  // the schedule window installs it.
+  // Builds and shows the schedule once the setup dialog was accepted
+  // (ContinueSetup 1); the schedule window installs it.
   std::function<void()> amortSchedSetUp;
 
  private:
