@@ -16,6 +16,7 @@
 #include "platform/ScriptedPlatform.h"
 #include "shell/GuiStartup.h"
 #include "shell/HelpWindow.h"
+#include "shell/BannerWindow.h"
 #include "shell/Menus.h"
 #include "shell/SplashWindow.h"
 #include "tests/support/TempDir.h"
@@ -207,6 +208,57 @@ class ShellWindowsTest : public QObject {
     p.app->menus->Choose("CMC1FileSubMenu1", 111);
     QCOMPARE(p.P.messages.size(), size_t(1));
     QCOMPARE(p.P.messages[0].caption, std::string("Cannot find Wordpad"));
+  }
+
+  void shortcutKeysReachTheirItems() {
+    Program p;
+    p.main.show();
+    QApplication::setActiveWindow(&p.main);
+    QVERIFY(QTest::qWaitForWindowActive(&p.main));
+    p.Type(130, "5000");
+    QTest::keyClick(p.Box(130), Qt::Key_Escape, Qt::ShiftModifier);
+    QCOMPARE(p.Box(130)->text(), QString(" "));
+    QCOMPARE(p.Box(150)->text(), QString("$0.00"));
+    QCOMPARE(p.Item("CMC1EditMenu", 202)->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_Escape));
+    QCOMPARE(p.Item("CMCFileMenu", 704)->shortcut(), QKeySequence(Qt::Key_F5));
+  }
+
+  void splashShowsTheCustomerLogo() {
+    test::TempDir dir;
+    ScriptedPlatform P;
+    KvState S;
+    SplashWindow standard(S, P);
+    QCOMPARE(standard.findChild<QLabel*>("c280")->pixmap().size(), QSize(160, 160));
+    // A customer's own picture is a full path found at start-up.
+    QImage own(40, 30, QImage::Format_RGB32);
+    own.fill(Qt::red);
+    const QString path = QString::fromStdString(dir.File("CLogo1.bmp"));
+    QVERIFY(own.save(path, "BMP"));
+    S.display.kvlogo1 = path.toStdString();
+    S.display.LineStr[4] = "";
+    SplashWindow custom(S, P);
+    QCOMPARE(custom.findChild<QLabel*>("c280")->pixmap().size(), QSize(40, 30));
+    QCOMPARE(custom.findChild<QLabel*>("c80")->text(), QString());
+  }
+
+  void bannerFollowsTheHeaderSetup() {
+    ScriptedPlatform P;
+    KvState S;
+    S.display.Hdr = {"", "B", "B", "N", "Call us", "", ""};
+    std::unique_ptr<BannerWindow> banner(MakeBanner(S, P));
+    QCOMPARE(banner->size(), QSize(580, 103));
+    QVERIFY(banner->findChild<QLabel*>("c10") != nullptr);
+    QVERIFY(banner->findChild<QLabel*>("c130") == nullptr);
+    S.display.Hdr[3] = "Y";
+    banner.reset(MakeBanner(S, P));
+    QCOMPARE(banner->findChild<QLabel*>("c130")->text(), QString("Call us"));
+    S.display.Hdr = {"", "LL", "X", "N", "", "Example Mortgage Co.", "12 Main Street"};
+    banner.reset(MakeBanner(S, P));
+    const int logoWidth = banner->findChild<QLabel*>("c250")->width();
+    QCOMPARE(logoWidth, 64);
+    QCOMPARE(banner->findChild<QLabel*>("c230")->x(), int(580 * (logoWidth * 100.0 / 580 + 3) / 100));
+    S.display.Hdr[1] = "X";
+    QVERIFY(MakeBanner(S, P) == nullptr);
   }
 
   void pasteAndCopyWindowCommands() {
