@@ -84,16 +84,10 @@ void MenuSystem::Create() {
           break;
         }
         case MenuItemDef::Kind::Hidden: {
-          auto* a = new QAction(&main_);
-          a->setObjectName(QString("m%1").arg(it.id));
-          a->setShortcut(QKeySequence(KeyText(it.key)));
-          a->setShortcutContext(Qt::WindowShortcut);
-          a->setEnabled(false);  // live only while its bar shows
-          main_.addAction(a);
+          QAction* a = AddKey(p.handle, it.key, QString("m%1").arg(it.id));
           const std::string popup = p.handle;
           const int id = it.id;
           connect(a, &QAction::triggered, this, [this, popup, id] { Dispatch(popup, id); });
-          hidden_.push_back({popup, a});
           actions_[p.handle][it.id] = a;
           break;
         }
@@ -101,7 +95,13 @@ void MenuSystem::Create() {
           QAction* a = m->addAction(Q(it.caption));
           a->setObjectName(QString("m%1").arg(it.id));
           if (!it.help.empty()) a->setStatusTip(Q(it.help));
-          if (!it.key.empty()) a->setShortcut(QKeySequence(KeyText(it.key)));
+          if (!it.key.empty()) {
+            QAction* key = AddKey(p.handle, it.key, QString("k%1").arg(it.id));
+            QPointer<QAction> item = a;
+            connect(key, &QAction::triggered, this, [item] {
+              if (item && item->isEnabled()) item->trigger();
+            });
+          }
           ApplyState(a, it.state);
           const std::string popup = p.handle;
           const int id = it.id;
@@ -116,6 +116,17 @@ void MenuSystem::Create() {
       }
     }
   }
+}
+
+QAction* MenuSystem::AddKey(const std::string& popup, const std::string& key, const QString& name) {
+  auto* a = new QAction(&main_);
+  a->setObjectName(name);
+  a->setShortcut(QKeySequence(KeyText(key)));
+  a->setShortcutContext(Qt::WindowShortcut);
+  a->setEnabled(false);  // live only while its bar shows
+  main_.addAction(a);
+  keys_.push_back({popup, a});
+  return a;
 }
 
 void MenuSystem::ApplyState(QAction* a, ItemState s) {
@@ -161,7 +172,7 @@ void MenuSystem::ShowBar(MenuBar bar) {
   }
   Update(BarUpdates(bar));
   const auto& shown = BarPopups(bar);
-  for (auto& [popup, a] : hidden_) {
+  for (auto& [popup, a] : keys_) {
     std::string top = popup;
     while (parentOf_.count(top)) top = parentOf_[top];
     if (a) a->setEnabled(std::find(shown.begin(), shown.end(), top) != shown.end());

@@ -71,7 +71,11 @@ class MenuSystem : public QObject {
   std::map<std::string, std::string> parentOf_;  // submenu -> popup holding it
   std::map<std::string, std::map<int, QPointer<QAction>>> actions_;
   std::map<std::string, MenuProc> procs_;
-  std::vector<std::pair<std::string, QPointer<QAction>>> hidden_;  // popup, action on the main window
+  // Key actions on the main window: hidden items, and the keys of visible
+  // items (kept off the items so that a caption naming its key shows it once).
+  // Each is live only while its popup is on the bar.
+  std::vector<std::pair<std::string, QPointer<QAction>>> keys_;
+  QAction* AddKey(const std::string& popup, const std::string& key, const QString& name);
   QPointer<QMenu> splashMenu_;
   MenuBar current_ = MenuBar::Splash;
 };

@@ -219,8 +219,20 @@ class ShellWindowsTest : public QObject {
     QTest::keyClick(p.Box(130), Qt::Key_Escape, Qt::ShiftModifier);
     QCOMPARE(p.Box(130)->text(), QString(" "));
     QCOMPARE(p.Box(150)->text(), QString("$0.00"));
-    QCOMPARE(p.Item("CMC1EditMenu", 202)->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_Escape));
-    QCOMPARE(p.Item("CMCFileMenu", 704)->shortcut(), QKeySequence(Qt::Key_F5));
+    // F7 works only while its item is enabled.
+    p.Type(130, "100");
+    QTest::keyClick(p.Box(130), Qt::Key_F7);
+    QCOMPARE(p.Box(130)->text(), QString("100"));
+    p.app->menus->Choose("CalcModeMenuKVP", 503);
+    p.Type(130, "100000");
+    p.Type(140, "6");
+    p.Type(150, "644.30");
+    p.Type(160, "5");
+    QTest::keyClick(p.Box(160), Qt::Key_Return);
+    QTest::keyClick(p.Box(130), Qt::Key_F7);
+    QCOMPARE(p.Box(130)->text(), QString("$89,932.18"));
+    // A key of another bar does nothing here.
+    QVERIFY(!p.main.findChild<QAction*>("k704")->isEnabled());
   }
 
   void splashShowsTheCustomerLogo() {
