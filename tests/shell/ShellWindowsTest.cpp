@@ -316,6 +316,59 @@ class ShellWindowsTest : public QObject {
     QCOMPARE(p.app->S.setup.ContinueSetup, 1.0);
   }
 
+  void setupFromTheCalculatorAsksTheMonthEndQuestion() {
+    Program p;
+    p.Type(130, "100000");
+    p.Type(140, "6");
+    p.Type(160, "25");
+    QTest::mouseClick(p.Control<QPushButton>("c1"), Qt::LeftButton);
+    p.app->S.settings.MonthlyExactdayMode = 0;
+    bool built = false;
+    p.app->amortSchedSetUp = [&] { built = true; };
+    QStringList seen;
+    // The setup dialog: a start on 30 June, then OK; the month-end question: same day.
+    QTimer::singleShot(0, [&] {
+      QWidget* dlg = QApplication::activeModalWidget();
+      QVERIFY(dlg);
+      seen << dlg->windowTitle();
+      dlg->findChild<QLineEdit*>("c120")->setText("06/30/2027");
+      emit dlg->findChild<QLineEdit*>("c120")->editingFinished();
+      QTimer::singleShot(0, [&] {
+        QWidget* ldm = QApplication::activeModalWidget();
+        QVERIFY(ldm);
+        seen << ldm->windowTitle();
+        ldm->findChild<QRadioButton*>("c30")->click();
+        ldm->findChild<QPushButton*>("c1")->click();
+      });
+      dlg->findChild<QPushButton*>("c1")->click();
+    });
+    QTest::mouseClick(p.Control<QPushButton>("c260"), Qt::LeftButton);
+    QCOMPARE(seen, (QStringList{"Setup for Amortization Schedule", "I need your help!"}));
+    QCOMPARE(p.app->S.setup.ContinueSetup, 1.0);
+    QCOMPARE(p.app->S.settings.LDM, 0.0);
+    QCOMPARE(p.app->S.setup.FirstPmtDate, std::string("07/30/2027"));
+    QVERIFY(built);
+  }
+
+  void cancelledSetupReturnsToAnEmptyResult() {
+    Program p;
+    p.Type(130, "100000");
+    p.Type(140, "6");
+    p.Type(160, "25");
+    QTest::mouseClick(p.Control<QPushButton>("c1"), Qt::LeftButton);
+    QTimer::singleShot(0, [&] {
+      QWidget* dlg = QApplication::activeModalWidget();
+      QVERIFY(dlg);
+      dlg->findChild<QPushButton*>("c2")->click();
+    });
+    QTest::mouseClick(p.Control<QPushButton>("c260"), Qt::LeftButton);
+    QCOMPARE(p.app->S.setup.ContinueSetup, 0.0);
+    QCOMPARE(p.Label(290), QString());
+    QCOMPARE(p.Label(240), QString());
+    QCOMPARE(p.main.Current(), static_cast<QWidget*>(p.app->calculator));
+    QCOMPARE(p.BarCaptions(), kCalculatorBar);
+  }
+
   void monthEndDialogAnswers() {
     ScriptedPlatform P;
     MonthEndDialog dlg(P);
