@@ -1,6 +1,7 @@
 #include "shell/Menus.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
