@@ -516,7 +516,7 @@ std::optional<Module> ReadModule(const Bytes& data, std::string* err) {
     std::string name = r.text(len);
     if (!r.ok()) return fail("symbol table truncated at symbol " + std::to_string(i + 1));
     if (name.empty()) return fail("empty symbol name");
-    if (SymbolHash(name) != hash) return fail("symbol \"" + name + "\" has a wrong hash");
+    if (SymbolHash(name) != hash) return fail("symbol " + std::to_string(i + 1) + " has a wrong hash");
     m.symbols.push_back(std::move(name));
   }
   if (r.pos() != symAt + symSize) return fail("symbol table size does not match its symbols");
@@ -548,8 +548,13 @@ std::optional<Module> ReadModule(const Bytes& data, std::string* err) {
   r = ByteReader(data.data(), codeAt, identAt);
   for (std::uint64_t i = 0; i < identCount; ++i) {
     std::string s;
-    for (std::uint8_t c; r.has(1) && (c = r.u8()) != 0;) s.push_back(static_cast<char>(c));
-    if (!r.ok() || data[r.pos() - 1] != 0) return fail("identification block truncated");
+    bool terminated = false;
+    while (r.has(1) && !terminated) {
+      const std::uint8_t c = r.u8();
+      if (c == 0) terminated = true;
+      else s.push_back(static_cast<char>(c));
+    }
+    if (!terminated) return fail("identification block truncated");
     m.ident.push_back(std::move(s));
   }
   if (r.pos() != codeAt) return fail("identification block does not end where the code starts");

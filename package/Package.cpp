@@ -272,7 +272,10 @@ bool PackageReader::Parse(Bytes file) {
     e.offset = r.u32();
     e.size = r.u32();
     if (!r.ok()) return Fail("the package directory is truncated");
-    if (e.name.empty() || e.name.size() == kDirNameSize || e.name.find_first_of("/\\") != std::string::npos)
+    const bool control = std::any_of(e.name.begin(), e.name.end(), [](char c) {
+      return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+    });
+    if (e.name.empty() || e.name.size() == kDirNameSize || control || e.name.find_first_of("/\\") != std::string::npos)
       return Fail("directory entry " + std::to_string(i + 1) + " has no valid name");
     if (!entries.empty() && !(entries.back().name < e.name))
       return Fail("the directory is not sorted at \"" + e.name + "\"");
