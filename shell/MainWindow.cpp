@@ -23,6 +23,8 @@ void MainWindow::closeEvent(QCloseEvent* e) {
   }
   e->ignore();
   if (onCloseRequested) onCloseRequested();
+  // The exit dialog may have ended the program while this event was open.
+  if (allowClose_) e->accept();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* e) {

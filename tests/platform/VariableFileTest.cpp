@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include "platform/AtomicFile.h"
+#include "platform/VariableFile.h"
+#include "tests/support/TempDir.h"
+
+using namespace kv;
+
+namespace {
+
+struct Vars {
+  double number = 0;
+  std::string text;
+  std::vector<double> numbers{0};
+  std::vector<std::string> texts{""};
+  std::vector<VarBinding> Bind() {
+    return {{"Number", &number}, {"Text$", &text}, {"Numbers", &numbers}, {"Texts$", &texts}};
+  }
+};
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+}  // namespace
+
+TEST(VariableFile, RoundTripKeepsEveryBitAndText) {
+  test::TempDir dir;
+  Vars out;
+  out.number = 0.1 + 0.2;
+  out.text = "1\u202F234,56 \u20AC \u00BD";
+  out.numbers = {0, 599.55052515275, -0.0, 1e-300, std::numeric_limits<double>::denorm_min(),
+                 std::numeric_limits<double>::infinity(), 1.0 / 3.0};
+  out.texts = {"", "", "Canada", "\u00BC year"};
+  std::string err;
+  ASSERT_TRUE(SaveVariableFile(dir.File("v.cfg"), out.Bind(), &err)) << err;
+
+  Vars in;
+  ASSERT_TRUE(LoadVariableFile(dir.File("v.cfg"), in.Bind(), &err)) << err;
+  EXPECT_TRUE(SameBits(in.number, out.number));
+  EXPECT_EQ(in.text, out.text);
+  ASSERT_EQ(in.numbers.size(), out.numbers.size());
+  for (std::size_t i = 1; i < out.numbers.size(); ++i) EXPECT_TRUE(SameBits(in.numbers[i], out.numbers[i])) << i;
+  EXPECT_EQ(in.texts, out.texts);
+}
+
+TEST(VariableFile, EmptyArraysAndNamesInAnyCase) {
+  test::TempDir dir;
+  Vars out;  // arrays hold only the unused element 0
+  out.number = 7;
+  std::string err;
+  ASSERT_TRUE(SaveVariableFile(dir.File("v"), out.Bind(), &err));
+  Vars in;
+  in.numbers = {0, 1, 2};
+  double renamed = 0;
+  std::vector<VarBinding> b = in.Bind();
+  b.push_back({"NUMBER", &renamed});
+  ASSERT_TRUE(LoadVariableFile(dir.File("v"), b, &err)) << err;
+  EXPECT_EQ(in.numbers.size(), 1u);
+  EXPECT_EQ(in.texts.size(), 1u);
+  EXPECT_EQ(renamed, 7);
+}
+
+TEST(VariableFile, LoadLeavesVariablesTheFileLacks) {
+  test::TempDir dir;
+  double a = 1;
+  std::string err;
+  ASSERT_TRUE(SaveVariableFile(dir.File("v"), {{"A", &a}}, &err));
+  double a2 = 0, b2 = 42;
+  ASSERT_TRUE(LoadVariableFile(dir.File("v"), {{"A", &a2}, {"B", &b2}}, &err));
+  EXPECT_EQ(a2, 1);
+  EXPECT_EQ(b2, 42);
+}
+
+TEST(VariableFile, RefusesBadFilesWithoutChangingAnything) {
+  test::TempDir dir;
+  Vars good;
+  good.number = 5;
+  good.texts = {"", "x"};
+  std::string err;
+  ASSERT_TRUE(SaveVariableFile(dir.File("good"), good.Bind(), &err));
+  const std::string whole = test::ReadFileText(dir.File("good"));
+
+  const std::pair<const char*, std::string> cases[] = {
+      {"not a variable file", "Hello, world\n"},
+      {"empty", ""},
+      {"truncated", whole.substr(0, whole.size() / 2)},
+      {"foreign json", R"({"format":"other","version":1,"variables":[]})"},
+      {"future version", R"({"format":"korvell-plus-variables","version":9,"variables":[]})"},
+      {"text where a number belongs",
+       R"({"format":"korvell-plus-variables","version":1,"variables":[{"name":"Number","type":"text","value":"x"}]})"},
+      {"array holding a text",
+       R"({"format":"korvell-plus-variables","version":1,"variables":[{"name":"Numbers","type":"numbers","value":[1,"x"]}]})"},
+      {"type and value disagree",
+       R"({"format":"korvell-plus-variables","version":1,"variables":[{"name":"Number","type":"number","value":[1]}]})"},
+  };
+  for (const auto& [what, bytes] : cases) {
+    test::WriteFileText(dir.File("bad"), bytes);
+    Vars v;
+    v.number = 99;
+    v.text = "keep";
+    err.clear();
+    EXPECT_FALSE(LoadVariableFile(dir.File("bad"), v.Bind(), &err)) << what;
+    EXPECT_FALSE(err.empty()) << what;
+    EXPECT_EQ(v.number, 99) << what;
+    EXPECT_EQ(v.text, "keep") << what;
+  }
+  Vars v;
+  EXPECT_FALSE(LoadVariableFile(dir.File("missing"), v.Bind(), &err));
+}
+
+TEST(AtomicFile, FailedWriteLeavesTheOldFileIntact) {
+  test::TempDir dir;
+  const std::string path = dir.File("kv.cfg");
+  std::string err;
+  ASSERT_TRUE(WriteFileAtomically(path, "old contents", &err)) << err;
+
+  // A file size limit makes the write fail part-way, as a full disk would.
+  struct rlimit old {};
+  getrlimit(RLIMIT_FSIZE, &old);
+  auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old;
+  small.rlim_cur = 4096;
+  setrlimit(RLIMIT_FSIZE, &small);
+  bool saved = WriteFileAtomically(path, std::string(100000, 'x'), &err);
+  setrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, oldHandler);
+
+  EXPECT_FALSE(saved);
+  EXPECT_FALSE(err.empty());
+  EXPECT_EQ(test::ReadFileText(path), "old contents");
+  std::size_t files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) files += e.is_regular_file();
+  EXPECT_EQ(files, 1u) << "a temporary file was left behind";
+}
+
+TEST(AtomicFile, ReplacingAFolderFailsAndReports) {
+  test::TempDir dir;
+  std::filesystem::create_directory(dir.File("taken"));
+  std::string err;
+  EXPECT_FALSE(WriteFileAtomically(dir.File("taken"), "x", &err));
+  EXPECT_FALSE(err.empty());
+  EXPECT_TRUE(std::filesystem::is_directory(dir.File("taken")));
+}

@@ -1,0 +1,97 @@
+#include "tests/shell/ShellFixture.h"
+
+using namespace kv;
+using kv::test::ShellTest;
+
+TEST_F(ShellTest, FirstStartWritesTheDefaultsInOrder) {
+  ASSERT_EQ(LoadConfig(S, P), ConfigLoad::Created);
+  auto v = ReadCfg();
+  std::vector<std::string> names;
+  for (const auto& s : v) names.push_back(s.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"K", "Hdr", "FreqOfPmt", "Freq$", "Mode", "SPwd$", "LogoSize",
+                                             "CustLogo", "FWTxt", "Line$", "ScreenPos", "AmortSheetFont",
+                                             "YearEndReportFont", "AmortSheetColWidth", "YearEndRepColWidth",
+                                             "PrintOptions", "WeeklyExactDayMode", "MonthlyExactdayMode"}));
+  EXPECT_EQ(Num(v, "K"), 0);
+  EXPECT_EQ(Num(v, "FreqOfPmt"), 5);
+  EXPECT_EQ(std::get<std::string>(FindStored(v, "Freq$")->value), "Monthly");
+  EXPECT_EQ(Num(v, "Mode"), 1);
+  EXPECT_EQ(Num(v, "AmortSheetFont"), 9);
+  EXPECT_EQ(Num(v, "YearEndRepColWidth"), 3);
+  EXPECT_EQ(std::get<Numbers>(FindStored(v, "PrintOptions")->value), (Numbers{0, 1, 1, 2, 1}));
+  const auto& hdr = std::get<Texts>(FindStored(v, "Hdr")->value);
+  EXPECT_EQ(hdr[1], "B");
+  EXPECT_EQ(hdr[2], "B");
+  EXPECT_EQ(hdr[3], "N");
+  EXPECT_EQ(std::get<Texts>(FindStored(v, "SPwd$")->value)[4], "K");
+  EXPECT_TRUE(P.messages.empty());
+}
+
+TEST_F(ShellTest, LoadedStartupChoicesBecomeTheExitValues) {
+  S.settings.K = 2;
+  S.settings.FreqOfPmt = 2;
+  S.settings.FreqStr = "Weekly";
+  S.settings.Mode = 3;
+  S.display.AmortSheetFont = 12;
+  std::string err;
+  ASSERT_TRUE(WriteConfigFile(S, CfgPath(), &err)) << err;
+
+  KvState fresh;
+  InitializeVariables(fresh);
+  ASSERT_EQ(LoadConfig(fresh, P), ConfigLoad::Loaded);
+  EXPECT_EQ(fresh.settings.KForSavingOnExit, 2);
+  EXPECT_EQ(fresh.settings.FreqOfPmtOnExit, 2);
+  EXPECT_EQ(fresh.settings.FreqStrOnExit, "Weekly");
+  EXPECT_EQ(fresh.settings.CalcModeOnExit, 3);
+  EXPECT_EQ(fresh.display.AmortSheetFont, 12);
+}
+
+TEST_F(ShellTest, OnlyCanadianOrUsCompoundingIsEverStored) {
+  LoadConfig(S, P);
+  S.settings.K = 365;  // daily compounding chosen while running
+  S.settings.KForSavingOnExit = 2;
+  S.settings.FreqOfPmt = 1;  // a frequency chosen without "Default Selection"
+  S.settings.FreqStr = "Daily";
+  ASSERT_TRUE(SaveConfig(S, P));
+  auto v = ReadCfg();
+  EXPECT_EQ(Num(v, "K"), 2);
+  EXPECT_EQ(Num(v, "FreqOfPmt"), 5);
+}
+
+TEST_F(ShellTest, SaveConfigStoresTheWindowPlacement) {
+  S.handles.ScreenWidth = 1000;
+  S.handles.ScreenHeight = 800;
+  P.window = {250, 80, 700, 500};
+  ASSERT_TRUE(SaveConfig(S, P));
+  EXPECT_EQ(std::get<Numbers>(FindStored(ReadCfg(), "ScreenPos")->value), (Numbers{0, 25, 10, 700, 500}));
+}
+
+TEST_F(ShellTest, UnreadableSettingsAreKeptAsideAndDefaultsUsed) {
+  KvState other;
+  InitializeVariables(other);
+  other.settings.K = 365;  // never a stored value
+  std::string err;
+  std::string valid;
+  ASSERT_TRUE(WriteConfigFile(other, CfgPath(), &err));
+  const std::string badK = kv::test::ReadFileText(CfgPath());
+
+  const std::pair<const char*, std::string> cases[] = {
+      {"garbage", "\x01\x02 not a settings file"},
+      {"truncated", badK.substr(0, badK.size() / 3)},
+      {"compounding 365", badK},
+  };
+  for (const auto& [what, bytes] : cases) {
+    kv::test::WriteFileText(CfgPath(), bytes);
+    P.messages.clear();
+    KvState s;
+    InitializeVariables(s);
+    EXPECT_EQ(LoadConfig(s, P), ConfigLoad::Replaced) << what;
+    EXPECT_EQ(s.settings.K, 0) << what;
+    EXPECT_EQ(s.settings.FreqOfPmt, 5) << what;
+    ASSERT_EQ(P.messages.size(), 1u) << what;
+    EXPECT_NE(P.messages[0].text.find("kv.cfg.bad"), std::string::npos);
+    EXPECT_EQ(kv::test::ReadFileText(CfgPath() + ".bad"), bytes) << what;
+    // A usable file with the defaults took its place.
+    EXPECT_EQ(Num(ReadCfg(), "Mode"), 1) << what;
+  }
+}

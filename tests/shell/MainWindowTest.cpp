@@ -1,0 +1,94 @@
+#include <QtTest>
+#include <deque>
+
+#include "platform/qt/QtPlatform.h"
+#include "shell/GuiStartup.h"
+#include "tests/support/TempDir.h"
+
+using namespace kv;
+
+namespace {
+
+// The real window services, with message boxes answered by the test.
+class AnsweringPlatform : public QtPlatform {
+ public:
+  using QtPlatform::QtPlatform;
+  std::deque<int> answers;
+  std::vector<std::string> asked;
+  int MessageBox(const std::string& text, const std::string&, int, int, int) override {
+    asked.push_back(text);
+    int a = answers.empty() ? kAnswerCancel : answers.front();
+    if (!answers.empty()) answers.pop_front();
+    return a;
+  }
+};
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void startsTitledWithSettingsWritten() {
+    test::TempDir dir;
+    AnsweringPlatform P("de_DE", dir.path());
+    MainWindow w;
+    P.SetMainWindow(&w);
+    KvApplication app(P, w);
+    app.Start();
+    QCOMPARE(w.windowTitle(), QString("Korvell Plus"));
+    QVERIFY(w.isVisible());
+    QVERIFY(QFileInfo::exists(QString::fromStdString(dir.File("kv.cfg"))));
+    QCOMPARE(app.S.intl.IntDecSep, std::string(","));
+    QCOMPARE(app.S.intl.DateFmtStr, std::string("dd.mm.yyyy"));
+    QVERIFY(P.asked.empty());
+  }
+
+  void resizingBelowTheMinimumSnapsBack() {
+    test::TempDir dir;
+    AnsweringPlatform P("en_US", dir.path());
+    MainWindow w;
+    P.SetMainWindow(&w);
+    KvApplication app(P, w);
+    app.Start();
+    w.resize(500, 300);
+    QCoreApplication::processEvents();
+    QVERIFY(w.width() >= 640);
+    QVERIFY(w.height() >= 452);
+  }
+
+  void closeBoxGoesThroughTheExitDialog() {
+    test::TempDir dir;
+    AnsweringPlatform P("en_US", dir.path());
+    MainWindow w;
+    P.SetMainWindow(&w);
+    KvApplication app(P, w);
+    app.Start();
+
+    P.answers = {kAnswerNo};
+    w.close();
+    QCOMPARE(P.asked.size(), size_t(1));
+    QCOMPARE(P.asked[0], std::string("Exit Korvell Plus?"));
+    QVERIFY(w.isVisible());
+    QVERIFY(!app.Ended());
+
+    P.answers = {kAnswerYes};
+    w.close();
+    QVERIFY(app.Ended());
+    QVERIFY(!w.isVisible());
+  }
+
+  void exitItemEndsWithoutAQuestion() {
+    test::TempDir dir;
+    AnsweringPlatform P("en_US", dir.path());
+    MainWindow w;
+    P.SetMainWindow(&w);
+    KvApplication app(P, w);
+    app.Start();
+    QVERIFY(app.RequestExit(false));
+    QVERIFY(P.asked.empty());
+    QVERIFY(app.Ended());
+  }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"
