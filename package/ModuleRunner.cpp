@@ -36,8 +36,19 @@ std::optional<std::size_t> ModuleRunner::StatementAt(const Loaded& m, std::int64
 
 bool ModuleRunner::RunModule(const std::string& name) {
   if (failed()) return false;
+  // A module may be run from native code while another one is running: its
+  // evaluation stack and instruction count are its own.
+  std::vector<Value> outer;
+  outer.swap(stack_);
+  const long spent = budget_;
   budget_ = 0;
-  stack_.clear();
+  const bool ok = Load(name);
+  stack_.swap(outer);
+  budget_ += spent;
+  return ok;
+}
+
+bool ModuleRunner::Load(const std::string& name) {
   const std::string base = BaseName(name);
   if (!loader_) return Fail("No modules are available to run \"" + base + "\".");
   auto bytes = loader_(name);
@@ -233,12 +244,7 @@ bool ModuleRunner::Execute(std::size_t module, std::size_t from, bool body, int 
         case kOpRunModule: {
           Value v;
           if (!pop(v) || !std::holds_alternative<std::string>(v)) return Fail("A module name is needed" + where() + ".");
-          std::vector<Value> saved;
-          saved.swap(stack_);
-          const long spent = budget_;
           if (!RunModule(std::get<std::string>(v))) return false;
-          budget_ += spent;
-          stack_.swap(saved);
           if (ended_) return true;
           break;
         }

@@ -64,6 +64,7 @@ class ModuleRunner {
   };
 
   bool Fail(const std::string& why);
+  bool Load(const std::string& name);
   bool Execute(std::size_t module, std::size_t fromStatement, bool body, int depth);
   bool Call(std::size_t module, std::uint16_t sym, int depth);
   std::optional<std::size_t> StatementAt(const Loaded& m, std::int64_t offset) const;

@@ -132,6 +132,33 @@ TEST(ModuleRunner, InterpretsVariablesArithmeticAndJumps) {
   EXPECT_EQ(done, 1);
 }
 
+// Native code may run a module while a statement of another is half done;
+// the value that statement left on the stack must still be there after.
+TEST(ModuleRunner, NativeCodeCanRunAModuleInTheMiddleOfAStatement) {
+  ModuleBuilder mainMod;
+  mainMod.Add({I(0x21, {7}), I(0x73, {mainMod.Sym("RunOther"), 0}), I(0x21, {7}), I(0x92), I(0xA1, {0})}, "");
+  mainMod.Add({I(0x73, {mainMod.Sym("Good"), 0})}, "Good");
+  mainMod.Add({}, "End If");
+  mainMod.Procedure("RunOther", {});
+  mainMod.Procedure("Good", {});
+  Module m = mainMod.Finish();
+  m.statements[0].code[4].args[0] = m.statements[2].offset;
+  ModuleBuilder other;
+  other.Add({I(0x21, {1}), I(0x21, {2}), I(0x36), I(0x36)}, "");
+  const Bytes mainBytes = *WriteModule(m, nullptr), otherBytes = *WriteModule(other.Finish(), nullptr);
+
+  ProcedureRegistry reg;
+  ModuleRunner run(reg);
+  int good = 0;
+  reg.Register("RunOther", [&] { run.RunModule("other"); });
+  reg.Register("Good", [&] { ++good; });
+  run.SetLoader([&](const std::string& n) { return std::optional<Bytes>(n == "other" ? otherBytes : mainBytes); },
+                "the test");
+  ASSERT_TRUE(run.RunModule("main")) << run.error();
+  EXPECT_EQ(good, 1);
+  EXPECT_EQ(run.modulesRun(), (std::vector<std::string>{"main", "other"}));
+}
+
 TEST(ModuleRunner, RunawayModulesAreStopped) {
   struct Case {
     const char* what;
