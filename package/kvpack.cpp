@@ -100,7 +100,10 @@ int Build(const std::vector<std::string>& args) {
   if (!out) return Fail(err);
   PackageReader check;
   if (!check.Parse(*out)) return Fail("the package just built does not read back: " + check.error());
-  if (!WriteBytes(outPath, *out, err)) return Fail(err);
+  Bytes old;
+  std::string ignored;
+  const bool same = ReadBytes(outPath, old, ignored) && old == *out;  // keep an unchanged file as it is
+  if (!same && !WriteBytes(outPath, *out, err)) return Fail(err);
   std::error_code ec;
   fs::permissions(outPath,
                   fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |

@@ -64,7 +64,7 @@ void KvApplication::RegisterWindowProcedures() {
 }
 
 std::vector<std::string> KvApplication::Start() {
-  if (!modules.RunModule("kvp32")) {
+  if (!modules.RunModule(options.mainModule)) {
     P.SetBusy(false);
     if (options.reportStartFailure)
       P.MessageBox("Korvell Plus cannot start. " + modules.error(), "Korvell Plus", kButtonsOk, kIconStop);

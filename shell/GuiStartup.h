@@ -25,6 +25,8 @@ struct StartOptions {
   // Start-up failures are shown in a message box; off when the caller
   // reports them itself (a start-up check without a user).
   bool reportStartFailure = true;
+  // The module run first; the package's header names it.
+  std::string mainModule = "kvp32";
 };
 
 class KvApplication {

@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
   if (!packagePath.empty()) {
     if (!package->Open(packagePath)) return failStart("The program file \"" + packagePath + "\" is damaged: " + package->error() + ".");
     kv::Pictures().UsePackage(package);
+    opts.mainModule = package->entries()[package->mainIndex()].name;
     platform.SetProgramFolder(FolderOf(packagePath));
   } else {
 #ifdef KV_BUILD_PICTURES_DIR

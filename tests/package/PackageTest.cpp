@@ -195,11 +195,29 @@ TEST(Package, TheReaderRefusesDamagedPackages) {
   }
 }
 
+// A Windows launcher carries its package at 0x1400 after blanks.
+TEST(Package, AWindowsLauncherHasItsPackageAt0x1400) {
+  const Bytes elf = BuildOk(Spec({{"kvp32.vlx", Vlx(9, 1)}, {"kv4.bmp", Bmp(6, 2)}}));
+  Bytes file(0x1400, 0x20);
+  file[0] = 'M', file[1] = 'Z';
+  file.insert(file.end(), elf.begin() + 0x200, elf.end());
+  for (std::size_t i = 0; i < 2; ++i) {  // move the absolute offsets along
+    const std::size_t at = 0x1400 + 0xF7 + i * 268 + 260;
+    const std::uint32_t off = U32(file, at) + 0x1400 - 0x200;
+    for (int k = 0; k < 4; ++k) file[at + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(off >> (8 * k));
+  }
+  PackageReader r;
+  ASSERT_TRUE(r.Parse(file)) << r.error();
+  EXPECT_EQ(r.packageStart(), 0x1400u);
+  EXPECT_EQ(*r.Data("kvp32"), Vlx(9, 1));
+}
+
 TEST(Package, TheImageEndCoversSectionsAndSegments) {
   // A header with one program header entry and one section whose data ends
   // at 0x300: the image ends there, and the package starts at 0x400.
-  Bytes b = TinyElf();
-  b.resize(0x300, 0);
+  Bytes b(0x300, 0);
+  const Bytes head = TinyElf();
+  std::copy(head.begin(), head.end(), b.begin());
   auto put = [&b](std::size_t at, std::uint64_t v, int w) {
     for (int i = 0; i < w; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
   };
