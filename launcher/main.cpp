@@ -89,6 +89,12 @@ int main(int argc, char** argv) {
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   env.display = (x11 && *x11) || (wayland && *wayland);
   env.isExecutable = IsExecutableFile;
+  // Without /proc the name it was started by still leads to this file.
+  if (env.selfPath.empty() && argc > 0) env.selfPath = QualifyIfExists(argv[0], env);
+  if (env.selfPath.empty()) {
+    Warn("Unable to find the program file itself.", env);
+    return 1;
+  }
 
   const std::string runtime = FindRuntime(env);
   if (runtime.empty()) {
