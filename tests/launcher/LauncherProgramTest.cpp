@@ -175,6 +175,23 @@ TEST_F(Program, CarriesTheModulesAndPictures) {
   EXPECT_NE(dis.out.find("CALLPROC InitializeVariables, 0"), std::string::npos);
 }
 
+TEST_F(Program, KvpackBuildsExtractsAndRefusesDamagedModules) {
+  const std::string mods = tmp.File("mods"), out = tmp.File("kv");
+  ASSERT_EQ(RunProgram({KV_KVPACK, "modules", mods}, Env(), tmp).code, 0);
+  EXPECT_EQ(std::distance(fs::directory_iterator(mods), fs::directory_iterator()), 36);
+  Result built = RunProgram({KV_KVPACK, "build", "--launcher", KV_LAUNCHER, "--out", out, mods}, Env(), tmp);
+  ASSERT_EQ(built.code, 0) << built.err;
+  ASSERT_EQ(RunProgram({KV_KVPACK, "extract", out, "CMC1", tmp.File("cmc1.out")}, Env(), tmp).code, 0);
+  EXPECT_EQ(test::ReadFileText(tmp.File("cmc1.out")), test::ReadFileText(mods + "/cmc1.vlx"));
+  EXPECT_EQ(RunProgram({KV_KVPACK, "extract", out, "nosuch"}, Env(), tmp).code, 1);
+
+  test::WriteFileText(mods + "/junk.vlx", "not a module");
+  Result bad = RunProgram({KV_KVPACK, "build", "--launcher", KV_LAUNCHER, "--out", tmp.File("kv2"), mods}, Env(), tmp);
+  EXPECT_EQ(bad.code, 1);
+  EXPECT_NE(bad.err.find("junk.vlx: shorter than a module header"), std::string::npos) << bad.err;
+  EXPECT_FALSE(fs::exists(tmp.File("kv2")));
+}
+
 TEST_F(Program, StartsThroughTheLauncher) {
   const std::string exe = Install(Built());
   Result r = RunProgram({exe, "--startup-check"}, Env(), tmp);
