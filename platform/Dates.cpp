@@ -73,3 +73,42 @@ long AddYears(long dayNumber, int years) {
 }
 
 }  // namespace kv
+
+namespace kv {
+namespace {
+
+// Digits of one field of a date text, or -1 when the field is empty, too long
+// or holds anything but digits.
+int FieldValue(const std::string& field, std::size_t maxDigits) {
+  if (field.empty() || field.size() > maxDigits) return -1;
+  int v = 0;
+  for (char c : field) {
+    if (c < '0' || c > '9') return -1;
+    v = v * 10 + (c - '0');
+  }
+  return v;
+}
+
+}  // namespace
+
+long ParseDateMDY(const std::string& text) {
+  const std::size_t s1 = text.find('/');
+  if (s1 == std::string::npos) return 0;
+  const std::size_t s2 = text.find('/', s1 + 1);
+  if (s2 == std::string::npos || text.find('/', s2 + 1) != std::string::npos) return 0;
+  const int month = FieldValue(text.substr(0, s1), 2);
+  const int day = FieldValue(text.substr(s1 + 1, s2 - s1 - 1), 2);
+  const std::string yearText = text.substr(s2 + 1);
+  int year = FieldValue(yearText, 4);
+  if (month < 1 || month > 12 || day < 1 || year < 0) return 0;
+  if (yearText.size() <= 2) {
+    year += year < 30 ? 2000 : 1900;
+  } else if (yearText.size() == 3) {
+    return 0;
+  }
+  if (year < 1900 || year > 9999) return 0;
+  if (day > DaysInMonth(year, month)) return 0;
+  return DayNumber(year, month, day);
+}
+
+}  // namespace kv

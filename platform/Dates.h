@@ -4,6 +4,8 @@
 // that the target month lacks run over into the next month (31 January plus
 // one month is 3 March in a common year).
 
+#include <string>
+
 namespace kv {
 
 bool IsLeapYear(int year);
@@ -19,5 +21,13 @@ int DayOf(long dayNumber);
 long AddDays(long dayNumber, long days);
 long AddMonths(long dayNumber, int months);
 long AddYears(long dayNumber, int years);
+
+// Reads a date written month/day/year with "/" between the fields ("5/7/2001",
+// "05/07/01"); month and day have one or two digits, the year four, or one or
+// two. A one- or two-digit year yy is placed in a century the way the usual
+// desktop setting does: 0-29 means 2000-2029, 30-99 means 1930-1999.
+// Returns 0 for anything that is not a date of 1900 to 9999 in the calendar
+// (31 April, 29 February of a common year, blanks, a missing field).
+long ParseDateMDY(const std::string& text);
 
 }  // namespace kv

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "calc/DatePicture.h"
+#include "calc/Pictures.h"
 #include "platform/Dates.h"
 #include "shell/Config.h"
 
@@ -23,6 +24,7 @@ void InternationalVariables(KvState& S, Platform& P) {
   I.Int1000Sep = r.thousandsSep;
   I.IntCurSym = r.currencySymbol;
   I.IntDateSep = r.dateSep;
+  S.calc.FValStr = FormatPicture(S, 0, "$Intl(20)");
 
   std::string order = DatePictureOrder(r.datePicture);
   if (order.size() != 3) order = "mdy";

@@ -1,0 +1,31 @@
+#pragma once
+// Reading what the user typed into amount, percentage and number boxes, in
+// the regional notation, and formatting numbers back for those boxes.
+
+#include <string>
+
+#include "platform/Platform.h"
+
+namespace kv {
+
+// What ValMnyBx, ValPctBx and ValNumBx return after reporting an invalid entry;
+// callers compare the result with it.
+constexpr double kInvalidEntry = 0.000001;
+// What ValAbsNumBx returns after reporting an invalid entry.
+constexpr double kInvalidCount = 1;
+
+// An amount; never negative (a minus sign is an invalid entry). Empty gives 0.
+double ValMnyBx(Platform& P, const std::string& text, const std::string& IntDecSep, const std::string& Int1000Sep,
+                const std::string& IntCurSym);
+// A percentage number (7.5 for "7,5 %"); a "%" may only end the text.
+double ValPctBx(Platform& P, const std::string& text, const std::string& IntDecSep, const std::string& Int1000Sep);
+double ValNumBx(Platform& P, const std::string& text, const std::string& IntDecSep, const std::string& Int1000Sep);
+// A count from digits only.
+double ValAbsNumBx(Platform& P, const std::string& text);
+
+// At most two decimals, trailing zeros and a bare separator removed, blanks in front kept.
+std::string FmtNumBx(double number, const std::string& IntDecSep);
+// At most twelve decimals, likewise; the caller appends " %".
+std::string FmtPctBx(double number, const std::string& IntDecSep);
+
+}  // namespace kv

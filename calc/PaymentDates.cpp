@@ -1,0 +1,136 @@
+#include "calc/PaymentDates.h"
+
+#include "calc/DatePicture.h"
+#include "platform/Dates.h"
+
+namespace kv {
+namespace {
+
+// A count of days held as a number in the shared state (LDM, the February
+// correction); a damaged value must not throw a date out of the calendar.
+long DaysOf(double v) {
+  if (!(v > -366 && v < 366)) return 0;
+  return static_cast<long>(v);
+}
+
+long LastDayOfMonthOf(long date) {
+  int y, m, d;
+  SplitDate(date, y, m, d);
+  return date + (DaysInMonth(y, m) - d);
+}
+
+long SemiMonthlyStep(KvState& S, long present, double& LDM) {
+  double& corr = S.settings.DateValCorrFactor;
+  const int D = DayOf(present);
+  if (D < 14) return present + 15;
+  if (D == 14) {
+    long next = present + 15;
+    if (DayOf(next) == 1) {  // 14 February of a common year: pull back to the 28th
+      next -= 1;
+      corr = 1;
+    }
+    return next;
+  }
+  if (D == 28 && LDM == 0) {
+    const long next = AddMonths(present, 1) + DaysOf(corr) - 15;
+    corr = 0;
+    return next;
+  }
+  if (D == 15) {
+    LDM = 4;
+    long next = present + 20;
+    const int d = DayOf(next);
+    if (d < 8) next -= d;
+    return next;
+  }
+  if (D > 15 && LDM == 0) return AddMonths(present, 1) - 15;
+  if (D > 27 && LDM == 4) return present + 15;
+  // Last-day payments from the 16th to the 27th (a start on the 31st leads
+  // here): join the 15th-and-last-day pattern at this month's end.
+  const long monthEnd = LastDayOfMonthOf(present);
+  return monthEnd > present ? monthEnd : present + 15;
+}
+
+long MonthsStep(KvState& S, long present, int months, double LDM) {
+  double& corr = S.settings.DateValCorrFactor;
+  const int D = DayOf(present);
+  long next = AddMonths(present, months) + DaysOf(LDM);
+  int y, M, d;
+  SplitDate(next, y, M, d);
+  if (LDM == 4) return next - d;
+  if (M == 3 && D > 27 && d < 4) {  // ran over the end of February
+    corr = d;
+    return next - d;
+  }
+  if (M == (2 + months - 1) % 12 + 1 && D > 27 && d > 27) {  // first month-end after February
+    next += DaysOf(corr);
+    corr = 0;
+  }
+  return next;
+}
+
+}  // namespace
+
+long NextDateCalc(KvState& S, int FreqOfPmt, long presentDate, double& LDM) {
+  long next;
+  switch (FreqOfPmt) {
+    case 1: next = presentDate + 1; break;
+    case 2: next = presentDate + 7; break;
+    case 3: next = presentDate + 14; break;
+    case 4: next = SemiMonthlyStep(S, presentDate, LDM); break;
+    case 5: next = MonthsStep(S, presentDate, 1, LDM); break;
+    case 6: next = MonthsStep(S, presentDate, 2, LDM); break;
+    case 7: next = MonthsStep(S, presentDate, 3, LDM); break;
+    case 8: next = MonthsStep(S, presentDate, 6, LDM); break;
+    case 9: {
+      next = AddYears(presentDate, 1) + DaysOf(LDM);
+      if (LDM == 4) {
+        const int d = DayOf(next);
+        next -= d;
+        S.settings.DateValCorrFactor = d;
+      }
+      break;
+    }
+    default: next = presentDate + 1; break;  // no such frequency; never stand still
+  }
+  return next > presentDate ? next : presentDate + 1;
+}
+
+int LastDayModeCalc(long date, int FreqOfPmt, const MonthEndQuestion& ask) {
+  int y, M, D;
+  SplitDate(date, y, M, D);
+  auto askUser = [&ask] {
+    if (!ask) return 4;  // the dialog's preselected answer
+    return ask() == 4 ? 4 : 0;
+  };
+  if (D == 31) return 4;
+  if (D == 30 && (M == 4 || M == 6 || M == 9 || M == 11) && FreqOfPmt > 3) return askUser();
+  if (D == 29 && M == 2 && FreqOfPmt > 4) return askUser();
+  if (D == 29 && M == 2 && FreqOfPmt == 4) return 4;
+  if (D == 28 && M == 2 && !IsLeapYear(y) && FreqOfPmt > 3) return askUser();
+  return 0;
+}
+
+long NumOfDaysCalc(long later, long earlier) {
+  const int Y = YearOf(earlier);
+  long days = later - earlier;
+  for (int year : {Y, Y + 1}) {
+    if (!IsLeapYear(year)) continue;
+    const long leapDay = DayNumber(year, 2, 29);
+    if (earlier < leapDay && leapDay <= later) return days - 1;
+  }
+  return days;
+}
+
+std::string NextPmtDate(const KvState& S, Platform& P) {
+  const auto& dv = S.sched.DateVal;
+  if (dv.size() < 3) return "";
+  const double today = static_cast<double>(P.Today());
+  const std::size_t last = dv.size() - 1;
+  if (!(today > dv[1] && today < dv[last])) return "";
+  for (std::size_t n = 1; n < last; ++n)
+    if (dv[n] < today && today <= dv[n + 1]) return FormatDatePicture(static_cast<long>(dv[n + 1]), S.intl.IntDateFmt);
+  return "";
+}
+
+}  // namespace kv

@@ -1,0 +1,28 @@
+#pragma once
+// Numbers and dates to text after a display picture, in the user's regional
+// notation:
+//   "$Intl(20)", "$Intl(16)"   money: currency symbol, grouping, two decimals,
+//                              right-aligned in 20 (16) characters; a minus
+//                              sign follows the symbol ("$-12.00")
+//   "_$P(-2)"                  money with symbol and two decimals, no blanks
+//   "#Intl(,###.##)"           regional number; "," turns grouping on, the
+//                              "#" after "." give the decimals; right-aligned
+//                              in the pattern's width (either letter case)
+//   "###.##", "####"           the same with a full stop and no grouping
+//   "P(0)" .. "P(-3)"          0 to 3 decimals, full stop, no blanks
+//   "D(m1/d1/y2)"              the value is a day number (see DatePicture.h)
+// Texts are UTF-8; separators and symbols may be several bytes long.
+
+#include <string>
+
+#include "shell/State.h"
+
+namespace kv {
+
+std::string FormatPicture(const RegionalState& intl, double value, const std::string& picture);
+std::string FormatPicture(const KvState& S, double value, const std::string& picture);
+
+// Text without blanks at either end (money texts that go inside a sentence).
+std::string TrimBlanks(const std::string& text);
+
+}  // namespace kv

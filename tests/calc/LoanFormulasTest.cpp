@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "calc/LoanFormulas.h"
+#include "calc/Rounding.h"
+#include "platform/ScriptedPlatform.h"
+#include "tests/calc/CalcTestSupport.h"
+
+namespace kv {
+namespace {
+
+double Cents(double x) { return 0.01 * Nearest(100 * x); }
+
+const double kKs[] = {0, 1, 2, 4, 12, 365.0 / 7, 365};
+
+TEST(EquivIntTest, ConvertsTheAnnualRateToOnePeriod) {
+  EXPECT_DOUBLE_EQ(EquivInt(12, 5, 0), 0.01);
+  EXPECT_NEAR(EquivInt(12, 5, 12), 0.01, 1e-15);
+  EXPECT_NEAR(EquivInt(6, 5, 2), std::pow(1.03, 1.0 / 6) - 1, 1e-15);
+  EXPECT_NEAR(EquivInt(6, 5, 2), 0.004938622, 1e-9);
+  EXPECT_NEAR(EquivInt(5, 3, 0), 0.0019178082, 1e-10);
+  EXPECT_DOUBLE_EQ(EquivInt(7.3, 1, 0), 0.0002);
+  EXPECT_NEAR(EquivInt(10, 9, 2), 0.1025, 1e-15);  // annual payments: the exponent is K itself
+  EXPECT_NEAR(EquivInt(8, 7, 4), 0.02, 1e-15);
+}
+
+TEST(EquivIntTest, IntRateCalcUndoesItForEveryFrequencyAndCompounding) {
+  for (int f = 1; f <= 9; ++f)
+    for (double k : kKs)
+      for (double rate : {0.5, 7.25, 19.99}) {
+        const double eif = EquivInt(rate, f, k);
+        EXPECT_NEAR(IntRateCalc(eif, f, k), rate, 1e-9) << "f=" << f << " K=" << k << " rate=" << rate;
+      }
+}
+
+TEST(ExactDayEquivIntTest, CompoundsAtTheSharedFrequencyWhenKIsZero) {
+  KvState S;
+  S.settings.FreqOfPmt = 5;
+  EXPECT_NEAR(ExactDayEquivInt(S, 6, 31, 0, 365), std::pow(1.005, 12 * 31.0 / 365) - 1, 1e-15);
+  EXPECT_NEAR(ExactDayEquivInt(S, 6, 31, 0, 365), 0.0050961, 1e-7);
+  EXPECT_NEAR(ExactDayEquivInt(S, 6, 31, 2, 366), std::pow(1.03, 2 * 31.0 / 366) - 1, 1e-15);
+  S.settings.FreqOfPmt = 2;
+  EXPECT_NEAR(ExactDayEquivInt(S, 6, 7, 0, 365), EquivInt(6, 2, 0), 1e-15);  // a week at the weekly factor
+}
+
+TEST(LoanSolversTest, PaymentsOfKnownMortgages) {
+  EXPECT_NEAR(PmtCalc(100000, 0.005, 360, 0), 599.5505251527, 1e-9);
+  EXPECT_DOUBLE_EQ(Cents(PmtCalc(100000, EquivInt(6, 5, 0), NumPmtsCalc(25, 5), 0)), 644.30);
+  EXPECT_DOUBLE_EQ(Cents(PmtCalc(100000, EquivInt(6, 5, 2), NumPmtsCalc(25, 5), 0)), 639.81);
+  EXPECT_DOUBLE_EQ(PmtCalc(1000, 0.01, 0, 200), 800);    // no periods: the difference
+  EXPECT_DOUBLE_EQ(PmtCalc(1000, 0, 4, 200), 200);       // no interest: equal shares
+}
+
+TEST(LoanSolversTest, SolversAgreeWithEachOther) {
+  struct Case { double PVal, EIF, NP, FVal; };
+  const Case cases[] = {{100000, 0.005, 360, 0}, {250000, EquivInt(4.5, 3, 2), 650, 50000}, {5000, 0.0002, 30, 0},
+                        {80000, 0.02, 8, 10000}};
+  for (const auto& c : cases) {
+    const double pmt = PmtCalc(c.PVal, c.EIF, c.NP, c.FVal);
+    EXPECT_NEAR(FValCalc(c.PVal, c.EIF, pmt, c.NP), c.FVal, 1e-6);
+    EXPECT_NEAR(PValCalc(c.FVal, c.EIF, pmt, c.NP), c.PVal, 1e-6);
+    EXPECT_NEAR(NPerCalc(c.PVal, c.EIF, pmt, c.FVal), c.NP, 1e-8);
+    // a payment taken up to the next cent overpays a little
+    const double up = 0.01 * std::ceil(100 * pmt);
+    if (up > pmt) EXPECT_LT(FValCalc(c.PVal, c.EIF, up, c.NP), c.FVal);
+  }
+}
+
+TEST(LoanSolversTest, WithoutInterestOrPayment) {
+  EXPECT_DOUBLE_EQ(FValCalc(1000, 0, 100, 4), 600);
+  EXPECT_DOUBLE_EQ(FValCalc(1000, 0, 0, 4), 1000);
+  EXPECT_DOUBLE_EQ(PValCalc(600, 0, 100, 4), 1000);
+  EXPECT_DOUBLE_EQ(PValCalc(600, 0, 0, 4), 600);
+  EXPECT_DOUBLE_EQ(NPerCalc(1000, 0, 100, 0), 10);
+  EXPECT_EQ(NPerCalc(1000, 0.01, 0, 0), 0);     // no payment, no count
+  EXPECT_EQ(NPerCalc(1000, 0.01, 5, 0), 0);     // the payment never covers the interest
+  EXPECT_EQ(NPerCalc(1000, 0.01, 20, 5000), 0); // a target above the amount is never reached
+}
+
+TEST(EIFCalcTest, SolvesTheFactorOfKnownMortgage) {
+  KvState S;
+  ScriptedPlatform P;
+  int updates = 0;
+  const double eif = EIFCalc(S, P, 0, 100000, 599.55, 360, &updates);
+  EXPECT_NEAR(eif, 0.0050002, 5e-8);
+  EXPECT_EQ(updates, 9);
+  EXPECT_TRUE(P.messages.empty());
+  EXPECT_NEAR(EIFCalc(S, P, 110.25, 100, 0, 2), 0.05, 1e-12);  // no payment: growth alone
+  EXPECT_EQ(EIFCalc(S, P, 110.25, 0, 0, 2), 0);                // nothing to grow
+  EXPECT_TRUE(P.messages.empty());
+}
+
+TEST(EIFCalcTest, NamesTheMinimumPaymentInTheUsersCurrency) {
+  const std::string tail = " is the minimum payment needed to pay off this mortgage within the selected period";
+  struct Case { const char* locale; std::string amount; };
+  const Case cases[] = {{"en_US", "        $282.00"}, {"de_DE", "        \u20AC282,00"}, {"sv_SE", "       kr282,00"}};
+  for (const auto& c : cases) {
+    const KvState S = test::StateFor(c.locale);
+    ScriptedPlatform P;
+    EXPECT_EQ(EIFCalc(S, P, 0, 100000, 100, 360), 0);
+    ASSERT_EQ(P.messages.size(), 1u);
+    EXPECT_EQ(P.messages[0].text, " " + c.amount + tail) << c.locale;  // whole(282.82...) in "$Intl(16)"
+    EXPECT_EQ(P.messages[0].caption, "Payments too low and/or duration to short");
+    EXPECT_EQ(P.messages[0].buttons, kButtonsOk);
+    EXPECT_EQ(P.messages[0].icon, kIconNone);
+  }
+}
+
+TEST(EIFCalcTest, ReportsAZeroDivisorAndStopsAfter2000Updates) {
+  KvState S;
+  ScriptedPlatform P;
+  EXPECT_EQ(EIFCalc(S, P, 0, 0, 100, 12), 0);
+  ASSERT_EQ(P.messages.size(), 1u);
+  EXPECT_EQ(P.messages[0].text, "Cannot calculate Interest Rate with values entered");
+  EXPECT_EQ(P.messages[0].caption, "Divide by O error");
+
+  // Payments that repay exactly the amount mean no interest: the factor creeps
+  // towards 0 without ever meeting the relative test, and the solve gives up
+  // quietly after 2000 updates with the factor it has reached.
+  ScriptedPlatform Q;
+  int updates = 0;
+  const double eif = EIFCalc(S, Q, 0, 100, 10, 10, &updates);
+  EXPECT_EQ(updates, 2000);
+  EXPECT_GT(eif, 0);
+  EXPECT_LT(eif, 0.0001);
+  EXPECT_TRUE(Q.messages.empty());
+}
+
+TEST(IntRateMoreThen1000PctTest, FlagsRunawayPayments) {
+  KvState S;
+  S.calc.PVal = 100000, S.calc.NP = 360, S.calc.FVal = 0;
+  S.settings.FreqOfPmt = 5, S.settings.K = 0;
+  S.calc.Pmt = 599.55;
+  EXPECT_EQ(IntRateMoreThen1000Pct(S), 0);
+  S.calc.Pmt = 83000;  // the payment at 1000 % a year is 83,333.33
+  EXPECT_EQ(IntRateMoreThen1000Pct(S), 0);
+  S.calc.Pmt = 84000;
+  EXPECT_EQ(IntRateMoreThen1000Pct(S), 1);
+}
+
+TEST(PeriodCountsTest, NumPmtsCalc) {
+  struct Case { double years; int f; double expected; };
+  const Case cases[] = {{25, 5, 300}, {25, 2, 1303}, {25, 3, 651}, {7, 2, 365}, {1, 1, 365},
+                        {10, 4, 240}, {2.5, 9, 2},   {2.5, 8, 5},  {1.5, 7, 6}, {0.29, 1, 105}};
+  for (const auto& c : cases) EXPECT_EQ(NumPmtsCalc(c.years, c.f), c.expected) << c.years << " " << c.f;
+}
+
+TEST(PeriodCountsTest, NumYearsAndRemainingPeriodsCalc) {
+  struct Case { int f; double NP, years, remaining; };
+  const double untouched = -99;
+  const Case cases[] = {{5, 305, 25, 5},     {5, 299.7, 24, 11.7},  {2, 1310, 25, 10}, {3, 655, 25, 5},
+                        {1, 800, 2, 70},     {4, 30, 1, 6},         {6, 13, 2, 1},     {7, 41, 10.25, untouched},
+                        {8, 43, 21.5, untouched}, {9, 25.5, 25.5, untouched}};
+  for (const auto& c : cases) {
+    KvState S;
+    S.settings.FreqOfPmt = c.f;
+    S.calc.NP = c.NP;
+    S.calc.RemainingPeriods = untouched;
+    NumYearsAndRemainingPeriodsCalc(S);
+    EXPECT_DOUBLE_EQ(S.calc.Years, c.years) << c.f << " " << c.NP;
+    EXPECT_NEAR(S.calc.RemainingPeriods, c.remaining, 1e-9) << c.f << " " << c.NP;
+  }
+}
+
+TEST(DurationTextTest, DurFmtStrInRegionalNotation) {
+  EXPECT_EQ(DurFmtStr(test::StateFor("en_US"), 5, 300), " 25.00");
+  EXPECT_EQ(DurFmtStr(test::StateFor("en_US"), 2, 1304), " 25.01");
+  EXPECT_EQ(DurFmtStr(test::StateFor("de_DE"), 5, 300.9), " 25,00");
+  EXPECT_EQ(DurFmtStr(test::StateFor("fr_FR"), 9, 3), "  3,00");
+}
+
+TEST(DurationTextTest, DurFmt2StrInWords) {
+  struct Case { int f; double NP; const char* expected; };
+  const Case cases[] = {
+      {5, 300, "25 years and 0 months"}, {5, 13, "1 year and 1 month"},    {5, 11, "11 months"},
+      {1, 730, "2 years and 0 days"},    {1, 300, "300 days"},             {2, 53, "1 year and 1 week"},
+      {4, 21, "10\u00BD months"},        {4, 3, "1\u00BD month"},          {7, 1, "\u00BC year"},
+      {7, 7, "1\u00BE year"},            {7, 41, "10\u00BC years"},        {7, 44, "11 years"},
+      {8, 3, "1\u00BD year"},            {8, 43, "21\u00BD years"},        {9, 1, "1 year"},
+      {9, 25, "25 years"},               {5, 299.7, "24 years and 11 months"},
+      // further branches
+      {1, 366, "1 year and 1 day"},      {2, 103, "1 year and 51 weeks"}, {2, 104, "2 years and 0 weeks"},  {2, 1304, "25 years and 0 weeks"},
+      {3, 27, "1 year and 2 weeks"},     {3, 26, "1 year and 0 weeks"},    {4, 1, "\u00BD month"},
+      {4, 48, "2 years and 0 months"},   {6, 7, "1 year and 2 months"},    {6, 5, "10 months"},
+      {7, 0, "0 years"},                 {8, 2, "1 year"},                 {9, 0, "0 years"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DurFmt2Str(c.f, c.NP), c.expected) << c.f << ", " << c.NP;
+}
+
+}  // namespace
+}  // namespace kv
