@@ -129,25 +129,25 @@ std::optional<std::size_t> PackageStart(const Bytes& f, std::string* err) {
   return std::nullopt;
 }
 
-std::optional<Bytes> BuildPackage(const PackageSpec& spec, std::string* err) {
+std::optional<Bytes> BuildPackage(const PackageContents& contents, std::string* err) {
   std::string why;
-  auto imageEnd = ExecutableImageEnd(spec.launcher, &why);
+  auto imageEnd = ExecutableImageEnd(contents.launcher, &why);
   if (!imageEnd) {
     SetErr(err, "launcher: " + why);
     return std::nullopt;
   }
-  if (spec.title.size() > 67) {
+  if (contents.title.size() > 67) {
     SetErr(err, "title longer than 67 bytes");
     return std::nullopt;
   }
-  if (spec.entries.empty() || spec.entries.size() > 0xFFFF) {
+  if (contents.entries.empty() || contents.entries.size() > 0xFFFF) {
     SetErr(err, "a package holds 1 to 65535 entries");
     return std::nullopt;
   }
 
   std::vector<const PackageInput*> sorted;
   std::set<std::string> seen;
-  for (const auto& e : spec.entries) {
+  for (const auto& e : contents.entries) {
     const std::string name = AsciiLower(e.name);
     if (name.empty() || name.size() >= kDirNameSize || name.find_first_of(std::string("/\\\0", 3)) != std::string::npos) {
       SetErr(err, "bad entry name \"" + e.name + "\"");
@@ -170,7 +170,7 @@ std::optional<Bytes> BuildPackage(const PackageSpec& spec, std::string* err) {
   }
   std::sort(sorted.begin(), sorted.end(),
             [](const PackageInput* a, const PackageInput* b) { return AsciiLower(a->name) < AsciiLower(b->name); });
-  const std::string mainName = AsciiLower(spec.mainModule);
+  const std::string mainName = AsciiLower(contents.mainModule);
   auto mainIt = std::find_if(sorted.begin(), sorted.end(),
                              [&](const PackageInput* e) { return AsciiLower(e->name) == mainName; });
   if (mainIt == sorted.end()) {
@@ -179,7 +179,7 @@ std::optional<Bytes> BuildPackage(const PackageSpec& spec, std::string* err) {
   }
 
   const std::size_t start = RoundUp(*imageEnd, kPackageAlignment);
-  Bytes out(spec.launcher.begin(), spec.launcher.begin() + static_cast<std::ptrdiff_t>(*imageEnd));
+  Bytes out(contents.launcher.begin(), contents.launcher.begin() + static_cast<std::ptrdiff_t>(*imageEnd));
   out.resize(start, 0x20);
 
   const std::size_t n = sorted.size();
@@ -190,10 +190,10 @@ std::optional<Bytes> BuildPackage(const PackageSpec& spec, std::string* err) {
   PutU16(h, static_cast<std::uint32_t>(n));
   PutU16(h, static_cast<std::uint32_t>(mainIt - sorted.begin()));
   PutU16(h, 1);
-  PutU16(h, spec.iconOffset);
+  PutU16(h, contents.iconOffset);
   PutU16(h, kDirEntrySize);
   h.resize(0x5A, 0);
-  PutText(h, spec.title);
+  PutText(h, contents.title);
   h.resize(0x9E, 0);
   for (const auto& c : kPackageColours) {
     PutU8(h, c[0]);

@@ -34,7 +34,7 @@ struct PackageInput {
   Bytes data;
 };
 
-struct PackageSpec {
+struct PackageContents {
   Bytes launcher;                      // the launcher image (anything after its image is dropped)
   std::string title = "Korvell Plus";  // at most 67 bytes
   std::uint16_t iconOffset = 0;        // file offset of the launcher's icon image
@@ -58,7 +58,7 @@ std::string AsciiLower(const std::string& s);
 // unnamed entries, names too long, entries that are neither ".vlx" nor a
 // ".bmp" starting with "BM", a missing main module, or a launcher that is not
 // an executable.
-std::optional<Bytes> BuildPackage(const PackageSpec& spec, std::string* err);
+std::optional<Bytes> BuildPackage(const PackageContents& contents, std::string* err);
 
 class PackageReader {
  public:

@@ -50,12 +50,12 @@ bool HasExt(const std::string& name, const std::string& ext) {
 
 int Build(const std::vector<std::string>& args) {
   std::string launcherPath, outPath;
-  PackageSpec spec;
+  PackageContents contents;
   std::vector<std::string> inputs;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if ((a == "--launcher" || a == "--out" || a == "--title") && i + 1 < args.size()) {
-      (a == "--launcher" ? launcherPath : a == "--out" ? outPath : spec.title) = args[++i];
+      (a == "--launcher" ? launcherPath : a == "--out" ? outPath : contents.title) = args[++i];
     } else if (a.rfind("--", 0) == 0) {
       return Fail("unknown option " + a);
     } else {
@@ -64,15 +64,15 @@ int Build(const std::vector<std::string>& args) {
   }
   if (launcherPath.empty() || outPath.empty() || inputs.empty()) return Fail("build needs --launcher, --out and inputs");
   std::string err;
-  if (!ReadBytes(launcherPath, spec.launcher, err)) return Fail(err);
+  if (!ReadBytes(launcherPath, contents.launcher, err)) return Fail(err);
 
   // The launcher's icon image: the header records where it lies.
   constexpr auto icon = launcher::MakeIconImage();
-  auto it = std::search(spec.launcher.begin(), spec.launcher.end(), icon.begin(), icon.end());
-  if (it == spec.launcher.end()) return Fail("the launcher carries no icon image");
-  const auto iconAt = static_cast<std::size_t>(it - spec.launcher.begin());
+  auto it = std::search(contents.launcher.begin(), contents.launcher.end(), icon.begin(), icon.end());
+  if (it == contents.launcher.end()) return Fail("the launcher carries no icon image");
+  const auto iconAt = static_cast<std::size_t>(it - contents.launcher.begin());
   if (iconAt > 0xFFFF) return Fail("the launcher's icon image lies beyond offset 0xFFFF");
-  spec.iconOffset = static_cast<std::uint16_t>(iconAt);
+  contents.iconOffset = static_cast<std::uint16_t>(iconAt);
 
   std::vector<fs::path> files;
   for (const auto& in : inputs) {
@@ -94,9 +94,9 @@ int Build(const std::vector<std::string>& args) {
     e.name = f.filename().string();
     if (!ReadBytes(f.string(), e.data, err)) return Fail(err);
     if (HasExt(e.name, ".vlx") && !ReadModule(e.data, &err)) return Fail(f.string() + ": " + err);
-    spec.entries.push_back(std::move(e));
+    contents.entries.push_back(std::move(e));
   }
-  auto out = BuildPackage(spec, &err);
+  auto out = BuildPackage(contents, &err);
   if (!out) return Fail(err);
   PackageReader check;
   if (!check.Parse(*out)) return Fail("the package just built does not read back: " + check.error());

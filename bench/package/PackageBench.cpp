@@ -11,17 +11,17 @@ namespace {
 // A package the size of the program's: its 36 modules and 15 pictures of
 // about the size the program's pictures have.
 Bytes ProgramSizedPackage() {
-  PackageSpec spec;
-  spec.launcher = Bytes(64, 0);
-  spec.launcher[0] = 0x7F, spec.launcher[1] = 'E', spec.launcher[2] = 'L', spec.launcher[3] = 'F';
-  spec.launcher[4] = 2, spec.launcher[5] = 1;
-  for (const auto& name : ModuleNames()) spec.entries.push_back({name + ".vlx", *CompileProgramModule(name)});
+  PackageContents contents;
+  contents.launcher = Bytes(64, 0);
+  contents.launcher[0] = 0x7F, contents.launcher[1] = 'E', contents.launcher[2] = 'L', contents.launcher[3] = 'F';
+  contents.launcher[4] = 2, contents.launcher[5] = 1;
+  for (const auto& name : ModuleNames()) contents.entries.push_back({name + ".vlx", *CompileProgramModule(name)});
   for (int i = 0; i < 15; ++i) {
     Bytes pic(60000, static_cast<std::uint8_t>(i));
     pic[0] = 'B', pic[1] = 'M';
-    spec.entries.push_back({"pic" + std::to_string(i) + ".bmp", pic});
+    contents.entries.push_back({"pic" + std::to_string(i) + ".bmp", pic});
   }
-  return *BuildPackage(spec, nullptr);
+  return *BuildPackage(contents, nullptr);
 }
 
 void BM_ReadPackage(benchmark::State& state) {

@@ -21,15 +21,15 @@ Bytes Bmp(std::size_t n, std::uint8_t fill) {
 
 Bytes Vlx(std::size_t n, std::uint8_t fill) { return Bytes(n, fill); }
 
-PackageSpec Spec(std::vector<PackageInput> entries) {
-  PackageSpec s;
+PackageContents Contents(std::vector<PackageInput> entries) {
+  PackageContents s;
   s.launcher = TinyElf();
   s.iconOffset = 0x0F40;
   s.entries = std::move(entries);
   return s;
 }
 
-Bytes BuildOk(const PackageSpec& s) {
+Bytes BuildOk(const PackageContents& s) {
   std::string err;
   auto b = BuildPackage(s, &err);
   EXPECT_TRUE(b) << err;
@@ -42,7 +42,7 @@ std::uint32_t U32(const Bytes& b, std::size_t at) {
 std::uint16_t U16(const Bytes& b, std::size_t at) { return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8); }
 
 TEST(Package, WritesTheHeaderDirectoryAndDataByteForByte) {
-  const Bytes file = BuildOk(Spec({{"KVP32.vlx", Vlx(10, 1)}, {"$bagsa.bmp", Bmp(7, 2)}, {"arrow19.bmp", Bmp(5, 3)}}));
+  const Bytes file = BuildOk(Contents({{"KVP32.vlx", Vlx(10, 1)}, {"$bagsa.bmp", Bmp(7, 2)}, {"arrow19.bmp", Bmp(5, 3)}}));
   const std::size_t p = 0x200;
   ASSERT_GT(file.size(), p + 0xF7);
   for (std::size_t i = 64; i < p; ++i) ASSERT_EQ(file[i], 0x20) << "padding at " << i;
@@ -85,7 +85,7 @@ TEST(Package, EveryEntryReadsBackIdentical) {
   std::vector<PackageInput> in{{"kvp32.vlx", Vlx(300, 9)}, {"cmc1.vlx", Vlx(1, 4)}, {"kv4big.bmp", Bmp(5000, 7)},
                                {"welc2kvp2.bmp", Bmp(2, 0)}, {"f2a.vlx", Vlx(0, 0)}};
   PackageReader r;
-  ASSERT_TRUE(r.Parse(BuildOk(Spec(in)))) << r.error();
+  ASSERT_TRUE(r.Parse(BuildOk(Contents(in)))) << r.error();
   ASSERT_EQ(r.entries().size(), in.size());
   EXPECT_EQ(r.title(), "Korvell Plus");
   EXPECT_EQ(r.iconOffset(), 0x0F40);
@@ -99,7 +99,7 @@ TEST(Package, EveryEntryReadsBackIdentical) {
 
 TEST(Package, LookupIgnoresCaseAndAModuleNameNeedsNoExtension) {
   PackageReader r;
-  ASSERT_TRUE(r.Parse(BuildOk(Spec({{"kvp32.vlx", Vlx(3, 1)}, {"ldmdia.vlx", Vlx(4, 2)}, {"print.vlx", Vlx(5, 3)},
+  ASSERT_TRUE(r.Parse(BuildOk(Contents({{"kvp32.vlx", Vlx(3, 1)}, {"ldmdia.vlx", Vlx(4, 2)}, {"print.vlx", Vlx(5, 3)},
                                     {"kvp.bmp", Bmp(6, 4)}}))));
   struct Case {
     const char* ask;
@@ -119,7 +119,7 @@ TEST(Package, LookupIgnoresCaseAndAModuleNameNeedsNoExtension) {
 }
 
 TEST(Package, ASingleEntryStartsRightAfterItsDirectory) {
-  const Bytes file = BuildOk(Spec({{"kvp32.vlx", Vlx(17, 5)}}));
+  const Bytes file = BuildOk(Contents({{"kvp32.vlx", Vlx(17, 5)}}));
   PackageReader r;
   ASSERT_TRUE(r.Parse(file)) << r.error();
   ASSERT_EQ(r.entries().size(), 1u);
@@ -142,18 +142,18 @@ TEST(Package, TheWriterRefusesWhatCannotBeStored) {
   };
   for (auto& c : cases) {
     std::string err;
-    EXPECT_FALSE(BuildPackage(Spec(c.entries), &err)) << c.why;
+    EXPECT_FALSE(BuildPackage(Contents(c.entries), &err)) << c.why;
     EXPECT_FALSE(err.empty()) << c.why;
   }
-  PackageSpec notElf = Spec({{"kvp32.vlx", Vlx(1, 0)}});
+  PackageContents notElf = Contents({{"kvp32.vlx", Vlx(1, 0)}});
   notElf.launcher = Bytes(100, 0x20);
   std::string err;
   EXPECT_FALSE(BuildPackage(notElf, &err));
 }
 
 TEST(Package, RebuildingOntoAPackedFileReplacesTheOldPackage) {
-  const Bytes first = BuildOk(Spec({{"kvp32.vlx", Vlx(50, 5)}}));
-  PackageSpec again = Spec({{"kvp32.vlx", Vlx(3, 6)}});
+  const Bytes first = BuildOk(Contents({{"kvp32.vlx", Vlx(50, 5)}}));
+  PackageContents again = Contents({{"kvp32.vlx", Vlx(3, 6)}});
   again.launcher = first;
   PackageReader r;
   ASSERT_TRUE(r.Parse(BuildOk(again))) << r.error();
@@ -162,7 +162,7 @@ TEST(Package, RebuildingOntoAPackedFileReplacesTheOldPackage) {
 
 // Damage one thing at a time; the reader must refuse each with a reason.
 TEST(Package, TheReaderRefusesDamagedPackages) {
-  const Bytes good = BuildOk(Spec({{"kvp32.vlx", Vlx(20, 1)}, {"cmc1.vlx", Vlx(30, 2)}, {"kv4.bmp", Bmp(40, 3)}}));
+  const Bytes good = BuildOk(Contents({{"kvp32.vlx", Vlx(20, 1)}, {"cmc1.vlx", Vlx(30, 2)}, {"kv4.bmp", Bmp(40, 3)}}));
   const std::size_t p = 0x200, dir = p + 0xF7;
   struct Case {
     const char* what;
@@ -197,7 +197,7 @@ TEST(Package, TheReaderRefusesDamagedPackages) {
 
 // A Windows launcher carries its package at 0x1400 after blanks.
 TEST(Package, AWindowsLauncherHasItsPackageAt0x1400) {
-  const Bytes elf = BuildOk(Spec({{"kvp32.vlx", Vlx(9, 1)}, {"kv4.bmp", Bmp(6, 2)}}));
+  const Bytes elf = BuildOk(Contents({{"kvp32.vlx", Vlx(9, 1)}, {"kv4.bmp", Bmp(6, 2)}}));
   Bytes file(0x1400, 0x20);
   file[0] = 'M', file[1] = 'Z';
   file.insert(file.end(), elf.begin() + 0x200, elf.end());

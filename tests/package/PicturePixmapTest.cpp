@@ -21,13 +21,13 @@ class PicturePixmapTest : public QObject {
     buf.open(QIODevice::WriteOnly);
     QVERIFY(img.save(&buf, "BMP"));
 
-    PackageSpec spec;
-    spec.launcher = Bytes(64, 0);
-    spec.launcher[0] = 0x7F, spec.launcher[1] = 'E', spec.launcher[2] = 'L', spec.launcher[3] = 'F';
-    spec.launcher[4] = 2, spec.launcher[5] = 1;
-    spec.entries = {{"kvp32.vlx", Bytes(4, 0)}, {"kv4.bmp", Bytes(bmp.begin(), bmp.end())}, {"broken.bmp", Bytes{'B', 'M', 1}}};
+    PackageContents contents;
+    contents.launcher = Bytes(64, 0);
+    contents.launcher[0] = 0x7F, contents.launcher[1] = 'E', contents.launcher[2] = 'L', contents.launcher[3] = 'F';
+    contents.launcher[4] = 2, contents.launcher[5] = 1;
+    contents.entries = {{"kvp32.vlx", Bytes(4, 0)}, {"kv4.bmp", Bytes(bmp.begin(), bmp.end())}, {"broken.bmp", Bytes{'B', 'M', 1}}};
     auto pkg = std::make_shared<PackageReader>();
-    QVERIFY(pkg->Parse(*BuildPackage(spec, nullptr)));
+    QVERIFY(pkg->Parse(*BuildPackage(contents, nullptr)));
     Pictures().UsePackage(pkg);
 
     const QPixmap pix = PicturePixmap("KV4.BMP");

@@ -12,7 +12,7 @@ namespace {
 Bytes Bmp(std::uint8_t fill) { return Bytes{'B', 'M', fill, fill}; }
 
 std::shared_ptr<PackageReader> PackageWith(std::vector<PackageInput> entries) {
-  PackageSpec s;
+  PackageContents s;
   s.launcher = Bytes(64, 0);
   s.launcher[0] = 0x7F, s.launcher[1] = 'E', s.launcher[2] = 'L', s.launcher[3] = 'F', s.launcher[4] = 2, s.launcher[5] = 1;
   s.entries = std::move(entries);
