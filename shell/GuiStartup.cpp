@@ -20,6 +20,8 @@ KvApplication::KvApplication(Platform& platform, MainWindow& mainWindow, StartOp
   };
   main.onResize = [this] { ResizeAll(S, P, hooks); };
   main.onCloseRequested = [this] { RequestExit(true); };
+  modules.SetLoader(BuiltInModuleLoader(), "the program");
+  hooks.runModule = [this](const std::string& name) { modules.RunModule(name); };
   RegisterShellProcedures(procs, S, P, hooks);
   RegisterWindowProcedures();
   InstallShellWindows(*this);
@@ -42,9 +44,20 @@ void KvApplication::RegisterWindowProcedures() {
 }
 
 std::vector<std::string> KvApplication::Start() {
-  auto missing = RunStartup(procs);
+  if (!modules.RunModule(options.mainModule)) {
+    P.SetBusy(false);
+    if (options.reportStartFailure)
+      P.MessageBox("Korvell Plus cannot start. " + modules.error(), "Korvell Plus", kButtonsOk, kIconStop);
+    ended_ = true;
+    return modules.unprovided();
+  }
+  if (modules.programEnded()) {
+    ended_ = true;
+    return modules.unprovided();
+  }
   ResizeAll(S, P, hooks);
-  return missing;
+  if (!options.dataFile.empty() && hooks.openDataFile) hooks.openDataFile(options.dataFile);
+  return modules.unprovided();
 }
 
 void InstallShellWindows(KvApplication& app) {

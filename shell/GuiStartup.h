@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "package/ModuleRunner.h"
 #include "platform/Platform.h"
 #include "shell/MainWindow.h"
 #include "shell/Procedures.h"
@@ -26,6 +27,11 @@ struct StartOptions {
   std::string localeName;  // "" for the system's
   std::string configDir;   // "" for the per-user folder
   std::string dataFile;    // a data file to open once the schedule window exists
+  // Start-up failures are shown in a message box; off when the caller
+  // reports them itself (a start-up check without a user).
+  bool reportStartFailure = true;
+  // The module run first; the package's header names it.
+  std::string mainModule = "kvp32";
 };
 
 class KvApplication {
@@ -38,10 +44,18 @@ class KvApplication {
   ShellHooks hooks;
   ProcedureRegistry procs;
   StartOptions options;
+  // Runs the program's modules; by default they are compiled in memory,
+  // the program sets the package's modules before Start().
+  ModuleRunner modules{procs};
 
-  // Runs the whole start-up sequence; the main window shows at its end.
-  // Returns the steps that no part of the program provided.
+  // Runs the main module `kvp32`, whose statements are the start-up
+  // sequence; the main window shows at its end. Returns the procedures the
+  // modules called that no part of the program provides. A missing or
+  // damaged module stops start-up: Failed() is then true and
+  // StartError() says why.
   std::vector<std::string> Start();
+  bool Failed() const { return modules.failed(); }
+  const std::string& StartError() const { return modules.error(); }
 
   // Close requested from the window's close box or from an Exit item.
   bool RequestExit(bool fromCloseBox);
