@@ -5,4 +5,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh -DKV_BUILD_TESTS=OFF -DKV_BUILD_BENCH=OFF
 BUILD_DIR=${KV_BUILD_DIR:-build}
-exec "$BUILD_DIR/lib/VLXRUN30/VLXRUN30.RTS" "$@"
+# The launcher finds the runtime beside it (lib/VLXRUN30) and hands it the
+# package of modules and pictures that it carries.
+exec "$BUILD_DIR/bin/kvplus" "$@"

@@ -4,7 +4,9 @@
 #include <QMenuBar>
 
 #include "platform/qt/QtPlatform.h"
-#include "shell/SplashWindow.h"
+#include "calc/CalculatorWindow.h"
+#include "calc/SetupDialogs.h"
+#include "shell/ShellWindows.h"
 
 namespace kv {
 
@@ -18,6 +20,8 @@ KvApplication::KvApplication(Platform& platform, MainWindow& mainWindow, StartOp
   };
   main.onResize = [this] { ResizeAll(S, P, hooks); };
   main.onCloseRequested = [this] { RequestExit(true); };
+  modules.SetLoader(BuiltInModuleLoader(), "the program");
+  hooks.runModule = [this](const std::string& name) { modules.RunModule(name); };
   RegisterShellProcedures(procs, S, P, hooks);
   RegisterWindowProcedures();
   InstallShellWindows(*this);
@@ -34,39 +38,32 @@ void KvApplication::RegisterWindowProcedures() {
   for (const char* nothing : {"InitializeToolStatusBars", "PrinterDefaults", "HideVeloxMenus"})
     procs.Register(nothing, [] {});
   procs.Register("DisplaySettings", [this] { P.SetMainWindowState(WindowState::Normal); });
-  procs.Register("SplashScreenMenu", [this] {
-    QMenuBar* bar = main.menuBar();
-    bar->clear();
-    bar->addMenu("Hello - Have a nice day!");
-  });
-  procs.Register("MakeSplash", [this] {
-    P.SetBusy(true);
-    auto* w = new SplashWindow(S, &main);
-    splash = w;
-    main.ShowInside(w);
-    main.show();
-    QApplication::processEvents();
-  });
-  procs.Register("CloseSplashForm", [this] {
-    P.SetBusy(false);
-    if (splash) {
-      main.Stack()->removeWidget(splash);
-      splash->deleteLater();
-      splash = nullptr;
-    }
-  });
   procs.Register("InstallAppProc", [this] {
     main.show();
   });
-  procs.Register("InstallHelpKey", [] {});
 }
 
 std::vector<std::string> KvApplication::Start() {
-  auto missing = RunStartup(procs);
+  if (!modules.RunModule(options.mainModule)) {
+    P.SetBusy(false);
+    if (options.reportStartFailure)
+      P.MessageBox("Korvell Plus cannot start. " + modules.error(), "Korvell Plus", kButtonsOk, kIconStop);
+    ended_ = true;
+    return modules.unprovided();
+  }
+  if (modules.programEnded()) {
+    ended_ = true;
+    return modules.unprovided();
+  }
   ResizeAll(S, P, hooks);
-  return missing;
+  if (!options.dataFile.empty() && hooks.openDataFile) hooks.openDataFile(options.dataFile);
+  return modules.unprovided();
 }
 
-void InstallShellWindows(KvApplication& app) { (void)app; }
+void InstallShellWindows(KvApplication& app) {
+  InstallShellMenusAndWindows(app);
+  InstallCalculatorWindow(app);
+  InstallSetupDialogs(app);
+}
 
 }  // namespace kv

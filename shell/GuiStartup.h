@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "package/ModuleRunner.h"
 #include "platform/Platform.h"
 #include "shell/MainWindow.h"
 #include "shell/Procedures.h"
@@ -17,10 +18,20 @@ class QMenuBar;
 
 namespace kv {
 
+class MenuSystem;
+class HelpWindow;
+class SplashWindow;
+class CalculatorWindow;
+
 struct StartOptions {
   std::string localeName;  // "" for the system's
   std::string configDir;   // "" for the per-user folder
   std::string dataFile;    // a data file to open once the schedule window exists
+  // Start-up failures are shown in a message box; off when the caller
+  // reports them itself (a start-up check without a user).
+  bool reportStartFailure = true;
+  // The module run first; the package's header names it.
+  std::string mainModule = "kvp32";
 };
 
 class KvApplication {
@@ -33,17 +44,35 @@ class KvApplication {
   ShellHooks hooks;
   ProcedureRegistry procs;
   StartOptions options;
+  // Runs the program's modules; by default they are compiled in memory,
+  // the program sets the package's modules before Start().
+  ModuleRunner modules{procs};
 
-  // Runs the whole start-up sequence; the main window shows at its end.
-  // Returns the steps that no part of the program provided.
+  // Runs the main module `kvp32`, whose statements are the start-up
+  // sequence; the main window shows at its end. Returns the procedures the
+  // modules called that no part of the program provides. A missing or
+  // damaged module stops start-up: Failed() is then true and
+  // StartError() says why.
   std::vector<std::string> Start();
+  bool Failed() const { return modules.failed(); }
+  const std::string& StartError() const { return modules.error(); }
 
   // Close requested from the window's close box or from an Exit item.
   bool RequestExit(bool fromCloseBox);
   bool Ended() const { return ended_; }
 
-  // A window that has finished calling back into the shell (menu bars, etc.)
+  // The splash window while the program starts.
   QWidget* splash = nullptr;
+  // Every menu bar of the main window (built by CreateMenus).
+  MenuSystem* menus = nullptr;
+  HelpWindow* help = nullptr;
+  SplashWindow* about = nullptr;  // the about screen while it is up
+  CalculatorWindow* calculator = nullptr;
+  // Refreshes the schedule window's status text after a Help item.
+  std::function<void()> statusBarMessage;
+  // Builds and shows the schedule once the setup dialog was accepted
+  // (ContinueSetup 1); the schedule window installs it.
+  std::function<void()> amortSchedSetUp;
 
  private:
   void RegisterWindowProcedures();

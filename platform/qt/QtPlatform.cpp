@@ -178,7 +178,7 @@ int QtPlatform::TextWidth(const std::string& face, double points, bool bold, con
 }
 
 std::string QtPlatform::ProgramFolder() {
-  QString p = QCoreApplication::applicationDirPath();
+  QString p = programFolder_.empty() ? QCoreApplication::applicationDirPath() : Q(programFolder_);
   if (!p.endsWith('/')) p += '/';
   return S8(p);
 }

@@ -16,6 +16,9 @@ class QtPlatform : public Platform {
   QtPlatform(const std::string& localeName, const std::string& configDir);
 
   void SetMainWindow(QWidget* w) { main_ = w; }
+  // The folder of the program file the user started (the launcher with its
+  // package); by default the folder of this executable.
+  void SetProgramFolder(const std::string& folder) { programFolder_ = folder; }
   QWidget* MainWindow() const { return main_; }
   const QLocale& Locale() const { return locale_; }
 
@@ -50,6 +53,7 @@ class QtPlatform : public Platform {
  private:
   QLocale locale_;
   std::string configDir_;
+  std::string programFolder_;
   QPointer<QWidget> main_;
   int busy_ = 0;
 };

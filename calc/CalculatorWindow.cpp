@@ -1,0 +1,307 @@
+#include "calc/CalculatorWindow.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QResizeEvent>
+
+#include "platform/qt/QtPlatform.h"
+#include "shell/DesktopPrograms.h"
+#include "shell/FileDialogs.h"
+#include "shell/GuiStartup.h"
+#include "shell/Menus.h"
+#include "shell/PercentLayout.h"
+#include "shell/ProgramFiles.h"
+#include "shell/SplashWindow.h"
+
+namespace kv {
+
+namespace {
+
+struct Place {
+  int id;
+  double x, y, w, h;  // percent; h 0 = the control's own height
+};
+
+// Fonts: 2 Arial 12 bold, 3 Arial 16 bold, 4 Arial 9, 5 Arial 10 bold.
+struct FontSpec {
+  double points;
+  bool bold;
+};
+constexpr FontSpec kFont2{12, true}, kFont3{16, true}, kFont4{9, false}, kFont5{10, true};
+
+const FontSpec& FontOf(int id) {
+  switch (id) {
+    case 10: case 230: case 290: return kFont3;
+    case 220: case 240: return kFont4;
+    case 15: return kFont5;
+    default: return kFont2;
+  }
+}
+
+const Place kPlaces[] = {
+    {10, 13, 2, 75, 20},  {15, 2, 18, 96, 0},   {20, 2, 25, 17, 14},  {30, 28, 25, 16, 14}, {40, 47, 25, 18, 14},
+    {50, 73, 25, 17, 14}, {60, 87, 37, 12, 8},  {70, 64, 47, 8, 8},   {80, 87, 47, 12, 8},  {130, 2, 38, 25, 8},
+    {140, 28, 38, 18, 8}, {150, 47, 38, 25, 8}, {170, 73, 47, 12, 8}, {220, 2, 50, 62, 15}, {230, 1, 76, 56, 0},
+    {290, 56, 76, 43, 0}, {240, 2, 86, 97, 8},  {1, 71, 64, 27, 9},   {255, 42, 64, 27, 9}, {260, 13, 64, 27, 9},
+};
+
+}  // namespace
+
+CalculatorWindow::CalculatorWindow(KvApplication& app, QWidget* parent)
+    : QWidget(parent), app_(app), layout_(new PercentLayout(this)) {
+  setObjectName("formcmc");
+  setWindowTitle("  ");
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, QColor(237, 230, 222));
+  setPalette(pal);
+
+  AddLabel(10, Qt::AlignCenter)->setWordWrap(true);
+  AddLabel(15, Qt::AlignCenter);
+  for (int id : {20, 30, 40, 50}) AddLabel(id, Qt::AlignLeft | Qt::AlignTop)->setWordWrap(true);
+  AddLabel(60, Qt::AlignLeft | Qt::AlignVCenter);
+  AddLabel(70, Qt::AlignRight | Qt::AlignVCenter);
+  AddLabel(80, Qt::AlignLeft | Qt::AlignVCenter);
+  for (int id : {130, 140, 150, 160, 170}) AddBox(id);
+  AddLabel(220, Qt::AlignLeft | Qt::AlignTop)->setWordWrap(true);
+  AddLabel(230, Qt::AlignRight | Qt::AlignVCenter);
+  AddLabel(290, Qt::AlignLeft | Qt::AlignVCenter)->setIndent(8);
+  AddLabel(240, Qt::AlignLeft | Qt::AlignTop)->setWordWrap(true);
+  AddButton(1, "Calculate");
+  AddButton(255, "Pmt.&Distr.Ch.");
+  AddButton(260, "&Amort.Sched.");
+  connect(buttons_[1], &QPushButton::clicked, this, &CalculatorWindow::Calculate);
+  connect(buttons_[255], &QPushButton::clicked, this, &CalculatorWindow::ChangeToChartAndFacts);
+  connect(buttons_[260], &QPushButton::clicked, this, &CalculatorWindow::ChangeToAmortSched);
+  buttons_[1]->setDefault(true);
+  buttons_[1]->setAutoDefault(true);
+
+  picture270_ = new QLabel(this);
+  picture270_->setObjectName("c270");
+  picture270_->setScaledContents(true);
+  logo280_ = MakePicture(app_.P, app_.S.display.kvlogo2, this, 280);
+
+  for (const auto& p : kPlaces) {
+    QWidget* w = labels_.count(p.id) ? static_cast<QWidget*>(labels_[p.id])
+                 : boxes_.count(p.id) ? static_cast<QWidget*>(boxes_[p.id])
+                                      : static_cast<QWidget*>(buttons_[p.id]);
+    layout_->Place(w, p.x, p.y, p.w, p.h);
+  }
+  // The Return key calculates from any box.
+  for (auto& [id, box] : boxes_) connect(box, &QLineEdit::returnPressed, this, &CalculatorWindow::Calculate);
+
+  InitCalcForm(app_.S, F_);
+  ShowForm();
+  ScaleToWindow();
+}
+
+QLabel* CalculatorWindow::AddLabel(int id, Qt::Alignment align) {
+  auto* l = new QLabel(this);
+  l->setObjectName(QString("c%1").arg(id));
+  l->setAlignment(align);
+  l->setTextFormat(Qt::PlainText);
+  labels_[id] = l;
+  return l;
+}
+
+QLineEdit* CalculatorWindow::AddBox(int id) {
+  auto* e = new QLineEdit(this);
+  e->setObjectName(QString("c%1").arg(id));
+  connect(e, &QLineEdit::textEdited, this, [this, id] {
+    ReadBoxes();
+    BoxEdited(F_, id);
+    labels_[290]->setText(Q(F_.Text(290)));
+  });
+  boxes_[id] = e;
+  return e;
+}
+
+QPushButton* CalculatorWindow::AddButton(int id, const QString& caption) {
+  auto* b = new QPushButton(caption, this);
+  b->setObjectName(QString("c%1").arg(id));
+  buttons_[id] = b;
+  return b;
+}
+
+void CalculatorWindow::ReadBoxes() {
+  for (auto& [id, box] : boxes_) F_.text[id] = S8(box->text());
+}
+
+void CalculatorWindow::PlaceBoxes() {
+  layout_->Place(boxes_[160], 73, 38, F_.box160Wide ? 22.5 : 12, 8);
+  boxes_[170]->setVisible(F_.box170Visible);
+}
+
+void CalculatorWindow::ShowPicture() {
+  const int side = std::max(16, int(64 * fontMult_));
+  QPixmap pm;
+  const std::string path = PictureFile(app_.P, F_.picture270);
+  if (!path.empty() && pm.load(Q(path))) picture270_->setPixmap(pm);
+  else picture270_->clear();
+  layout_->PlacePixels(picture270_, int(width() * 0.89), int(height() * 0.03), side, side);
+}
+
+void CalculatorWindow::ShowForm() {
+  for (auto& [id, l] : labels_) l->setText(Q(F_.Text(id)));
+  for (auto& [id, box] : boxes_)
+    if (box->text() != Q(F_.Text(id))) box->setText(Q(F_.Text(id)));
+  PlaceBoxes();
+  buttons_[255]->setEnabled(F_.buttonsEnabled);
+  buttons_[260]->setEnabled(F_.buttonsEnabled);
+  ShowPicture();
+  if (app_.menus && app_.menus->Created())
+    app_.menus->Update({"CMC1EditMenu", 201, F_.item201Enabled ? ItemState::Enabled : ItemState::Grayed,
+                        std::string("&Mtge Amt. = Rem Bal.   F7"), std::nullopt});
+  if (F_.focus && boxes_.count(F_.focus)) {
+    boxes_[F_.focus]->setFocus();
+    boxes_[F_.focus]->selectAll();
+  }
+  F_.focus = 0;
+}
+
+void CalculatorWindow::ScaleToWindow() {
+  fontMult_ = FontMultiplier(width(), height(), false);
+  const double fsm = app_.S.display.FSM;
+  auto font = [&](const FontSpec& s) {
+    QFont f("Arial");
+    f.setPointSizeF(std::max(1.0, ScaledFontSize(s.points, fontMult_, fsm)));
+    f.setBold(s.bold);
+    return f;
+  };
+  for (auto& [id, l] : labels_) l->setFont(font(FontOf(id)));
+  for (auto& [id, b] : boxes_) b->setFont(font(kFont2));
+  for (auto& [id, b] : buttons_) b->setFont(font(kFont2));
+  layout_->PlacePixels(logo280_, int(width() * 0.005), int(height() * 0.01), logo280_->width(), logo280_->height());
+  PlaceBoxes();
+  layout_->Apply();
+  ShowPicture();
+}
+
+void CalculatorWindow::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  ScaleToWindow();
+}
+
+void CalculatorWindow::Calculate() {
+  ReadBoxes();
+  CalculateMissingVariable(app_.S, app_.P, F_);
+  ShowForm();
+}
+
+void CalculatorWindow::ChangeToAmortSched() {
+  auto& S = app_.S;
+  DeriveFirstPaymentDate(S);
+  F_.buttonsEnabled = false;
+  ShowForm();
+  S.settings.SelectedK = S.settings.K;
+  S.settings.SelectedFreqOfPmt = S.settings.FreqOfPmt;
+  S.settings.SelectedFreqStr = S.settings.FreqStr;
+  // The setup dialog; Cancel brings the calculator back by itself.
+  app_.procs.Call("MakeAmortSU");
+  if (S.setup.ContinueSetup != 1 || !app_.amortSchedSetUp) return;
+  hide();
+  app_.amortSchedSetUp();
+}
+
+void CalculatorWindow::ChangeToChartAndFacts() {
+  ScopedBusy busy(app_.P);
+  F_.buttonsEnabled = false;
+  ShowForm();
+  if (!app_.procs.Has("Makecmc4")) return;  // the Chart and Facts window is not part of this build
+  hide();
+  app_.procs.Call("ChartAndFactsMenus");
+  app_.procs.Call("Makecmc4");
+}
+
+void CalculatorWindow::FileMenu(int id) {
+  auto& S = app_.S;
+  switch (id) {
+    case 106: {
+      S.sched.FileName2 = my_StdOpen(app_.P, "KV-Plus Files (*.kvp)|*.kvp|All Files (*.*)|*.*",
+                                     "Open Korvell Plus Data File", "kvp");
+      if (!S.sched.FileName2.empty()) app_.procs.Call("CMC1OpenDataFile");
+      break;
+    }
+    case 101: app_.procs.Call("CMC1PrintProc"); break;
+    case 107: StartAccessory(app_.P, Accessory::Calculator); break;
+    case 110: StartAccessory(app_.P, Accessory::Notepad); break;
+    case 111: StartAccessory(app_.P, Accessory::Wordpad); break;
+    case 105: app_.RequestExit(false); break;
+    default: break;
+  }
+}
+
+void CalculatorWindow::EditMenu(int id) {
+  ReadBoxes();
+  switch (id) {
+    case 201: MtgeAmtEqualsRemBal(F_); break;
+    case 202: ClearAll(app_.S, F_); break;
+    case 203: {
+      ScopedBusy busy(app_.P);
+      app_.P.SetClipboardText(CopyMtgeCalcText(app_.S, F_));
+      app_.P.Beep();
+      break;
+    }
+    default: return;
+  }
+  ShowForm();
+}
+
+void CalculatorWindow::OptionsMenu(int id) {
+  if (id == 301) {
+    app_.procs.Call("MakeCLT");
+    ShowCustomerLine();
+  } else if (id == 302) {
+    app_.procs.Call("MakeHeader2");
+  }
+}
+
+void CalculatorWindow::ShowCustomerLine() {
+  F_.text[15] = app_.S.display.CustText;
+  labels_[15]->setText(Q(F_.text[15]));
+}
+
+void CalculatorWindow::FreqMenu(int id) {
+  ReadBoxes();
+  FreqOfPmtProc(app_.S, app_.P, F_, id);
+  ShowForm();
+}
+
+void CalculatorWindow::ModeMenu(int id) {
+  ReadBoxes();
+  CalcModeProc(app_.S, app_.P, F_, id);
+  ShowForm();
+}
+
+void CalculatorWindow::CountryMenu(int id) {
+  ReadBoxes();
+  TypeOfMtgeProc(app_.S, F_, id);
+  ShowForm();
+}
+
+void InstallCalculatorWindow(KvApplication& app) {
+  app.procs.Register("Makecmc", [&app] {
+    if (!app.calculator) app.calculator = new CalculatorWindow(app, &app.main);
+    app.main.ShowInside(app.calculator);
+  });
+  app.hooks.resize["CMC1Resize"] = [&app] {
+    if (app.calculator) app.calculator->ScaleToWindow();
+  };
+  // Every calculator menu procedure first makes the calculator the window in front.
+  auto front = [&app]() -> CalculatorWindow* {
+    if (!app.calculator) return nullptr;
+    app.main.ShowInside(app.calculator);
+    return app.calculator;
+  };
+  MenuSystem* m = app.menus;
+  m->SetMenuProc("CMC1FileMenu", [front](int id) { if (auto* w = front()) w->FileMenu(id); });
+  m->SetMenuProc("CMC1EditMenu", [front](int id) { if (auto* w = front()) w->EditMenu(id); });
+  m->SetMenuProc("CMC1OptionsMenu", [front](int id) { if (auto* w = front()) w->OptionsMenu(id); });
+  m->SetMenuProc("FreqOfPmtMenuKVP", [front](int id) { if (auto* w = front()) w->FreqMenu(id); });
+  m->SetMenuProc("CalcModeMenuKVP", [front](int id) { if (auto* w = front()) w->ModeMenu(id); });
+  m->SetMenuProc("TypeOfMtgeMenuKVP", [front](int id) { if (auto* w = front()) w->CountryMenu(id); });
+}
+
+}  // namespace kv

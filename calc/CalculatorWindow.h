@@ -1,0 +1,69 @@
+#pragma once
+// The mortgage calculator window: the program opens with it and returns to
+// it. It shows a CalcForm and hands every event and menu item to the
+// calculator's logic.
+
+#include <QWidget>
+#include <map>
+
+#include "calc/Calculator.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kv {
+
+class KvApplication;
+class PercentLayout;
+
+class CalculatorWindow : public QWidget {
+  Q_OBJECT
+ public:
+  explicit CalculatorWindow(KvApplication& app, QWidget* parent = nullptr);
+
+  CalcForm& Form() { return F_; }
+  // Shows the form's texts and states in the controls.
+  void ShowForm();
+  // Re-creates the fonts for the current size and re-applies the layout (CMC1Resize).
+  void ScaleToWindow();
+
+  void Calculate();                   // button 1
+  void ChangeToAmortSched();          // button 260
+  void ChangeToChartAndFacts();       // button 255
+  void FileMenu(int id);              // CMC1FileMenuProc
+  void EditMenu(int id);              // CMC1EditMenuProc
+  void OptionsMenu(int id);           // CMC1OptionsMenuProc
+  void FreqMenu(int id);              // FreqOfPmtProc
+  void ModeMenu(int id);              // CalcModeProc
+  void CountryMenu(int id);           // TypeOfMtgeProc
+  // Writes the customer line (label 15) after the mortgagee dialog.
+  void ShowCustomerLine();
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  QLabel* AddLabel(int id, Qt::Alignment align);
+  QLineEdit* AddBox(int id);
+  QPushButton* AddButton(int id, const QString& caption);
+  void ReadBoxes();
+  void PlaceBoxes();
+  void ShowPicture();
+  void AfterMenu();
+
+  KvApplication& app_;
+  CalcForm F_;
+  PercentLayout* layout_;
+  std::map<int, QLabel*> labels_;
+  std::map<int, QLineEdit*> boxes_;
+  std::map<int, QPushButton*> buttons_;
+  QLabel* picture270_ = nullptr;
+  QLabel* logo280_ = nullptr;
+  double fontMult_ = 1;
+};
+
+// Registers "Makecmc", "CMC1Resize" and the calculator's menu procedures.
+void InstallCalculatorWindow(KvApplication& app);
+
+}  // namespace kv

@@ -1,0 +1,266 @@
+#include "calc/SetupDialogs.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "calc/CalculatorWindow.h"
+#include "platform/qt/QtPlatform.h"
+#include "shell/GuiStartup.h"
+#include "shell/Menus.h"
+#include "shell/PercentLayout.h"
+#include "shell/SplashWindow.h"
+
+namespace kv {
+
+namespace {
+
+const char* const kMethodText[3] = {
+    "Each month is 1/12 th of a year. This method is compatible with mortgage tables and Korvell's calculator. This "
+    "method not suitable for weekly and bi-weekly mortgages.",
+    "Daily interest factors are based on 365 days per year every year. Feb. 29 is an interest free day.",
+    "The interest for a particular day is based on the actual number of days in that year."};
+
+void Beige(QWidget* w) {
+  w->setAutoFillBackground(true);
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::Window, QColor::fromRgbF(0.93f, 0.9f, 0.87f));
+  w->setPalette(pal);
+}
+
+}  // namespace
+
+MonthEndDialog::MonthEndDialog(Platform& P, QWidget* parent) : QDialog(parent) {
+  setObjectName("formLDMDia");
+  setWindowTitle("I need your help!");
+  setModal(true);
+  setFixedSize(400, 250);
+  move(140, 115);
+  setWindowFlag(Qt::WindowCloseButtonHint, false);
+  auto* text = new QLabel(
+      "Since the entered date is the last day of the month, the amortizer needs your help in determining whether "
+      "payments are made on the same day of each month or the last day of each month.",
+      this);
+  text->setObjectName("c10");
+  text->setWordWrap(true);
+  text->setGeometry(16, 12, 368, 80);
+  auto* last = new QRadioButton("Last day payments.", this);
+  last->setObjectName("c20");
+  last->setChecked(true);
+  last->setGeometry(72, 104, 300, 28);
+  auto* same = new QRadioButton("Same day payments", this);
+  same->setObjectName("c30");
+  same->setGeometry(72, 140, 300, 28);
+  QLabel* arrow = MakePicture(P, "arrow19.bmp", this, 60);
+  arrow->move(24, 118);
+  auto* ok = new QPushButton("OK", this);
+  ok->setObjectName("c1");
+  ok->setDefault(true);
+  ok->setGeometry(160, 196, 80, 32);
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+int MonthEndDialog::Answer() const {
+  auto* last = findChild<QRadioButton*>("c20");
+  return last && last->isChecked() ? 4 : 0;
+}
+
+int ModalLDMDia(Platform& P, QWidget* parent) {
+  MonthEndDialog dlg(P, parent);
+  dlg.exec();
+  return dlg.Answer();
+}
+
+SetupDialog::SetupDialog(KvApplication& app, QWidget* parent)
+    : QDialog(parent), app_(app), layout_(new PercentLayout(this)) {
+  setObjectName("formAmortSU");
+  setWindowTitle("Setup for Amortization Schedule");
+  setModal(true);
+  setFixedSize(640, 452);
+  Beige(this);
+  ask = [this] { return ModalLDMDia(app_.P, this); };
+
+  const double fsm = app_.S.display.FSM > 0 ? app_.S.display.FSM : 1;
+  QFont big("Arial"), small("Arial");
+  big.setPointSizeF(10 / fsm);
+  small.setPointSizeF(8 / fsm);
+  setFont(small);
+
+  auto frame = [&](int id, const QString& title, double x, double y, double w, double h) {
+    auto* g = new QGroupBox(title, this);
+    g->setObjectName(QString("c%1").arg(id));
+    g->setFont(big);
+    layout_->Place(g, x, y, w, h);
+    controls_[id] = g;
+  };
+  frame(11, "Amortization Method", 1.5, 1.5, 97.5, 61);
+  frame(12, "Start of Amort. Schedule", 1.5, 63, 40, 35);
+  frame(13, "End of Amort. Schedule", 43, 63, 39, 35);
+
+  auto* methods = new QButtonGroup(this);
+  auto option = [&](int id, const QString& text, double x, double y, QButtonGroup* group, bool isBig) {
+    auto* r = new QRadioButton(text, this);
+    r->setObjectName(QString("c%1").arg(id));
+    if (isBig) r->setFont(big);
+    group->addButton(r, id);
+    layout_->Place(r, x, y, 0, 0);
+    controls_[id] = r;
+    return r;
+  };
+  option(20, "360 Day Method ", 3, 6, methods, true);
+  layout_->Place(AddLabel(21, kMethodText[0]), 6, 13, 92, 9);
+  auto* lead = new QCheckBox("Mortgage funds required prior to the Start date?", this);
+  lead->setObjectName("c40");
+  layout_->Place(lead, 6, 21, 0, 0);
+  controls_[40] = lead;
+  layout_->Place(AddLabel(23, "If checked enter date:", Qt::AlignRight | Qt::AlignVCenter), 44, 21.5, 15, 5);
+  layout_->Place(AddLabel(22, Q(app_.S.intl.DateFmtStr), Qt::AlignCenter), 80.5, 17, 15, 4);
+  layout_->Place(AddBox(50), 80, 21.5, 15, 5);
+  layout_->Place(AddLabel(24,
+                          "The period until the Start date will be treated as an interest only mortgage. Interest "
+                          "for the number of days until the Start date will be added to the starting balance."),
+                 6, 29, 92, 9);
+  option(30, "Exact Day Method #1 ", 3, 37, methods, true);
+  layout_->Place(AddLabel(28, kMethodText[1]), 6, 44, 92, 4);
+  option(31, "Exact Day Method #2 ", 3, 48, methods, true);
+  layout_->Place(AddLabel(27, kMethodText[2]), 6, 55, 92, 4);
+
+  layout_->Place(AddLabel(14, "Start date:"), 6, 73, 18, 5);
+  layout_->Place(AddLabel(15, Q(app_.S.intl.DateFmtStr), Qt::AlignCenter), 24, 68.5, 15, 4);
+  layout_->Place(AddBox(120), 24, 73, 15, 5);
+  layout_->Place(AddLabel(18, "Date of first payment:"), 6, 84, 18, 10);
+  layout_->Place(AddLabel(16, Q(app_.S.intl.DateFmtStr), Qt::AlignCenter), 24, 81.5, 15, 4);
+  layout_->Place(AddBox(130), 24, 86, 15, 5);
+  layout_->Place(AddLabel(26, "Note: One payment period after the Start date is the First payment date"), 6, 84, 34,
+                 13);
+
+  auto* ends = new QButtonGroup(this);
+  option(80, "Until end of mortgage ", 45, 69, ends, false);
+  option(90, "For a term of ", 45, 78, ends, false);
+  layout_->Place(AddBox(140), 61, 77.5, 9, 5);
+  layout_->Place(AddLabel(19, "year(s)"), 72, 78.5, 8, 4);
+  option(100, "Until ", 45, 89, ends, false);
+  layout_->Place(AddLabel(17, Q(app_.S.intl.DateFmtStr), Qt::AlignCenter), 55, 84.5, 15, 4);
+  layout_->Place(AddBox(150), 55, 89, 15, 5);
+
+  auto* ok = new QPushButton("&OK", this);
+  ok->setObjectName("c1");
+  ok->setDefault(true);
+  layout_->Place(ok, 84, 71, 14, 7);
+  auto* cancel = new QPushButton("&Cancel", this);
+  cancel->setObjectName("c2");
+  layout_->Place(cancel, 84, 83, 14, 7);
+  for (int id : {21, 24, 27, 28, 26}) static_cast<QLabel*>(controls_[id])->setWordWrap(true);
+
+  OpenSetup(app_.S, F_);
+  ShowForm();
+
+  connect(ok, &QPushButton::clicked, this, &SetupDialog::Ok);
+  connect(cancel, &QPushButton::clicked, this, &SetupDialog::Cancel);
+  connect(methods, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+    if (!on || showing_) return;
+    ReadBoxes();
+    MethodChosen(app_.S, F_, id == 20 ? 0 : id == 30 ? 1 : 2);
+    ShowForm();
+  });
+  connect(ends, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+    if (!on || showing_) return;
+    ReadBoxes();
+    F_.endOption = id;
+    if (id == 100) UntilChosen(app_.S, F_);
+    ShowForm();
+  });
+  connect(lead, &QCheckBox::toggled, this, [this](bool on) {
+    if (showing_) return;
+    ReadBoxes();
+    LeadInToggled(app_.S, F_, on);
+    ShowForm();
+  });
+  connect(boxes_[120], &QLineEdit::editingFinished, this, [this] {
+    ReadBoxes();
+    StartDateChanged(app_.S, F_);
+    ShowForm();
+  });
+  connect(boxes_[140], &QLineEdit::textEdited, this, [this](const QString& t) { app_.S.setup.TermBoxStr = S8(t); });
+}
+
+QLabel* SetupDialog::AddLabel(int id, const QString& text, Qt::Alignment align) {
+  auto* l = new QLabel(text, this);
+  l->setObjectName(QString("c%1").arg(id));
+  l->setAlignment(align);
+  controls_[id] = l;
+  return l;
+}
+
+QLineEdit* SetupDialog::AddBox(int id) {
+  auto* e = new QLineEdit(this);
+  e->setObjectName(QString("c%1").arg(id));
+  boxes_[id] = e;
+  controls_[id] = e;
+  return e;
+}
+
+void SetupDialog::ReadBoxes() {
+  for (auto& [id, box] : boxes_) F_.text[id] = S8(box->text());
+}
+
+void SetupDialog::ShowForm() {
+  showing_ = true;
+  for (auto& [id, box] : boxes_)
+    if (box->text() != Q(F_.Text(id))) box->setText(Q(F_.Text(id)));
+  const int methodId = F_.method == 0 ? 20 : F_.method == 1 ? 30 : 31;
+  static_cast<QRadioButton*>(controls_[methodId])->setChecked(true);
+  static_cast<QRadioButton*>(controls_[F_.endOption])->setChecked(true);
+  auto* lead = static_cast<QCheckBox*>(controls_[40]);
+  lead->setChecked(F_.leadIn);
+  lead->setEnabled(F_.LeadInEnabled());
+  for (int id : {50, 22, 23}) controls_[id]->setVisible(F_.LeadInEnabled());
+  for (int id : {100, 150, 17}) controls_[id]->setVisible(F_.UntilShown());
+  for (int id : {18, 130, 16}) controls_[id]->setVisible(F_.FirstPaymentShown());
+  controls_[26]->setVisible(!F_.FirstPaymentShown());
+  if (F_.focus && boxes_.count(F_.focus)) {
+    boxes_[F_.focus]->setFocus();
+    boxes_[F_.focus]->selectAll();
+  }
+  F_.focus = 0;
+  showing_ = false;
+}
+
+void SetupDialog::Ok() {
+  ReadBoxes();
+  if (SetupOk(app_.S, app_.P, F_, ask)) {
+    ShowForm();
+    accept();
+  } else {
+    ShowForm();
+  }
+}
+
+void SetupDialog::Cancel() {
+  SetupCancel(app_.S);
+  QDialog::reject();
+}
+
+void InstallSetupDialogs(KvApplication& app) {
+  app.procs.Register("MakeAmortSU", [&app] {
+    SetupDialog dlg(app, &app.main);
+    dlg.exec();
+    if (app.S.setup.ContinueSetup == 1) return;
+    // Cancelled: back to the calculator with an empty result.
+    if (app.calculator) {
+      CalcForm& F = app.calculator->Form();
+      F.text[240] = "";
+      F.text[290] = "";
+      F.item201Enabled = false;
+      app.calculator->ShowForm();
+      app.main.ShowInside(app.calculator);
+    }
+    app.procs.Call("CalculatorMenus");
+  });
+}
+
+}  // namespace kv

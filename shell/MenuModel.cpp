@@ -1,0 +1,465 @@
+#include "shell/MenuModel.h"
+
+#include <cmath>
+
+#include "shell/CodeTables.h"
+
+namespace kv {
+
+namespace {
+
+using K = MenuItemDef::Kind;
+
+MenuItemDef Item(int id, std::string caption, std::string help = "", ItemState state = ItemState::Enabled,
+                 std::string key = "") {
+  MenuItemDef d;
+  d.id = id;
+  d.caption = std::move(caption);
+  d.help = std::move(help);
+  d.state = state;
+  d.key = std::move(key);
+  return d;
+}
+
+MenuItemDef Sep() {
+  MenuItemDef d;
+  d.kind = K::Separator;
+  return d;
+}
+
+MenuItemDef Sub(std::string handle, std::string caption, std::string help) {
+  MenuItemDef d;
+  d.kind = K::Submenu;
+  d.submenu = std::move(handle);
+  d.caption = std::move(caption);
+  d.help = std::move(help);
+  return d;
+}
+
+// Hidden items have no caption; their keys are combinations no visible item uses.
+MenuItemDef Hidden(int id, std::string key) {
+  MenuItemDef d;
+  d.kind = K::Hidden;
+  d.id = id;
+  d.key = std::move(key);
+  return d;
+}
+
+PopupDef Popup(std::string handle, std::string caption, std::string help, std::vector<MenuItemDef> items) {
+  return PopupDef{std::move(handle), std::move(caption), std::move(help), false, std::move(items)};
+}
+
+PopupDef SubPopup(std::string handle, std::vector<MenuItemDef> items) {
+  return PopupDef{std::move(handle), "", "", true, std::move(items)};
+}
+
+const char* const kFontHelpWords[kSheetFontCount] = {"the largest font", "a larger font", "a medium size font",
+                                                     "a smaller font", "the smallest font"};
+const char* const kWidthHelpWords[kSheetWidthCount] = {"the widest columns", "wider columns",
+                                                       "medium width columns", "narrower width"};
+
+std::string FontHelp(int i, bool yer, bool afterChecks, double points) {
+  const char* subject = yer ? "Year End Report" : "Amortization Schedule";
+  std::string words = kFontHelpWords[i];
+  if (yer && i == 2 && afterChecks && points != 12) words = "medium size font";
+  return std::string("Selects ") + words + " for the " + subject + " Spreadsheet";
+}
+
+std::string WidthHelp(int i, bool yer, bool afterChecks) {
+  const char* subject = yer ? "Year End Report" : "Amortization Schedule";
+  std::string words = kWidthHelpWords[i];
+  if (yer && i == 3 && !afterChecks) words = "narrower width columns";
+  return std::string("Selects ") + words + " for the " + subject + " spreadsheet";
+}
+
+std::vector<MenuItemDef> FontItems(bool yer) {
+  std::vector<MenuItemDef> v;
+  for (int i = 0; i < kSheetFontCount; ++i) {
+    const auto& f = SheetFontTable()[i];
+    v.push_back(Item(yer ? f.reportItem : f.scheduleItem, f.caption, FontHelp(i, yer, false, 0), ItemState::Unchecked));
+  }
+  return v;
+}
+
+std::vector<MenuItemDef> WidthItems(bool yer) {
+  std::vector<MenuItemDef> v;
+  for (int i = 0; i < kSheetWidthCount; ++i) {
+    const auto& w = SheetWidthTable()[i];
+    v.push_back(Item(yer ? w.reportItem : w.scheduleItem, w.caption, WidthHelp(i, yer, false), ItemState::Unchecked));
+  }
+  return v;
+}
+
+void Apply(std::vector<PopupDef>& defs, const std::vector<ItemUpdate>& updates) {
+  for (const auto& u : updates)
+    for (auto& p : defs)
+      if (p.handle == u.popup)
+        for (auto& it : p.items)
+          if (it.kind == K::Item && it.id == u.id) {
+            it.state = u.state;
+            if (u.caption) it.caption = *u.caption;
+            if (u.help) it.help = *u.help;
+          }
+}
+
+std::vector<MenuItemDef> WindowsAppItems(int calcId, int notepadId, int wordpadId) {
+  return {Item(calcId, "&Calculator", "Runs the Calculator."), Item(notepadId, "&Notepad", "Runs Notepad."),
+          Item(wordpadId, "Wordpa&d", "Runs Wordpad (or Write if installed.)")};
+}
+
+}  // namespace
+
+std::string HomePageAddress() { return "https://korvell-plus.example.org/"; }
+
+std::vector<PopupDef> BuildMenuDefinitions(const KvState& S) {
+  const auto E = ItemState::Enabled;
+  const auto G = ItemState::Grayed;
+  std::vector<PopupDef> d;
+
+  // Calculator window.
+  d.push_back(Popup("CMC1FileMenu", "&File",
+                    "Opens Amort. Sched., Documentation and Application files. Print and printer setup.",
+                    {Item(106, "&Open", "Opens a previously saved amortization schedule."), Sep(),
+                     Item(101, "&Print as Text", "Prints entered and calculated data as text."),
+                     Item(-167, "Print &Window"), Item(-168, "Printer &Setup"), Sep(),
+                     Sub("CMC1FileSubMenu1", "Windows &Applications", "Opens a commonly needed Windows' application."),
+                     Sep(), Item(105, "E&xit Korvell", "Closes the Korvell program.")}));
+  d.push_back(SubPopup("CMC1FileSubMenu1", WindowsAppItems(107, 110, 111)));
+  d.push_back(Popup(
+      "CMC1EditMenu", "&Edit", "Edit Menu",
+      {Item(201, "&Mtge Amt. = Rem Bal.\tF7",
+            "Copies the remaining balance of to the Mortgage Amount text box for susequent calculation.", G, "F7"),
+       Item(-182, "&Paste"),
+       Item(202, "Clear A&ll\tShift + Esc", "Clears the data entry text boxes for a new calculation.", E, "Shift+Esc"),
+       Sep(), Item(203, "&Copy Text"), Item(-193, "Copy &Window")}));
+  d.push_back(Popup(
+      "CMC1OptionsMenu", "&Options", "Options Menu",
+      {Item(301, "&Mortgagee Info", "Use for mortgage number, name and mortgagee address and property address."),
+       Item(302, "&Header Setup", "Header for identifying company name and address on print-outs.")}));
+  d.push_back(Popup("FreqOfPmtMenuKVP", "Freq. Of &Pmt", "Selects the the frequency of payments",
+                    {Item(401, "&Daily", "Select daily payment period."),
+                     Item(402, "&Weekly", "Select weekly payment period."),
+                     Item(403, "&Bi-Weekly", "Select bi-weekly payment period"),
+                     Item(404, "&Semi-Monthly", "Select semi-monthly payment period."),
+                     Item(405, "&Monthly", "Select monthly payment period."),
+                     Item(406, "Bi-Mon&thly", "Select bi-monthly payment period."),
+                     Item(407, "&Quarterly", "Select quarterly payment period."),
+                     Item(408, "Semi-An&nual", "Select annual payment period."),
+                     Item(409, "&Annual", "Select annual payment period."), Sep(),
+                     Item(410, "D&efault Selection",
+                          "Make the present Frequency of Payment also your default selection.")}));
+  d.push_back(Popup(
+      "CalcModeMenuKVP", "Calc. &Mode", "Selects the missing variable",
+      {Item(501, "Calculate &Payment", "Setup for calculating the required payment."),
+       Item(502, "&Amortization Period", "Setup for calculating the duration of the mortgage."),
+       Item(503, "&Remaining Balance",
+            "Setup for calculating the remaining balance at the end of the selected amortization period."),
+       Item(504, "&Starting Balance", "Calculate how much you have to borrow."),
+       Item(505, "&Interest Rate", "Calculate the Interest Rate"), Sep(),
+       Item(510, "&Default Selection", "Make the present Mode to be your default selection.")}));
+  d.push_back(Popup(
+      "TypeOfMtgeMenuKVP", "Countr&y", "Selects how often the interest is calculated",
+      {Item(601, "&Canada", "Canadian law requires calculation to be based on semi-annual compounding."),
+       Item(602, "&USA", "US Method. The compounding period is the same as the selected payment period"),
+       Sub("TypeOfMtgeSubMenu", "&Other Compounding", "Selects how often interest is calculated")}));
+  d.push_back(SubPopup(
+      "TypeOfMtgeSubMenu",
+      {Item(603, "&Daily compounding", "Select for loans calculated daily. (not necessarily paid daily)"),
+       Item(604, "&Weekly compounding", "Select for loans calculated weekly. (not necessarily paid weekly)"),
+       Item(605, "&Monthly compounding", "Select for loans calculated monthly. (not necessarily paid monthly)"),
+       Item(606, "&Quarterly compounding", "Select for loans calculated quarterly. (not necessarily paid quarterly)"),
+       Item(607, "&Annual compounding ", "Select for loans calculated yearly. (not necessarily paid yearly)")}));
+
+  // Schedule window.
+  d.push_back(Popup(
+      "CMCFileMenu", "&File", "File Menu",
+      {Item(701, "&Open", "Opens a previously saved Amortization Schedule"), Sep(),
+       Item(706, "&Save", "Saves the amortization schedule"),
+       Item(702, "Save &As", "Saves the Amortization Schedule in a separate file"), Hidden(715, "Ctrl+Shift+F9"),
+       Sep(), Item(750, "Print Amort.Sched.", "Prints the amortization schedule spreadsheet."),
+       Item(-167, "Print &Window"), Sep(),
+       Sub("CMCFileSubMenu1", "W&indows Applications", "Opens a Windows application."), Sep(),
+       Item(704, "&Return to Mtge. Calc.   F5", "Return to the Mortgage Calculator widow", G, "F5"), Sep(),
+       Item(705, "E&xit Korvell", "Closes the Korvell program.")}));
+  d.push_back(SubPopup("CMCFileSubMenu1", WindowsAppItems(717, 720, 721)));
+  d.push_back(Popup(
+      "CMCEditMenuKVP", "&Edit", "Edit Menu",
+      {Item(904, "&Undo Edits",
+            "Reverses all editing of payments and interest after your last Save, Undo Reset or Locking/Unlocking of "
+            "rows.",
+            G),
+       Item(906, "Undo &Reset", "Disables Undo capability for all previous payment and interest edits.", G),
+       Item(902, "&Lumpsum payment",
+            "Add a lumpsum payment at a selected payment number in the amortization schedule."),
+       Item(903, "Series of &payments", "Change the payments from a selected payment number."),
+       Item(908, "Change &interest rate", "Change the interest rate from a selected payment number."),
+       Item(909, "Delete &Selected Row(s)",
+            "Deletes selected row(s). Deleting rows changes the payments to 0 for the corresponding dates"),
+       Hidden(940, "Ctrl+Shift+F10"), Sep(),
+       Item(910, "&Copy amort.sched.", "Copy the amort. sched. as text to the clipboard."),
+       Item(-193, "Copy &Window"), Sep(),
+       Item(1004, "&Add footnote", "Permits the entry of a footnote related to a selectable payment number."),
+       Item(1005, "&Delete footnote",
+            "Deletes a previously entered footnote. Select a footnote first by double clicking the footnote.", G)}));
+  d.push_back(Popup(
+      "CMCExportMenu", "E&xport", "Permits saving of the amortization schedule in various formats",
+      {Item(712, "&Comma Sep. Values (CSV)",
+            "Saves the amortization schedule in ASCII text format with comma separated values."),
+       Item(714, "ASCII &Text File (TXT)", "Saves the amortization schedule in text format."),
+       Item(713, "&Database File (DBF)", "Saves the amortization schedule in DBF database format."),
+       Item(710, "&Microsoft Excel File (XLS)", "Saves the amortization schedule in Excel XLS spreadsheet format."),
+       Item(711, "&Lotus 123 File (WKS)", "Saves the amortization schedule in Lotus 123 spreadsheet format.")}));
+  const bool noPassword = S.sched.SPwdStr.size() > 4 && S.sched.SPwdStr[4] == "K";
+  d.push_back(Popup(
+      "CMCOptionsMenu", "&Options", "Options Menu",
+      {Item(1001, "Show &Footnotes\tF9", "Shows footnotes. Scroll bars appear if there are many footnotes.", G, "F9"),
+       Sep(), Sub("CMCOptionsSubMenu", "Spreadsheet Font", "Selects the font for the Amortization Schedule Spreadsheet"),
+       Sub("CMCOptionsSubMenu2", "Spreadsheet Column Width",
+           "Selects the Column Width for the Amortization Schedule Spreadsheet"),
+       Sep(),
+       Item(1006, "&Mortgagee Info", "Use for mortgage number, name and mortgagee address and property address."),
+       Item(1007, "&Header Setup", "Header for identifying company name and address on print-outs."), Sep(),
+       Item(1010, "Lock/Unlock Rows", "Enables/Disables editing of Date, Interest And Payment fields for selected rows"),
+       Item(1011, "Get &password protection for (un)locking rows", "Select a Password number for (un)locking of rows.",
+            noPassword ? E : G),
+       Item(1012, "Remove, change or retrieve a lost password",
+            noPassword ? "Brings up a dialog box for removing, changing and retrieving a lost passwords."
+                       : "Brings up a dialog box for removing, changing and retrieving of lost passwords.",
+            noPassword ? G : E),
+       Hidden(1013, "Ctrl+Alt+Shift+P")}));
+  d.push_back(SubPopup("CMCOptionsSubMenu", FontItems(false)));
+  d.push_back(SubPopup("CMCOptionsSubMenu2", WidthItems(false)));
+  d.push_back(Popup(
+      "CMCChartsMenu", "&Charts", "Shows the selected term of the mortgage in bar-, line-, or pie chart ",
+      {Item(1103, "Amort.&Bar Chart",
+            "Displays remaining balance and cumulative interest in a bar chart. A bar is shown for each payment"),
+       Item(1104, "Amort. &Line Chart",
+            "Displays a payments line chart. The chart displays cumulative payment, interest portion, principal "
+            "portion and remaining balance."),
+       Item(1105, "&Payments Bar Chart",
+            "Displays non cumulative interest, principal and total payments in a bar chart. A bar is shown for each "
+            "payment"),
+       Item(1106, "&Cum. Payments Pie Chart",
+            "Displays distribution of cumulative interest and principal in a pie chart.")}));
+  d.push_back(Popup(
+      "CMCReportMenu", "&Report", "Summarizes the mortgage in a report",
+      {Item(1203, "&Year End Report", "Displays Year End Report"), Sep(),
+       Item(1201, "Summary Report Sel'd &Term",
+            "Displays a summary report for the term selected in the amortization schedule setup"),
+       Item(1202, "Summary Report Sel'd &Rows",
+            "Displays a summary report for the highlited rows in the amortization schedule. Rows can be highlited "
+            "by dragging the mouse.")}));
+
+  // Help, shared by every bar.
+  d.push_back(Popup(
+      "KVHelpMenu", "&Help", "Selects online Help and information on Korvell",
+      {Item(1309, "&Contents   F1", "Displays an Index of Online Help topics", E, "F1"), Sep(),
+       Item(1301, "Calculator &Keyboard",
+            "Lists the function of keys used while the Mortgage Calculator window is active"),
+       Item(1302, "Calculator &Menus ",
+            "Lists the function of Menus and Menu items of the Mortgage Calculator window"),
+       Sep(),
+       Item(1303, "Amort. Sched. Ke&yboard",
+            "Lists the function of keys used while the Amortization Schedule window is active"),
+       Item(1304, "Amort. &Sched. Menus",
+            "Lists the function of Menus and Menu items of the Amortization Schedule  window"),
+       Item(1306, "Amort. Sched. &Editing",
+            "General information on how to edit the amortization schedule. Payment changes and much more."),
+       Sep(), Sub("KVHelpSubMenu2", "KV Plus &Documentation.", "Opens a Korvell documentation file"), Sep(),
+       Item(1340, "Home   " + HomePageAddress(), "Selects web site Home page"), Sep(),
+       Item(1305, "&About Korvell ", "Displays Korvell program version and copyright information")}));
+  d.push_back(SubPopup("KVHelpSubMenu2",
+                       {Item(1331, "KV Plus &Readme File", "Selects Korvell read me file. (kvreadme.txt)"),
+                        Item(1333, "KV Plus &Info", "Opens file kvp-info.txt which describes KV Plus in detail")}));
+
+  // Chart and Facts, charts, Summary report, about screen.
+  d.push_back(Popup(
+      "ChartAndFactsMenu", "&Select", "",
+      {Item(-167, "&Print Window"), Item(-168, "Printer &Setup"), Sep(), Item(-193, "&Copy Window"), Sep(),
+       Item(1403, "Hide &Key",
+            "Hides the key explaining the distribution of payments. You can also drag the key with the mouse to "
+            "another location."),
+       Sep(), Item(1405, "&Return to Mtge. Calc.   F4", "Return to the Mortgage Calculator window.", G, "F4")}));
+  d.push_back(Popup("ChartMenu", "&Select", "",
+                    {Item(1503, "Hide &Key"), Sep(), Item(-167, "&Print Window"), Item(-168, "Printer &Setup"), Sep(),
+                     Item(-193, "&Copy Window"), Sep(), Item(1513, "Amort.&Bar Chart"),
+                     Item(1514, "Amort. &Line Chart"), Item(1515, "P&ayments Bar Chart"),
+                     Item(1516, "C&um. Payments Pie Chart"), Sep(), Item(1505, "E&xit Chart")}));
+  d.push_back(Popup("ReportMenu", "S&elect", "",
+                    {Item(1604, "&Print as Text", "Prints Summary Report data as text."),
+                     Item(1601, "&Print Window", "Print the window as a bitmap picture"),
+                     Item(-168, "Printer &Setup"), Item(-193, "Copy &Window"), Sep(),
+                     Item(1605, "E&xit Report", "Returns to the Amortization Schedule window")}));
+  d.push_back(Popup("HelpScreenMenu", "Hello - Have a nice day!", "", {}));
+
+  // Year End Report.
+  d.push_back(Popup("CMC6FileMenu", "&File", "FileMenu",
+                    {Item(1905, "&Print", "Prints the Year End Report"), Item(-167, "Print &Window"), Sep(),
+                     Item(1902, "&Close Year End Report",
+                          "Closes the Year End Report and returns to the Amortization Schedule")}));
+  d.push_back(Popup("CMC6EditMenu", "&Edit", "Edit Menu",
+                    {Item(1911, "&Copy Text", "Copies the Year End Report as Text to the Clipboard"),
+                     Item(1912, "Copy &Window", "Copies the Year End Report as a bitmap to the Clipboard")}));
+  d.push_back(Popup(
+      "CMC6ExportMenu", "E&xport", "Permits saving of the Year End Report in various formats",
+      {Item(1952, "&Comma Sep. Values (CSV)",
+            "Saves the Year End Report in ASCII text format with comma separated values."),
+       Item(1954, "ASCII &Text File (TXT)", "Saves the Year End Report in text format."),
+       Item(1953, "&Database File (DBF)", "Saves the Year End Report in DBF database format."),
+       Item(1955, "&Microsoft Excel File (XLS)", "Saves the Year End Report in MS Excel spreadsheet format."),
+       Item(1956, "&Lotus 123 File (WKS)", "Saves the Year End Report in Lotus 123 spreadsheet format.")}));
+  d.push_back(Popup("CMC6OptionsMenu", "&Options", "Selects the month and day for Year End Report calculation",
+                    {Sub("CMC6OptionsSubMenu1", "Year End Month", "Selects the last month of the fiscal year"),
+                     Sub("CMC6OptionsSubMenu2", "Year End Day", "Selects the last day of the fiscal year"), Sep(),
+                     Sub("CMC6OptionsSubMenu3", "Spreadsheet Font", "Selects the font for the Year End Report Spreadsheet"),
+                     Sub("CMC6OptionsSubMenu4", "Spreadsheet Column Width",
+                         "Selects the Column Width for the Year End Report Spreadsheet")}));
+  static const char* const kMonths[12][2] = {
+      {"&January", "January"},   {"&February", "February"}, {"&March", "March"},     {"&April", "April"},
+      {"Ma&y", "May"},           {"&Ju&ne", "June"},        {"&Ju&ly", "July"},      {"&Au&gust", "August"},
+      {"&September", "September"}, {"&October", "October"}, {"&November", "November"}, {"&December", "December"}};
+  std::vector<MenuItemDef> months;
+  for (int m = 0; m < 12; ++m)
+    months.push_back(Item(kYearEndFirstItem + m, kMonths[m][0],
+                          std::string("Selects ") + kMonths[m][1] + " as the month for ending the fiscal year",
+                          m == 11 ? ItemState::Checked : ItemState::Unchecked));
+  d.push_back(SubPopup("CMC6OptionsSubMenu1", months));
+  d.push_back(SubPopup(
+      "CMC6OptionsSubMenu2",
+      {Item(1941, "Last &payment day of the year", "Selects the last payment day in the fiscal year", ItemState::Checked),
+       Item(1942, "Last day of the &year",
+            "Selects the last day. Only available with Exact Day method of mortgage calculation")}));
+  d.push_back(SubPopup("CMC6OptionsSubMenu3", FontItems(true)));
+  d.push_back(SubPopup("CMC6OptionsSubMenu4", WidthItems(true)));
+
+  Apply(d, SheetFontChecks("CMCOptionsSubMenu", S.display.AmortSheetFont, false));
+  Apply(d, SheetWidthChecks("CMCOptionsSubMenu2", S.display.AmortSheetColWidth, false));
+  Apply(d, SheetFontChecks("CMC6OptionsSubMenu3", S.display.YearEndReportFont, true));
+  Apply(d, SheetWidthChecks("CMC6OptionsSubMenu4", S.display.YearEndRepColWidth, true));
+  return d;
+}
+
+std::vector<ItemUpdate> SheetFontChecks(const std::string& popup, double points, bool yer) {
+  int match = -1;
+  for (int i = 0; i < kSheetFontCount && match < 0; ++i)
+    if (std::fabs(SheetFontTable()[i].points - points) < 1e-9) match = i;
+  std::vector<ItemUpdate> v;
+  if (match < 0) return v;
+  for (int i = 0; i < kSheetFontCount; ++i) {
+    const auto& f = SheetFontTable()[i];
+    v.push_back({popup, yer ? f.reportItem : f.scheduleItem, i == match ? ItemState::Checked : ItemState::Unchecked,
+                 std::string(f.caption), FontHelp(i, yer, true, points)});
+  }
+  return v;
+}
+
+std::vector<ItemUpdate> SheetWidthChecks(const std::string& popup, double width, bool yer) {
+  int match = -1;
+  for (int i = 0; i < kSheetWidthCount && match < 0; ++i)
+    if (SheetWidthTable()[i].code == width) match = i;
+  std::vector<ItemUpdate> v;
+  if (match < 0) return v;
+  for (int i = 0; i < kSheetWidthCount; ++i) {
+    const auto& w = SheetWidthTable()[i];
+    v.push_back({popup, yer ? w.reportItem : w.scheduleItem, i == match ? ItemState::Checked : ItemState::Unchecked,
+                 std::string(w.caption), WidthHelp(i, yer, true)});
+  }
+  return v;
+}
+
+const std::vector<std::string>& BarPopups(MenuBar bar) {
+  static const std::vector<std::string> kCalc{"CMC1FileMenu",    "CMC1EditMenu",      "CMC1OptionsMenu",
+                                              "FreqOfPmtMenuKVP", "CalcModeMenuKVP",   "TypeOfMtgeMenuKVP",
+                                              "KVHelpMenu"};
+  static const std::vector<std::string> kSched{"CMCFileMenu",    "CMCEditMenuKVP", "CMCExportMenu", "CMCOptionsMenu",
+                                               "CMCChartsMenu",  "CMCReportMenu",  "KVHelpMenu"};
+  static const std::vector<std::string> kCaf{"ChartAndFactsMenu", "KVHelpMenu"};
+  static const std::vector<std::string> kChart{"ChartMenu", "KVHelpMenu"};
+  static const std::vector<std::string> kReport{"ReportMenu", "KVHelpMenu"};
+  static const std::vector<std::string> kYer{"CMC6FileMenu", "CMC6EditMenu", "CMC6ExportMenu", "CMC6OptionsMenu",
+                                             "KVHelpMenu"};
+  static const std::vector<std::string> kAbout{"HelpScreenMenu"};
+  static const std::vector<std::string> kSplash{"SplashMenu"};
+  switch (bar) {
+    case MenuBar::Calculator: return kCalc;
+    case MenuBar::Schedule: return kSched;
+    case MenuBar::ChartAndFacts: return kCaf;
+    case MenuBar::Chart: return kChart;
+    case MenuBar::SummaryReport: return kReport;
+    case MenuBar::YearEndReport: return kYer;
+    case MenuBar::About: return kAbout;
+    case MenuBar::Splash: return kSplash;
+  }
+  return kCalc;
+}
+
+StatusBarChange BarStatusBar(MenuBar bar) {
+  switch (bar) {
+    case MenuBar::Calculator: return StatusBarChange::ShowCalculator;
+    case MenuBar::Schedule: return StatusBarChange::ShowSchedule;
+    case MenuBar::Chart: return StatusBarChange::Unchanged;
+    default: return StatusBarChange::HideBoth;
+  }
+}
+
+std::vector<ItemUpdate> BarUpdates(MenuBar bar) {
+  const auto E = ItemState::Enabled;
+  const auto G = ItemState::Grayed;
+  const std::string footCaption = "Show &Footnotes\tF9";
+  const std::string calcWindow = "Returns to the Mortgage Calculator window";
+  const std::string returnWindow = "Return to the Mortgage Calculator window";
+  switch (bar) {
+    case MenuBar::Calculator:
+      return {{"CMCFileMenu", 704, G, std::nullopt, calcWindow + "."},
+              {"CMCOptionsMenu", 1001, G, footCaption, "Displays footnotes"},
+              {"ChartAndFactsMenu", 1405, G, std::nullopt, calcWindow}};
+    case MenuBar::Schedule:
+      return {{"CMCFileMenu", 704, E, std::nullopt, " Returns to the Mortgage Calculator Window"},
+              {"CMCOptionsMenu", 1001, E, footCaption, "Displays footnotes"},
+              {"ChartAndFactsMenu", 1405, G, std::nullopt, calcWindow}};
+    case MenuBar::ChartAndFacts:
+      return {{"CMCFileMenu", 704, G, std::nullopt, calcWindow},
+              {"CMCOptionsMenu", 1001, G, std::nullopt, "Displays footnotes"},
+              {"ChartAndFactsMenu", 1405, E, std::nullopt, returnWindow}};
+    case MenuBar::Chart:
+    case MenuBar::SummaryReport:
+    case MenuBar::About:
+      return {{"CMCFileMenu", 704, G, std::nullopt, calcWindow},
+              {"CMCOptionsMenu", 1001, G, std::nullopt, "Displays footnotes"},
+              {"ChartAndFactsMenu", 1405, G, std::nullopt, returnWindow}};
+    case MenuBar::YearEndReport:
+      return {{"CMCFileMenu", 704, G, std::nullopt, std::nullopt},
+              {"CMCOptionsMenu", 1001, G, std::nullopt, "Displays footnotes"}};
+    case MenuBar::Splash: return {};
+  }
+  return {};
+}
+
+std::string SelectedFormOf(MenuBar bar) {
+  switch (bar) {
+    case MenuBar::Calculator: return "cmc1";
+    case MenuBar::Schedule: return "cmc2f";
+    case MenuBar::Chart: return "cmc3";
+    case MenuBar::ChartAndFacts: return "cmc4";
+    case MenuBar::SummaryReport: return "cmc5";
+    case MenuBar::YearEndReport: return "cmc6";
+    default: return "";
+  }
+}
+
+std::optional<MenuBar> BarOfSelectedForm(const std::string& f) {
+  for (MenuBar b : {MenuBar::Calculator, MenuBar::Schedule, MenuBar::Chart, MenuBar::ChartAndFacts,
+                    MenuBar::SummaryReport, MenuBar::YearEndReport})
+    if (SelectedFormOf(b) == f) return b;
+  return std::nullopt;
+}
+
+const MenuItemDef* FindMenuItem(const std::vector<PopupDef>& defs, const std::string& popup, int id) {
+  for (const auto& p : defs)
+    if (p.handle == popup)
+      for (const auto& it : p.items)
+        if ((it.kind == K::Item || it.kind == K::Hidden) && it.id == id) return &it;
+  return nullptr;
+}
+
+}  // namespace kv

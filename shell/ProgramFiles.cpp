@@ -1,0 +1,46 @@
+#include "shell/ProgramFiles.h"
+
+namespace kv {
+
+namespace {
+
+std::function<std::string(const std::string&)>& PictureLookup() {
+  static std::function<std::string(const std::string&)> lookup;
+  return lookup;
+}
+
+}  // namespace
+
+std::vector<std::string> ShippedFolders(Platform& P, const std::string& kind) {
+  const std::string prog = P.ProgramFolder();
+  std::vector<std::string> v{prog + kind + "/", prog, prog + "../../" + kind + "/",
+                             prog + "../share/korvell-plus/" + kind + "/"};
+#ifdef KV_BUILD_DIR
+  // The build tree, for a program or test run from where it was built.
+  v.push_back(std::string(KV_BUILD_DIR) + "/" + kind + "/");
+#endif
+  return v;
+}
+
+std::string FindShippedFile(Platform& P, const std::string& kind, const std::string& name) {
+  if (name.empty()) return "";
+  for (const auto& folder : ShippedFolders(P, kind))
+    if (P.FileExists(folder + name)) return folder + name;
+  return "";
+}
+
+std::string PictureFile(Platform& P, const std::string& name) {
+  if (name.empty()) return "";
+  if (PictureLookup()) {
+    std::string found = PictureLookup()(name);
+    if (!found.empty()) return found;
+  }
+  if (name[0] == '/') return P.FileExists(name) ? name : "";
+  return FindShippedFile(P, "pictures", name);
+}
+
+void SetPictureLookup(std::function<std::string(const std::string& name)> lookup) {
+  PictureLookup() = std::move(lookup);
+}
+
+}  // namespace kv

@@ -1,0 +1,126 @@
+#include "shell/ShellWindows.h"
+
+#include <QApplication>
+#include <QStatusBar>
+
+#include "platform/qt/QtPlatform.h"
+#include "shell/DesktopPrograms.h"
+#include "shell/FileDialogs.h"
+#include "shell/GuiStartup.h"
+#include "shell/HelpTopics.h"
+#include "shell/HelpWindow.h"
+#include "shell/Menus.h"
+#include "shell/ProgramFiles.h"
+#include "shell/SplashWindow.h"
+
+namespace kv {
+
+namespace {
+
+void OpenTextDocument(KvApplication& app, const std::string& name) {
+  const std::string path = FindShippedFile(app.P, "help", name);
+  if (path.empty()) {
+    app.P.MessageBox("The file " + name + " could not be found. Please reinstall Korvell Plus.", "Cannot find " + name,
+                     kButtonsOk, kIconExclamation);
+    return;
+  }
+  if (!app.P.OpenDocument(path)) StartAccessory(app.P, Accessory::Notepad, {path});
+}
+
+void ShowBarOf(KvApplication& app, MenuBar bar) {
+  if (app.menus) app.menus->ShowBar(bar);
+}
+
+}  // namespace
+
+void ShowHelp(KvApplication& app, const std::string& topic) {
+  if (!app.help) app.help = new HelpWindow(app.P, &app.main);
+  app.help->ShowTopic(topic);
+}
+
+void KVHelpMenuProc(KvApplication& app, int id) {
+  switch (id) {
+    case 1309: ShowHelp(app, ""); break;
+    case 1301:
+    case 1302:
+    case 1303:
+    case 1304:
+    case 1306: ShowHelp(app, HelpTopicOfItem(id)); break;
+    case 1331: OpenTextDocument(app, "kvreadme.txt"); break;
+    case 1333: OpenTextDocument(app, "kvp-info.txt"); break;
+    case 1340: do_shell(app.P, HomePageAddress()); break;
+    case 1305: ShowAboutScreen(app); break;
+    default: break;
+  }
+  if (app.statusBarMessage) app.statusBarMessage();
+}
+
+void ShowAboutScreen(KvApplication& app) {
+  if (app.about) return;  // already up
+  QWidget* before = app.main.Current();
+  auto* about = new SplashWindow(app.S, app.P, &app.main);
+  about->setObjectName("formAbout");
+  app.about = about;
+  about->AddOkButton([&app, before] {
+    SplashWindow* w = app.about;
+    app.about = nullptr;
+    if (auto bar = BarOfSelectedForm(app.S.handles.SelectedForm)) ShowBarOf(app, *bar);
+    if (before) app.main.ShowInside(before);
+    if (w) {
+      app.main.Stack()->removeWidget(w);
+      w->deleteLater();
+    }
+  });
+  ShowBarOf(app, MenuBar::About);
+  app.main.ShowInside(about);
+}
+
+void InstallShellMenusAndWindows(KvApplication& app) {
+  app.menus = new MenuSystem(app.main, app.S);
+  MenuSystem* menus = app.menus;
+  auto& procs = app.procs;
+
+  procs.Register("SplashScreenMenu", [menus] { menus->ShowSplashBar(); });
+  procs.Register("MakeSplash", [&app] {
+    app.P.SetBusy(true);
+    auto* w = new SplashWindow(app.S, app.P, &app.main);
+    app.splash = w;
+    app.main.ShowInside(w);
+    app.main.show();
+    QApplication::processEvents();
+  });
+  procs.Register("CloseSplashForm", [&app] {
+    app.P.SetBusy(false);
+    if (app.splash) {
+      app.main.Stack()->removeWidget(app.splash);
+      app.splash->deleteLater();
+      app.splash = nullptr;
+    }
+  });
+  procs.Register("CreateMenus", [menus] { menus->Create(); });
+  const std::pair<const char*, MenuBar> bars[] = {
+      {"CalculatorMenus", MenuBar::Calculator},   {"AmortSchedMenus", MenuBar::Schedule},
+      {"ChartAndFactsMenus", MenuBar::ChartAndFacts}, {"ChartMenus", MenuBar::Chart},
+      {"ReportMenus", MenuBar::SummaryReport},    {"CMC6Menus", MenuBar::YearEndReport},
+      {"HelpScreenMenus", MenuBar::About}};
+  for (const auto& [name, bar] : bars) {
+    const MenuBar b = bar;
+    procs.Register(name, [menus, b] { menus->ShowBar(b); });
+  }
+  procs.Register("CheckAmortSheetFontMenuItem", [menus] { menus->CheckAmortSheetFontMenuItem(); });
+  procs.Register("CheckAmortSheetColWidthMenuItem", [menus] { menus->CheckAmortSheetColWidthMenuItem(); });
+  procs.Register("CheckYearEndSheetFontMenuItem", [menus] { menus->CheckYearEndSheetFontMenuItem(); });
+  procs.Register("CheckYearEndSheetColWidthMenuItem", [menus] { menus->CheckYearEndSheetColWidthMenuItem(); });
+  // F1 is the shortcut of the Help popup's Contents item, on every bar that shows Help.
+  procs.Register("InstallHelpKey", [&app] { app.main.onHelpKey = [&app] { ShowHelp(app, ""); }; });
+  procs.Register("AboutProc", [&app] { ShowAboutScreen(app); });
+  menus->SetMenuProc("KVHelpMenu", [&app](int id) { KVHelpMenuProc(app, id); });
+  // The schedule's Windows Applications submenu behaves as the calculator's.
+  menus->SetMenuProc("CMCFileSubMenu1", [&app](int id) {
+    if (id == 717) StartAccessory(app.P, Accessory::Calculator);
+    if (id == 720) StartAccessory(app.P, Accessory::Notepad);
+    if (id == 721) StartAccessory(app.P, Accessory::Wordpad);
+  });
+}
+
+}  // namespace kv

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "calc/AmortSetup.h"
+#include "calc/DatePicture.h"
+#include "platform/Dates.h"
+#include "platform/ScriptedPlatform.h"
+#include "shell/Startup.h"
+
+using namespace kv;
+
+namespace {
+
+class SetupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    P.today = DayNumber(2027, 2, 10);
+    InitializeVariables(S);
+    InternationalVariables(S, P);
+    S.calc.PVal = 100000;
+    S.calc.IntRate = 6;
+    S.calc.NP = 300;
+  }
+  void Open(int method) {
+    S.settings.MonthlyExactdayMode = method;
+    OpenSetup(S, F);
+  }
+  std::string D(int y, int m, int d) { return FormatDatePicture(DayNumber(y, m, d), S.intl.IntDateFmt); }
+  bool Ok() {
+    return SetupOk(S, P, F, [this] {
+      ++asked;
+      return answer;
+    });
+  }
+
+  ScriptedPlatform P;
+  KvState S;
+  SetupForm F;
+  int asked = 0;
+  int answer = 4;
+};
+
+TEST_F(SetupTest, ThreeSixtyDayMethodDerivesTheFirstPaymentAndOffersNoEndDate) {
+  Open(0);
+  EXPECT_FALSE(F.UntilShown());
+  EXPECT_FALSE(F.FirstPaymentShown());
+  F.text[120] = D(2027, 6, 1);
+  StartDateChanged(S, F);
+  EXPECT_EQ(F.Text(130), D(2027, 7, 1));
+  ASSERT_TRUE(Ok());
+  EXPECT_EQ(S.setup.ContinueSetup, 1);
+  EXPECT_EQ(S.settings.ChangeInFreqOfPmt, 0);
+  EXPECT_EQ(S.setup.EndOfChartSeln, 1);
+  EXPECT_NEAR(S.calc.NumYears, 25, 1e-9);
+  EXPECT_EQ(asked, 0);
+}
+
+TEST_F(SetupTest, ChecksComeInOrderWithTheirMessages) {
+  struct Case {
+    int method;
+    std::string start, first, funds, until;
+    bool leadIn;
+    int endOption;
+    std::string message;
+    int focus;
+  } cases[] = {
+      {1, "31.13.2027", "", "", "", false, 80, "The Start date  entry is not a valid date, please correct", 120},
+      {1, D(2027, 6, 1), D(2027, 5, 31), "", "", false, 80, "The First Payment Date must occur after the Start Date",
+       130},
+      {1, D(2027, 6, 1), D(2028, 6, 3), "", "", false, 80,
+       "The First Payment Date must be within 366 days from the Start Date", 130},
+      {0, D(2027, 6, 1), "", D(2027, 6, 2), "", true, 80,
+       "Date when funds are required is not a valid date. Please enter a date equal to or prior to the start date.",
+       50},
+      {2, D(2027, 6, 1), "x", "", "", false, 80,
+       "The entry for First Payment date is not a valid date, please correct", 130},
+      {2, D(2027, 6, 1), D(2027, 7, 1), "", "nope", false, 100,
+       "The 'Until' date  entry is not a valid date, please correct", 150},
+  };
+  for (const auto& c : cases) {
+    Open(c.method);
+    F.text[120] = c.start;
+    F.text[130] = c.first;
+    F.text[50] = c.funds;
+    F.text[150] = c.until;
+    F.leadIn = c.leadIn;
+    F.endOption = c.endOption;
+    P.messages.clear();
+    S.setup.ContinueSetup = 0;
+    EXPECT_FALSE(Ok()) << c.message;
+    ASSERT_EQ(P.messages.size(), 1u) << c.message;
+    EXPECT_EQ(P.messages[0].text, c.message);
+    EXPECT_EQ(P.messages[0].caption, "Error");
+    EXPECT_EQ(F.focus, c.focus) << c.message;
+    EXPECT_EQ(S.setup.ContinueSetup, 0);
+  }
+  EXPECT_EQ(P.beeps, 6);
+}
+
+TEST_F(SetupTest, FirstPaymentWithin366DaysPasses) {
+  Open(1);
+  F.text[120] = D(2027, 6, 1);
+  F.text[130] = FormatDatePicture(DayNumber(2027, 6, 1) + 366, S.intl.IntDateFmt);
+  EXPECT_TRUE(Ok());
+  EXPECT_EQ(S.setup.FirstPmtDateVal, DayNumber(2027, 6, 1) + 366);
+}
+
+TEST_F(SetupTest, InterestOnlyLeadInRaisesTheMortgageAmount) {
+  for (double K : {0.0, 2.0}) {
+    S.settings.K = K;
+    S.calc.PVal = 100000;
+    Open(0);
+    F.text[120] = D(2027, 6, 11);
+    LeadInToggled(S, F, true);
+    F.text[50] = D(2027, 6, 1);
+    ASSERT_TRUE(Ok());
+    const double factor = K == 0 ? 6.0 * 10 / 36500 : std::pow(1.03, 20.0 / 365) - 1;
+    EXPECT_NEAR(S.calc.PVal, 100000 * (1 + factor), 1e-6) << K;
+  }
+}
+
+TEST_F(SetupTest, MonthEndStartAsksAndTheFirstPaymentFollowsTheAnswer) {
+  Open(0);
+  F.text[120] = D(2027, 3, 31);
+  StartDateChanged(S, F);
+  ASSERT_TRUE(Ok());
+  EXPECT_EQ(asked, 0);  // the 31st needs no question
+  EXPECT_EQ(S.settings.LDM, 4);
+  EXPECT_EQ(S.setup.FirstPmtDateVal, DayNumber(2027, 4, 30));
+
+  for (int a : {4, 0}) {
+    answer = a;
+    asked = 0;
+    Open(0);
+    F.text[120] = D(2027, 6, 30);
+    StartDateChanged(S, F);
+    ASSERT_TRUE(Ok());
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(S.settings.LDM, a);
+    EXPECT_EQ(S.setup.FirstPmtDateVal, a == 4 ? DayNumber(2027, 7, 31) : DayNumber(2027, 7, 30));
+  }
+}
+
+TEST_F(SetupTest, TermsAreKeptWithinTheirLimits) {
+  struct Case {
+    int freq;
+    double in, out;
+  } cases[] = {{5, 60, 50},     {1, 8, 5},      {3, 0.075, 0.075}, {3, 0.05, 0.07}, {1, 0.001, 0.01},
+               {2, 0.01, 0.03}, {4, 0.05, 0.08}, {5, 0.1, 0.16},    {6, 0.2, 0.33},  {7, 0.3, 0.5},
+               {8, 0.5, 1},     {9, 1, 2},       {5, 10, 10}};
+  for (const auto& c : cases) {
+    S.settings.FreqOfPmt = c.freq;
+    S.calc.NumYears = c.in;
+    EXPECT_EQ(ModifyNumYears(S), 0);
+    EXPECT_DOUBLE_EQ(S.calc.NumYears, c.out) << c.freq << " " << c.in;
+  }
+  S.calc.NumYears = 0.000001;
+  EXPECT_EQ(ModifyNumYears(S), 140);
+  EXPECT_EQ(S.calc.NumYears, 0.000001);
+}
+
+TEST_F(SetupTest, EndDateGivesTheTermInYears) {
+  Open(1);
+  F.text[120] = D(2027, 6, 1);
+  F.text[130] = D(2027, 7, 1);
+  UntilChosen(S, F);
+  EXPECT_EQ(F.Text(150), D(2027, 12, 31));
+  F.text[150] = FormatDatePicture(DayNumber(2027, 6, 1) + 3655, S.intl.IntDateFmt);
+  ASSERT_TRUE(Ok());
+  EXPECT_EQ(S.setup.EndOfChartSeln, 3);
+  EXPECT_NEAR(S.calc.NumYears, 3655 / 365.25, 1e-9);
+}
+
+TEST_F(SetupTest, MethodChoiceIsRememberedPerFrequencyGroup) {
+  Open(1);
+  MethodChosen(S, F, 0);
+  EXPECT_EQ(S.settings.MonthlyExactdayMode, 0);
+  S.settings.FreqOfPmt = 2;
+  S.settings.WeeklyExactDayMode = 2;
+  OpenSetup(S, F);
+  EXPECT_EQ(F.method, 2);
+  MethodChosen(S, F, 0);
+  EXPECT_EQ(S.settings.WeeklyExactDayMode, 2);
+  EXPECT_EQ(S.settings.ExactDayMode, 0);
+  SetupCancel(S);
+  EXPECT_EQ(S.setup.ContinueSetup, 0);
+}
+
+}  // namespace

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "calc/Calculator.h"
+#include "platform/ScriptedPlatform.h"
+#include "shell/Startup.h"
+
+using namespace kv;
+
+namespace {
+
+class CalculatorTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Start("en_US"); }
+  void Start(const std::string& locale) {
+    P.UseLocale(locale);
+    P.today = 46000;
+    InitializeVariables(S);
+    InternationalVariables(S, P);
+    InitCalcForm(S, F);
+  }
+  void Enter(std::initializer_list<std::pair<int, std::string>> boxes) {
+    for (const auto& [id, text] : boxes) F.text[id] = text;
+  }
+  void Calculate() { CalculateMissingVariable(S, P, F); }
+
+  ScriptedPlatform P;
+  KvState S;
+  CalcForm F;
+};
+
+TEST_F(CalculatorTest, MonthlyPaymentUnderUsAndCanadianCompounding) {
+  Enter({{130, "100000"}, {140, "6"}, {150, "0"}, {160, "25"}, {170, "0"}});
+  Calculate();
+  EXPECT_EQ(F.Text(290), "$644.30");
+  EXPECT_EQ(F.Text(130), "$100,000.00");
+  EXPECT_EQ(F.Text(140), "6 %");
+  EXPECT_EQ(F.Text(230), "The Monthly payment is: ");
+  EXPECT_EQ(F.Text(240),
+            "The total of all Monthly payments is: $193,290.00.    Cumulative interest is: $93,290.00");
+  EXPECT_TRUE(F.buttonsEnabled);
+  EXPECT_TRUE(P.messages.empty());
+
+  TypeOfMtgeProc(S, F, 601);
+  EXPECT_EQ(S.calc.TOMStr, "semi annual compounding");
+  EXPECT_EQ(F.picture270, "cdnflag5.bmp");
+  EXPECT_FALSE(F.buttonsEnabled);
+  Calculate();
+  EXPECT_EQ(F.Text(290), "$639.81");
+  EXPECT_EQ(S.settings.KForSavingOnExit, 2);
+}
+
+TEST_F(CalculatorTest, PaymentMovesIntoModeTwoAndGivesTheDurationBack) {
+  Enter({{130, "100000"}, {140, "6"}, {150, "0"}, {160, "25"}, {170, "0"}});
+  Calculate();
+  CalcModeProc(S, P, F, 502);
+  EXPECT_EQ(S.settings.Mode, 2);
+  EXPECT_EQ(F.Text(150), "$644.30");
+  EXPECT_EQ(F.Text(160), "$0.00");
+  EXPECT_TRUE(F.box160Wide);
+  EXPECT_FALSE(F.box170Visible);
+  EXPECT_EQ(F.Text(40), "Monthly Payment");
+  Calculate();
+  EXPECT_EQ(F.Text(290), "25 years and 0 months");
+
+  // Back to mode 1: the period returns to the years and months boxes.
+  CalcModeProc(S, P, F, 501);
+  EXPECT_EQ(F.Text(160), "25");
+  EXPECT_EQ(F.Text(170), "0");
+  EXPECT_TRUE(F.box170Visible);
+  EXPECT_FALSE(F.box160Wide);
+  EXPECT_EQ(F.Text(150), "$0.00");
+}
+
+TEST_F(CalculatorTest, ModeTwoRefusesPaymentsThatCannotWork) {
+  CalcModeProc(S, P, F, 502);
+  Enter({{130, "100000"}, {140, "6"}, {150, "0"}, {160, "0"}});
+  Calculate();
+  ASSERT_EQ(P.messages.size(), 1u);
+  EXPECT_EQ(P.messages[0].text, "Please enter a payment of more then $0.00");
+  EXPECT_EQ(P.messages[0].caption, "Please Note !");
+  EXPECT_EQ(F.focus, 150);
+  EXPECT_EQ(F.Text(290), "");
+
+  Enter({{150, "400"}});
+  Calculate();
+  ASSERT_EQ(P.messages.size(), 2u);
+  EXPECT_EQ(P.messages[1].text,
+            "A minimum payment of more than $500.00 is required to pay the interest on this mortgage");
+
+  // A target balance above the mortgage amount is never reached.
+  Enter({{150, "1000"}, {160, "200000"}});
+  Calculate();
+  ASSERT_EQ(P.messages.size(), 3u);
+  EXPECT_EQ(P.messages[2].caption, "Please Note !");
+  EXPECT_EQ(F.Text(290), "");
+  EXPECT_EQ(F.focus, 160);
+}
+
+TEST_F(CalculatorTest, InterestRateModeSolvesTheRateOrReportsTheMinimumPayment) {
+  CalcModeProc(S, P, F, 505);
+  Enter({{130, "100000"}, {140, "599.55"}, {150, "0"}, {160, "30"}, {170, "0"}});
+  Calculate();
+  EXPECT_EQ(F.Text(290), "6.000 %");
+  EXPECT_EQ(F.Text(140), "$599.55");
+  EXPECT_TRUE(F.buttonsEnabled);
+  EXPECT_NEAR(S.calc.EIF, 0.005, 1e-12);
+  const std::string clip = CopyMtgeCalcText(S, F);
+  EXPECT_NE(clip.find("Monthly Payment:   \t$599.55\r\n"), std::string::npos) << clip;
+  EXPECT_NE(clip.find("Interest Rate:      \t6.000 %\r\n\r\n"), std::string::npos) << clip;
+
+  Enter({{140, "100"}});
+  Calculate();
+  ASSERT_EQ(P.messages.size(), 1u);
+  EXPECT_EQ(P.messages[0].caption, "Payments too low and/or duration to short");
+  EXPECT_EQ(F.Text(290), " %");
+  EXPECT_FALSE(F.buttonsEnabled);
+}
+
+TEST_F(CalculatorTest, PeriodsBeyondAYearCarryIntoYears) {
+  FreqOfPmtProc(S, P, F, 401);
+  EXPECT_EQ(F.Text(80), "Days");
+  Enter({{130, "1000"}, {140, "5"}, {150, "0"}, {160, "1"}, {170, "400"}});
+  Calculate();
+  EXPECT_EQ(F.Text(160), "2");
+  EXPECT_EQ(F.Text(170), "35");
+  EXPECT_EQ(S.calc.NP, 765);
+
+  FreqOfPmtProc(S, P, F, 402);
+  Enter({{160, "0"}, {170, "52"}});
+  Calculate();
+  EXPECT_EQ(F.Text(160), "1");
+  EXPECT_EQ(F.Text(170), "0");
+  EXPECT_EQ(S.calc.NP, 52);
+}
+
+TEST_F(CalculatorTest, RemainingPeriodsBoxFollowsFrequencyButNotInModeTwo) {
+  FreqOfPmtProc(S, P, F, 407);
+  EXPECT_FALSE(F.box170Visible);
+  EXPECT_EQ(F.Text(80), "");
+  EXPECT_EQ(S.settings.FreqStr, "Quarterly");
+  EXPECT_EQ(S.calc.TOMStr, "Quarterly compounding");
+  CalcModeProc(S, P, F, 502);
+  FreqOfPmtProc(S, P, F, 405);
+  EXPECT_FALSE(F.box170Visible);
+  CalcModeProc(S, P, F, 503);
+  EXPECT_TRUE(F.box170Visible);
+}
+
+TEST_F(CalculatorTest, ClearAllPerMode) {
+  Enter({{130, "1"}, {140, "2"}, {150, "3"}, {160, "4"}, {170, "5"}, {290, "x"}});
+  ClearAll(S, F);
+  EXPECT_EQ(F.Text(150), "$0.00");
+  EXPECT_EQ(F.Text(130), " ");
+  EXPECT_EQ(F.Text(170), "0");
+  EXPECT_EQ(F.Text(290), "");
+  EXPECT_EQ(F.focus, 130);
+  CalcModeProc(S, P, F, 502);
+  ClearAll(S, F);
+  EXPECT_EQ(F.Text(150), " ");
+}
+
+TEST_F(CalculatorTest, RemainingBalanceBecomesTheNextMortgageAmount) {
+  CalcModeProc(S, P, F, 503);
+  Enter({{130, "100000"}, {140, "6"}, {150, "644.30"}, {160, "5"}, {170, "0"}});
+  Calculate();
+  EXPECT_TRUE(F.item201Enabled);
+  const std::string balance = F.Text(290);
+  EXPECT_EQ(balance, "$89,932.18");
+  MtgeAmtEqualsRemBal(F);
+  EXPECT_EQ(F.Text(130), balance);
+  EXPECT_EQ(F.Text(290), "");
+  EXPECT_FALSE(F.item201Enabled);
+
+  // Payments that overshoot by more than one payment: the balance is set to 0.
+  Enter({{130, "100000"}, {150, "3000"}, {160, "25"}});
+  Calculate();
+  ASSERT_FALSE(P.messages.empty());
+  EXPECT_EQ(P.messages.back().caption, "Please note !");
+  EXPECT_EQ(P.messages.back().text.rfind("A Monthly payment of $644.30", 0), 0u) << P.messages.back().text;
+  EXPECT_FALSE(F.item201Enabled);
+}
+
+TEST_F(CalculatorTest, DefaultSelectionsAskFirst) {
+  FreqOfPmtProc(S, P, F, 404);
+  P.answers = {kAnswerYes};
+  FreqOfPmtProc(S, P, F, 410);
+  EXPECT_EQ(P.messages.back().text,
+            "The mortgage calculator is presently set up to deal with semi-monthly payments. \r\nDo you want this to "
+            "be the default Frequency Of Payment on start up? ");
+  EXPECT_EQ(P.messages.back().icon, 64);
+  EXPECT_EQ(S.settings.FreqOfPmtOnExit, 4);
+  CalcModeProc(S, P, F, 504);
+  P.answers = {kAnswerNo};
+  CalcModeProc(S, P, F, 510);
+  EXPECT_EQ(P.messages.back().caption, "Mortgage Calculator Default Mode");
+  EXPECT_EQ(S.settings.CalcModeOnExit, 1);
+}
+
+TEST_F(CalculatorTest, EntriesInGermanAndJapaneseNotation) {
+  Start("de_DE");
+  Enter({{130, "100.000,00"}, {140, "6,0"}, {150, "0"}, {160, "25"}, {170, "0"}});
+  Calculate();
+  EXPECT_NE(F.Text(290).find("644,30"), std::string::npos) << F.Text(290);
+  EXPECT_NE(F.Text(130).find("100.000,00"), std::string::npos) << F.Text(130);
+  EXPECT_TRUE(P.messages.empty());
+
+  Start("ja_JP");
+  Enter({{130, "100,000"}, {140, "6"}, {150, "0"}, {160, "25"}, {170, "0"}});
+  Calculate();
+  EXPECT_NE(F.Text(290).find("644.30"), std::string::npos) << F.Text(290);
+}
+
+TEST_F(CalculatorTest, InvalidEntryIsReportedAndLeftAsTyped) {
+  Enter({{130, "12x"}, {140, "6"}, {150, "0"}, {160, "25"}, {170, "0"}});
+  Calculate();
+  ASSERT_EQ(P.messages.size(), 1u);
+  EXPECT_EQ(P.messages[0].text, "12x\r\nis not a valid entry");
+  EXPECT_EQ(F.Text(130), "12x");
+}
+
+TEST_F(CalculatorTest, CopyTextListsTheCalculation) {
+  S.display.CustText = "Name:  Ann";
+  InitCalcForm(S, F);
+  Enter({{130, "100000"}, {140, "6"}, {150, "0"}, {160, "25"}, {170, "0"}});
+  Calculate();
+  EXPECT_EQ(CopyMtgeCalcText(S, F),
+            "Name:  Ann\r\n\r\n"
+            "Mortgage Amount:    \t$100,000.00\r\n"
+            "Annual Interest:    \t6 %\r\n"
+            "Remaining Balance:   \t$0.00\r\n"
+            "Amortization Period:\t25 Years  and 0 Months\r\n\r\n"
+            "Monthly Payment:   \t$644.30\r\n\r\n");
+}
+
+}  // namespace

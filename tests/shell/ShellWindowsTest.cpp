@@ -1,0 +1,403 @@
+#include <QtTest>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QClipboard>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTextBrowser>
+#include <memory>
+
+#include "calc/CalculatorWindow.h"
+#include "calc/SetupDialogs.h"
+#include "platform/ScriptedPlatform.h"
+#include "shell/GuiStartup.h"
+#include "shell/HelpWindow.h"
+#include "shell/BannerWindow.h"
+#include "shell/Menus.h"
+#include "shell/SplashWindow.h"
+#include "tests/support/TempDir.h"
+
+using namespace kv;
+
+namespace {
+
+// A started program on the scripted platform, in a main window of 640 x 452.
+struct Program {
+  explicit Program(const std::string& locale = "en_US") {
+    P.UseLocale(locale);
+    P.configFolder = dir.path() + "/";
+    P.dataFolder = dir.path() + "/data/";
+    app = std::make_unique<KvApplication>(P, main);
+    app->Start();
+    main.resize(640, 452);
+    QCoreApplication::processEvents();
+  }
+  QStringList BarCaptions() const {
+    QStringList out;
+    for (QAction* a : main.menuBar()->actions())
+      if (a->isVisible()) out << a->text();
+    return out;
+  }
+  template <class T>
+  T* Control(const char* name) const {
+    return main.findChild<T*>(name);
+  }
+  QLineEdit* Box(int id) const { return Control<QLineEdit>(QString("c%1").arg(id).toUtf8().constData()); }
+  QString Label(int id) const {
+    auto* l = app->calculator->findChild<QLabel*>(QString("c%1").arg(id));
+    return l ? l->text() : QString("<none>");
+  }
+  void Type(int id, const QString& text) {
+    QLineEdit* b = Box(id);
+    b->selectAll();
+    QTest::keyClicks(b, text);
+  }
+  QAction* Item(const char* popup, int id) const { return app->menus->Action(popup, id); }
+
+  test::TempDir dir;
+  ScriptedPlatform P;
+  MainWindow main;
+  std::unique_ptr<KvApplication> app;
+};
+
+const QStringList kCalculatorBar{"&File", "&Edit", "&Options", "Freq. Of &Pmt", "Calc. &Mode", "Countr&y", "&Help"};
+
+}  // namespace
+
+class ShellWindowsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void startsWithTheCalculatorAndItsBar() {
+    Program p;
+    QCOMPARE(p.BarCaptions(), kCalculatorBar);
+    QCOMPARE(p.app->S.handles.SelectedForm, std::string("cmc1"));
+    QCOMPARE(p.main.Current(), static_cast<QWidget*>(p.app->calculator));
+    QVERIFY(p.main.statusBar()->isVisible());
+    QVERIFY(!p.Item("CMC1EditMenu", 201)->isEnabled());
+    QCOMPARE(p.Label(10), QString("Monthly Payments Calculator "));
+    QVERIFY(!p.Control<QPushButton>("c260")->isEnabled());
+    QVERIFY(p.app->splash == nullptr);
+  }
+
+  void highlightedItemShowsItsHelpText() {
+    Program p;
+    QMenu* freq = p.app->menus->Popup("FreqOfPmtMenuKVP");
+    QAction* semiAnnual = p.Item("FreqOfPmtMenuKVP", 408);
+    QCOMPARE(semiAnnual->text(), QString("Semi-An&nual"));
+    freq->popup(QPoint(0, 0));
+    freq->setActiveAction(semiAnnual);
+    QCOMPARE(p.main.statusBar()->currentMessage(), QString("Select annual payment period."));
+    freq->hide();
+  }
+
+  void calculatesThroughTheWindow() {
+    Program p;
+    p.Type(130, "100000");
+    p.Type(140, "6");
+    p.Type(160, "25");
+    QTest::mouseClick(p.Control<QPushButton>("c1"), Qt::LeftButton);
+    QCOMPARE(p.Label(290), QString("$644.30"));
+    QCOMPARE(p.Box(140)->text(), QString("6 %"));
+    QVERIFY(p.Control<QPushButton>("c260")->isEnabled());
+    QVERIFY(p.Control<QPushButton>("c255")->isEnabled());
+
+    // Editing a box clears the result only.
+    p.Type(140, "7");
+    QCOMPARE(p.Label(290), QString(" "));
+    QVERIFY(p.Control<QPushButton>("c260")->isEnabled());
+
+    // Mode 2 through the menu: the wide box and no periods box.
+    p.Type(140, "6");
+    QTest::keyClick(p.Box(140), Qt::Key_Return);
+    p.app->menus->Choose("CalcModeMenuKVP", 502);
+    QCOMPARE(p.Box(150)->text(), QString("$644.30"));
+    QVERIFY(!p.Box(170)->isVisible());
+    QVERIFY(p.Box(160)->width() > 1.5 * p.Box(170)->width());
+    QTest::mouseClick(p.Control<QPushButton>("c1"), Qt::LeftButton);
+    QCOMPARE(p.Label(290), QString("25 years and 0 months"));
+
+    p.app->menus->Choose("CMC1EditMenu", 203);
+    QVERIFY(p.P.clipboard.find("Amortization Period:\t25 years and 0 months") != std::string::npos);
+    QCOMPARE(p.P.beeps, 1);
+  }
+
+  void remainingBalanceEnablesF7() {
+    Program p;
+    p.app->menus->Choose("CalcModeMenuKVP", 503);
+    p.Type(130, "100000");
+    p.Type(140, "6");
+    p.Type(150, "644.30");
+    p.Type(160, "5");
+    QTest::mouseClick(p.Control<QPushButton>("c1"), Qt::LeftButton);
+    QAction* f7 = p.Item("CMC1EditMenu", 201);
+    QVERIFY(f7->isEnabled());
+    QCOMPARE(f7->text(), QString("&Mtge Amt. = Rem Bal.   F7"));
+    f7->trigger();
+    QCOMPARE(p.Box(130)->text(), QString("$89,932.18"));
+    QVERIFY(!f7->isEnabled());
+  }
+
+  void germanAndJapaneseEntries() {
+    {
+      Program p("de_DE");
+      p.Type(130, "100.000");
+      p.Type(140, "6,0");
+      p.Type(160, "25");
+      QTest::mouseClick(p.Control<QPushButton>("c1"), Qt::LeftButton);
+      QVERIFY2(p.Label(290).contains("644,30"), qPrintable(p.Label(290)));
+      QCOMPARE(p.Box(140)->text(), QString("6 %"));
+    }
+    {
+      Program p("ja_JP");
+      p.Type(130, "100,000");
+      p.Type(140, "6.5");
+      p.Type(160, "25");
+      QTest::mouseClick(p.Control<QPushButton>("c1"), Qt::LeftButton);
+      QVERIFY2(p.Label(290).contains("675.21"), qPrintable(p.Label(290)));
+      QVERIFY(p.P.messages.empty());
+    }
+  }
+
+  void quarterlyHidesThePeriodsBox() {
+    Program p;
+    p.app->menus->Choose("FreqOfPmtMenuKVP", 407);
+    QVERIFY(!p.Box(170)->isVisible());
+    QCOMPARE(p.Label(10), QString("Quarterly Payments Calculator "));
+    p.app->menus->Choose("CalcModeMenuKVP", 502);
+    p.app->menus->Choose("FreqOfPmtMenuKVP", 405);
+    QVERIFY(!p.Box(170)->isVisible());
+    p.app->menus->Choose("CalcModeMenuKVP", 501);
+    QVERIFY(p.Box(170)->isVisible());
+  }
+
+  void aboutScreenRestoresTheBar() {
+    Program p;
+    p.app->menus->Choose("KVHelpMenu", 1305);
+    QCOMPARE(p.BarCaptions(), QStringList{"Hello - Have a nice day!"});
+    QVERIFY(p.app->about != nullptr);
+    QCOMPARE(p.main.Current()->objectName(), QString("formAbout"));
+    QCOMPARE(p.app->S.handles.SelectedForm, std::string("cmc1"));
+    auto* version = p.app->about->findChild<QLabel*>("c50");
+    QCOMPARE(version->text(), QString("Version 6.5"));
+    QTest::mouseClick(p.app->about->findChild<QPushButton*>("c1"), Qt::LeftButton);
+    QCOMPARE(p.BarCaptions(), kCalculatorBar);
+    QCOMPARE(p.main.Current(), static_cast<QWidget*>(p.app->calculator));
+    QVERIFY(p.app->about == nullptr);
+  }
+
+  void helpOpensItsPages() {
+    Program p;
+    p.app->menus->Choose("KVHelpMenu", 1309);
+    QVERIFY(p.app->help != nullptr);
+    QVERIFY(p.P.messages.empty());
+    QCOMPARE(p.app->help->Browser()->documentTitle(), QString("Korvell Plus Help"));
+    p.app->menus->Choose("KVHelpMenu", 1301);
+    QCOMPARE(p.app->help->Browser()->documentTitle(), QString("Mortgage Calculator Keys"));
+    p.app->menus->Choose("KVHelpMenu", 1340);
+    QCOMPARE(p.P.opened.back(), HomePageAddress());
+    p.app->menus->Choose("KVHelpSubMenu2", 1331);
+    QVERIFY(QString::fromStdString(p.P.opened.back()).endsWith("kvreadme.txt"));
+  }
+
+  void missingWordProcessorIsReported() {
+    Program p;
+    p.app->menus->Choose("CMC1FileSubMenu1", 111);
+    QCOMPARE(p.P.messages.size(), size_t(1));
+    QCOMPARE(p.P.messages[0].caption, std::string("Cannot find Wordpad"));
+  }
+
+  void shortcutKeysReachTheirItems() {
+    Program p;
+    p.main.show();
+    QApplication::setActiveWindow(&p.main);
+    QVERIFY(QTest::qWaitForWindowActive(&p.main));
+    p.Type(130, "5000");
+    QTest::keyClick(p.Box(130), Qt::Key_Escape, Qt::ShiftModifier);
+    QCOMPARE(p.Box(130)->text(), QString(" "));
+    QCOMPARE(p.Box(150)->text(), QString("$0.00"));
+    // F7 works only while its item is enabled.
+    p.Type(130, "100");
+    QTest::keyClick(p.Box(130), Qt::Key_F7);
+    QCOMPARE(p.Box(130)->text(), QString("100"));
+    p.app->menus->Choose("CalcModeMenuKVP", 503);
+    p.Type(130, "100000");
+    p.Type(140, "6");
+    p.Type(150, "644.30");
+    p.Type(160, "5");
+    QTest::keyClick(p.Box(160), Qt::Key_Return);
+    QTest::keyClick(p.Box(130), Qt::Key_F7);
+    QCOMPARE(p.Box(130)->text(), QString("$89,932.18"));
+    // A key of another bar does nothing here.
+    QVERIFY(!p.main.findChild<QAction*>("k704")->isEnabled());
+  }
+
+  void splashShowsTheCustomerLogo() {
+    test::TempDir dir;
+    ScriptedPlatform P;
+    KvState S;
+    SplashWindow standard(S, P);
+    QCOMPARE(standard.findChild<QLabel*>("c280")->pixmap().size(), QSize(160, 160));
+    // A customer's own picture is a full path found at start-up.
+    QImage own(40, 30, QImage::Format_RGB32);
+    own.fill(Qt::red);
+    const QString path = QString::fromStdString(dir.File("CLogo1.bmp"));
+    QVERIFY(own.save(path, "BMP"));
+    S.display.kvlogo1 = path.toStdString();
+    S.display.LineStr[4] = "";
+    SplashWindow custom(S, P);
+    QCOMPARE(custom.findChild<QLabel*>("c280")->pixmap().size(), QSize(40, 30));
+    QCOMPARE(custom.findChild<QLabel*>("c80")->text(), QString());
+  }
+
+  void bannerFollowsTheHeaderSetup() {
+    ScriptedPlatform P;
+    KvState S;
+    S.display.Hdr = {"", "B", "B", "N", "Call us", "", ""};
+    std::unique_ptr<BannerWindow> banner(MakeBanner(S, P));
+    QCOMPARE(banner->size(), QSize(580, 103));
+    QVERIFY(banner->findChild<QLabel*>("c10") != nullptr);
+    QVERIFY(banner->findChild<QLabel*>("c130") == nullptr);
+    S.display.Hdr[3] = "Y";
+    banner.reset(MakeBanner(S, P));
+    QCOMPARE(banner->findChild<QLabel*>("c130")->text(), QString("Call us"));
+    S.display.Hdr = {"", "LL", "X", "N", "", "Example Mortgage Co.", "12 Main Street"};
+    banner.reset(MakeBanner(S, P));
+    const int logoWidth = banner->findChild<QLabel*>("c250")->width();
+    QCOMPARE(logoWidth, 64);
+    QCOMPARE(banner->findChild<QLabel*>("c230")->x(), int(580 * (logoWidth * 100.0 / 580 + 3) / 100));
+    S.display.Hdr[1] = "X";
+    QVERIFY(MakeBanner(S, P) == nullptr);
+  }
+
+  void pasteAndCopyWindowCommands() {
+    Program p;
+    QApplication::setActiveWindow(&p.main);
+    p.Box(130)->setFocus();
+    p.Box(130)->clear();
+    QGuiApplication::clipboard()->setText("123456");
+    p.app->menus->Choose("CMC1EditMenu", -182);
+    QCOMPARE(p.Box(130)->text(), QString("123456"));
+    QGuiApplication::clipboard()->clear();
+    p.app->menus->Choose("CMC1EditMenu", -193);
+    const QImage copied = QGuiApplication::clipboard()->image();
+    QCOMPARE(copied.size(), p.app->calculator->size());
+  }
+
+  void setupDialogChecksAndSwitchesMethods() {
+    Program p;
+    p.app->S.settings.MonthlyExactdayMode = 0;
+    SetupDialog dlg(*p.app);
+    dlg.show();
+    QVERIFY(!dlg.findChild<QLineEdit*>("c130")->isVisible());
+    QVERIFY(dlg.findChild<QLabel*>("c26")->isVisible());
+    QVERIFY(!dlg.findChild<QRadioButton*>("c100")->isVisible());
+    auto* start = dlg.findChild<QLineEdit*>("c120");
+    start->setText("99/99/2027");
+    QTest::mouseClick(dlg.findChild<QPushButton*>("c1"), Qt::LeftButton);
+    QCOMPARE(p.P.messages.size(), size_t(1));
+    QCOMPARE(p.P.messages[0].text, std::string("The Start date  entry is not a valid date, please correct"));
+    QVERIFY(dlg.isVisible());
+
+    dlg.findChild<QRadioButton*>("c30")->click();
+    QCOMPARE(p.app->S.settings.ExactDayMode, 1.0);
+    QVERIFY(dlg.findChild<QLineEdit*>("c130")->isVisible());
+    QVERIFY(dlg.findChild<QRadioButton*>("c100")->isVisible());
+    QVERIFY(!dlg.findChild<QLineEdit*>("c50")->isVisible());
+
+    start->setText("06/01/2027");
+    dlg.findChild<QLineEdit*>("c130")->setText("07/01/2027");
+    dlg.ask = [] { return 4; };
+    QTest::mouseClick(dlg.findChild<QPushButton*>("c1"), Qt::LeftButton);
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QCOMPARE(p.app->S.setup.ContinueSetup, 1.0);
+  }
+
+  void setupFromTheCalculatorAsksTheMonthEndQuestion() {
+    Program p;
+    p.Type(130, "100000");
+    p.Type(140, "6");
+    p.Type(160, "25");
+    QTest::mouseClick(p.Control<QPushButton>("c1"), Qt::LeftButton);
+    p.app->S.settings.MonthlyExactdayMode = 0;
+    bool built = false;
+    p.app->amortSchedSetUp = [&] { built = true; };
+    QStringList seen;
+    // The setup dialog: a start on 30 June, then OK; the month-end question: same day.
+    QTimer::singleShot(0, [&] {
+      QWidget* dlg = QApplication::activeModalWidget();
+      QVERIFY(dlg);
+      seen << dlg->windowTitle();
+      dlg->findChild<QLineEdit*>("c120")->setText("06/30/2027");
+      emit dlg->findChild<QLineEdit*>("c120")->editingFinished();
+      QTimer::singleShot(0, [&] {
+        QWidget* ldm = QApplication::activeModalWidget();
+        QVERIFY(ldm);
+        seen << ldm->windowTitle();
+        ldm->findChild<QRadioButton*>("c30")->click();
+        ldm->findChild<QPushButton*>("c1")->click();
+      });
+      dlg->findChild<QPushButton*>("c1")->click();
+    });
+    QTest::mouseClick(p.Control<QPushButton>("c260"), Qt::LeftButton);
+    QCOMPARE(seen, (QStringList{"Setup for Amortization Schedule", "I need your help!"}));
+    QCOMPARE(p.app->S.setup.ContinueSetup, 1.0);
+    QCOMPARE(p.app->S.settings.LDM, 0.0);
+    QCOMPARE(p.app->S.setup.FirstPmtDate, std::string("07/30/2027"));
+    QVERIFY(built);
+  }
+
+  void cancelledSetupReturnsToAnEmptyResult() {
+    Program p;
+    p.Type(130, "100000");
+    p.Type(140, "6");
+    p.Type(160, "25");
+    QTest::mouseClick(p.Control<QPushButton>("c1"), Qt::LeftButton);
+    QTimer::singleShot(0, [&] {
+      QWidget* dlg = QApplication::activeModalWidget();
+      QVERIFY(dlg);
+      dlg->findChild<QPushButton*>("c2")->click();
+    });
+    QTest::mouseClick(p.Control<QPushButton>("c260"), Qt::LeftButton);
+    QCOMPARE(p.app->S.setup.ContinueSetup, 0.0);
+    QCOMPARE(p.Label(290), QString());
+    QCOMPARE(p.Label(240), QString());
+    QCOMPARE(p.main.Current(), static_cast<QWidget*>(p.app->calculator));
+    QCOMPARE(p.BarCaptions(), kCalculatorBar);
+  }
+
+  void monthEndDialogAnswers() {
+    ScriptedPlatform P;
+    MonthEndDialog dlg(P);
+    QCOMPARE(dlg.windowTitle(), QString("I need your help!"));
+    QCOMPARE(dlg.Answer(), 4);
+    dlg.findChild<QRadioButton*>("c30")->click();
+    QCOMPARE(dlg.Answer(), 0);
+    dlg.show();
+    QTest::keyClick(&dlg, Qt::Key_Escape);  // only OK closes it
+    QVERIFY(dlg.isVisible());
+    QTest::mouseClick(dlg.findChild<QPushButton*>("c1"), Qt::LeftButton);
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+  }
+
+  void fontsGrowWithTheWindow() {
+    Program p;
+    const double small = p.Box(130)->font().pointSizeF();
+    p.main.resize(1280, 984);
+    QCoreApplication::processEvents();
+    QVERIFY(p.Box(130)->font().pointSizeF() > 1.5 * small);
+    if (qEnvironmentVariableIsSet("KV_SCREENSHOT_DIR")) {
+      const QString dir = qEnvironmentVariable("KV_SCREENSHOT_DIR");
+      p.main.grab().save(dir + "/calculator-full.png");
+      p.main.resize(640, 452);
+      QCoreApplication::processEvents();
+      p.main.grab().save(dir + "/calculator-640.png");
+    }
+  }
+};
+
+QTEST_MAIN(ShellWindowsTest)
+#include "ShellWindowsTest.moc"
