@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 
+#include "calc/AmortSetup.h"
+#include "calc/Calculator.h"
 #include "calc/DatePicture.h"
 #include "calc/DateText.h"
 #include "calc/EntryBoxes.h"
@@ -154,24 +156,7 @@ class Runner {
   }
   std::string Money20(double v) const { return FormatPicture(S_, v, "$Intl(20)"); }
 
-  // The number of periods from years and further periods, as the calculator
-  // window counts them.
-  double PeriodsFrom(double y, double r) const {
-    switch (freq_) {
-      case 1: return Nearest(y * 365 + r);
-      case 2: return Nearest(y * 365 / 7 + r);
-      case 3: return 2 * Nearest((y * 365 / 7 + r) / 2) / 2;
-      case 4: return 0.5 * Nearest((y * 12 + r) * 2) * 2;
-      case 5: return Nearest(y * 12 + r);
-      case 6: return 2 * Nearest((y * 12 + r) / 2) / 2;
-      case 7: return 4 * (0.25 * Nearest(4 * y));
-      case 8: return 2 * (0.5 * Nearest(2 * y));
-      default: return Nearest(y);
-    }
-  }
-
   void ReadLoan() {
-    auto& c = S_.calc;
     auto& st = S_.settings;
     freq_ = FrequencyCode(o_.freq);
     mode_ = ModeCode(o_.mode);
@@ -179,138 +164,83 @@ class Runner {
     st.FreqStr = FindFrequency(freq_)->name;
     st.K = CompoundingK(o_.compounding);
     st.Mode = mode_;
-    c.TOMStr = CompoundingWords(st.K, st.FreqStr);
-    auto need = [&](const std::string& v, const char* name) {
+    InitCalcForm(S_, form_);
+    S_.calc.TOMStr = st.K == 2 ? "semi annual compounding" : CompoundingWords(st.K, st.FreqStr);
+    // Every entry is checked here first, so that a bad one ends the run with a
+    // clear message instead of a calculation with the invalid-entry value.
+    auto need = [&](const std::string& v, const char* name) -> const std::string& {
       if (v.empty()) Fail(kBadInput, std::string("--") + name + " is needed for this calculation");
+      return v;
     };
-    if (mode_ != 4) need(o_.amount, "amount"), c.PVal = Money("the amount", o_.amount);
-    if (mode_ != 5) {
-      need(o_.rate, "rate");
-      c.IntRate = Percent("the rate", o_.rate);
-      c.IntRateStr = FmtPctBx(c.IntRate, S_.intl.IntDecSep);
-      c.EIF = EquivInt(c.IntRate, freq_, st.K);
-    }
-    if (mode_ != 1) need(o_.payment, "payment"), c.Pmt = 0.01 * Nearest(100 * Money("the payment", o_.payment));
-    c.FVal = Money("the balance", o_.balance, true);
-    if (mode_ != 2) {
-      need(o_.years, "years");
-      const double y = Number("the years", o_.years);
+    auto money = [&](const std::string& v, const char* name) {
+      Money(std::string("the ") + name, need(v, name));
+      return v;
+    };
+    auto rate = [&] {
+      Percent("the rate", need(o_.rate, "rate"));
+      return o_.rate;
+    };
+    auto& box = form_.text;
+    box[130] = mode_ == 4 ? money(o_.payment, "payment") : money(o_.amount, "amount");
+    box[140] = mode_ == 5 ? money(o_.payment, "payment") : rate();
+    box[150] = mode_ == 2 || mode_ == 3 ? money(o_.payment, "payment") : money(o_.balance, "balance");
+    if (mode_ == 2) {
+      box[160] = money(o_.balance, "balance");
+    } else {
+      const double y = Number("the years", need(o_.years, "years"));
       const double r = Number("the periods", o_.periods);
-      if (y < 0 || r < 0) Fail(kBadInput, "the amortization period cannot be negative");
-      c.NP = PeriodsFrom(y, r);
-      if (c.NP < 1) Fail(kBadInput, "the amortization period is shorter than one payment");
+      if (y + r <= 0) Fail(kBadInput, "the amortization period must be longer than 0");
+      box[160] = o_.years;
+      box[170] = o_.periods;
     }
   }
 
+  // The calculator's Calculate button.
   void Compute() {
-    auto& c = S_.calc;
-    switch (mode_) {
-      case 1:
-        c.Pmt = 0.01 * Nearest(100 * PmtCalc(c.PVal, c.EIF, c.NP, c.FVal));
-        break;
-      case 2: {
-        const double minPmt = c.EIF * c.PVal;
-        if (c.Pmt == 0) Fail(kBadInput, "Please enter a payment of more then " + TrimBlanks(Money20(0)));
-        if (c.Pmt <= minPmt)
-          Fail(kBadInput, "A minimum payment of more than " + TrimBlanks(Money20(minPmt)) +
-                              " is required to pay the interest on this mortgage");
-        c.NP = NPerCalc(c.PVal, c.EIF, c.Pmt, c.FVal);
-        if (!std::isfinite(c.NP) || c.NP <= 0) Fail(kBadInput, "no amortization period reaches that balance");
-        break;
-      }
-      case 3:
-        c.FVal = FValCalc(c.PVal, c.EIF, c.Pmt, c.NP);
-        break;
-      case 4:
-        c.PVal = PValCalc(c.FVal, c.EIF, c.Pmt, c.NP);
-        break;
-      case 5: {
-        c.EIF = EIFCalc(S_, P_, c.FVal, c.PVal, c.Pmt, c.NP);
-        if (c.EIF == 0) Fail(kBadInput, "no interest rate found for these values");
-        tooHigh_ = IntRateMoreThen1000Pct(S_) == 1;
-        c.IntRate = 0.001 * Nearest(1000 * IntRateCalc(c.EIF, freq_, S_.settings.K));
-        c.IntRateStr = FmtPctBx(c.IntRate, S_.intl.IntDecSep);
-        c.EIF = EquivInt(c.IntRate, freq_, S_.settings.K);
-        break;
-      }
-    }
-    c.IFStr = FormatPicture(S_, c.EIF, "#Intl(###.################)");
+    const std::size_t shown = P_.messages.size();
+    CalculateMissingVariable(S_, P_, form_);
+    const std::string result = TrimBlanks(form_.Text(290));
+    tooHigh_ = S_.calc.IntRateStr == "> 1000";
+    if (result.empty() || (!tooHigh_ && !form_.buttonsEnabled) || (mode_ != 3 && form_.focus != 0))
+      Fail(kBadInput, P_.messages.size() > shown ? "" : "no result for these values");
+    if (mode_ != 2 && S_.calc.NP < 1) Fail(kBadInput, "the amortization period is shorter than one payment");
   }
 
   // ------------------------------------------------------------ set-up
+  // The set-up dialog, filled in from the command line.
   void NewSchedule() {
-    auto& u = S_.setup;
-    auto& st = S_.settings;
-    auto& c = S_.calc;
+    if (!form_.buttonsEnabled) Fail(kBadInput, "a schedule needs a mortgage with a valid rate");
     const std::string m = Lower(o_.method);
-    st.ExactDayMode = m == "360" || m == "0" ? 0 : m == "exact1" || m == "1" ? 1 : m == "exact2" || m == "2" ? 2 : -1;
-    if (st.ExactDayMode < 0) Fail(kBadInput, "unknown method: " + o_.method);
+    const int method = m == "360" || m == "0" ? 0 : m == "exact1" || m == "1" ? 1 : m == "exact2" || m == "2" ? 2 : -1;
+    if (method < 0) Fail(kBadInput, "unknown method: " + o_.method);
     if (o_.monthEnd != "last" && o_.monthEnd != "same") Fail(kBadInput, "--month-end must be last or same");
-    const MonthEndQuestion ask = [this] { return o_.monthEnd == "last" ? 4 : 0; };
     if (o_.start.empty()) Fail(kBadInput, "--start is needed for a schedule");
-    const long start = DateOf(o_.start);
-    if (start == 0) Fail(kBadInput, "The Start date  entry is not a valid date, please correct");
-    u.StartDateVal = static_cast<double>(start);
-    u.StartDate = FormatDatePicture(start, S_.intl.IntDateFmt);
-    st.DateValCorrFactor = 0;
-    long firstPayment;
-    if (st.ExactDayMode == 0) {
-      if (!o_.first.empty()) Fail(kBadInput, "the 360 day method pays one period after the start; leave out --first");
-      if (!o_.until.empty()) Fail(kBadInput, "the 360 day method has no end date; use --term");
-      double ldm0 = 0;
-      firstPayment = NextDateCalc(S_, freq_, start, ldm0);
-      if (!o_.funds.empty()) {
-        const long funds = DateOf(o_.funds);
-        if (funds == 0 || funds > start)
-          Fail(kBadInput, "Date when funds are required is not a valid date. Please enter a date equal to or prior "
-                          "to the start date.");
-        const double n = static_cast<double>(start - funds);
-        const double k = st.K;
-        const double lead = k != 0 ? std::pow(1 + c.IntRate / (100 * k), k * n / 365) - 1 : c.IntRate * n / 36500;
-        c.PVal = (1 + lead) * c.PVal;
-      }
-      st.LDM = LastDayModeCalc(start, freq_, ask);
-    } else {
-      if (!o_.funds.empty()) Fail(kBadInput, "--funds belongs to the 360 day method");
-      if (o_.first.empty()) Fail(kBadInput, "--first is needed with an exact-day method");
-      firstPayment = DateOf(o_.first);
-      if (firstPayment == 0) Fail(kBadInput, "The entry for First Payment date is not a valid date, please correct");
-      if (firstPayment < start) Fail(kBadInput, "The First Payment Date must occur after the Start Date");
-      if (firstPayment - start > 366)
-        Fail(kBadInput, "The First Payment Date must be within 366 days from the Start Date");
-      st.LDM = LastDayModeCalc(firstPayment, freq_, ask);
-    }
-    u.FirstPmtDateVal = static_cast<double>(firstPayment);
-    u.FirstPmtDate = FormatDatePicture(firstPayment, S_.intl.IntDateFmt);
+    if (method == 0 && !o_.first.empty())
+      Fail(kBadInput, "the 360 day method pays one period after the start; leave out --first");
+    if (method == 0 && !o_.until.empty()) Fail(kBadInput, "the 360 day method has no end date; use --term");
+    if (method != 0 && !o_.funds.empty()) Fail(kBadInput, "--funds belongs to the 360 day method");
+    if (method != 0 && o_.first.empty()) Fail(kBadInput, "--first is needed with an exact-day method");
+    if (!o_.term.empty() && !o_.until.empty()) Fail(kBadInput, "give --term or --until, not both");
 
-    double years;
-    if (!o_.until.empty()) {
-      const long until = DateOf(o_.until);
-      if (until == 0) Fail(kBadInput, "The 'Until' date  entry is not a valid date, please correct");
-      u.EndOfChartSeln = 3;
-      u.LastPmtDateVal = static_cast<double>(until);
-      years = static_cast<double>(until - start) / 365.25;
-    } else if (!o_.term.empty()) {
-      u.EndOfChartSeln = 2;
-      years = Number("the term", o_.term);
-    } else {
-      u.EndOfChartSeln = 1;
-      years = ValNumBx(P_, DurFmtStr(S_, freq_, c.NP), S_.intl.IntDecSep, S_.intl.Int1000Sep);
+    SetupForm F;
+    OpenSetup(S_, F);
+    MethodChosen(S_, F, method);
+    S_.settings.DateValCorrFactor = 0;
+    F.text[120] = EditDate(o_.start);
+    StartDateChanged(S_, F);
+    if (method != 0) F.text[130] = EditDate(o_.first);
+    if (!o_.funds.empty()) {
+      LeadInToggled(S_, F, true);
+      F.text[50] = EditDate(o_.funds);
     }
-    c.NumYears = LimitedYears(years);
-    u.TermStr = FormatPicture(S_, c.NumYears, "#Intl(##.##)");
-    if (c.NumYears <= 0) Fail(kBadInput, "the schedule would have no payments");
+    F.endOption = !o_.until.empty() ? 100 : !o_.term.empty() ? 90 : 80;
+    F.text[140] = o_.term;
+    F.text[150] = EditDate(o_.until);
+    const MonthEndQuestion ask = [this] { return o_.monthEnd == "last" ? 4 : 0; };
+    if (!SetupOk(S_, P_, F, ask)) Fail(kBadInput, "");
+    if (F.focus != 0) Fail(kBadInput, "the term is not a valid number: " + o_.term);
+    if (S_.calc.NumYears <= 0) Fail(kBadInput, "the schedule would have no payments");
     AmortSchedSetUp(session_);
-  }
-
-  // The set-up dialog's limits of the schedule's length.
-  double LimitedYears(double y) const {
-    if (y > 50) y = 50;
-    else if (freq_ == 1 && y > 5) y = 5;
-    static const double minimum[] = {0, 0.01, 0.03, 0.08, 0.08, 0.16, 0.33, 0.5, 1, 2};
-    static const double raised[] = {0, 0.01, 0.03, 0.07, 0.08, 0.16, 0.33, 0.5, 1, 2};
-    if (y < minimum[freq_]) y = raised[freq_];
-    return y;
   }
 
   // ------------------------------------------------------------ edits
@@ -482,6 +412,7 @@ class Runner {
   int freq_ = 5;
   int mode_ = 1;
   bool tooHigh_ = false;
+  CalcForm form_;
 };
 
 }  // namespace
