@@ -254,7 +254,9 @@ bool FillCMC2(ScheduleSession& s) {
 
   sc.T80Str = CurrencyToRegional(L, sc.T80Str);
   if (!FindStored(stored, "IntRate")) {
-    L.calc.IntRate = sc.T100Str == "Variable" ? sc.Pct_Int[1] : ReadPctEntry(L, s.P, sc.T100Str);
+    // The rate text is in the notation of the computer that saved it: read it
+    // after bringing it into the present notation.
+    L.calc.IntRate = sc.T100Str == "Variable" ? sc.Pct_Int[1] : ReadPctEntry(L, s.P, RateToRegional(L, sc.T100Str));
   }
   if (sc.T100Str != "Variable") sc.T100Str = RateToRegional(L, sc.T100Str);
   sc.T210Str = NumberToRegional(L, sc.T210Str);

@@ -148,6 +148,21 @@ TEST_F(DataFileTest, OldVersionFilesAreAdapted) {
   EXPECT_EQ(FootnoteLines(S), Texts{"   1.  05/20/2004    old note"});
 }
 
+TEST_F(DataFileTest, OldRateTextIsReadInTheNotationItWasWritten) {
+  BuildAndSave("rate.kvp");
+  const std::string old = Altered(dir.File("rate.kvp"), "oldrate.kvp", [](std::vector<StoredVariable>& v) {
+    v.erase(std::remove_if(v.begin(), v.end(), [](const StoredVariable& s) { return s.name == "IntRate"; }),
+            v.end());
+  });
+  KvState fresh;
+  InitializeVariables(fresh);
+  P.UseLocale("de_DE");
+  InternationalVariables(fresh, P);
+  S = fresh;
+  ASSERT_TRUE(OpenDataFile(session, old));
+  EXPECT_EQ(S.calc.IntRate, 6.25);  // "6.25 %", not 625
+}
+
 TEST_F(DataFileTest, BadFilesAreRefusedAndChangeNothing) {
   BuildAndSave("good.kvp");
   using Change = std::function<void(std::vector<StoredVariable>&)>;
