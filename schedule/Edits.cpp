@@ -365,6 +365,16 @@ void FootnoteProc(ScheduleSession& s, const std::string& dateText, const std::st
   AddFootnoteIfAny(s, footnote, text);
 }
 
+bool AddFootnoteProc(ScheduleSession& s, const std::string& dateText, const std::string& text) {
+  const long d = ReadDateEntry(s.S, dateText);
+  if (d < 3) {
+    s.P.MessageBox("The date entry is not a valid date, please correct", "Error", kButtonsOk, kIconNone);
+    return false;
+  }
+  AddFootnoteIfAny(s, text, DateText(s.S, d));
+  return true;
+}
+
 long CalcEndOfMtgeIndex(const KvState& S) {
   const long rows = std::min(RowCount(S), static_cast<long>(S.sched.Balance.size()) - 1);
   for (long n = 1; n <= rows; ++n)

@@ -50,6 +50,9 @@ double InterestUntilNextPaymentDate(const KvState& S, long nextDate, long date, 
 // After a rate change: marks the rate as variable when it differs.
 void cmc2fTextUpdate(KvState& S, double rate);
 
+// The Add Footnote dialog's Update: the date must be a date (else the
+// message, and false); an empty text adds nothing.
+bool AddFootnoteProc(ScheduleSession& s, const std::string& dateText, const std::string& text);
 // Appends a numbered footnote line and shows the footnote pane.
 void UpdateFootnotes(ScheduleSession& s, const std::string& text, const std::string& dateText);
 // "   3.  05/01/2004    text"

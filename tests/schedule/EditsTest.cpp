@@ -347,6 +347,10 @@ TEST_F(EditsTest, FootnotesNumberAndRenumber) {
   FootnoteProc(session, "3/6/2004", "   ");
   ASSERT_EQ(FootnoteLines(S), (Texts{"   1.  03/04/2004    first", "   2.  03/05/2004    second",
                                      "   3.  03/06/2004    third"}));
+  EXPECT_FALSE(AddFootnoteProc(session, "31/31/2004", "bad date"));
+  EXPECT_EQ(LastText(), "The date entry is not a valid date, please correct");
+  EXPECT_TRUE(AddFootnoteProc(session, "3/7/2004", ""));
+  EXPECT_EQ(FootnoteLines(S).size(), 3u);
   EXPECT_TRUE(DeleteFootnote(S, 2));
   EXPECT_EQ(FootnoteLines(S), (Texts{"   1.  03/04/2004    first", "   2.  03/06/2004    third"}));
   EXPECT_FALSE(DeleteFootnote(S, 5));
