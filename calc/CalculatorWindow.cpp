@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+
+#include "package/qt/PicturePixmap.h"
 #include <QPushButton>
 #include <QResizeEvent>
 
@@ -136,9 +138,9 @@ void CalculatorWindow::PlaceBoxes() {
 
 void CalculatorWindow::ShowPicture() {
   const int side = std::max(16, int(64 * fontMult_));
-  QPixmap pm;
-  const std::string path = PictureFile(app_.P, F_.picture270);
-  if (!path.empty() && pm.load(Q(path))) picture270_->setPixmap(pm);
+  QPixmap pm = PicturePixmap(F_.picture270);
+  const std::string path = pm.isNull() ? PictureFile(app_.P, F_.picture270) : std::string();
+  if (!pm.isNull() || (!path.empty() && pm.load(Q(path)))) picture270_->setPixmap(pm);
   else picture270_->clear();
   layout_->PlacePixels(picture270_, int(width() * 0.89), int(height() * 0.03), side, side);
 }

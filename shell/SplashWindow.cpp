@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 
 #include "platform/qt/QtPlatform.h"
+#include "package/qt/PicturePixmap.h"
 #include "shell/PercentLayout.h"
 #include "shell/ProgramFiles.h"
 #include "shell/State.h"
@@ -16,9 +17,9 @@ namespace kv {
 QLabel* MakePicture(Platform& P, const std::string& name, QWidget* parent, int id) {
   auto* pic = new QLabel(parent);
   pic->setObjectName(QString("c%1").arg(id));
-  const std::string path = PictureFile(P, name);
-  QPixmap pm;
-  if (!path.empty() && pm.load(Q(path))) {
+  QPixmap pm = PicturePixmap(name);  // from the package, or a customer's own file
+  const std::string path = pm.isNull() ? PictureFile(P, name) : std::string();
+  if (!pm.isNull() || (!path.empty() && pm.load(Q(path)))) {
     pic->setPixmap(pm);
     pic->resize(pm.size());
   }

@@ -73,7 +73,11 @@ RegionalSettings RegionalFromLocale(const QLocale& locale) {
 }
 
 QtPlatform::QtPlatform(const std::string& localeName, const std::string& configDir)
-    : locale_(localeName.empty() ? QLocale::system() : QLocale(Q(localeName))), configDir_(configDir) {}
+    : locale_(localeName.empty() ? QLocale::system() : QLocale(Q(localeName))), configDir_(configDir) {
+  // The bare C locale has no currency symbol or date order of its own (an
+  // unconfigured system); US notation is the sensible reading of it.
+  if (locale_.language() == QLocale::C) locale_ = QLocale(QLocale::English, QLocale::UnitedStates);
+}
 
 int QtPlatform::MessageBox(const std::string& text, const std::string& caption, int buttons, int icon,
                            int defaultButton) {

@@ -25,6 +25,13 @@ class QtPlatformTest : public QObject {
     QCOMPARE(fromQt.dateSep, preset.dateSep);
     QCOMPARE(fromQt.datePicture, preset.datePicture);
   }
+
+  void bareCLocaleReadsAsUsNotation() {
+    QtPlatform p("C", "");
+    RegionalSettings r = p.Regional();
+    QCOMPARE(r.currencySymbol, std::string("$"));
+    QCOMPARE(r.datePicture, std::string("D(m1/d1/y2)"));
+  }
 };
 
 QTEST_MAIN(QtPlatformTest)
