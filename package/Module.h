@@ -101,6 +101,14 @@ struct Instruction {
   bool operator==(const Instruction&) const = default;
 };
 
+// An instruction with plain whole-number arguments.
+inline Instruction MakeInstruction(std::uint8_t op, std::vector<std::int64_t> args = {}) {
+  Instruction in;
+  in.op = op;
+  in.args = std::move(args);
+  return in;
+}
+
 // True when the code is one of the instruction table.
 bool IsKnownOp(std::uint8_t op);
 // Short mnemonic of an operation code ("CALLPROC"), or "?".

@@ -9,12 +9,7 @@ namespace kv {
 
 namespace {
 
-Instruction Ins(std::uint8_t op, std::vector<std::int64_t> args = {}) {
-  Instruction in;
-  in.op = op;
-  in.args = std::move(args);
-  return in;
-}
+Instruction Ins(std::uint8_t op, std::vector<std::int64_t> args = {}) { return MakeInstruction(op, std::move(args)); }
 
 }  // namespace
 

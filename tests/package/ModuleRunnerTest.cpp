@@ -7,12 +7,7 @@
 namespace kv {
 namespace {
 
-Instruction I(std::uint8_t op, std::vector<std::int64_t> args = {}) {
-  Instruction in;
-  in.op = op;
-  in.args = std::move(args);
-  return in;
-}
+Instruction I(std::uint8_t op, std::vector<std::int64_t> args = {}) { return MakeInstruction(op, std::move(args)); }
 
 // Natives that record the order they are called in.
 struct Recorder {

@@ -6,12 +6,7 @@
 namespace kv {
 namespace {
 
-Instruction I(std::uint8_t op, std::vector<std::int64_t> args = {}) {
-  Instruction in;
-  in.op = op;
-  in.args = std::move(args);
-  return in;
-}
+Instruction I(std::uint8_t op, std::vector<std::int64_t> args = {}) { return MakeInstruction(op, std::move(args)); }
 
 std::uint32_t U32(const Bytes& b, std::size_t at) {
   return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;

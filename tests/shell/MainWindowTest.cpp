@@ -23,18 +23,23 @@ class AnsweringPlatform : public QtPlatform {
   }
 };
 
+// A started program in a fresh settings folder.
+struct Started {
+  explicit Started(const char* locale) : P(locale, dir.path()), app((P.SetMainWindow(&w), P), w) { app.Start(); }
+  test::TempDir dir;
+  AnsweringPlatform P;
+  MainWindow w;
+  KvApplication app;
+};
+
 }  // namespace
 
 class MainWindowTest : public QObject {
   Q_OBJECT
  private slots:
   void startsTitledWithSettingsWritten() {
-    test::TempDir dir;
-    AnsweringPlatform P("de_DE", dir.path());
-    MainWindow w;
-    P.SetMainWindow(&w);
-    KvApplication app(P, w);
-    app.Start();
+    Started s("de_DE");
+    auto& [dir, P, w, app] = s;
     QCOMPARE(w.windowTitle(), QString("Korvell Plus"));
     QVERIFY(w.isVisible());
     QVERIFY(QFileInfo::exists(QString::fromStdString(dir.File("kv.cfg"))));
@@ -44,12 +49,8 @@ class MainWindowTest : public QObject {
   }
 
   void resizingBelowTheMinimumSnapsBack() {
-    test::TempDir dir;
-    AnsweringPlatform P("en_US", dir.path());
-    MainWindow w;
-    P.SetMainWindow(&w);
-    KvApplication app(P, w);
-    app.Start();
+    Started s("en_US");
+    auto& [dir, P, w, app] = s;
     w.resize(500, 300);
     QCoreApplication::processEvents();
     QVERIFY(w.width() >= 640);
@@ -57,12 +58,8 @@ class MainWindowTest : public QObject {
   }
 
   void closeBoxGoesThroughTheExitDialog() {
-    test::TempDir dir;
-    AnsweringPlatform P("en_US", dir.path());
-    MainWindow w;
-    P.SetMainWindow(&w);
-    KvApplication app(P, w);
-    app.Start();
+    Started s("en_US");
+    auto& [dir, P, w, app] = s;
 
     P.answers = {kAnswerNo};
     w.close();
@@ -78,12 +75,8 @@ class MainWindowTest : public QObject {
   }
 
   void exitItemEndsWithoutAQuestion() {
-    test::TempDir dir;
-    AnsweringPlatform P("en_US", dir.path());
-    MainWindow w;
-    P.SetMainWindow(&w);
-    KvApplication app(P, w);
-    app.Start();
+    Started s("en_US");
+    auto& [dir, P, w, app] = s;
     QVERIFY(app.RequestExit(false));
     QVERIFY(P.asked.empty());
     QVERIFY(app.Ended());
