@@ -97,7 +97,11 @@ std::string DetermineDateFmtStrOfFileData(const KvState& S) {
     const auto chars = Utf8Chars(dates[n]);
     if (chars.size() < 2 || !IsDigit(chars[0]) || !IsDigit(chars[1])) continue;
     const int first = (chars[0][0] - '0') * 10 + (chars[1][0] - '0');
-    if (vals[n] >= 1 && first == DayOf(static_cast<long>(vals[n]))) return "dd" + sep + "mm" + sep + "yyyy";
+    if (vals[n] < 1) continue;
+    const long day = static_cast<long>(vals[n]);
+    // A date whose day equals its month reads the same either way.
+    if (DayOf(day) == MonthOf(day)) continue;
+    if (first == DayOf(day)) return "dd" + sep + "mm" + sep + "yyyy";
   }
   return "mm" + sep + "dd" + sep + "yyyy";
 }

@@ -86,6 +86,17 @@ TEST(DetermineDateFmtStrOfFileDataTest, InfersTheStoredOrder) {
   S.sched.Date = {"", "17.05.2001", "17.06.2001"};
   EXPECT_EQ(DetermineDateFmtStrOfFileData(S), "dd.mm.yyyy");
 
+  // A row whose day equals its month reads the same in either order and
+  // decides nothing: payments on the 5th have such a row every May.
+  auto day = [](int y, int m, int d) { return static_cast<double>(DayNumber(y, m, d)); };
+  S.sched.T200Str = "04/05/2001";
+  S.sched.Date = {"", "05/05/2001", "06/05/2001"};
+  S.sched.DateVal = {0, day(2001, 5, 5), day(2001, 6, 5)};
+  EXPECT_EQ(DetermineDateFmtStrOfFileData(S), "mm/dd/yyyy");
+  S.sched.T200Str = "05.04.2001";
+  S.sched.Date = {"", "05.05.2001", "05.06.2001"};
+  EXPECT_EQ(DetermineDateFmtStrOfFileData(S), "dd.mm.yyyy");
+
   S.sched.T200Str = "17";  // damaged header text: fall back, never read past its end
   EXPECT_EQ(DetermineDateFmtStrOfFileData(S), S.intl.DateFmtStr);
 }
