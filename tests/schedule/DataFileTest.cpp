@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <functional>
 
+#include "calc/DatePicture.h"
 #include "platform/VariableFile.h"
+#include "schedule/CalcBridge.h"
 #include "schedule/DataFile.h"
 #include "schedule/Locking.h"
 #include "tests/schedule/ScheduleFixture.h"
@@ -129,6 +131,47 @@ TEST_F(DataFileTest, OpensUnderOtherRegionalSettings) {
     EXPECT_EQ(S.sched.T80Str.find('$'), std::string::npos);
     EXPECT_EQ(trim(S.sched.T210Str), c.term);
     EXPECT_EQ(S.sched.Payment[3], S.sched.PaymentNow[3]);
+  }
+}
+
+// Every pair of regional settings: what one saves, the other shows in its own notation.
+TEST_F(DataFileTest, OpensUnderEveryOtherRegionalSetting) {
+  const char* locales[] = {"en_US", "de_DE", "fr_FR", "sv_SE", "ja_JP"};
+  auto under = [](const char* locale, ScriptedPlatform& P) {
+    KvState fresh;
+    InitializeVariables(fresh);
+    P.UseLocale(locale);
+    InternationalVariables(fresh, P);
+    return fresh;
+  };
+  const long noteDay = DayNumber(2004, 5, 20);
+  for (const char* from : locales) {
+    S = under(from, P);
+    Loan l;
+    l.years = 2;
+    l.method = 1;
+    l.amount = 123456.78;
+    l.start = DayNumber(2004, 1, 15);
+    l.first = DayNumber(2004, 2, 15);
+    Build(l);
+    S.sched.T100Str = FmtPctBx(6.25, S.intl.IntDecSep) + " %";
+    S.sched.T210Str = NumBoxText(S, 2.5);
+    FootnoteProc(session, FormatDatePicture(noteDay, S.intl.IntDateFmt), "paid");
+    S.sched.FileName1 = dir.File(std::string(from) + ".kvp");
+    ASSERT_TRUE(SaveProc(session));
+    for (const char* to : locales) {
+      SCOPED_TRACE(std::string(from) + " to " + to);
+      S = under(to, P);
+      P.messages.clear();
+      ASSERT_TRUE(OpenDataFile(session, dir.File(std::string(from) + ".kvp")));
+      EXPECT_TRUE(P.messages.empty());
+      EXPECT_EQ(S.sched.T80Str, MoneyText20(S, 123456.78));
+      EXPECT_EQ(S.sched.T100Str, FmtPctBx(6.25, S.intl.IntDecSep) + " %");
+      EXPECT_EQ(S.sched.T210Str, NumBoxText(S, 2.5));
+      EXPECT_EQ(S.sched.T200Str, FormatDatePicture(DayNumber(2004, 1, 15), S.intl.IntDateFmt));
+      EXPECT_EQ(S.sched.Date[2], FormatDatePicture(DayNumber(2004, 3, 15), S.intl.IntDateFmt));
+      EXPECT_EQ(FootnoteLines(S), Texts{"   1.  " + FormatDatePicture(noteDay, S.intl.IntDateFmt) + "    paid"});
+    }
   }
 }
 
