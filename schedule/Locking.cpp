@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "calc/TextUtil.h"
 #include "schedule/CalcBridge.h"
 #include "schedule/Edits.h"
 
@@ -27,9 +28,44 @@ std::string Trim(const std::string& t) {
   return t.substr(b, e - b + 1);
 }
 
-std::string Capitals(std::string t) {
-  for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return t;
+// The capital of one letter of the Latin, Greek and Cyrillic alphabets; any
+// other code point comes back unchanged.
+char32_t CapitalOf(char32_t c) {
+  if (c >= 'a' && c <= 'z') return c - 0x20;
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;
+  if (c == 0xFF) return 0x178;
+  if (c == 0x131) return 'I';
+  if (c == 0x17F) return 'S';
+  // Latin Extended-A pairs capital and small letter; two runs start on an odd code point.
+  const bool oddRun = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+  if (c >= 0x100 && c <= 0x17F && c != 0x138 && c != 0x149) {
+    if (oddRun ? (c % 2 == 0) : (c % 2 == 1)) return c - 1;
+    return c;
+  }
+  if (c == 0x3C2) return 0x3A3;  // final sigma
+  if (c >= 0x3B1 && c <= 0x3C9) return c - 0x20;
+  if (c >= 0x430 && c <= 0x44F) return c - 0x20;
+  if (c >= 0x450 && c <= 0x45F) return c - 0x50;
+  return c;
+}
+
+// The answer in capitals, so that "müller" and "MÜLLER" compare equal. Every
+// letter with a capital is one or two bytes long in UTF-8.
+std::string Capitals(const std::string& t) {
+  std::string out;
+  for (const std::string& ch : Utf8Chars(t)) {
+    const auto b = [&](std::size_t i) { return static_cast<unsigned char>(ch[i]); };
+    if (ch.size() == 1 && b(0) < 0x80) {
+      out += static_cast<char>(CapitalOf(b(0)));
+    } else if (ch.size() == 2) {
+      const char32_t c = CapitalOf(static_cast<char32_t>((b(0) & 0x1F) << 6 | (b(1) & 0x3F)));
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += ch;
+    }
+  }
+  return out;
 }
 
 // Reversible scrambling for the texts that are shown back: each byte mixed
@@ -166,7 +202,7 @@ std::string PwdGen() {
 std::string CreatePwdDiaProc(KvState& S, Platform& P, const std::string& name, const std::string& question,
                              const std::string& answer) {
   const std::string n = Trim(name), q = Trim(question), a = Trim(answer);
-  if (n.size() < 2) {
+  if (CharCount(n) < 2) {
     P.MessageBox("Please enter a longer name", "Error", kButtonsOk, kIconStop);
     return "";
   }

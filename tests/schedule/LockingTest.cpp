@@ -100,6 +100,33 @@ TEST_F(LockingTest, AnswerUnlocksRemoveChangeAndRetrieve) {
   EXPECT_TRUE(LockRowsProc(session, false, "4", "anything"));
 }
 
+// Answers in other alphabets than plain English letters compare without regard to capitals too.
+TEST_F(LockingTest, AccentedAnswersIgnoreCapitals) {
+  const struct {
+    const char *stored, *typed;
+  } cases[] = {
+      {"M\u00FCller", "M\u00DCLLER"},               // Müller / MÜLLER
+      {"\u00C5str\u00F6m", " \u00E5STR\u00D6M "},  // Åström / åSTRÖM
+      {"G\u00E9rard", "g\u00C9RARD"},
+      {"Dvo\u0159\u00E1k", "DVO\u0158\u00C1K"},      // Dvořák
+      {"\u0418\u0432\u0430\u043D\u043E\u0432\u0430", "\u0438\u0432\u0430\u043D\u043E\u0432\u0430"},  // Иванова
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    ASSERT_NE(CreatePwdDiaProc(S, P, "Ann Lee", "Mothers maiden name?", c.stored), "");
+    EXPECT_TRUE(AnswerMatches(S, c.typed));
+    EXPECT_FALSE(AnswerMatches(S, "Muller"));
+  }
+}
+
+TEST_F(LockingTest, NameLengthCountsCharacters) {
+  EXPECT_EQ(CreatePwdDiaProc(S, P, " \u674E ", "q", "a"), "");  // one character, three bytes
+  EXPECT_EQ(P.LastMessage()->text, "Please enter a longer name");
+  EXPECT_FALSE(PasswordProtected(S));
+  EXPECT_NE(CreatePwdDiaProc(S, P, "\u674E\u767D", "q", "a"), "");
+  EXPECT_EQ(PasswordName(S), "\u674E\u767D");
+}
+
 TEST_F(LockingTest, HiddenRemovalNeedsTheAnswerToo) {
   Protect();
   P.answers = {kAnswerNo};
