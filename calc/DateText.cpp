@@ -17,6 +17,17 @@ std::string Mid(const std::vector<std::string>& chars, std::size_t from, std::si
   return out;
 }
 
+// True when a text has a digit wherever the layout ("dd.mm.yyyy") has a field letter.
+bool FitsDateLayout(const std::vector<std::string>& text, const std::string& layout) {
+  const auto fields = Utf8Chars(layout);
+  if (fields.size() != text.size()) return false;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const bool field = fields[i] == "d" || fields[i] == "m" || fields[i] == "y";
+    if (field && !IsDigit(text[i])) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string DateStringInUSFmt(const std::string& text, const std::string& FirstDateField) {
@@ -74,6 +85,8 @@ void ModifyDateFormatInNotes(KvState& S) {
   for (std::size_t n = 1; n < notes.size(); ++n) {
     const auto chars = Utf8Chars(notes[n]);
     if (chars.size() < 17) continue;  // no room for a date at characters 8 to 17
+    // The date box of a footnote takes any text; only a date is rewritten.
+    if (!FitsDateLayout({chars.begin() + 7, chars.begin() + 17}, S.intl.FileDateFmtStr)) continue;
     const std::string oldDate = Mid(chars, 7, 10);
     const std::string newDate = NewDateStringFormat(oldDate, S.intl.FileDateFmtStr, S.intl.DateFmtStr);
     if (newDate != oldDate) notes[n] = ReplaceAll(notes[n], oldDate, newDate);

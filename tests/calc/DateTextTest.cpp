@@ -58,12 +58,14 @@ TEST(ModifyDateFormatInNotesTest, RewritesTheDateOfEveryFootnote) {
   S.intl.FileDateFmtStr = "dd.mm.yyyy";
   S.intl.DateFmtStr = "mm/dd/yyyy";
   S.sched.Notes = {"", "   1.  17.05.2001    Lumpsum paid 17.05.2001", "", "   2.  01.06.2001    Rate 7,5 %",
-                   "short"};
+                   "short", "   3.  Spring 2001    roof repaired"};
   ModifyDateFormatInNotes(S);
   EXPECT_EQ(S.sched.Notes[1], "   1.  05/17/2001    Lumpsum paid 05/17/2001");
   EXPECT_EQ(S.sched.Notes[2], "");
   EXPECT_EQ(S.sched.Notes[3], "   2.  06/01/2001    Rate 7,5 %");
   EXPECT_EQ(S.sched.Notes[4], "short");
+  // A footnote may carry any text in place of its date; such a line is not a date to rewrite.
+  EXPECT_EQ(S.sched.Notes[5], "   3.  Spring 2001    roof repaired");
 }
 
 TEST(DetermineDateFmtStrOfFileDataTest, InfersTheStoredOrder) {
