@@ -18,7 +18,9 @@ namespace {
 // weekly for 50 years) plus the rows edits may add.
 constexpr std::size_t kMaxRows = 20000;
 constexpr std::size_t kMaxNotes = 10000;
-constexpr std::size_t kMaxTextBytes = 4096;
+// A text box takes 32767 characters of up to four bytes each; a footnote
+// line adds its number and date.
+constexpr std::size_t kMaxTextBytes = 256 * 1024;
 constexpr int kCustomerLines = 12;
 
 const char* const kRowArrays[] = {"Pmt_Num", "Days", "Pct_Int", "EqIntF", "Payment",

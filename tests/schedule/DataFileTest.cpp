@@ -267,7 +267,16 @@ TEST_F(DataFileTest, LocksAndLongTextsStayOpenable) {
   ASSERT_TRUE(SaveProc(session));
   EXPECT_TRUE(OpenDataFile(session, S.sched.FileName1));
 
-  S.sched.T45Str = std::string(100000, 'x');
+  // A footnote as long as a text box takes (32767 characters, of up to
+  // four bytes each in UTF-8) is saved and opened back.
+  std::string longest;
+  for (int i = 0; i < 32767; ++i) longest += "\u4E2D";
+  UpdateFootnotes(session, longest, "05/20/2004");
+  ASSERT_TRUE(SaveProc(session)) << P.LastMessage()->text;
+  ASSERT_TRUE(OpenDataFile(session, S.sched.FileName1));
+  EXPECT_EQ(FootnoteLines(S).back(), "   2.  05/20/2004    " + longest);
+
+  S.sched.T45Str = std::string(1000000, 'x');
   S.sched.SaveWngMode = 1;
   P.messages.clear();
   EXPECT_FALSE(SaveProc(session));
