@@ -16,9 +16,9 @@ namespace {
 
 enum Element { kName = 1, kQuestion = 2, kAnswer = 3, kState = 4, kNumber = 5 };
 
-void EnsureSodium() {
+bool EnsureSodium() {
   static const bool ready = sodium_init() >= 0;
-  if (!ready) throw std::runtime_error("libsodium could not be initialised");
+  return ready;
 }
 
 std::string Trim(const std::string& t) {
@@ -96,18 +96,23 @@ std::string Unscramble(const std::string& text) {
   return out;
 }
 
-std::string Hash(const std::string& secret) {
-  EnsureSodium();
+// False when the hash cannot be made (the slow hash needs a good deal of memory).
+bool Hash(const std::string& secret, std::string& hash) {
   char out[crypto_pwhash_STRBYTES];
-  if (crypto_pwhash_str(out, secret.data(), secret.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                        crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
-    throw std::runtime_error("out of memory while protecting the password");
-  return out;
+  if (!EnsureSodium() || crypto_pwhash_str(out, secret.data(), secret.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    return false;
+  hash = out;
+  return true;
+}
+
+void CannotProtect(Platform& P) {
+  P.MessageBox("The password could not be set up: there is not enough free memory.\r\nNothing was changed.",
+               "Error", kButtonsOk, kIconStop);
 }
 
 bool HashMatches(const std::string& hash, const std::string& secret) {
-  EnsureSodium();
-  if (hash.empty() || hash.size() >= crypto_pwhash_STRBYTES) return false;
+  if (!EnsureSodium() || hash.empty() || hash.size() >= crypto_pwhash_STRBYTES) return false;
   return crypto_pwhash_str_verify(hash.c_str(), secret.data(), secret.size()) == 0;
 }
 
@@ -126,7 +131,12 @@ void Unprotect(KvState& S) { Record(S) = {"", "", "", "", "K", ""}; }
 
 std::string ShowNewNumber(KvState& S, Platform& P, const std::string& lead) {
   const std::string number = PwdGen();
-  Record(S)[kNumber] = Hash(number);
+  std::string numberHash;
+  if (!Hash(number, numberHash)) {
+    CannotProtect(P);
+    return "";
+  }
+  Record(S)[kNumber] = numberHash;
   Record(S)[kState].assign(1, 'V');
   std::string text = lead;
   text += "\r\n\n";
@@ -189,7 +199,7 @@ bool LockRowsProc(ScheduleSession& s, bool unlockAll, const std::string& lockTo,
 }
 
 std::string PwdGen() {
-  EnsureSodium();
+  EnsureSodium();  // randombytes works even without it; the hash reports a failed start
   // 1000 r with five decimals, r uniform in [0, 1): up to three whole digits.
   const std::uint32_t v = randombytes_uniform(100000000u);
   std::string text = std::to_string(v / 100000u);
@@ -217,6 +227,12 @@ std::string CreatePwdDiaProc(KvState& S, Platform& P, const std::string& name, c
     return "";
   }
   const std::string number = PwdGen();
+  // Both hashes are made before the number is shown, so a failure changes nothing.
+  std::string answerHash, numberHash;
+  if (!Hash(Capitals(a), answerHash) || !Hash(number, numberHash)) {
+    CannotProtect(P);
+    return "";
+  }
   std::string text = "Your Password Number is:\r\n\n";
   text += number;
   text += "\r\n\nPlease write it down in a safe place before you click on the OK button.";
@@ -224,9 +240,9 @@ std::string CreatePwdDiaProc(KvState& S, Platform& P, const std::string& name, c
   Texts& r = Record(S);
   r[kName] = Scramble(n);
   r[kQuestion] = Scramble(q);
-  r[kAnswer] = Hash(Capitals(a));
+  r[kAnswer] = answerHash;
   r[kState].assign(1, 'V');
-  r[kNumber] = Hash(number);
+  r[kNumber] = numberHash;
   return number;
 }
 

@@ -1,3 +1,7 @@
+#include <sys/resource.h>
+
+#include <fstream>
+
 #include "schedule/Locking.h"
 #include "tests/schedule/ScheduleFixture.h"
 
@@ -146,6 +150,28 @@ TEST_F(LockingTest, PasswordNumbersAreFourDigits) {
     ASSERT_EQ(n.size(), 4u);
     for (char c : n) ASSERT_TRUE(c >= '0' && c <= '9') << n;
   }
+}
+
+// The slow hash needs tens of megabytes; when they cannot be had the record
+// stays as it was and no number is handed out.
+TEST_F(LockingTest, PasswordThatCannotBeProtectedChangesNothing) {
+  long pages = 0;
+  std::ifstream("/proc/self/statm") >> pages;
+  if (pages <= 0) GTEST_SKIP() << "no /proc/self/statm";
+  const Texts before = S.sched.SPwdStr;
+  struct rlimit old {};
+  getrlimit(RLIMIT_AS, &old);
+  struct rlimit tight = old;
+  tight.rlim_cur = static_cast<rlim_t>(pages) * 4096 + (16u << 20);  // well below the hash's needs
+  setrlimit(RLIMIT_AS, &tight);
+  const std::string number = CreatePwdDiaProc(S, P, "Ann Lee", "Mothers maiden name?", "Smith");
+  setrlimit(RLIMIT_AS, &old);
+
+  EXPECT_EQ(number, "");
+  EXPECT_EQ(S.sched.SPwdStr, before);
+  ASSERT_FALSE(P.messages.empty());
+  EXPECT_EQ(P.messages.back().caption, "Error");
+  EXPECT_EQ(P.messages.back().text.find("Your Password Number"), std::string::npos);
 }
 
 }  // namespace
