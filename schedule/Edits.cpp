@@ -405,23 +405,28 @@ double NewPmtCalc(const KvState& S, long d, double rate) {
   const long dates = DateCount(S);
   double p = 0;
   long found = 0;
+  long paid = 0;  // payments made by the change date
   for (long n = 1; n <= rows && found == 0; ++n) {
     const long here = DateAt(S, n);
-    if (n < dates && here < d && d < DateAt(S, n + 1))
+    paid = n;
+    if (n < dates && here < d && d < DateAt(S, n + 1)) {
       p = sc.Balance[Ix(n)] *
           (1 + DayFactor(S, RateOfPeriodEndingAt(S, n + 1), static_cast<double>(d - here), 365));
-    else if (d == here)
+    } else if (d == here) {
       p = sc.Balance[Ix(n)];
-    else if (start < d && d < DateAt(S, 1))
+    } else if (start < d && d < DateAt(S, 1)) {
       p = sc.PresentValue * (1 + DayFactor(S, S.calc.IntRate, static_cast<double>(d - start), 365));
-    else if (d == start)
+      paid = 0;  // before the first payment: every payment is still to come
+    } else if (d == start) {
       p = sc.PresentValue;
-    else
+      paid = 0;
+    } else {
       continue;
+    }
     found = n;
   }
   if (found == 0) return 0;
-  const double periods = static_cast<double>(std::max(0L, end - found));
+  const double periods = static_cast<double>(std::max(0L, end - paid));
   return WholeCents(LoanPayment(p, PeriodFactor(S, rate), periods, sc.Balance[Ix(end)]));
 }
 

@@ -249,6 +249,29 @@ TEST_F(EditsTest, ExactDayRateChangeBeforeTheFirstPayment) {
   EXPECT_EQ(S.sched.Pct_Int[Rows()], 5);
 }
 
+// Before the first payment every payment of the schedule is still to come:
+// the new payment spreads the balance over all of them, and the mortgage
+// still ends on its last payment date.
+TEST_F(EditsTest, PaymentKeepingTheEndFromBeforeTheFirstPayment) {
+  struct Case {
+    int day;     // of January 2004; 1 is the start date
+    int grown;   // days of interest before the change
+  };
+  for (const Case& c : {Case{15, 14}, Case{1, 0}}) {
+    SCOPED_TRACE(c.day);
+    BuildMonthly(2);
+    const long end = CalcEndOfMtgeIndex(S);
+    const long lastDate = DateAt(end);
+    const double owed = 100000 * (1 + DaysRate(6, c.grown, 5, 0, 365));
+    const double i = PeriodRate(6, 5, 0), v = std::pow(1 + i, -end);
+    const double keep = (i * Bal(end) * v - i * owed) / (v - 1);
+    NewPctIntProc(session, {"6", DateText(2004, 1, c.day), true, ""});
+    EXPECT_NEAR(S.sched.NewPmt, std::floor(100 * keep) / 100, 1e-9);
+    UpdateIfAccepted();
+    EXPECT_EQ(DateAt(CalcEndOfMtgeIndex(S)), lastDate);
+  }
+}
+
 TEST_F(EditsTest, ExactDayExtraRowSplitsThePeriod) {
   BuildMonthly(1);
   const double balance3 = Bal(3);
