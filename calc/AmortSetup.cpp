@@ -140,6 +140,9 @@ bool SetupOk(KvState& S, Platform& P, SetupForm& F, const MonthEndQuestion& ask)
     C.PVal = (1 + factor) * C.PVal;
   }
   S.settings.LDM = LastDayModeCalc(exact ? first : start, Freq(S), ask);
+  // A new schedule steps from its own dates: a February correction left by an
+  // earlier schedule or an earlier entry in this dialog would move them.
+  S.settings.DateValCorrFactor = 0;
   if (exact) {
     U.FirstPmtDateVal = static_cast<double>(first);
   } else {

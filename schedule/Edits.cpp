@@ -24,6 +24,15 @@ long DateAt(const KvState& S, long n) { return static_cast<long>(S.sched.DateVal
 
 std::string WholeText(double v) { return FixedText(v, 0); }
 
+// The rate of the period that ends on `row`: a row put into that period, and
+// interest for days inside it, bear this rate, so that a rate change made on
+// an earlier date is not undone for the days before the new row.
+double RateOfPeriodEndingAt(const KvState& S, long row) {
+  const auto& rates = S.sched.Pct_Int;
+  const long last = static_cast<long>(rates.size()) - 1;
+  return rates[Ix(std::clamp(row, 1L, last))];
+}
+
 // Amount entry rule: a leading "-" negates the rest. False when the money
 // reader refused the text (it has said so already).
 bool ReadAmount(ScheduleSession& s, const std::string& text, double& amount) {
@@ -111,7 +120,7 @@ void LumpsumExactDay(ScheduleSession& s, long d, double a, bool add0, bool exist
   for (long n = 1; n < dates; ++n) {
     const long here = DateAt(S, n), next = DateAt(S, n + 1);
     if ((here < d && d < next) || (d == next && (separate || add0))) {
-      AddRow(S, n + 1, dText, a, sc.Pct_Int[Ix(n)]);
+      AddRow(S, n + 1, dText, a, RateOfPeriodEndingAt(S, n + 1));
       sc.PmtNum = static_cast<double>(n + 1);
       sc.FillMode = fill::kRowsChanged;
       AddFootnoteIfAny(s, footnote, dText);
@@ -150,7 +159,7 @@ void Lumpsum360Day(ScheduleSession& s, long d, double a, bool add0, bool existin
       const long here = DateAt(S, n), next = DateAt(S, n + 1);
       if ((here < d && d <= next && !add0) || (here < d && d == next)) {
         regular = next;
-        const double rate = sc.Pct_Int[Ix(n)];
+        const double rate = RateOfPeriodEndingAt(S, n + 1);
         credit = a * InterestUntilNextPaymentDate(S, regular, d, rate);
         AddRow(S, n + 1, sc.Date[Ix(n + 1)], a + credit, rate);
         sc.PmtNum = static_cast<double>(n + 1);
@@ -174,7 +183,7 @@ void Lumpsum360Day(ScheduleSession& s, long d, double a, bool add0, bool existin
       const long here = DateAt(S, n), next = DateAt(S, n + 1);
       if (here < d && d <= next) {
         regular = next;
-        credit = a * InterestUntilNextPaymentDate(S, regular, d, sc.Pct_Int[Ix(n)]);
+        credit = a * InterestUntilNextPaymentDate(S, regular, d, RateOfPeriodEndingAt(S, n + 1));
         sc.NewPmt = sc.Payment[Ix(n + 1)] + a + credit;
         sc.PmtNum = static_cast<double>(n + 1);
         sc.FillMode = fill::kOnePayment;
@@ -346,7 +355,7 @@ EditBox NewPctIntProc(ScheduleSession& s, const RateChangeInput& in) {
         Notice360DayRateDate(s, focus);
         return focus;
       }
-      AddRow(S, n + 1, dText, 0, sc.Pct_Int[Ix(n)]);
+      AddRow(S, n + 1, dText, 0, RateOfPeriodEndingAt(S, n + 1));
       accept(static_cast<double>(n + 2));
       return focus;
     }
@@ -396,22 +405,28 @@ double NewPmtCalc(const KvState& S, long d, double rate) {
   const long dates = DateCount(S);
   double p = 0;
   long found = 0;
+  long paid = 0;  // payments made by the change date
   for (long n = 1; n <= rows && found == 0; ++n) {
     const long here = DateAt(S, n);
-    if (n < dates && here < d && d < DateAt(S, n + 1))
-      p = sc.Balance[Ix(n)] * (1 + DayFactor(S, sc.Pct_Int[Ix(n)], static_cast<double>(d - here), 365));
-    else if (d == here)
+    paid = n;
+    if (n < dates && here < d && d < DateAt(S, n + 1)) {
+      p = sc.Balance[Ix(n)] *
+          (1 + DayFactor(S, RateOfPeriodEndingAt(S, n + 1), static_cast<double>(d - here), 365));
+    } else if (d == here) {
       p = sc.Balance[Ix(n)];
-    else if (start < d && d < DateAt(S, 1))
+    } else if (start < d && d < DateAt(S, 1)) {
       p = sc.PresentValue * (1 + DayFactor(S, S.calc.IntRate, static_cast<double>(d - start), 365));
-    else if (d == start)
+      paid = 0;  // before the first payment: every payment is still to come
+    } else if (d == start) {
       p = sc.PresentValue;
-    else
+      paid = 0;
+    } else {
       continue;
+    }
     found = n;
   }
   if (found == 0) return 0;
-  const double periods = static_cast<double>(std::max(0L, end - found));
+  const double periods = static_cast<double>(std::max(0L, end - paid));
   return WholeCents(LoanPayment(p, PeriodFactor(S, rate), periods, sc.Balance[Ix(end)]));
 }
 

@@ -4,6 +4,7 @@
 
 #include "calc/AmortSetup.h"
 #include "calc/DatePicture.h"
+#include "calc/PaymentDates.h"
 #include "platform/Dates.h"
 #include "platform/ScriptedPlatform.h"
 #include "shell/Startup.h"
@@ -140,6 +141,25 @@ TEST_F(SetupTest, MonthEndStartAsksAndTheFirstPaymentFollowsTheAnswer) {
     EXPECT_EQ(S.settings.LDM, a);
     EXPECT_EQ(S.setup.FirstPmtDateVal, a == 4 ? DayNumber(2027, 7, 31) : DayNumber(2027, 7, 30));
   }
+}
+
+// A February correction left by an earlier date (the 360-day preview of a
+// start on 31 January, or the previous schedule) must not move the dates of
+// the schedule being set up.
+TEST_F(SetupTest, NewScheduleStepsWithoutAnEarlierFebruaryCorrection) {
+  Open(0);
+  F.text[120] = D(2027, 1, 31);
+  StartDateChanged(S, F);
+  EXPECT_EQ(F.Text(130), D(2027, 2, 28));  // three days pulled back
+  MethodChosen(S, F, 2);
+  F.text[120] = D(2027, 2, 10);
+  F.text[130] = D(2027, 2, 28);
+  answer = 0;  // same day each month
+  ASSERT_TRUE(Ok());
+  EXPECT_EQ(S.settings.LDM, 0);
+  double ldm = S.settings.LDM;
+  const long second = NextDateCalc(S, 5, static_cast<long>(S.setup.FirstPmtDateVal), ldm);
+  EXPECT_EQ(second, DayNumber(2027, 3, 28));
 }
 
 TEST_F(SetupTest, TermsAreKeptWithinTheirLimits) {

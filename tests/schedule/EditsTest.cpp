@@ -187,6 +187,58 @@ TEST_F(EditsTest, ExactDayRateChangeBetweenPaymentsKeepsTheTerm) {
   EXPECT_GT(newPmt, S.calc.Pmt);
 }
 
+// A row put into a period after a rate change bears the rate of that period:
+// a marker row changes no figure, and a lumpsum on its own row costs what the
+// same lumpsum added to the payment of that date costs.
+TEST_F(EditsTest, RowsAddedAfterARateChangeBearTheNewRate) {
+  struct Case {
+    double method;
+    int changeM, changeD;  // rate change to 9 % in 2004
+    int rowM, rowD;        // the added row
+  };
+  const Case cases[] = {{0, 7, 1, 8, 1}, {2, 7, 15, 7, 25}, {1, 7, 1, 7, 20}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.method);
+    BuildMonthly(c.method);
+    NewPctIntProc(session, {"9", DateText(2004, c.changeM, c.changeD), false, ""});
+    UpdateIfAccepted();
+    const double cumInt = S.sched.Cum_Int[static_cast<std::size_t>(Rows())];
+    const double balance = Bal(Rows());
+    const long rows = Rows();
+    LumpsumPaymentProc(session, 1, {"", DateText(2004, c.rowM, c.rowD), false, ""});
+    UpdateIfAccepted();
+    ASSERT_EQ(Rows(), rows + 1);
+    EXPECT_NEAR(S.sched.Cum_Int[static_cast<std::size_t>(Rows())], cumInt, 1e-6);
+    EXPECT_NEAR(Bal(Rows()), balance, 1e-6);
+  }
+  // 360-day method: a lumpsum on its own row and the same lumpsum added to the payment.
+  double total[2];
+  for (bool existing : {false, true}) {
+    BuildMonthly(0);
+    NewPctIntProc(session, {"9", S.sched.Date[6], false, ""});
+    UpdateIfAccepted();
+    P.messages.clear();
+    LumpsumPaymentProc(session, 0, {"1000", DateText(2004, 7, 21), existing, ""});
+    UpdateIfAccepted();
+    // The credit for the 11 days before 1 August is at the rate of that period.
+    const double credit = 1000 * DaysRate(9, 11, 5, 0, 366);
+    EXPECT_NEAR(Pay(7), existing ? S.calc.Pmt + 1000 + credit : 1000 + credit, 1e-9);
+    total[existing] = S.sched.Cum_Int[static_cast<std::size_t>(Rows())];
+  }
+  EXPECT_NEAR(total[0], total[1], 1e-6);
+
+  // The payment that keeps the end starts from the balance at the change
+  // date, grown at the rate of the period the date lies in.
+  BuildMonthly(2);
+  NewPctIntProc(session, {"9", S.sched.Date[6], false, ""});
+  UpdateIfAccepted();
+  const long end = CalcEndOfMtgeIndex(S);
+  const double owed = Bal(6) * (1 + DaysRate(9, 14, 5, 0, 365));
+  const double i = PeriodRate(8, 5, 0), v = std::pow(1 + i, -(end - 6));
+  const double keep = (i * Bal(end) * v - i * owed) / (v - 1);
+  EXPECT_NEAR(NewPmtCalc(S, DayNumber(2004, 7, 15), 8), std::floor(100 * keep) / 100, 1e-9);
+}
+
 TEST_F(EditsTest, ExactDayRateChangeBeforeTheFirstPayment) {
   BuildMonthly(1);
   NewPctIntProc(session, {"5", DateText(2004, 1, 20), false, ""});
@@ -195,6 +247,29 @@ TEST_F(EditsTest, ExactDayRateChangeBeforeTheFirstPayment) {
   EXPECT_EQ(S.sched.Pct_Int[1], 6);
   EXPECT_EQ(S.sched.Pct_Int[2], 5);
   EXPECT_EQ(S.sched.Pct_Int[Rows()], 5);
+}
+
+// Before the first payment every payment of the schedule is still to come:
+// the new payment spreads the balance over all of them, and the mortgage
+// still ends on its last payment date.
+TEST_F(EditsTest, PaymentKeepingTheEndFromBeforeTheFirstPayment) {
+  struct Case {
+    int day;     // of January 2004; 1 is the start date
+    int grown;   // days of interest before the change
+  };
+  for (const Case& c : {Case{15, 14}, Case{1, 0}}) {
+    SCOPED_TRACE(c.day);
+    BuildMonthly(2);
+    const long end = CalcEndOfMtgeIndex(S);
+    const long lastDate = DateAt(end);
+    const double owed = 100000 * (1 + DaysRate(6, c.grown, 5, 0, 365));
+    const double i = PeriodRate(6, 5, 0), v = std::pow(1 + i, -end);
+    const double keep = (i * Bal(end) * v - i * owed) / (v - 1);
+    NewPctIntProc(session, {"6", DateText(2004, 1, c.day), true, ""});
+    EXPECT_NEAR(S.sched.NewPmt, std::floor(100 * keep) / 100, 1e-9);
+    UpdateIfAccepted();
+    EXPECT_EQ(DateAt(CalcEndOfMtgeIndex(S)), lastDate);
+  }
 }
 
 TEST_F(EditsTest, ExactDayExtraRowSplitsThePeriod) {
