@@ -45,15 +45,20 @@ std::string Num(const KvState& S, double v) { return TrimBlanks(FmtNumBx(v, S.in
 
 void GrayButtons(CalcForm& F) { F.buttonsEnabled = false; }
 
+// Weeks or months in box 170 per payment period: a bi-weekly period is two
+// weeks, a semi-monthly one half a month, a bi-monthly one two months.
+double BoxUnitsPerPeriod(int code) { return code == 3 || code == 6 ? 2 : code == 4 ? 0.5 : 1; }
+
 // The moves of a change from mode 2, where the period was a result in words:
-// the shared NP is split back into years and periods for boxes 160 and 170.
+// the shared NP is split back into years and periods for boxes 160 and 170,
+// the periods given in the weeks or months that box 170 counts.
 void PeriodBackIntoBoxes(KvState& S, CalcForm& F) {
   NumYearsAndRemainingPeriodsCalc(S);
   F.box160Wide = false;
   F.text[160] = Num(S, S.calc.Years);
   if (Freq(S) <= 6) {
     F.box170Visible = true;
-    F.text[170] = Num(S, S.calc.RemainingPeriods);
+    F.text[170] = Num(S, S.calc.RemainingPeriods * BoxUnitsPerPeriod(Freq(S)));
   }
 }
 

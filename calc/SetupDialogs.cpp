@@ -117,7 +117,7 @@ SetupDialog::SetupDialog(KvApplication& app, QWidget* parent)
   lead->setObjectName("c40");
   layout_->Place(lead, 6, 21, 0, 0);
   controls_[40] = lead;
-  layout_->Place(AddLabel(23, "If checked enter date:", Qt::AlignRight | Qt::AlignVCenter), 44, 21.5, 15, 5);
+  layout_->Place(AddLabel(23, "If checked enter date:", Qt::AlignRight | Qt::AlignVCenter), 59, 21.5, 20.5, 5);
   layout_->Place(AddLabel(22, Q(app_.S.intl.DateFmtStr), Qt::AlignCenter), 80.5, 17, 15, 4);
   layout_->Place(AddBox(50), 80, 21.5, 15, 5);
   layout_->Place(AddLabel(24,

@@ -98,6 +98,30 @@ TEST_F(CalculatorTest, ModeTwoRefusesPaymentsThatCannotWork) {
   EXPECT_EQ(F.focus, 160);
 }
 
+// Box 170 counts weeks or months, while a bi-weekly, semi-monthly or
+// bi-monthly period is two weeks, half a month or two months: leaving mode 2
+// must put back the weeks or months the period was computed from.
+TEST_F(CalculatorTest, LeavingModeTwoPutsBackWeeksOrMonthsNotPeriods) {
+  struct Case {
+    int item;
+    std::string years, rest;
+  } cases[] = {{403, "7", "21"}, {404, "7", "9"}, {405, "7", "9"}, {406, "7", "10"}};
+  for (const auto& c : cases) {
+    Start("en_US");
+    FreqOfPmtProc(S, P, F, c.item);
+    Enter({{130, "100000"}, {140, "6"}, {150, "0"}, {160, c.years}, {170, c.rest}});
+    Calculate();
+    const std::string years = F.Text(160), rest = F.Text(170), payment = F.Text(290);
+    CalcModeProc(S, P, F, 502);
+    Calculate();
+    CalcModeProc(S, P, F, 501);
+    EXPECT_EQ(F.Text(160), years) << c.item;
+    EXPECT_EQ(F.Text(170), rest) << c.item;
+    Calculate();
+    if (c.item != 403) EXPECT_EQ(F.Text(290), payment) << c.item;
+  }
+}
+
 TEST_F(CalculatorTest, InterestRateModeSolvesTheRateOrReportsTheMinimumPayment) {
   CalcModeProc(S, P, F, 505);
   Enter({{130, "100000"}, {140, "599.55"}, {150, "0"}, {160, "30"}, {170, "0"}});

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QMenuBar>
 #include <QPushButton>
@@ -295,6 +296,11 @@ class ShellWindowsTest : public QObject {
     QVERIFY(!dlg.findChild<QLineEdit*>("c130")->isVisible());
     QVERIFY(dlg.findChild<QLabel*>("c26")->isVisible());
     QVERIFY(!dlg.findChild<QRadioButton*>("c100")->isVisible());
+    // The funds-date caption stands at 59 % beside its box, clear of the check box's text.
+    auto* fundsCaption = dlg.findChild<QLabel*>("c23");
+    QVERIFY(qAbs(fundsCaption->x() - dlg.width() * 0.59) <= 1);
+    QVERIFY(!fundsCaption->geometry().intersects(dlg.findChild<QCheckBox*>("c40")->geometry()));
+    QVERIFY(fundsCaption->geometry().right() < dlg.findChild<QLineEdit*>("c50")->x());
     auto* start = dlg.findChild<QLineEdit*>("c120");
     start->setText("99/99/2027");
     QTest::mouseClick(dlg.findChild<QPushButton*>("c1"), Qt::LeftButton);
