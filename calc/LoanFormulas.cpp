@@ -191,14 +191,16 @@ std::string DurFmt2Str(int FreqOfPmt, double NP) {
       return YearsAnd(Y, D, D == 1 ? " day" : " days");
     }
     case 2: {
-      double Y = Whole(CNP / (365.0 / 7));
-      double W = Nearest((CNP / (365.0 / 7) - Y) * 365 / 7);
+      // (CNP / (365/7) - Y) * 365/7 taken as (7 * CNP - 365 * Y) / 7: the same
+      // value without the cancellation that turns an exact half into 10.4999...
+      double Y = Whole(CNP * 7 / 365);
+      double W = Nearest((CNP * 7 - 365 * Y) / 7);
       if (W == 52) Y += 1, W = 0;
       return YearsAnd(Y, W, W == 1 ? " week" : " weeks");
     }
     case 3: {
-      double Y = Whole(CNP / (365.0 / 14));
-      double W = 2 * Nearest((CNP / (365.0 / 14) - Y) * 365 / 14);
+      double Y = Whole(CNP * 14 / 365);
+      double W = 2 * Nearest((CNP * 14 - 365 * Y) / 14);
       if (W == 52) Y += 1, W = 0;
       return YearsAnd(Y, W, " weeks");
     }

@@ -184,6 +184,10 @@ TEST(DurationTextTest, DurFmt2StrInWords) {
       {3, 27, "1 year and 2 weeks"},     {3, 26, "1 year and 0 weeks"},    {4, 1, "\u00BD month"},
       {4, 48, "2 years and 0 months"},   {6, 7, "1 year and 2 months"},    {6, 5, "10 months"},
       {7, 0, "0 years"},                 {8, 2, "1 year"},                 {9, 0, "0 years"},
+      // exact halves of a period and whole years of weeks, which subtraction in
+      // floating point misses
+      {3, 183, "7 years and 2 weeks"},   {3, 184, "7 years and 4 weeks"},  {3, 193, "7 years and 22 weeks"},
+      {3, 548, "21 years and 2 weeks"},  {2, 3285, "63 years and 0 weeks"},
   };
   for (const auto& c : cases) EXPECT_EQ(DurFmt2Str(c.f, c.NP), c.expected) << c.f << ", " << c.NP;
 }
