@@ -21,13 +21,14 @@ constexpr std::array<std::uint8_t, kIconImageSize> MakeIconImage() {
   b[12] = 1;      // planes
   b[14] = 4;      // bits per pixel
   put32(20, 640); // image size: 512 colour bytes + 128 mask bytes
-  // The 16 standard colours, blue-green-red-zero.
+  // The 16 standard colours, each as blue, green, red; stored in that order
+  // with a zero after it.
   constexpr std::uint8_t pal[16][3] = {{0, 0, 0},       {0, 0, 128},   {0, 128, 0},   {0, 128, 128},
                                        {128, 0, 0},     {128, 0, 128}, {128, 128, 0}, {192, 192, 192},
                                        {128, 128, 128}, {0, 0, 255},   {0, 255, 0},   {0, 255, 255},
                                        {255, 0, 0},     {255, 0, 255}, {255, 255, 0}, {255, 255, 255}};
   for (int i = 0; i < 16; ++i)
-    for (int c = 0; c < 3; ++c) b[40 + 4 * i + c] = pal[i][2 - c];
+    for (int c = 0; c < 3; ++c) b[40 + 4 * i + c] = pal[i][c];
   // A white house with a red door and a yellow window on navy blue.
   constexpr int kNavy = 4, kWhite = 15, kRed = 9, kYellow = 11, kGrey = 8;
   for (int row = 0; row < 32; ++row) {      // stored bottom-up

@@ -36,13 +36,18 @@ std::optional<std::size_t> ModuleRunner::StatementAt(const Loaded& m, std::int64
 
 bool ModuleRunner::RunModule(const std::string& name) {
   if (failed()) return false;
+  // Modules that run one another in a circle would exhaust the stack.
+  if (runDepth_ >= kMaxDepth)
+    return Fail("Modules run one another too deeply at \"" + BaseName(name) + ".vlx\".");
   // A module may be run from native code while another one is running: its
   // evaluation stack and instruction count are its own.
   std::vector<Value> outer;
   outer.swap(stack_);
   const long spent = budget_;
   budget_ = 0;
+  ++runDepth_;
   const bool ok = Load(name);
+  --runDepth_;
   stack_.swap(outer);
   budget_ += spent;
   return ok;

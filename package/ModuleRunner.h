@@ -82,6 +82,7 @@ class ModuleRunner {
   std::string error_;
   bool ended_ = false;
   long budget_ = 0;
+  int runDepth_ = 0;  // modules being run inside one another
 };
 
 // A loader over an opened package.

@@ -101,7 +101,14 @@ ConfigLoad LoadConfig(KvState& S, Platform& P) {
     // Keep the unreadable file for the user instead of overwriting it.
     const std::string bad = path + ".bad";
     std::remove(bad.c_str());
-    std::rename(path.c_str(), bad.c_str());
+    if (std::rename(path.c_str(), bad.c_str()) != 0) {
+      // Writing the defaults now would destroy the only copy.
+      P.MessageBox("The settings file " + path + " could not be read (" + error +
+                       ").\r\nKorvell Plus starts with its default settings. The file could not be set aside as " +
+                       bad + "; it stays as it is until Korvell Plus ends and saves its settings.",
+                   "Korvell Plus", kButtonsOk, kIconExclamation);
+      return ConfigLoad::Unreadable;
+    }
     P.MessageBox("The settings file " + path + " could not be read (" + error +
                      ").\r\nKorvell Plus starts with its default settings. The unreadable file was kept as " +
                      bad + ".",

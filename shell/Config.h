@@ -22,12 +22,14 @@ std::string ConfigPath(const KvState& S, Platform& P);
 // Empty when the loaded settings are usable, else what is wrong with them.
 std::string CheckConfigValues(const KvState& S);
 
-enum class ConfigLoad { Loaded, Created, Replaced };
+// Unreadable: the file could not be read nor set aside; it is left in place
+// and S keeps its defaults.
+enum class ConfigLoad { Loaded, Created, Replaced, Unreadable };
 
 // Reads "kv.cfg" into S, or writes it with the current values when it does
 // not exist. A file that cannot be read or holds unusable values is kept
 // aside as "kv.cfg.bad", S keeps its defaults, a fresh file is written and
-// the user is told once.
+// the user is told once. When it cannot be set aside it is left as it is.
 ConfigLoad LoadConfig(KvState& S, Platform& P);
 
 // Writes the window position and the start-up choices to "kv.cfg". Reports a

@@ -2,8 +2,10 @@
 
 #include <cstring>
 #include <set>
+#include <vector>
 
 #include "launcher/Launcher.h"
+#include "launcher/LauncherIcon.h"
 
 namespace kv::launcher {
 namespace {
@@ -92,6 +94,22 @@ TEST(WarningDialog, UsesADesktopToolOnlyWithADisplay) {
   auto none = Env({}, "/usr/bin");
   none.display = true;
   EXPECT_TRUE(WarningDialogCommand(kMissingText, kMissingCaption, none).empty());
+}
+
+// The icon is a Windows bitmap image: its palette entries are stored blue,
+// green, red, zero, so the navy background and the red door keep their colours.
+TEST(LauncherIcon, PaletteIsStoredBlueGreenRed) {
+  constexpr auto icon = MakeIconImage();
+  ASSERT_EQ(icon.size(), 744u);
+  auto entry = [&icon](int i) {
+    return std::vector<int>{icon[40 + 4 * i], icon[41 + 4 * i], icon[42 + 4 * i], icon[43 + 4 * i]};
+  };
+  EXPECT_EQ(entry(4), (std::vector<int>{0x80, 0, 0, 0}));     // navy
+  EXPECT_EQ(entry(9), (std::vector<int>{0, 0, 0xFF, 0}));     // red
+  EXPECT_EQ(entry(11), (std::vector<int>{0, 0xFF, 0xFF, 0})); // yellow
+  EXPECT_EQ(entry(15), (std::vector<int>{0xFF, 0xFF, 0xFF, 0}));
+  // The top-left pixel (stored in the last row) is background.
+  EXPECT_EQ(icon[104 + 31 * 16] >> 4, 4);
 }
 
 }  // namespace

@@ -177,6 +177,13 @@ TEST(ModuleRunner, RunawayModulesAreStopped) {
          return b.Finish();
        },
        "nested too deeply"},
+      {"a module that runs itself",
+       [] {
+         ModuleBuilder b;
+         b.Add({b.PushString("main"), I(0x1B, {0})}, "Run \"main\"");
+         return b.Finish();
+       },
+       "run one another too deeply"},
       {"stack underflow",
        [] {
          ModuleBuilder b;

@@ -1,4 +1,6 @@
 #include "tests/shell/ShellFixture.h"
+#include <filesystem>
+
 
 using namespace kv;
 using kv::test::ShellTest;
@@ -94,4 +96,17 @@ TEST_F(ShellTest, UnreadableSettingsAreKeptAsideAndDefaultsUsed) {
     // A usable file with the defaults took its place.
     EXPECT_EQ(Num(ReadCfg(), "Mode"), 1) << what;
   }
+}
+
+TEST_F(ShellTest, UnreadableSettingsThatCannotBeSetAsideAreLeftInPlace) {
+  // Something that cannot be replaced already holds the name of the copy.
+  std::filesystem::create_directories(CfgPath() + ".bad/keep");
+  const std::string bytes = "\x01\x02 not a settings file";
+  kv::test::WriteFileText(CfgPath(), bytes);
+  EXPECT_EQ(LoadConfig(S, P), ConfigLoad::Unreadable);
+  EXPECT_EQ(S.settings.FreqOfPmt, 5);
+  EXPECT_EQ(kv::test::ReadFileText(CfgPath()), bytes);
+  ASSERT_EQ(P.messages.size(), 1u);
+  EXPECT_EQ(P.messages[0].text.find("was kept as"), std::string::npos) << P.messages[0].text;
+  EXPECT_NE(P.messages[0].text.find("could not be set aside"), std::string::npos) << P.messages[0].text;
 }
