@@ -380,7 +380,7 @@ std::optional<Bytes> WriteModule(const Module& src, std::string* err) {
       return std::nullopt;
     }
   if (m.statementIndex.size() % 16 != 0) {
-    SetErr(err, "the statement index is not a whole number of 16-byte statementTable");
+    SetErr(err, "the statement index is not a whole number of 16-byte slots");
     return std::nullopt;
   }
   if (m.ident.size() > 255) {

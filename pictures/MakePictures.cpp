@@ -231,21 +231,20 @@ void Bag(Image& img, double cx, double cy, double size) {
            std::max(1, static_cast<int>(size * 0.08)), kBagDark);
 }
 
-// Money bags for a compounding rule: more bags for more frequent compounding.
+// Money bags for a compounding rule, 32 x 32: more bags for more frequent compounding.
 Image MoneyBags(int count, char letter) {
-  Image img(64, 64, kBeige);
-  const double size = count > 4 ? 14 : count > 2 ? 18 : 24;
+  Image img(32, 32, kBeige);
+  const double size = count > 4 ? 7 : count > 2 ? 9 : 12;
   const int perRow = count > 4 ? 4 : count > 1 ? 2 : 1;
   for (int k = 0; k < count; ++k) {
     const int row = k / perRow, col = k % perRow;
     const int inRow = std::min(perRow, count - row * perRow);
-    const double cx = 32 + (col - (inRow - 1) / 2.0) * (size * 1.15);
-    const double cy = 14 + size * 0.5 + row * size * 1.2;
+    const double cx = 16 + (col - (inRow - 1) / 2.0) * (size * 1.15);
+    const double cy = 7 + size * 0.5 + row * size * 1.2;
     Bag(img, cx, cy, size);
   }
-  img.Rect(45, 45, 18, 18, kGreen);
-  Text(img, 49, 47, std::string(1, letter), 2, kWhite);
-  Text(img, 4, 52, "$", 1, kDarkGold);
+  img.Rect(22, 22, 10, 10, kGreen);
+  Text(img, 24, 23, std::string(1, letter), 1, kWhite);
   return img;
 }
 
