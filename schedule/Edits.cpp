@@ -236,15 +236,17 @@ void InsertAt(V& a, long at, const T& value) {
 
 // ---------------------------------------------------------------- edits
 
+// An edit goes ahead (Continue = 1) only on a schedule that has rows.
+bool StartEdit(KvState& S) {
+  S.sched.Continue = HasRows(S) ? 1 : 0;
+  return S.sched.Continue == 1;
+}
+
 EditBox LumpsumPaymentProc(ScheduleSession& s, int add0PmtRow, const LumpsumInput& in) {
   KvState& S = s.S;
   auto& sc = S.sched;
   EditBox focus = kNoBox;
-  if (!HasRows(S)) {
-    sc.Continue = 0;
-    return focus;
-  }
-  sc.Continue = 1;
+  if (!StartEdit(S)) return focus;
   const bool add0 = add0PmtRow != 0;
   double a = 0;
   if (!add0) {
@@ -272,11 +274,7 @@ EditBox SeriesOfPaymentsProc(ScheduleSession& s, const SeriesInput& in) {
   KvState& S = s.S;
   auto& sc = S.sched;
   EditBox focus = kNoBox;
-  if (!HasRows(S)) {
-    sc.Continue = 0;
-    return focus;
-  }
-  sc.Continue = 1;
+  if (!StartEdit(S)) return focus;
   double amount = 0;
   if (!ReadAmount(s, in.amount, amount)) {
     Refuse(s, kAmountBox, focus);
@@ -309,11 +307,7 @@ EditBox NewPctIntProc(ScheduleSession& s, const RateChangeInput& in) {
   KvState& S = s.S;
   auto& sc = S.sched;
   EditBox focus = kNoBox;
-  if (!HasRows(S)) {
-    sc.Continue = 0;
-    return focus;
-  }
-  sc.Continue = 1;
+  if (!StartEdit(S)) return focus;
   double rate = 0;
   if (Trim(in.rate).empty()) {
     s.P.Beep();
