@@ -237,7 +237,7 @@ void InsertAt(V& a, long at, const T& value) {
 // ---------------------------------------------------------------- edits
 
 // An edit goes ahead (Continue = 1) only on a schedule that has rows.
-bool StartEdit(KvState& S) {
+static bool StartEdit(KvState& S) {
   S.sched.Continue = HasRows(S) ? 1 : 0;
   return S.sched.Continue == 1;
 }
