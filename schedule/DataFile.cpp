@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "calc/DatePicture.h"
+#include "calc/TextUtil.h"
 #include "platform/Dates.h"
 #include "schedule/CalcBridge.h"
 #include "schedule/Edits.h"
@@ -279,8 +280,13 @@ bool FillCMC2(ScheduleSession& s) {
   }
   for (std::size_t i = 1; i < sc.Notes.size(); ++i) {
     std::string& line = sc.Notes[i];
-    if (line.rfind("Pmt.No.", 0) == 0)
-      line = PictureText(L, static_cast<double>(i), "####") + "." + (line.size() > 11 ? line.substr(11) : "");
+    if (line.rfind("Pmt.No.", 0) == 0) {
+      // Eleven characters, not bytes: a letter must not be cut in half.
+      const auto chars = Utf8Chars(line);
+      std::string rest;
+      for (std::size_t c = 11; c < chars.size(); ++c) rest += chars[c];
+      line = PictureText(L, static_cast<double>(i), "####") + "." + rest;
+    }
   }
   if (!sc.Notes[1].empty() && L.intl.FileDateFmtStr != L.intl.DateFmtStr) NotesDatesToRegional(L);
   L.intl.FileDateFmtStr.clear();

@@ -191,6 +191,20 @@ TEST_F(DataFileTest, OldVersionFilesAreAdapted) {
   EXPECT_EQ(FootnoteLines(S), Texts{"   1.  05/20/2004    old note"});
 }
 
+// The old number prefix is eleven characters, not bytes: a letter of two
+// bytes at its end must not be cut in half, or the schedule could no longer
+// be saved.
+TEST_F(DataFileTest, OldFootnotePrefixIsCutByCharacters) {
+  BuildAndSave("new.kvp");
+  const std::string old = Altered(dir.File("new.kvp"), "old.kvp", [](std::vector<StoredVariable>& v) {
+    std::get<std::vector<std::string>>(Find(v, "Notes")->value) = {"", "Pmt.No.   \u00E9  05/20/2004    \u00FCber"};
+  });
+  ASSERT_TRUE(OpenDataFile(session, old));
+  EXPECT_EQ(FootnoteLines(S), Texts{"   1.  05/20/2004    \u00FCber"});
+  S.sched.FileName1 = dir.File("again.kvp");
+  EXPECT_TRUE(SaveProc(session)) << P.LastMessage()->text;
+}
+
 TEST_F(DataFileTest, OldRateTextIsReadInTheNotationItWasWritten) {
   BuildAndSave("rate.kvp");
   const std::string old = Altered(dir.File("rate.kvp"), "oldrate.kvp", [](std::vector<StoredVariable>& v) {
