@@ -76,6 +76,16 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::size_t maxBytes, std::string* error) {
+  // A pipe or device would block or never end: only ordinary files are read.
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) {
+    SetError(error, "cannot open " + path);
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    if (error) *error = path + " is not an ordinary file";
+    return false;
+  }
   FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) {
     SetError(error, "cannot open " + path);

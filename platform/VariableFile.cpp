@@ -109,7 +109,7 @@ bool ParseVariableFile(const std::string& bytes, std::vector<StoredVariable>& ou
   if (fmt == doc.end() || !fmt->is_string() || fmt->get<std::string>() != kFormat)
     return Fail(error, "not a variable file");
   auto ver = doc.find("version");
-  if (ver == doc.end() || !ver->is_number_integer() || ver->get<int>() != kVersion)
+  if (ver == doc.end() || !ver->is_number_integer() || ver->get<long long>() != kVersion)
     return Fail(error, "unsupported variable file version");
   auto vars = doc.find("variables");
   if (vars == doc.end() || !vars->is_array()) return Fail(error, "variable list missing");

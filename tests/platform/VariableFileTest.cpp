@@ -93,6 +93,7 @@ TEST(VariableFile, RefusesBadFilesWithoutChangingAnything) {
       {"truncated", whole.substr(0, whole.size() / 2)},
       {"foreign json", R"({"format":"other","version":1,"variables":[]})"},
       {"future version", R"({"format":"korvell-plus-variables","version":9,"variables":[]})"},
+      {"version past 32 bits", R"({"format":"korvell-plus-variables","version":4294967297,"variables":[]})"},
       {"text where a number belongs",
        R"({"format":"korvell-plus-variables","version":1,"variables":[{"name":"Number","type":"text","value":"x"}]})"},
       {"array holding a text",
@@ -113,6 +114,10 @@ TEST(VariableFile, RefusesBadFilesWithoutChangingAnything) {
   }
   Vars v;
   EXPECT_FALSE(LoadVariableFile(dir.File("missing"), v.Bind(), &err));
+  // A named pipe would block a reader that waits for its end.
+  ASSERT_EQ(mkfifo(dir.File("pipe").c_str(), 0600), 0);
+  EXPECT_FALSE(LoadVariableFile(dir.File("pipe"), v.Bind(), &err));
+  EXPECT_FALSE(err.empty());
 }
 
 TEST(AtomicFile, FailedWriteLeavesTheOldFileIntact) {
