@@ -184,8 +184,11 @@ double NPCalculation(KvState& S, Platform& P, CalcForm& F) {
     case 2:
     case 3: {
       const double W = code == 2 ? Nearest(Y * week + R) : 2 * Nearest((Y * week + R) / 2);
-      years = Whole(W / week);
-      rest = code == 2 ? Nearest((W / week - years) * week) : 2 * Nearest((W / week - years) * week / 2);
+      // (W / week - years) * week taken as (7 W - 365 years) / 7, which is exact:
+      // the subtraction in weeks of 365/7 days lost the halves that decide the rounding.
+      years = Whole(W * 7 / 365);
+      const double weeksLeft = (W * 7 - 365 * years) / 7;
+      rest = code == 2 ? Nearest(weeksLeft) : 2 * Nearest(weeksLeft / 2);
       if (rest == 52) years += 1, rest = 0;
       NP = code == 2 ? W : W / 2;
       break;

@@ -157,6 +157,15 @@ TEST_F(CalculatorTest, PeriodsBeyondAYearCarryIntoYears) {
   EXPECT_EQ(F.Text(160), "1");
   EXPECT_EQ(F.Text(170), "0");
   EXPECT_EQ(S.calc.NP, 52);
+
+  // Seven years bi-weekly round to 366 weeks: seven years and half a fortnight,
+  // which goes up to one whole fortnight.
+  FreqOfPmtProc(S, P, F, 403);
+  Enter({{160, "7"}, {170, "0"}});
+  Calculate();
+  EXPECT_EQ(F.Text(160), "7");
+  EXPECT_EQ(F.Text(170), "2");
+  EXPECT_EQ(S.calc.NP, 183);
 }
 
 TEST_F(CalculatorTest, RemainingPeriodsBoxFollowsFrequencyButNotInModeTwo) {
