@@ -138,9 +138,8 @@ void CalculatorWindow::PlaceBoxes() {
 
 void CalculatorWindow::ShowPicture() {
   const int side = std::max(16, int(64 * fontMult_));
-  QPixmap pm = PicturePixmap(F_.picture270);
-  const std::string path = pm.isNull() ? PictureFile(app_.P, F_.picture270) : std::string();
-  if (!pm.isNull() || (!path.empty() && pm.load(Q(path)))) picture270_->setPixmap(pm);
+  const QPixmap pm = WindowPicture(app_.P, F_.picture270);
+  if (!pm.isNull()) picture270_->setPixmap(pm);
   else picture270_->clear();
   layout_->PlacePixels(picture270_, int(width() * 0.89), int(height() * 0.03), side, side);
 }

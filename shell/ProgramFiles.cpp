@@ -2,15 +2,6 @@
 
 namespace kv {
 
-namespace {
-
-std::function<std::string(const std::string&)>& PictureLookup() {
-  static std::function<std::string(const std::string&)> lookup;
-  return lookup;
-}
-
-}  // namespace
-
 std::vector<std::string> ShippedFolders(Platform& P, const std::string& kind) {
   const std::string prog = P.ProgramFolder();
   std::vector<std::string> v{prog + kind + "/", prog, prog + "../../" + kind + "/",
@@ -31,16 +22,8 @@ std::string FindShippedFile(Platform& P, const std::string& kind, const std::str
 
 std::string PictureFile(Platform& P, const std::string& name) {
   if (name.empty()) return "";
-  if (PictureLookup()) {
-    std::string found = PictureLookup()(name);
-    if (!found.empty()) return found;
-  }
   if (name[0] == '/') return P.FileExists(name) ? name : "";
   return FindShippedFile(P, "pictures", name);
-}
-
-void SetPictureLookup(std::function<std::string(const std::string& name)> lookup) {
-  PictureLookup() = std::move(lookup);
 }
 
 }  // namespace kv

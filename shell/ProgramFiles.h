@@ -2,7 +2,6 @@
 // Where the files shipped with the program are found: pictures, help pages
 // and the readme texts. Customer pictures are full paths and used as they are.
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,8 +16,7 @@ std::vector<std::string> ShippedFolders(Platform& P, const std::string& kind);
 std::string FindShippedFile(Platform& P, const std::string& kind, const std::string& name);
 
 // Full path of a picture by name ("kv64x64.bmp", or a customer picture's path).
-// A lookup set with SetPictureLookup (the package) is asked first.
+// Windows ask WindowPicture, which tries the package first.
 std::string PictureFile(Platform& P, const std::string& name);
-void SetPictureLookup(std::function<std::string(const std::string& name)> lookup);
 
 }  // namespace kv

@@ -17,9 +17,8 @@ namespace kv {
 QLabel* MakePicture(Platform& P, const std::string& name, QWidget* parent, int id) {
   auto* pic = new QLabel(parent);
   pic->setObjectName(QString("c%1").arg(id));
-  QPixmap pm = PicturePixmap(name);  // from the package, or a customer's own file
-  const std::string path = pm.isNull() ? PictureFile(P, name) : std::string();
-  if (!pm.isNull() || (!path.empty() && pm.load(Q(path)))) {
+  const QPixmap pm = WindowPicture(P, name);
+  if (!pm.isNull()) {
     pic->setPixmap(pm);
     pic->resize(pm.size());
   }

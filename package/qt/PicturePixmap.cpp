@@ -1,6 +1,7 @@
 #include "package/qt/PicturePixmap.h"
 
 #include "package/PictureStore.h"
+#include "shell/ProgramFiles.h"
 
 namespace kv {
 
@@ -8,6 +9,15 @@ QPixmap PicturePixmap(const std::string& nameOrPath) {
   QPixmap pix;
   if (auto bytes = Pictures().Get(nameOrPath))
     pix.loadFromData(bytes->data(), static_cast<uint>(bytes->size()), "BMP");
+  return pix;
+}
+
+QPixmap WindowPicture(Platform& P, const std::string& nameOrPath) {
+  QPixmap pix = PicturePixmap(nameOrPath);
+  if (pix.isNull()) {
+    const std::string path = PictureFile(P, nameOrPath);
+    if (!path.empty()) pix.load(QString::fromStdString(path));
+  }
   return pix;
 }
 
