@@ -14,7 +14,6 @@
 #include "shell/GuiStartup.h"
 #include "shell/Menus.h"
 #include "shell/PercentLayout.h"
-#include "shell/ProgramFiles.h"
 #include "shell/SplashWindow.h"
 
 namespace kv {

@@ -9,7 +9,6 @@
 #include "platform/qt/QtPlatform.h"
 #include "package/qt/PicturePixmap.h"
 #include "shell/PercentLayout.h"
-#include "shell/ProgramFiles.h"
 #include "shell/State.h"
 
 namespace kv {
