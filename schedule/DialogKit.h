@@ -6,10 +6,10 @@
 #include <QDialog>
 #include <QString>
 #include <functional>
-#include <vector>
 #include <map>
+#include <vector>
 
-#include "shell/State.h"
+#include "core/State.h"
 
 class QButtonGroup;
 class QGroupBox;

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "calc/DatePicture.h"
+#include "core/DatePicture.h"
 #include "platform/qt/QtPlatform.h"
 #include "schedule/DialogKit.h"
 #include "schedule/ScheduleDialogs.h"

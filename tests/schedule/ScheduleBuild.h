@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string>
 
+#include "core/State.h"
 #include "platform/Dates.h"
 #include "schedule/Schedule.h"
-#include "shell/State.h"
 
 namespace kv::test {
 
