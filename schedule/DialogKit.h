@@ -22,6 +22,12 @@ namespace kv {
 
 class PercentLayout;
 
+// Day-count method 0 is the 360-day method; 1 and 2 count exact days.
+constexpr double kMethod360Day = 0;
+inline bool ExactDayMethod(const KvState& S) { return S.settings.ExactDayMode != kMethod360Day; }
+// UndoCapability while there is nothing to undo.
+constexpr double kNothingToUndo = 3;
+
 class DialogKit {
  public:
   // Sizes the dialog, titles it, colours it beige and sets Arial 10 scaled by FSM.

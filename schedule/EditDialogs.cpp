@@ -54,8 +54,6 @@ const char* const kRateNoteExact =
     "4. Try also changing a Pct.Int cell directly in the Amort. Schedule. For changing a series of changes, just "
     "double click the Pct.Int cell for the effective date.";
 
-bool ExactDay(const KvState& S) { return S.settings.ExactDayMode != 0; }
-
 // One of the three dialogs: Update runs the edit procedure and closes only
 // when it accepted; Cancel (and Escape, and the close box) leaves FillMode 8.
 class EditDialog : public QDialog {
@@ -121,7 +119,7 @@ void NotesLabel(DialogKit& kit, const char* text, double x, double y, double nx,
 bool RunLumpsumDialog(ScheduleSession& s, QWidget* parent) {
   EditDialog d(s, parent, "formLSP", "Lumpsum payment", 560, 420);
   DialogKit& k = d.kit;
-  const bool exact = ExactDay(s.S);
+  const bool exact = ExactDayMethod(s.S);
   k.Group(111, "", 1.5, 2.5, 97, 85);
   k.Label(20, "Payment Date:", 4, 11);
   k.Label(25, Q(s.S.intl.DateFmtStr), 28, 4);
@@ -201,7 +199,7 @@ bool RunRateChangeDialog(ScheduleSession& s, QWidget* parent) {
   auto* how = new QButtonGroup(&d);
   k.Option(1110, "Keep payments the same as before.", how, 4, 31)->setChecked(true);
   k.Option(1120, "Change payments to keep the duration of the mortgage unchanged.", how, 4, 38);
-  NotesLabel(k, ExactDay(s.S) ? kRateNoteExact : kRateNote360, 4, 47, 4, 52, 93, 36);
+  NotesLabel(k, ExactDayMethod(s.S) ? kRateNoteExact : kRateNote360, 4, 47, 4, 52, 93, 36);
   d.AddButtons(90, 55, 10, 35);
   ReadWhenLeft(rate, [&s, rate] {
     if (!rate->text().trimmed().isEmpty() && ReadPctEntry(s.S, s.P, S8(rate->text())) == kInvalidEntry)

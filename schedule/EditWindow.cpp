@@ -109,7 +109,7 @@ class EditWindow : public QDialog {
     k_.Option(kDeleteRows, "Delete &row(s).", options_, 52, 20);
     k_.Option(kUndoEdits, "&Undo Edits.", options_, 6, 26);
     k_.Option(kUndoReset, "Undo &Reset.", options_, 52, 26);
-    if (s_.S.sched.UndoCapability == 3) {
+    if (s_.S.sched.UndoCapability == kNothingToUndo) {
       Radio(kUndoEdits)->setEnabled(false);
       Radio(kUndoReset)->setEnabled(false);
     }
@@ -173,7 +173,7 @@ class EditWindow : public QDialog {
 
   void SetUp(int option) {
     option_ = option;
-    const bool exact = s_.S.settings.ExactDayMode != 0;
+    const bool exact = ExactDayMethod(s_.S);
     const QString hint = Q(s_.S.intl.DateFmtStr);
     QLineEdit* amount = k_.BoxOf(kAmountBox);
     QLineEdit* date = k_.BoxOf(kDateBox);

@@ -596,6 +596,7 @@ class ScheduleDialogsTest : public QObject {
     QCOMPARE(FootnoteLines(f.S), std::vector<std::string>{"   1.  03/09/2004    Rate renewed"});
     QCOMPARE(f.footnotePane, 1);
     QCOMPARE(f.S.sched.ShowFootnotes, 1.0);
+    QCOMPARE(f.S.sched.SaveWngMode, 1.0);  // footnotes are saved with the schedule
   }
 
   void deletingASelectedFootnoteRenumbersTheRest() {
