@@ -114,9 +114,9 @@ class EditWindow : public QDialog {
       Radio(kUndoReset)->setEnabled(false);
     }
 
-    k_.Label(kDateLabel, "Payment Date:", 5, 45.5, 19, 5);
-    k_.Label(kDateHint, Q(s_.S.intl.DateFmtStr), 25, 40.5, 18, 4)->setAlignment(Qt::AlignCenter);
-    k_.Box(kDateBox, 24, 45, 20, 6);
+    k_.Label(kDateLabel, "Payment Date:", 4, 45.5, 22, 5);
+    k_.Label(kDateHint, Q(s_.S.intl.DateFmtStr), 27, 40.5, 18, 4)->setAlignment(Qt::AlignCenter);
+    k_.Box(kDateBox, 26, 45, 20, 6);
     k_.Label(kAmountLabel, "Lumpsum Payment:", 47, 45.5, 26, 5);
     k_.Box(kAmountBox, 74, 45, 20, 6);
     auto* where = new QButtonGroup(this);
@@ -127,7 +127,7 @@ class EditWindow : public QDialog {
     auto* panel = k_.Label(kInfoPanel, "", 2, 36, 96, 46.5);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setAutoFillBackground(true);
-    auto* info = k_.Label(kInfoText, "", 60, 51.5, 37, 4);
+    auto* info = k_.Label(kInfoText, "", 54, 51.5, 44, 4);
     info->setWordWrap(true);
     info->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -157,6 +157,7 @@ class EditWindow : public QDialog {
     info->setText(text);
     info->setVisible(!text.isEmpty());
     LabelOf(kInfoPanel)->setVisible(panel);
+    info->setWordWrap(panel || option_ == kDeleteRows);
     if (panel) {
       LabelOf(kInfoPanel)->raise();
       info->raise();
@@ -166,7 +167,7 @@ class EditWindow : public QDialog {
       k_.Place(info, 5, 53, 90, 12.5);
       info->setFont(k_.small);
     } else {
-      k_.Place(info, 60, 51.5, 37, 4);
+      k_.Place(info, 54, 51.5, 44, 4);
       info->setFont(k_.small);
     }
   }

@@ -215,6 +215,32 @@ class ScheduleDialogsTest : public QObject {
     QCOMPARE(f.footnotePane, 1);
   }
 
+  void editWindowAddsAZeroRowAndDeletesItAgain() {
+    Fixture f(TwoYears(1));
+    const Snapshot before(f.S);
+    Driver drv;
+    QVERIFY(drv.Run([&] { return RunEditWindow(f.s, nullptr, 4, SheetColumn::Date); },
+                    [&](QDialog& d) {
+                      Click(d, 1040);
+                      Set(d, 1140, "04/15/2004");
+                      Click(d, 1);
+                    }));
+    QCOMPARE(f.S.sched.LastN, before.sc.LastN + 1);
+    QCOMPARE(f.S.sched.Payment[4], 0.0);
+    QCOMPARE(f.S.sched.Date[4], std::string("04/15/2004"));
+    QVERIFY(drv.Run([&] { return RunEditWindow(f.s, nullptr, 4, SheetColumn::Date); },
+                    [&](QDialog& d) {
+                      Click(d, 1045);
+                      QCOMPARE(Box(d, 1140)->text(), QString("4"));
+                      Click(d, 1);
+                    }));
+    QVERIFY(!drv.stillOpen);
+    QCOMPARE(f.S.sched.LastN, before.sc.LastN);
+    QCOMPARE(f.S.sched.DateVal, before.sc.DateVal);
+    for (long n = 1; n <= static_cast<long>(f.S.sched.LastN); ++n)
+      QVERIFY(std::abs(f.S.sched.Balance[n] - before.sc.Balance[n]) < 0.005);
+  }
+
   void editWindowStaysOpenAfterARefusedEntry() {
     Fixture f;
     const Snapshot before(f.S);
