@@ -631,6 +631,7 @@ class ScheduleDialogsTest : public QObject {
     QVERIFY(!SelectFootnote(f.s, 0));
     QVERIFY(!SelectFootnote(f.s, 4));
     QVERIFY(f.item1005.empty());
+    f.S.sched.SaveWngMode = 0;
     QVERIFY(SelectFootnote(f.s, 2));
     QCOMPARE(f.item1005, std::vector<bool>{true});
     QCOMPARE(f.P.beeps, 3);
@@ -638,6 +639,8 @@ class ScheduleDialogsTest : public QObject {
     QCOMPARE(FootnoteLines(f.S),
              (std::vector<std::string>{"   1.  01/01/2005    first", "   2.  01/01/2005    third"}));
     QCOMPARE(f.S.sched.FootnoteSelected, 0.0);
+    QCOMPARE(f.S.sched.SaveWngMode, 1.0);
+    QCOMPARE(f.footnoteList, 4);  // three added, one deleted
     QCOMPARE(f.item1005.back(), false);
     QVERIFY(!DeleteSelectedFootnote(f.s));  // nothing selected any more
   }
