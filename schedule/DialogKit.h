@@ -22,9 +22,7 @@ namespace kv {
 
 class PercentLayout;
 
-// Day-count method 0 is the 360-day method; 1 and 2 count exact days.
-constexpr double kMethod360Day = 0;
-inline bool ExactDayMethod(const KvState& S) { return S.settings.ExactDayMode != kMethod360Day; }
+inline bool ExactDayMethod(const KvState& S) { return S.settings.dayCount() != DayCount::Days360; }
 // UndoCapability while there is nothing to undo.
 constexpr double kNothingToUndo = 3;
 
