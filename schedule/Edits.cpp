@@ -4,7 +4,7 @@
 #include <cmath>
 #include <type_traits>
 
-#include "calc/DatePicture.h"
+#include "core/DatePicture.h"
 #include "schedule/CalcBridge.h"
 
 namespace kv {

@@ -16,7 +16,7 @@
 #include "schedule/DataFile.h"
 #include "schedule/Locking.h"
 #include "schedule/SheetLayout.h"
-#include "shell/CodeTables.h"
+#include "core/CodeTables.h"
 #include "shell/GuiStartup.h"
 #include "shell/Menus.h"
 #include "shell/PercentLayout.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "calc/Pictures.h"
+#include "core/Pictures.h"
 #include "schedule/CalcBridge.h"
-#include "shell/CodeTables.h"
+#include "core/CodeTables.h"
 
 namespace kv {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "shell/CodeTables.h"
+#include "core/CodeTables.h"
 
 namespace kv {
 namespace {
