@@ -143,10 +143,7 @@ void ScheduleWindow::InstallHooks() {
   h.pleaseWait = [this](bool on) {
     QLabel* w = labels_[kPleaseWait];
     w->setVisible(on);
-    if (on && isVisible()) {
-      w->raise();
-      w->repaint();
-    }
+    if (on) w->raise();
   };
   h.rebindSheet = [this] { AmortSheetAndListBoxUpdate(); };
   h.redrawSheet = [this] { model_->RowsChanged(); };
