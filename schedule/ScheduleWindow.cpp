@@ -232,7 +232,7 @@ void ScheduleWindow::AmortSheetAndListBoxUpdate() {
   sheet_->verticalHeader()->setFont(cells);
   const QFontMetrics fm(cells);
   sheet_->verticalHeader()->setDefaultSectionSize(fm.height() + 6);
-  const std::vector<int> widths = SheetColumnWidths(app_.S.settings.ExactDayMode, d.AmortSheetColWidth);
+  const std::vector<int> widths = SheetColumnWidths(app_.S.settings.dayCount(), d.AmortSheetColWidth);
   const int perChar = fm.horizontalAdvance('0');
   for (int c = 0; c < model_->columnCount() && c < static_cast<int>(widths.size()); ++c)
     sheet_->setColumnWidth(c, widths[static_cast<std::size_t>(c)] * perChar + 6);
@@ -272,7 +272,7 @@ void ScheduleWindow::resizeEvent(QResizeEvent* e) {
 }
 
 void ScheduleWindow::StatusBarMessage() {
-  if (app_.S.handles.SelectedForm != "cmc2f") return;
+  if (app_.S.handles.SelectedForm != SelectedFormOf(MenuBar::Schedule)) return;
   app_.main.statusBar()->showMessage(Q(StatusBarText(app_.S)));
 }
 
@@ -562,7 +562,7 @@ void InstallScheduleWindow(KvApplication& app) {
   // Every schedule menu procedure first makes the schedule window the one in front.
   auto front = [&app, window]() -> ScheduleWindow* {
     ScheduleWindow* w = window();
-    if (app.S.handles.SelectedForm == "cmc2f") app.main.ShowInside(w);
+    if (app.S.handles.SelectedForm == SelectedFormOf(MenuBar::Schedule)) app.main.ShowInside(w);
     return w;
   };
   MenuSystem* m = app.menus;

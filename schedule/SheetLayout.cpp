@@ -20,15 +20,15 @@ int LevelIndex(double level) {
 
 }  // namespace
 
-const std::vector<SheetColumn>& SheetColumns(double exactDayMode) {
+const std::vector<SheetColumn>& SheetColumns(DayCount method) {
   static const std::vector<C> k360{C::Date, C::Pct_Int, C::Payment, C::Interest,
                                    C::Principal, C::Balance, C::Cum_Int, C::EqIntF};
   static const std::vector<C> kExact{C::Date, C::Days, C::Pct_Int, C::Payment, C::Interest,
                                      C::Principal, C::Balance, C::Cum_Int, C::EqIntF};
-  return exactDayMode == 0 ? k360 : kExact;
+  return method == DayCount::Days360 ? k360 : kExact;
 }
 
-std::vector<int> SheetColumnWidths(double exactDayMode, double level) {
+std::vector<int> SheetColumnWidths(DayCount method, double level) {
   static const int k360[4][8] = {{11, 7, 16, 15, 16, 17, 17, 24},
                                  {10, 6, 12, 12, 12, 14, 14, 22},
                                  {9, 6, 11, 11, 11, 13, 13, 20},
@@ -38,7 +38,7 @@ std::vector<int> SheetColumnWidths(double exactDayMode, double level) {
                                    {10, 5, 6, 10, 10, 10, 12, 12, 20},
                                    {10, 5, 6, 8, 8, 8, 10, 10, 20}};
   const int i = LevelIndex(level);
-  if (exactDayMode == 0) return {std::begin(k360[i]), std::end(k360[i])};
+  if (method == DayCount::Days360) return {std::begin(k360[i]), std::end(k360[i])};
   return {std::begin(kExact[i]), std::end(kExact[i])};
 }
 

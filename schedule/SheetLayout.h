@@ -5,15 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "core/Codes.h"
 #include "schedule/Edits.h"
 
 namespace kv {
 
 // Columns left to right: the 360-day method has no Days column.
-const std::vector<SheetColumn>& SheetColumns(double exactDayMode);
+const std::vector<SheetColumn>& SheetColumns(DayCount method);
 // Widths in characters for a width level (AmortSheetColWidth 1 to 4); an
 // unknown level is taken as the default 3.
-std::vector<int> SheetColumnWidths(double exactDayMode, double level);
+std::vector<int> SheetColumnWidths(DayCount method, double level);
 const char* SheetColumnHeading(SheetColumn c);
 // Display picture of a column's numbers; "" for the date texts.
 const char* SheetColumnPicture(SheetColumn c);

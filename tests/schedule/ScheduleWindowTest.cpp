@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "calc/CalculatorWindow.h"
+#include "core/Codes.h"
 #include "platform/Dates.h"
 #include "platform/ScriptedPlatform.h"
 #include "program/ProgramWindows.h"
@@ -46,25 +47,26 @@ struct Program {
 
   // A schedule as the setup dialog leaves its choices: 100,000 at 6 %,
   // monthly unless told, payments from 1 February 2004.
-  void Build(double method, double years = 10, double freq = 5) {
+  void Build(DayCount method, double years = 10, PayFreq freq = PayFreq::Monthly) {
     auto& S = app->S;
-    S.settings.FreqOfPmt = freq;
-    S.settings.FreqStr = freq == 2 ? "Weekly" : "Monthly";
-    S.settings.K = 0;
-    S.settings.ExactDayMode = method;
+    const bool weekly = freq == PayFreq::Weekly;
+    S.settings.FreqOfPmt = ToCode(freq);
+    S.settings.FreqStr = weekly ? "Weekly" : "Monthly";
+    S.settings.K = compounding::kAtPayment;
+    S.settings.setDayCount(method);
     S.calc.PVal = 100000;
     S.calc.IntRate = 6;
     S.calc.IntRateStr = "6.000";
     S.calc.TOMStr = S.settings.FreqStr + " compounding";
-    const double periods = freq == 2 ? 365.0 / 7 : 12;
+    const double periods = weekly ? 365.0 / 7 : 12;
     S.calc.EIF = 0.06 / periods;
     S.calc.NP = std::round(years * periods);
     S.calc.Pmt = std::round(100 * 100000 * S.calc.EIF / (1 - std::pow(1 + S.calc.EIF, -S.calc.NP))) / 100;
     S.calc.NumYears = years;
     S.setup.StartDateVal = static_cast<double>(DayNumber(2004, 1, 1));
     S.setup.StartDate = "01/01/2004";
-    S.setup.FirstPmtDateVal = static_cast<double>(freq == 2 ? DayNumber(2004, 1, 8) : DayNumber(2004, 2, 1));
-    S.setup.EndOfChartSeln = 1;
+    S.setup.FirstPmtDateVal = static_cast<double>(weekly ? DayNumber(2004, 1, 8) : DayNumber(2004, 2, 1));
+    S.setup.setScheduleEnd(ScheduleEnd::EndOfMortgage);
     app->amortSchedSetUp();
   }
 
@@ -146,7 +148,7 @@ class ScheduleWindowTest : public QObject {
 
   void fontAndWidthChoicesRebindTheColumns() {
     Program p;
-    p.Build(2);
+    p.Build(DayCount::ExactActual);
     p.Choose("CMCOptionsSubMenu", 1021);  // Largest
     p.Choose("CMCOptionsSubMenu2", 1030); // Widest
     QCOMPARE(p.Sheet()->model()->columnCount(), 9);
@@ -160,7 +162,7 @@ class ScheduleWindowTest : public QObject {
     QVERIFY(!p.Item("CMCOptionsSubMenu2", 1031)->isChecked());
 
     // The 360-day method has no Days column.
-    p.Build(0);
+    p.Build(DayCount::Days360);
     QCOMPARE(p.Sheet()->model()->columnCount(), 8);
     QCOMPARE(p.Sheet()->model()->headerData(1, Qt::Horizontal).toString(), QString("Pct.Int"));
     QCOMPARE(p.Sheet()->model()->data(p.Sheet()->model()->index(0, 1)).toString(), QString("6.000"));
@@ -168,7 +170,7 @@ class ScheduleWindowTest : public QObject {
 
   void cellEditsFollowTheEngineRules() {
     Program p;
-    p.Build(0);
+    p.Build(DayCount::Days360);
     auto& sc = p.app->S.sched;
     sc.LLR = 4;
     // A rate typed into row 5 below four locked rows changes only row 5.
@@ -209,7 +211,7 @@ class ScheduleWindowTest : public QObject {
 
   void deletingSelectedRowsKeepsValuableData() {
     Program p;
-    p.Build(2, 2);
+    p.Build(DayCount::ExactActual, 2);
     const long rows = p.Rows();
     struct Case {
       const char* name;
@@ -226,7 +228,7 @@ class ScheduleWindowTest : public QObject {
     };
     for (const Case& c : cases) {
       Program q;
-      q.Build(2, 2);
+      q.Build(DayCount::ExactActual, 2);
       for (int r = c.first; r <= std::min(c.last, 4); ++r) q.Pay(r) = c.payment;
       for (long r = 5; r <= q.Rows(); ++r) q.Rate(r) = c.nextRate;
       q.SelectRows(c.first, c.last);
@@ -246,7 +248,7 @@ class ScheduleWindowTest : public QObject {
 
   void footnotesAreSelectedByClickAndDeletedWithRenumbering() {
     Program p;
-    p.Build(2);
+    p.Build(DayCount::ExactActual);
     for (const char* t : {"first", "second", "third"}) UpdateFootnotes(p.W()->Session(), t, "02/01/2004");
     auto* list = p.W()->findChild<QListWidget*>("c230");
     QCOMPARE(list->count(), 3);
@@ -275,7 +277,7 @@ class ScheduleWindowTest : public QObject {
 
   void saveChangeAndOpenAgainAnsweringNo() {
     Program p;
-    p.Build(2);
+    p.Build(DayCount::ExactActual);
     const std::string file = p.dir.File("loan.kvp");
     p.P.dialogPaths = {file};
     p.Choose("CMCFileMenu", 706);
@@ -313,7 +315,7 @@ class ScheduleWindowTest : public QObject {
     test::TempDir keep;
     {
       Program p;
-      p.Build(2, 5, 2);
+      p.Build(DayCount::ExactActual, 5, PayFreq::Weekly);
       file = keep.File("weekly.kvp");
       p.P.dialogPaths = {file};
       p.Choose("CMCFileMenu", 702);
@@ -326,10 +328,10 @@ class ScheduleWindowTest : public QObject {
     QCOMPARE(p.Label(40), QString("Loan / Mortgage with Weekly Payments"));
     QCOMPARE(p.Sheet()->model()->rowCount(), int(p.Rows()));
     // The calculator's own frequency comes back on the return.
-    QCOMPARE(p.app->S.settings.FreqOfPmt, 2.0);
-    QCOMPARE(p.app->S.settings.SelectedFreqOfPmt, 5.0);
+    QCOMPARE(p.app->S.settings.FreqOfPmt, double(ToCode(PayFreq::Weekly)));
+    QCOMPARE(p.app->S.settings.SelectedFreqOfPmt, double(ToCode(PayFreq::Monthly)));
     p.Choose("CMCFileMenu", 704);
-    QCOMPARE(p.app->S.settings.FreqOfPmt, 5.0);
+    QCOMPARE(p.app->S.settings.FreqOfPmt, double(ToCode(PayFreq::Monthly)));
 
     // The calculator's File > Open: a bad file is refused where it is.
     const std::string bad = keep.File("bad.kvp");
@@ -348,7 +350,7 @@ class ScheduleWindowTest : public QObject {
 
   void commandsOfOtherWindowsGoThroughTheTable() {
     Program p;
-    p.Build(2);
+    p.Build(DayCount::ExactActual);
     p.Choose("CMCEditMenuKVP", 902);
     QCOMPARE(p.P.messages.back().text, std::string(CommandNotAvailableText()));
     QCOMPARE(p.main.Current(), static_cast<QWidget*>(p.W()));
@@ -383,7 +385,7 @@ class ScheduleWindowTest : public QObject {
 
   void passwordItemsFollowTheRecord() {
     Program p;
-    p.Build(2);
+    p.Build(DayCount::ExactActual);
     p.app->S.sched.SPwdStr[4] = "V";
     p.Choose("CMCOptionsMenu", 1010);  // any Options item refreshes the two items
     QVERIFY(!p.Item("CMCOptionsMenu", 1011)->isEnabled());
@@ -396,7 +398,7 @@ class ScheduleWindowTest : public QObject {
 
   void exitOffersToSaveTheSchedule() {
     Program p;
-    p.Build(2);
+    p.Build(DayCount::ExactActual);
     const std::string file = p.dir.File("exit.kvp");
     p.P.answers = {kAnswerYes};
     p.P.dialogPaths = {file};
