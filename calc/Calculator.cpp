@@ -94,7 +94,7 @@ void InitCalcForm(KvState& S, CalcForm& F) {
   const CompoundingInfo* c = FindCompounding(K);
   F.picture270 = c ? c->picture : "usflag4.bmp";
   F.text = {{kCalcTitleLabel, "Monthly Payments Calculator"},
-            {15, S.display.CustText},
+            {kCalcCustomerLabel, S.display.CustText},
             {kCalcAmountLabel, "Mortgage Amount"},
             {kCalcRateLabel, "Percent Interest"},
             {kCalcBalanceLabel, "Remaining Balance"},
@@ -104,13 +104,13 @@ void InitCalcForm(KvState& S, CalcForm& F) {
             {kCalcPeriodsUnitLabel, "Months"},
             {kCalcAmountBox, ""},
             {kCalcRateBox, ""},
-            {150, Money(S, 0)},
+            {kCalcBalanceBox, Money(S, 0)},
             {kCalcYearsBox, " "},
             {kCalcPeriodsBox, "0"},
-            {220, InterestFactorSentence(S)},
+            {kCalcFactorLine, InterestFactorSentence(S)},
             {kCalcResultLabel, "The Monthly payment is: "},
             {kCalcResultLine, ""},
-            {240, S.calc.CalcNote}};
+            {kCalcNoteLine, S.calc.CalcNote}};
   F.box160Wide = ModeOf(S) == CalcMode::Period;
   F.box170Visible = HasPeriodsBox(Freq(S)) && ModeOf(S) != CalcMode::Period;
   F.buttonsEnabled = false;

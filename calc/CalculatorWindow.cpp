@@ -34,9 +34,12 @@ constexpr FontSpec kFont2{12, true}, kFont3{16, true}, kFont4{9, false}, kFont5{
 
 const FontSpec& FontOf(int id) {
   switch (id) {
-    case 10: case 230: case 290: return kFont3;
-    case 220: case 240: return kFont4;
-    case 15: return kFont5;
+    case kCalcTitleLabel:
+    case kCalcResultLabel:
+    case kCalcResultLine: return kFont3;
+    case kCalcFactorLine:
+    case kCalcNoteLine: return kFont4;
+    case kCalcCustomerLabel: return kFont5;
     default: return kFont2;
   }
 }
@@ -152,7 +155,8 @@ void CalculatorWindow::ShowForm() {
   buttons_[kCalcScheduleButton]->setEnabled(F_.buttonsEnabled);
   ShowPicture();
   if (app_.menus && app_.menus->Created())
-    app_.menus->Update({"CMC1EditMenu", 201, F_.item201Enabled ? ItemState::Enabled : ItemState::Grayed,
+    app_.menus->Update({"CMC1EditMenu", kItemMtgeAmtEqualsRemBal,
+                        F_.item201Enabled ? ItemState::Enabled : ItemState::Grayed,
                         std::string("&Mtge Amt. = Rem Bal.   F7"), std::nullopt});
   if (F_.focus && boxes_.count(F_.focus)) {
     boxes_[F_.focus]->setFocus();
@@ -216,17 +220,17 @@ void CalculatorWindow::ChangeToChartAndFacts() {
 void CalculatorWindow::FileMenu(int id) {
   auto& S = app_.S;
   switch (id) {
-    case 106: {
+    case kItemCalcOpen: {
       S.sched.FileName2 = my_StdOpen(app_.P, "KV-Plus Files (*.kvp)|*.kvp|All Files (*.*)|*.*",
                                      "Open Korvell Plus Data File", "kvp");
       if (!S.sched.FileName2.empty()) app_.procs.Call("CMC1OpenDataFile");
       break;
     }
-    case 101: app_.procs.Call("CMC1PrintProc"); break;
-    case 107: StartAccessory(app_.P, Accessory::Calculator); break;
-    case 110: StartAccessory(app_.P, Accessory::Notepad); break;
-    case 111: StartAccessory(app_.P, Accessory::Wordpad); break;
-    case 105: app_.RequestExit(false); break;
+    case kItemCalcPrintText: app_.procs.Call("CMC1PrintProc"); break;
+    case kItemCalcRunCalculator: StartAccessory(app_.P, Accessory::Calculator); break;
+    case kItemCalcRunNotepad: StartAccessory(app_.P, Accessory::Notepad); break;
+    case kItemCalcRunWordpad: StartAccessory(app_.P, Accessory::Wordpad); break;
+    case kItemCalcExit: app_.RequestExit(false); break;
     default: break;
   }
 }
@@ -234,9 +238,9 @@ void CalculatorWindow::FileMenu(int id) {
 void CalculatorWindow::EditMenu(int id) {
   ReadBoxes();
   switch (id) {
-    case 201: MtgeAmtEqualsRemBal(F_); break;
-    case 202: ClearAll(app_.S, F_); break;
-    case 203: {
+    case kItemMtgeAmtEqualsRemBal: MtgeAmtEqualsRemBal(F_); break;
+    case kItemClearAll: ClearAll(app_.S, F_); break;
+    case kItemCopyCalcText: {
       ScopedBusy busy(app_.P);
       app_.P.SetClipboardText(CopyMtgeCalcText(app_.S, F_));
       app_.P.Beep();
@@ -248,10 +252,10 @@ void CalculatorWindow::EditMenu(int id) {
 }
 
 void CalculatorWindow::OptionsMenu(int id) {
-  if (id == 301) {
+  if (id == kItemCalcMortgageeInfo) {
     app_.procs.Call("MakeCLT");
     ShowCustomerLine();
-  } else if (id == 302) {
+  } else if (id == kItemCalcHeaderSetup) {
     app_.procs.Call("MakeHeader2");
   }
 }

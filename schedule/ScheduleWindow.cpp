@@ -211,32 +211,33 @@ void ScheduleWindow::SetFootnotePane(bool shown, double sheetHeight) {
   notes_->setVisible(shown);
   labels_[kNotesLabel]->setVisible(shown);
   if (app_.menus && app_.menus->Created())
-    app_.menus->Update({"CMCOptionsMenu", 1001, ItemState::Enabled,
-                        std::string(shown ? "Hide &Footnotes\tF9" : "Show &Footnotes\tF9"),
-                        std::string(shown ? "Hides footnotes."
-                                          : "Shows footnotes. Scroll bars appear if there are many footnotes.")});
+    app_.menus->Update(
+        {"CMCOptionsMenu", kItemShowFootnotes, ItemState::Enabled,
+         std::string(shown ? "Hide &Footnotes\tF9" : "Show &Footnotes\tF9"),
+         std::string(shown ? "Hides footnotes." : "Shows footnotes. Scroll bars appear if there are many footnotes.")});
 }
 
 void ScheduleWindow::SetUndoItems(bool enabled) {
   if (!app_.menus || !app_.menus->Created()) return;
   const ItemState st = enabled ? ItemState::Enabled : ItemState::Grayed;
-  app_.menus->Update({{"CMCEditMenuKVP", 904, st, std::string("&Undo Edits"), std::string(kUndoEditsHelp)},
-                      {"CMCEditMenuKVP", 906, st, std::string("Undo &Reset"), std::string(kUndoResetHelp)}});
+  app_.menus->Update({{"CMCEditMenuKVP", kItemUndoEdits, st, std::string("&Undo Edits"), std::string(kUndoEditsHelp)},
+                      {"CMCEditMenuKVP", kItemUndoReset, st, std::string("Undo &Reset"), std::string(kUndoResetHelp)}});
 }
 
 void ScheduleWindow::SetPasswordItems() {
   if (!app_.menus || !app_.menus->Created()) return;
   const bool open = !PasswordProtected(app_.S);
   app_.menus->Update(
-      {{"CMCOptionsMenu", 1011, open ? ItemState::Enabled : ItemState::Grayed, std::nullopt, std::nullopt},
-       {"CMCOptionsMenu", 1012, open ? ItemState::Grayed : ItemState::Enabled, std::nullopt,
+      {{"CMCOptionsMenu", kItemCreatePassword, open ? ItemState::Enabled : ItemState::Grayed, std::nullopt,
+        std::nullopt},
+       {"CMCOptionsMenu", kItemChangePassword, open ? ItemState::Grayed : ItemState::Enabled, std::nullopt,
         std::string(open ? "Brings up a dialog box for removing, changing and retrieving a lost passwords."
                          : "Brings up a dialog box for removing, changing and retrieving of lost passwords.")}});
 }
 
 void ScheduleWindow::SetDeleteFootnoteItem(bool enabled) {
   if (app_.menus && app_.menus->Created())
-    app_.menus->Update({"CMCEditMenuKVP", 1005, enabled ? ItemState::Enabled : ItemState::Grayed,
+    app_.menus->Update({"CMCEditMenuKVP", kItemDeleteFootnote, enabled ? ItemState::Enabled : ItemState::Grayed,
                         std::string("&Delete Footnote"), std::string(kDeleteFootnoteHelp)});
 }
 
@@ -386,8 +387,8 @@ void ScheduleWindow::ReturnToCalculator() {
   app_.procs.Call("CalculatorMenus");
   if (app_.calculator) {
     CalcForm& F = app_.calculator->Form();
-    F.text[240] = "";
-    F.text[290] = "";
+    F.text[kCalcNoteLine] = "";
+    F.text[kCalcResultLine] = "";
     F.item201Enabled = false;
     app_.calculator->ShowForm();
     app_.main.ShowInside(app_.calculator);
@@ -397,23 +398,23 @@ void ScheduleWindow::ReturnToCalculator() {
 void ScheduleWindow::FileMenu(int id) {
   auto& sc = app_.S.sched;
   switch (id) {
-    case 701:
+    case kItemSchedOpen:
       OpenCommand(session_);
       SetPasswordItems();
       break;
-    case 706: SaveCommand(session_); break;
-    case 702: SaveAsCommand(session_); break;
-    case 715:
+    case kItemSchedSave: SaveCommand(session_); break;
+    case kItemSchedSaveAs: SaveAsCommand(session_); break;
+    case kItemSheetHeightKey:
       // The hidden key changes only the sheet's height.
       sc.ShowFootnotes = sc.ShowFootnotes == 1 ? 0 : 1;
       PlaceSheet(sc.ShowFootnotes == 1 ? kSheetWithNotes : kSheetAlone);
       break;
-    case 750:
+    case kItemPrintSchedule:
       app_.S.reports.CMCToBePrinted = "CMC2f";
       Run(commands_.printSchedule);
       break;
-    case 704: ReturnToCalculator(); return;
-    case 705: app_.RequestExit(false); return;
+    case kItemReturnToCalculator: ReturnToCalculator(); return;
+    case kItemSchedExit: app_.RequestExit(false); return;
     default: break;
   }
   StatusBarMessage();
@@ -422,34 +423,34 @@ void ScheduleWindow::FileMenu(int id) {
 void ScheduleWindow::EditMenu(int id) {
   auto& sc = app_.S.sched;
   switch (id) {
-    case 904: UndoAllEdits(session_); break;
-    case 906: MakeUndoAllData(session_); break;
-    case 902:
+    case kItemUndoEdits: UndoAllEdits(session_); break;
+    case kItemUndoReset: MakeUndoAllData(session_); break;
+    case kItemLumpsum:
       Run(commands_.lumpsum);
       if (sc.FillMode == fill::kOnePayment || sc.FillMode == fill::kRowsChanged) Update(session_);
       break;
-    case 903:
+    case kItemPaymentSeries:
       Run(commands_.paymentSeries);
       UpdateIfPending(fill::kPaymentSeries, fill::kPaymentSeries);
       break;
-    case 908:
+    case kItemRateChange:
       Run(commands_.rateChange);
       UpdateIfPending(fill::kRate, fill::kRateAndPayment);
       break;
-    case 909: {
+    case kItemDeleteRows: {
       SelectionToSel();
       const RowRange r = SelectedRows(app_.S, RowCount(app_.S));
       sc.FillMode = fill::kRowsChanged;
       DeleteSelectedRows(session_, r.first, r.last);
       break;
     }
-    case 910: Run(commands_.copySchedule); break;
-    case 1004:
+    case kItemCopySchedule: Run(commands_.copySchedule); break;
+    case kItemAddFootnote:
       Run(commands_.addFootnote);
       ShowFootnotes();
       break;
-    case 1005: DeleteSelectedFootnote(session_); break;
-    default: break;  // 940: the hidden key only refreshes the status text
+    case kItemDeleteFootnote: DeleteSelectedFootnote(session_); break;
+    default: break;  // kItemStatusKey only refreshes the status text
   }
   StatusBarMessage();
 }
@@ -457,21 +458,21 @@ void ScheduleWindow::EditMenu(int id) {
 void ScheduleWindow::OptionsMenu(int id) {
   auto& S = app_.S;
   switch (id) {
-    case 1001:
+    case kItemShowFootnotes:
       if (S.sched.ShowFootnotes == 0) SetFootnotePane(true, kSheetWithNotes);
       else SetFootnotePane(false, kSheetAloneFromMenu);
       break;
-    case 1006:
+    case kItemSchedMortgageeInfo:
       Run(commands_.mortgageeInfo);
       S.sched.T45Str = S.display.CustText;
       ShowHeaderTexts();
       if (app_.calculator) app_.calculator->ShowCustomerLine();
       break;
-    case 1007: Run(commands_.headerSetup); break;
-    case 1010: Run(commands_.lockRows); break;
-    case 1011: Run(commands_.createPassword); break;
-    case 1012: Run(commands_.removeChangeRetrievePassword); break;
-    case 1013: Run(commands_.undocumentedPasswordRemoval); break;
+    case kItemSchedHeaderSetup: Run(commands_.headerSetup); break;
+    case kItemLockRows: Run(commands_.lockRows); break;
+    case kItemCreatePassword: Run(commands_.createPassword); break;
+    case kItemChangePassword: Run(commands_.removeChangeRetrievePassword); break;
+    case kItemRemovePasswordKey: Run(commands_.undocumentedPasswordRemoval); break;
     default:
       for (int i = 0; i < kSheetFontCount; ++i) {
         if (SheetFontTable()[i].scheduleItem != id) continue;
@@ -503,14 +504,14 @@ void ScheduleWindow::ReportMenu(int id) {
     R.StDateStr = S.sched.T200Str;
   };
   switch (id) {
-    case 1203: Run(commands_.yearEndReport, true); break;
-    case 1201:
+    case kItemYearEndReport: Run(commands_.yearEndReport, true); break;
+    case kItemSummaryTerm:
       R.NSt = 1;
       R.NEnd = static_cast<double>(rows);
       wholeTerm();
       Run(commands_.summaryReport, true);
       break;
-    case 1202: {
+    case kItemSummaryRows: {
       SelectionToSel();
       const long nMax = std::max(1L, static_cast<long>(S.setup.NMax));
       const RowRange r = SelectedRows(S, std::min(rows, nMax));

@@ -1,5 +1,7 @@
 #include "shell/HelpTopics.h"
 
+#include "shell/MenuIds.h"
+
 namespace kv {
 
 const std::vector<HelpTopic>& HelpTopics() {
@@ -23,11 +25,11 @@ std::string HelpPageFor(const std::string& topic) {
 
 std::string HelpTopicOfItem(int id) {
   switch (id) {
-    case 1301: return "Mortgage Calculator Keys";
-    case 1302: return "Mortgage Calculator Menus";
-    case 1303: return "Amortization Schedule Keys";
-    case 1304: return "Amortization Schedule Menus";
-    case 1306: return "Editing the Amortization Schedule";
+    case kItemHelpCalcKeys: return "Mortgage Calculator Keys";
+    case kItemHelpCalcMenus: return "Mortgage Calculator Menus";
+    case kItemHelpSchedKeys: return "Amortization Schedule Keys";
+    case kItemHelpSchedMenus: return "Amortization Schedule Menus";
+    case kItemHelpEditing: return "Editing the Amortization Schedule";
     default: return "";
   }
 }

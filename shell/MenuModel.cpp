@@ -119,23 +119,26 @@ std::vector<PopupDef> BuildMenuDefinitions(const KvState& S) {
   // Calculator window.
   d.push_back(Popup("CMC1FileMenu", "&File",
                     "Opens Amort. Sched., Documentation and Application files. Print and printer setup.",
-                    {Item(106, "&Open", "Opens a previously saved amortization schedule."), Sep(),
-                     Item(101, "&Print as Text", "Prints entered and calculated data as text."),
-                     Item(-167, "Print &Window"), Item(-168, "Printer &Setup"), Sep(),
+                    {Item(kItemCalcOpen, "&Open", "Opens a previously saved amortization schedule."), Sep(),
+                     Item(kItemCalcPrintText, "&Print as Text", "Prints entered and calculated data as text."),
+                     Item(kItemPrintWindow, "Print &Window"), Item(kItemPrinterSetup, "Printer &Setup"), Sep(),
                      Sub("CMC1FileSubMenu1", "Windows &Applications", "Opens a commonly needed Windows' application."),
-                     Sep(), Item(105, "E&xit Korvell", "Closes the Korvell program.")}));
-  d.push_back(SubPopup("CMC1FileSubMenu1", WindowsAppItems(107, 110, 111)));
+                     Sep(), Item(kItemCalcExit, "E&xit Korvell", "Closes the Korvell program.")}));
+  d.push_back(
+      SubPopup("CMC1FileSubMenu1", WindowsAppItems(kItemCalcRunCalculator, kItemCalcRunNotepad, kItemCalcRunWordpad)));
   d.push_back(Popup(
       "CMC1EditMenu", "&Edit", "Edit Menu",
-      {Item(201, "&Mtge Amt. = Rem Bal.\tF7",
+      {Item(kItemMtgeAmtEqualsRemBal, "&Mtge Amt. = Rem Bal.\tF7",
             "Copies the remaining balance of to the Mortgage Amount text box for susequent calculation.", G, "F7"),
-       Item(-182, "&Paste"),
-       Item(202, "Clear A&ll\tShift + Esc", "Clears the data entry text boxes for a new calculation.", E, "Shift+Esc"),
-       Sep(), Item(203, "&Copy Text"), Item(-193, "Copy &Window")}));
+       Item(kItemPaste, "&Paste"),
+       Item(kItemClearAll, "Clear A&ll\tShift + Esc", "Clears the data entry text boxes for a new calculation.", E,
+            "Shift+Esc"),
+       Sep(), Item(kItemCopyCalcText, "&Copy Text"), Item(kItemCopyWindow, "Copy &Window")}));
   d.push_back(Popup(
       "CMC1OptionsMenu", "&Options", "Options Menu",
-      {Item(301, "&Mortgagee Info", "Use for mortgage number, name and mortgagee address and property address."),
-       Item(302, "&Header Setup", "Header for identifying company name and address on print-outs.")}));
+      {Item(kItemCalcMortgageeInfo, "&Mortgagee Info",
+            "Use for mortgage number, name and mortgagee address and property address."),
+       Item(kItemCalcHeaderSetup, "&Header Setup", "Header for identifying company name and address on print-outs.")}));
   d.push_back(Popup("FreqOfPmtMenuKVP", "Freq. Of &Pmt", "Selects the the frequency of payments",
                     {Item(401, "&Daily", "Select daily payment period."),
                      Item(402, "&Weekly", "Select weekly payment period."),
@@ -173,130 +176,144 @@ std::vector<PopupDef> BuildMenuDefinitions(const KvState& S) {
   // Schedule window.
   d.push_back(Popup(
       "CMCFileMenu", "&File", "File Menu",
-      {Item(701, "&Open", "Opens a previously saved Amortization Schedule"), Sep(),
-       Item(706, "&Save", "Saves the amortization schedule"),
-       Item(702, "Save &As", "Saves the Amortization Schedule in a separate file"), Hidden(715, "Ctrl+Shift+F9"),
-       Sep(), Item(750, "Print Amort.Sched.", "Prints the amortization schedule spreadsheet."),
-       Item(-167, "Print &Window"), Sep(),
+      {Item(kItemSchedOpen, "&Open", "Opens a previously saved Amortization Schedule"), Sep(),
+       Item(kItemSchedSave, "&Save", "Saves the amortization schedule"),
+       Item(kItemSchedSaveAs, "Save &As", "Saves the Amortization Schedule in a separate file"),
+       Hidden(kItemSheetHeightKey, "Ctrl+Shift+F9"), Sep(),
+       Item(kItemPrintSchedule, "Print Amort.Sched.", "Prints the amortization schedule spreadsheet."),
+       Item(kItemPrintWindow, "Print &Window"), Sep(),
        Sub("CMCFileSubMenu1", "W&indows Applications", "Opens a Windows application."), Sep(),
-       Item(704, "&Return to Mtge. Calc.   F5", "Return to the Mortgage Calculator widow", G, "F5"), Sep(),
-       Item(705, "E&xit Korvell", "Closes the Korvell program.")}));
-  d.push_back(SubPopup("CMCFileSubMenu1", WindowsAppItems(717, 720, 721)));
+       Item(kItemReturnToCalculator, "&Return to Mtge. Calc.   F5", "Return to the Mortgage Calculator widow", G, "F5"),
+       Sep(), Item(kItemSchedExit, "E&xit Korvell", "Closes the Korvell program.")}));
+  d.push_back(SubPopup("CMCFileSubMenu1",
+                       WindowsAppItems(kItemSchedRunCalculator, kItemSchedRunNotepad, kItemSchedRunWordpad)));
   d.push_back(Popup(
       "CMCEditMenuKVP", "&Edit", "Edit Menu",
-      {Item(904, "&Undo Edits",
+      {Item(kItemUndoEdits, "&Undo Edits",
             "Reverses all editing of payments and interest after your last Save, Undo Reset or Locking/Unlocking of "
             "rows.",
             G),
-       Item(906, "Undo &Reset", "Disables Undo capability for all previous payment and interest edits.", G),
-       Item(902, "&Lumpsum payment",
+       Item(kItemUndoReset, "Undo &Reset", "Disables Undo capability for all previous payment and interest edits.", G),
+       Item(kItemLumpsum, "&Lumpsum payment",
             "Add a lumpsum payment at a selected payment number in the amortization schedule."),
-       Item(903, "Series of &payments", "Change the payments from a selected payment number."),
-       Item(908, "Change &interest rate", "Change the interest rate from a selected payment number."),
-       Item(909, "Delete &Selected Row(s)",
+       Item(kItemPaymentSeries, "Series of &payments", "Change the payments from a selected payment number."),
+       Item(kItemRateChange, "Change &interest rate", "Change the interest rate from a selected payment number."),
+       Item(kItemDeleteRows, "Delete &Selected Row(s)",
             "Deletes selected row(s). Deleting rows changes the payments to 0 for the corresponding dates"),
-       Hidden(940, "Ctrl+Shift+F10"), Sep(),
-       Item(910, "&Copy amort.sched.", "Copy the amort. sched. as text to the clipboard."),
-       Item(-193, "Copy &Window"), Sep(),
-       Item(1004, "&Add footnote", "Permits the entry of a footnote related to a selectable payment number."),
-       Item(1005, "&Delete footnote",
+       Hidden(kItemStatusKey, "Ctrl+Shift+F10"), Sep(),
+       Item(kItemCopySchedule, "&Copy amort.sched.", "Copy the amort. sched. as text to the clipboard."),
+       Item(kItemCopyWindow, "Copy &Window"), Sep(),
+       Item(kItemAddFootnote, "&Add footnote",
+            "Permits the entry of a footnote related to a selectable payment number."),
+       Item(kItemDeleteFootnote, "&Delete footnote",
             "Deletes a previously entered footnote. Select a footnote first by double clicking the footnote.", G)}));
-  d.push_back(Popup(
-      "CMCExportMenu", "E&xport", "Permits saving of the amortization schedule in various formats",
-      {Item(712, "&Comma Sep. Values (CSV)",
-            "Saves the amortization schedule in ASCII text format with comma separated values."),
-       Item(714, "ASCII &Text File (TXT)", "Saves the amortization schedule in text format."),
-       Item(713, "&Database File (DBF)", "Saves the amortization schedule in DBF database format."),
-       Item(710, "&Microsoft Excel File (XLS)", "Saves the amortization schedule in Excel XLS spreadsheet format."),
-       Item(711, "&Lotus 123 File (WKS)", "Saves the amortization schedule in Lotus 123 spreadsheet format.")}));
+  d.push_back(
+      Popup("CMCExportMenu", "E&xport", "Permits saving of the amortization schedule in various formats",
+            {Item(kItemExportCsv, "&Comma Sep. Values (CSV)",
+                  "Saves the amortization schedule in ASCII text format with comma separated values."),
+             Item(kItemExportTxt, "ASCII &Text File (TXT)", "Saves the amortization schedule in text format."),
+             Item(kItemExportDbf, "&Database File (DBF)", "Saves the amortization schedule in DBF database format."),
+             Item(kItemExportXls, "&Microsoft Excel File (XLS)",
+                  "Saves the amortization schedule in Excel XLS spreadsheet format."),
+             Item(kItemExportWks, "&Lotus 123 File (WKS)",
+                  "Saves the amortization schedule in Lotus 123 spreadsheet format.")}));
   const bool noPassword = S.sched.SPwdStr.size() > 4 && S.sched.SPwdStr[4] == "K";
   d.push_back(Popup(
       "CMCOptionsMenu", "&Options", "Options Menu",
-      {Item(1001, "Show &Footnotes\tF9", "Shows footnotes. Scroll bars appear if there are many footnotes.", G, "F9"),
-       Sep(), Sub("CMCOptionsSubMenu", "Spreadsheet Font", "Selects the font for the Amortization Schedule Spreadsheet"),
+      {Item(kItemShowFootnotes, "Show &Footnotes\tF9",
+            "Shows footnotes. Scroll bars appear if there are many footnotes.", G, "F9"),
+       Sep(),
+       Sub("CMCOptionsSubMenu", "Spreadsheet Font", "Selects the font for the Amortization Schedule Spreadsheet"),
        Sub("CMCOptionsSubMenu2", "Spreadsheet Column Width",
            "Selects the Column Width for the Amortization Schedule Spreadsheet"),
        Sep(),
-       Item(1006, "&Mortgagee Info", "Use for mortgage number, name and mortgagee address and property address."),
-       Item(1007, "&Header Setup", "Header for identifying company name and address on print-outs."), Sep(),
-       Item(1010, "Lock/Unlock Rows", "Enables/Disables editing of Date, Interest And Payment fields for selected rows"),
-       Item(1011, "Get &password protection for (un)locking rows", "Select a Password number for (un)locking of rows.",
-            noPassword ? E : G),
-       Item(1012, "Remove, change or retrieve a lost password",
+       Item(kItemSchedMortgageeInfo, "&Mortgagee Info",
+            "Use for mortgage number, name and mortgagee address and property address."),
+       Item(kItemSchedHeaderSetup, "&Header Setup", "Header for identifying company name and address on print-outs."),
+       Sep(),
+       Item(kItemLockRows, "Lock/Unlock Rows",
+            "Enables/Disables editing of Date, Interest And Payment fields for selected rows"),
+       Item(kItemCreatePassword, "Get &password protection for (un)locking rows",
+            "Select a Password number for (un)locking of rows.", noPassword ? E : G),
+       Item(kItemChangePassword, "Remove, change or retrieve a lost password",
             noPassword ? "Brings up a dialog box for removing, changing and retrieving a lost passwords."
                        : "Brings up a dialog box for removing, changing and retrieving of lost passwords.",
             noPassword ? G : E),
-       Hidden(1013, "Ctrl+Alt+Shift+P")}));
+       Hidden(kItemRemovePasswordKey, "Ctrl+Alt+Shift+P")}));
   d.push_back(SubPopup("CMCOptionsSubMenu", FontItems(false)));
   d.push_back(SubPopup("CMCOptionsSubMenu2", WidthItems(false)));
   d.push_back(Popup(
       "CMCChartsMenu", "&Charts", "Shows the selected term of the mortgage in bar-, line-, or pie chart ",
-      {Item(1103, "Amort.&Bar Chart",
+      {Item(kItemAmortBarChart, "Amort.&Bar Chart",
             "Displays remaining balance and cumulative interest in a bar chart. A bar is shown for each payment"),
-       Item(1104, "Amort. &Line Chart",
+       Item(kItemAmortLineChart, "Amort. &Line Chart",
             "Displays a payments line chart. The chart displays cumulative payment, interest portion, principal "
             "portion and remaining balance."),
-       Item(1105, "&Payments Bar Chart",
+       Item(kItemPaymentsBarChart, "&Payments Bar Chart",
             "Displays non cumulative interest, principal and total payments in a bar chart. A bar is shown for each "
             "payment"),
-       Item(1106, "&Cum. Payments Pie Chart",
+       Item(kItemPaymentsPieChart, "&Cum. Payments Pie Chart",
             "Displays distribution of cumulative interest and principal in a pie chart.")}));
   d.push_back(Popup(
       "CMCReportMenu", "&Report", "Summarizes the mortgage in a report",
-      {Item(1203, "&Year End Report", "Displays Year End Report"), Sep(),
-       Item(1201, "Summary Report Sel'd &Term",
+      {Item(kItemYearEndReport, "&Year End Report", "Displays Year End Report"), Sep(),
+       Item(kItemSummaryTerm, "Summary Report Sel'd &Term",
             "Displays a summary report for the term selected in the amortization schedule setup"),
-       Item(1202, "Summary Report Sel'd &Rows",
+       Item(kItemSummaryRows, "Summary Report Sel'd &Rows",
             "Displays a summary report for the highlited rows in the amortization schedule. Rows can be highlited "
             "by dragging the mouse.")}));
 
   // Help, shared by every bar.
-  d.push_back(Popup(
-      "KVHelpMenu", "&Help", "Selects online Help and information on Korvell",
-      {Item(1309, "&Contents   F1", "Displays an Index of Online Help topics", E, "F1"), Sep(),
-       Item(1301, "Calculator &Keyboard",
-            "Lists the function of keys used while the Mortgage Calculator window is active"),
-       Item(1302, "Calculator &Menus ",
-            "Lists the function of Menus and Menu items of the Mortgage Calculator window"),
-       Sep(),
-       Item(1303, "Amort. Sched. Ke&yboard",
-            "Lists the function of keys used while the Amortization Schedule window is active"),
-       Item(1304, "Amort. &Sched. Menus",
-            "Lists the function of Menus and Menu items of the Amortization Schedule  window"),
-       Item(1306, "Amort. Sched. &Editing",
-            "General information on how to edit the amortization schedule. Payment changes and much more."),
-       Sep(), Sub("KVHelpSubMenu2", "KV Plus &Documentation.", "Opens a Korvell documentation file"), Sep(),
-       Item(1340, "Home   " + HomePageAddress(), "Selects web site Home page"), Sep(),
-       Item(1305, "&About Korvell ", "Displays Korvell program version and copyright information")}));
-  d.push_back(SubPopup("KVHelpSubMenu2",
-                       {Item(1331, "KV Plus &Readme File", "Selects Korvell read me file. (kvreadme.txt)"),
-                        Item(1333, "KV Plus &Info", "Opens file kvp-info.txt which describes KV Plus in detail")}));
+  d.push_back(
+      Popup("KVHelpMenu", "&Help", "Selects online Help and information on Korvell",
+            {Item(kItemHelpContents, "&Contents   F1", "Displays an Index of Online Help topics", E, "F1"), Sep(),
+             Item(kItemHelpCalcKeys, "Calculator &Keyboard",
+                  "Lists the function of keys used while the Mortgage Calculator window is active"),
+             Item(kItemHelpCalcMenus, "Calculator &Menus ",
+                  "Lists the function of Menus and Menu items of the Mortgage Calculator window"),
+             Sep(),
+             Item(kItemHelpSchedKeys, "Amort. Sched. Ke&yboard",
+                  "Lists the function of keys used while the Amortization Schedule window is active"),
+             Item(kItemHelpSchedMenus, "Amort. &Sched. Menus",
+                  "Lists the function of Menus and Menu items of the Amortization Schedule  window"),
+             Item(kItemHelpEditing, "Amort. Sched. &Editing",
+                  "General information on how to edit the amortization schedule. Payment changes and much more."),
+             Sep(), Sub("KVHelpSubMenu2", "KV Plus &Documentation.", "Opens a Korvell documentation file"), Sep(),
+             Item(kItemHomePage, "Home   " + HomePageAddress(), "Selects web site Home page"), Sep(),
+             Item(kItemAbout, "&About Korvell ", "Displays Korvell program version and copyright information")}));
+  d.push_back(
+      SubPopup("KVHelpSubMenu2",
+               {Item(kItemReadmeFile, "KV Plus &Readme File", "Selects Korvell read me file. (kvreadme.txt)"),
+                Item(kItemInfoFile, "KV Plus &Info", "Opens file kvp-info.txt which describes KV Plus in detail")}));
 
   // Chart and Facts, charts, Summary report, about screen.
   d.push_back(Popup(
       "ChartAndFactsMenu", "&Select", "",
-      {Item(-167, "&Print Window"), Item(-168, "Printer &Setup"), Sep(), Item(-193, "&Copy Window"), Sep(),
-       Item(1403, "Hide &Key",
+      {Item(kItemPrintWindow, "&Print Window"), Item(kItemPrinterSetup, "Printer &Setup"), Sep(),
+       Item(kItemCopyWindow, "&Copy Window"), Sep(),
+       Item(kItemCafHideKey, "Hide &Key",
             "Hides the key explaining the distribution of payments. You can also drag the key with the mouse to "
             "another location."),
-       Sep(), Item(1405, "&Return to Mtge. Calc.   F4", "Return to the Mortgage Calculator window.", G, "F4")}));
-  d.push_back(Popup("ChartMenu", "&Select", "",
-                    {Item(1503, "Hide &Key"), Sep(), Item(-167, "&Print Window"), Item(-168, "Printer &Setup"), Sep(),
-                     Item(-193, "&Copy Window"), Sep(), Item(1513, "Amort.&Bar Chart"),
-                     Item(1514, "Amort. &Line Chart"), Item(1515, "P&ayments Bar Chart"),
-                     Item(1516, "C&um. Payments Pie Chart"), Sep(), Item(1505, "E&xit Chart")}));
+       Sep(),
+       Item(kItemCafReturn, "&Return to Mtge. Calc.   F4", "Return to the Mortgage Calculator window.", G, "F4")}));
+  d.push_back(
+      Popup("ChartMenu", "&Select", "",
+            {Item(1503, "Hide &Key"), Sep(), Item(kItemPrintWindow, "&Print Window"),
+             Item(kItemPrinterSetup, "Printer &Setup"), Sep(), Item(kItemCopyWindow, "&Copy Window"), Sep(),
+             Item(1513, "Amort.&Bar Chart"), Item(1514, "Amort. &Line Chart"), Item(1515, "P&ayments Bar Chart"),
+             Item(1516, "C&um. Payments Pie Chart"), Sep(), Item(1505, "E&xit Chart")}));
   d.push_back(Popup("ReportMenu", "S&elect", "",
                     {Item(1604, "&Print as Text", "Prints Summary Report data as text."),
                      Item(1601, "&Print Window", "Print the window as a bitmap picture"),
-                     Item(-168, "Printer &Setup"), Item(-193, "Copy &Window"), Sep(),
+                     Item(kItemPrinterSetup, "Printer &Setup"), Item(kItemCopyWindow, "Copy &Window"), Sep(),
                      Item(1605, "E&xit Report", "Returns to the Amortization Schedule window")}));
   d.push_back(Popup("HelpScreenMenu", "Hello - Have a nice day!", "", {}));
 
   // Year End Report.
-  d.push_back(Popup("CMC6FileMenu", "&File", "FileMenu",
-                    {Item(1905, "&Print", "Prints the Year End Report"), Item(-167, "Print &Window"), Sep(),
-                     Item(1902, "&Close Year End Report",
-                          "Closes the Year End Report and returns to the Amortization Schedule")}));
+  d.push_back(Popup(
+      "CMC6FileMenu", "&File", "FileMenu",
+      {Item(1905, "&Print", "Prints the Year End Report"), Item(kItemPrintWindow, "Print &Window"), Sep(),
+       Item(1902, "&Close Year End Report", "Closes the Year End Report and returns to the Amortization Schedule")}));
   d.push_back(Popup("CMC6EditMenu", "&Edit", "Edit Menu",
                     {Item(1911, "&Copy Text", "Copies the Year End Report as Text to the Clipboard"),
                      Item(1912, "Copy &Window", "Copies the Year End Report as a bitmap to the Clipboard")}));
@@ -410,26 +427,26 @@ std::vector<ItemUpdate> BarUpdates(MenuBar bar) {
   const std::string returnWindow = "Return to the Mortgage Calculator window";
   switch (bar) {
     case MenuBar::Calculator:
-      return {{"CMCFileMenu", 704, G, std::nullopt, calcWindow + "."},
-              {"CMCOptionsMenu", 1001, G, footCaption, "Displays footnotes"},
-              {"ChartAndFactsMenu", 1405, G, std::nullopt, calcWindow}};
+      return {{"CMCFileMenu", kItemReturnToCalculator, G, std::nullopt, calcWindow + "."},
+              {"CMCOptionsMenu", kItemShowFootnotes, G, footCaption, "Displays footnotes"},
+              {"ChartAndFactsMenu", kItemCafReturn, G, std::nullopt, calcWindow}};
     case MenuBar::Schedule:
-      return {{"CMCFileMenu", 704, E, std::nullopt, " Returns to the Mortgage Calculator Window"},
-              {"CMCOptionsMenu", 1001, E, footCaption, "Displays footnotes"},
-              {"ChartAndFactsMenu", 1405, G, std::nullopt, calcWindow}};
+      return {{"CMCFileMenu", kItemReturnToCalculator, E, std::nullopt, " Returns to the Mortgage Calculator Window"},
+              {"CMCOptionsMenu", kItemShowFootnotes, E, footCaption, "Displays footnotes"},
+              {"ChartAndFactsMenu", kItemCafReturn, G, std::nullopt, calcWindow}};
     case MenuBar::ChartAndFacts:
-      return {{"CMCFileMenu", 704, G, std::nullopt, calcWindow},
-              {"CMCOptionsMenu", 1001, G, std::nullopt, "Displays footnotes"},
-              {"ChartAndFactsMenu", 1405, E, std::nullopt, returnWindow}};
+      return {{"CMCFileMenu", kItemReturnToCalculator, G, std::nullopt, calcWindow},
+              {"CMCOptionsMenu", kItemShowFootnotes, G, std::nullopt, "Displays footnotes"},
+              {"ChartAndFactsMenu", kItemCafReturn, E, std::nullopt, returnWindow}};
     case MenuBar::Chart:
     case MenuBar::SummaryReport:
     case MenuBar::About:
-      return {{"CMCFileMenu", 704, G, std::nullopt, calcWindow},
-              {"CMCOptionsMenu", 1001, G, std::nullopt, "Displays footnotes"},
-              {"ChartAndFactsMenu", 1405, G, std::nullopt, returnWindow}};
+      return {{"CMCFileMenu", kItemReturnToCalculator, G, std::nullopt, calcWindow},
+              {"CMCOptionsMenu", kItemShowFootnotes, G, std::nullopt, "Displays footnotes"},
+              {"ChartAndFactsMenu", kItemCafReturn, G, std::nullopt, returnWindow}};
     case MenuBar::YearEndReport:
-      return {{"CMCFileMenu", 704, G, std::nullopt, std::nullopt},
-              {"CMCOptionsMenu", 1001, G, std::nullopt, "Displays footnotes"}};
+      return {{"CMCFileMenu", kItemReturnToCalculator, G, std::nullopt, std::nullopt},
+              {"CMCOptionsMenu", kItemShowFootnotes, G, std::nullopt, "Displays footnotes"}};
     case MenuBar::Splash: return {};
   }
   return {};

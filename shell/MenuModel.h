@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/State.h"
+#include "shell/MenuIds.h"
 
 namespace kv {
 

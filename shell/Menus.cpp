@@ -228,10 +228,14 @@ void MenuSystem::Choose(const std::string& popup, int id) {
 
 void MenuSystem::Dispatch(const std::string& popup, int id) {
   switch (id) {
-    case -167: if (printWindow) printWindow(); return;
-    case -168: if (printerSetup) printerSetup(); return;
-    case -182: PasteIntoFocus(); return;
-    case -193: CopyWindowToClipboard(); return;
+    case kItemPrintWindow:
+      if (printWindow) printWindow();
+      return;
+    case kItemPrinterSetup:
+      if (printerSetup) printerSetup();
+      return;
+    case kItemPaste: PasteIntoFocus(); return;
+    case kItemCopyWindow: CopyWindowToClipboard(); return;
     default: break;
   }
   std::string handle = popup;

@@ -40,16 +40,16 @@ void ShowHelp(KvApplication& app, const std::string& topic) {
 
 void KVHelpMenuProc(KvApplication& app, int id) {
   switch (id) {
-    case 1309: ShowHelp(app, ""); break;
-    case 1301:
-    case 1302:
-    case 1303:
-    case 1304:
-    case 1306: ShowHelp(app, HelpTopicOfItem(id)); break;
-    case 1331: OpenTextDocument(app, "kvreadme.txt"); break;
-    case 1333: OpenTextDocument(app, "kvp-info.txt"); break;
-    case 1340: do_shell(app.P, HomePageAddress()); break;
-    case 1305: ShowAboutScreen(app); break;
+    case kItemHelpContents: ShowHelp(app, ""); break;
+    case kItemHelpCalcKeys:
+    case kItemHelpCalcMenus:
+    case kItemHelpSchedKeys:
+    case kItemHelpSchedMenus:
+    case kItemHelpEditing: ShowHelp(app, HelpTopicOfItem(id)); break;
+    case kItemReadmeFile: OpenTextDocument(app, "kvreadme.txt"); break;
+    case kItemInfoFile: OpenTextDocument(app, "kvp-info.txt"); break;
+    case kItemHomePage: do_shell(app.P, HomePageAddress()); break;
+    case kItemAbout: ShowAboutScreen(app); break;
     default: break;
   }
   if (app.statusBarMessage) app.statusBarMessage();
@@ -117,9 +117,9 @@ void InstallShellMenusAndWindows(KvApplication& app) {
   menus->SetMenuProc("KVHelpMenu", [&app](int id) { KVHelpMenuProc(app, id); });
   // The schedule's Windows Applications submenu behaves as the calculator's.
   menus->SetMenuProc("CMCFileSubMenu1", [&app](int id) {
-    if (id == 717) StartAccessory(app.P, Accessory::Calculator);
-    if (id == 720) StartAccessory(app.P, Accessory::Notepad);
-    if (id == 721) StartAccessory(app.P, Accessory::Wordpad);
+    if (id == kItemSchedRunCalculator) StartAccessory(app.P, Accessory::Calculator);
+    if (id == kItemSchedRunNotepad) StartAccessory(app.P, Accessory::Notepad);
+    if (id == kItemSchedRunWordpad) StartAccessory(app.P, Accessory::Wordpad);
   });
 }
 
