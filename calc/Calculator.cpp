@@ -228,21 +228,18 @@ double NPCalculation(KvState& S, Platform& P, CalcForm& F) {
   return NP;
 }
 
-void CalculateMissingVariable(KvState& S, Platform& P, CalcForm& F) {
-  ScopedBusy busy(P);
+namespace {
+
+// Reads the boxes of the mode into the shared figures and shows each entry in
+// its notation (the rate box as a percent, money in the money picture).
+void ReadCalcBoxes(KvState& S, Platform& P, CalcForm& F) {
   auto& C = S.calc;
   const CalcMode mode = ModeOf(S);
-  const PayFreq code = Freq(S);
-  const double K = S.settings.K;
-  F.focus = kCalcNoControl;
-
   // Box 140: the rate, or the payment in mode 5.
   if (mode != CalcMode::Rate) {
     C.IntRate = ValPctBx(P, F.Text(kCalcRateBox), S.intl.IntDecSep, S.intl.Int1000Sep);
     C.IntRateStr = FmtPctBx(C.IntRate, S.intl.IntDecSep);
     if (!Invalid(C.IntRate)) F.text[kCalcRateBox] = TrimBlanks(C.IntRateStr) + " %";
-    C.EIF = EquivInt(C.IntRate, code, K);
-    InterestFactorLine(S, F);
   } else {
     C.Pmt = Cents(ReadMoney(S, P, F, kCalcRateBox));
     F.text[kCalcRateBox] = Money(S, C.Pmt);
@@ -269,6 +266,71 @@ void CalculateMissingVariable(KvState& S, Platform& P, CalcForm& F) {
   } else {
     NPCalculation(S, P, F);
   }
+}
+
+CalcInputs InputsOf(const KvState& S) {
+  const auto& C = S.calc;
+  CalcInputs in;
+  in.mode = ModeOf(S);
+  in.freq = Freq(S);
+  in.K = S.settings.K;
+  in.IntRate = C.IntRate;
+  in.PVal = C.PVal;
+  in.Pmt = C.Pmt;
+  in.FVal = C.FVal;
+  in.NP = C.NP;
+  in.EIF = C.EIF;
+  in.MinPmt = C.MinPmt;
+  return in;
+}
+
+void ShowCalcMessage(const KvState& S, Platform& P, const CalcOutcome& out, CalcMessage m) {
+  const std::string& fq = S.settings.FreqStr;
+  switch (m) {
+    case CalcMessage::MinimumPayment:
+      P.MessageBox("A minimum payment of more than " + Money(S, out.values.MinPmt) +
+                       " is required to pay the interest on this mortgage",
+                   "Please Note !", kButtonsOk, kIconNone);
+      break;
+    case CalcMessage::PaymentNeeded:
+      P.MessageBox("Please enter a payment of more then " + Money(S, 0), "Please Note !", kButtonsOk, kIconNone);
+      break;
+    case CalcMessage::BalanceNeverReached:
+      P.MessageBox(
+          "With this payment the balance never reaches the remaining balance entered. "
+          "Please check the remaining balance and the payment.",
+          "Please Note !", kButtonsOk, kIconNone);
+      break;
+    case CalcMessage::PaymentSuffices:
+      P.MessageBox("A " + fq + " payment of " + Money(S, out.sufficientPmt) +
+                       " is sufficient to reduce the remaining balance to about 0 during the amortization period "
+                       "you have selected.",
+                   "Please note !", kButtonsOk, kIconNone);
+      break;
+    case CalcMessage::RatePaymentsTooLow:
+      P.MessageBox(FormatPicture(S, Whole(out.rateMinPmt), "$Intl(16)") +
+                       " is the minimum payment needed to pay off this mortgage within the selected period",
+                   "Payments too low and/or duration to short", kButtonsOk, kIconNone);
+      break;
+    case CalcMessage::RateZeroDivisor:
+      P.MessageBox("Cannot calculate Interest Rate with values entered", "Divide by O error", kButtonsOk, kIconNone);
+      break;
+  }
+}
+
+// Writes the outcome into the shared figures and the form, after the messages.
+void WriteCalcOutcome(KvState& S, Platform& P, CalcForm& F, const CalcOutcome& out) {
+  auto& C = S.calc;
+  const CalcInputs& v = out.values;
+  C.IntRate = v.IntRate;
+  C.PVal = v.PVal;
+  C.Pmt = v.Pmt;
+  C.FVal = v.FVal;
+  C.NP = v.NP;
+  C.EIF = v.EIF;
+  C.MinPmt = v.MinPmt;
+  for (CalcMessage m : out.messages) ShowCalcMessage(S, P, out, m);
+  F.focus = out.focus;
 
   const std::string& fq = S.settings.FreqStr;
   auto totals = [&](const std::string& lead) {
@@ -276,83 +338,126 @@ void CalculateMissingVariable(KvState& S, Platform& P, CalcForm& F) {
     const double Ci = C.NP * C.Pmt - C.PVal + C.FVal;
     return lead + Money(S, T) + ".    Cumulative interest is: " + Money(S, Ci);
   };
-  auto minimumPaymentMessage = [&] {
-    P.MessageBox("A minimum payment of more than " + Money(S, C.MinPmt) +
-                     " is required to pay the interest on this mortgage",
-                 "Please Note !", kButtonsOk, kIconNone);
-    F.focus = kCalcBalanceBox;
-  };
-
-  switch (mode) {
+  std::string result;
+  switch (v.mode) {
     case CalcMode::Payment:
-      C.Pmt = Cents(PmtCalc(C.PVal, C.EIF, C.NP, C.FVal));
+      InterestFactorLine(S, F);
+      result = Money(S, out.result);
       F.text[kCalcResultLabel] = "The " + fq + " payment is: ";
-      F.text[kCalcResultLine] = Money(S, C.Pmt);
       F.text[kCalcNoteLine] = totals("The total of all " + fq + " payments is: ");
       break;
     case CalcMode::Period:
-      C.MinPmt = C.EIF * C.PVal;
-      if (C.Pmt > C.MinPmt) {
-        const double NP = NPerCalc(C.PVal, C.EIF, C.Pmt, C.FVal);
-        // NPerCalc gives 0 when no number of periods reaches the balance.
-        if (std::isfinite(NP) && (NP > 0 || C.PVal == C.FVal)) {
-          C.NP = NP;
-          F.text[kCalcResultLine] = DurFmt2Str(code, NP);
-        } else {
-          // No number of payments brings the balance to the entered amount.
-          F.text[kCalcResultLine] = "";
-          P.MessageBox("With this payment the balance never reaches the remaining balance entered. "
-                       "Please check the remaining balance and the payment.",
-                       "Please Note !", kButtonsOk, kIconNone);
-          F.focus = kCalcYearsBox;
-        }
-      } else if (C.Pmt == 0) {
-        F.text[kCalcResultLine] = "";
-        P.MessageBox("Please enter a payment of more then " + Money(S, 0), "Please Note !", kButtonsOk, kIconNone);
-        F.focus = kCalcBalanceBox;
-      } else if (C.MinPmt != 0) {
-        F.text[kCalcResultLine] = "";
-        minimumPaymentMessage();
-      }
+      InterestFactorLine(S, F);
+      if (out.hasResult) result = DurFmt2Str(v.freq, out.result);
       F.text[kCalcNoteLine] = " ";
       break;
-    case CalcMode::Balance: {
-      C.FVal = FValCalc(C.PVal, C.EIF, C.Pmt, C.NP);
-      F.text[kCalcResultLine] = SignedMoney(S, C.FVal);
-      C.MinPmt = C.EIF * C.PVal;
-      if (C.Pmt < C.MinPmt) minimumPaymentMessage();
-      if (C.FVal < -C.Pmt) {
-        C.FVal = 0;
-        P.MessageBox("A " + fq + " payment of " + Money(S, PmtCalc(C.PVal, C.EIF, C.NP, 0)) +
-                         " is sufficient to reduce the remaining balance to about 0 during the amortization period "
-                         "you have selected.",
-                     "Please note !", kButtonsOk, kIconNone);
-        F.focus = kCalcBalanceBox;
-      }
+    case CalcMode::Balance:
+      InterestFactorLine(S, F);
+      result = SignedMoney(S, out.result);
       F.text[kCalcNoteLine] = totals("Total of all payments is : ");
       F.item201Enabled = C.FVal > 0;
       break;
-    }
     case CalcMode::Amount:
-      C.PVal = PValCalc(C.FVal, C.EIF, C.Pmt, C.NP);
-      F.text[kCalcResultLine] = Money(S, C.PVal);
+      InterestFactorLine(S, F);
+      result = Money(S, out.result);
       F.text[kCalcNoteLine] = " ";
       break;
-    case CalcMode::Rate: {
-      C.EIF = EIFCalc(S, P, C.FVal, C.PVal, C.Pmt, C.NP);
-      C.IntRate = 0.001 * Nearest(1000 * IntRateCalc(C.EIF, code, K));
-      if (IntRateMoreThen1000Pct(S) == 1) C.IntRateStr = "> 1000";
-      else if (C.Pmt * C.NP < C.PVal) C.IntRateStr = "";
+    case CalcMode::Rate:
+      if (out.rate == RateResult::Above1000)
+        C.IntRateStr = "> 1000";
+      else if (out.rate == RateResult::None)
+        C.IntRateStr = "";
       else C.IntRateStr = FormatPicture(S, C.IntRate, "#Intl(###.###)");
-      F.text[kCalcResultLine] = TrimBlanks(C.IntRateStr) + " %";
-      C.EIF = EquivInt(C.IntRate, code, K);
+      result = TrimBlanks(C.IntRateStr) + " %";
       InterestFactorLine(S, F);
       F.text[kCalcNoteLine] = " ";
       break;
-    }
   }
+  if (out.hasResult || out.clearsResult) F.text[kCalcResultLine] = result;
   // A calculation without a usable rate leaves nothing to build a schedule or chart from.
   F.buttonsEnabled = C.IntRateStr != "" && C.IntRateStr != "> 1000";
+}
+
+}  // namespace
+
+CalcOutcome SolveMissingVariable(const CalcInputs& in) {
+  CalcOutcome out;
+  out.values = in;
+  CalcInputs& v = out.values;
+  auto tell = [&out](CalcMessage m, int focus) {
+    out.messages.push_back(m);
+    if (focus != kCalcNoControl) out.focus = focus;
+  };
+  if (in.mode != CalcMode::Rate) v.EIF = EquivInt(v.IntRate, v.freq, v.K);
+
+  switch (in.mode) {
+    case CalcMode::Payment:
+      v.Pmt = Cents(PmtCalc(v.PVal, v.EIF, v.NP, v.FVal));
+      out.result = v.Pmt;
+      break;
+    case CalcMode::Period:
+      v.MinPmt = v.EIF * v.PVal;
+      out.hasResult = false;
+      out.clearsResult = true;
+      if (v.Pmt > v.MinPmt) {
+        const double NP = NPerCalc(v.PVal, v.EIF, v.Pmt, v.FVal);
+        // NPerCalc gives 0 when no number of periods reaches the balance.
+        if (std::isfinite(NP) && (NP > 0 || v.PVal == v.FVal)) {
+          v.NP = NP;
+          out.result = NP;
+          out.hasResult = true;
+        } else {
+          tell(CalcMessage::BalanceNeverReached, kCalcYearsBox);
+        }
+      } else if (v.Pmt == 0) {
+        tell(CalcMessage::PaymentNeeded, kCalcBalanceBox);
+      } else if (v.MinPmt != 0) {
+        tell(CalcMessage::MinimumPayment, kCalcBalanceBox);
+      } else {
+        out.clearsResult = false;  // nothing to say: the result line stays as it is
+      }
+      break;
+    case CalcMode::Balance:
+      v.FVal = FValCalc(v.PVal, v.EIF, v.Pmt, v.NP);
+      out.result = v.FVal;
+      v.MinPmt = v.EIF * v.PVal;
+      if (v.Pmt < v.MinPmt) tell(CalcMessage::MinimumPayment, kCalcBalanceBox);
+      if (v.FVal < -v.Pmt) {
+        v.FVal = 0;
+        out.sufficientPmt = PmtCalc(v.PVal, v.EIF, v.NP, 0);
+        tell(CalcMessage::PaymentSuffices, kCalcBalanceBox);
+      }
+      break;
+    case CalcMode::Amount:
+      v.PVal = PValCalc(v.FVal, v.EIF, v.Pmt, v.NP);
+      out.result = v.PVal;
+      break;
+    case CalcMode::Rate: {
+      const RateSearch search = EIFCalc(v.FVal, v.PVal, v.Pmt, v.NP);
+      if (search.message == RateSearchMessage::PaymentsTooLow) {
+        out.rateMinPmt = search.MinPmt;
+        tell(CalcMessage::RatePaymentsTooLow, kCalcNoControl);
+      } else if (search.message == RateSearchMessage::ZeroDivisor) {
+        tell(CalcMessage::RateZeroDivisor, kCalcNoControl);
+      }
+      v.IntRate = 0.001 * Nearest(1000 * IntRateCalc(search.EIF, v.freq, v.K));
+      if (RateAbove1000Pct(v.PVal, v.Pmt, v.NP, v.FVal, v.freq, v.K))
+        out.rate = RateResult::Above1000;
+      else if (v.Pmt * v.NP < v.PVal)
+        out.rate = RateResult::None;
+      out.result = v.IntRate;
+      v.EIF = EquivInt(v.IntRate, v.freq, v.K);
+      break;
+    }
+  }
+  return out;
+}
+
+void CalculateMissingVariable(KvState& S, Platform& P, CalcForm& F) {
+  ScopedBusy busy(P);
+  F.focus = kCalcNoControl;
+  ReadCalcBoxes(S, P, F);
+  WriteCalcOutcome(S, P, F, SolveMissingVariable(InputsOf(S)));
 }
 
 void BoxEdited(CalcForm& F, int id) {

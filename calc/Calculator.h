@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/State.h"
 #include "platform/Platform.h"
@@ -61,7 +62,54 @@ std::string InterestFactorSentence(const KvState& S);
 void InitCalcForm(KvState& S, CalcForm& F);
 void FillLabels(KvState& S, CalcForm& F);
 
-// Button 1: reads the boxes and computes the quantity of the current mode.
+// The figures a calculation starts from. Which of them are read and which
+// computed depends on the mode; the others carry through unchanged.
+struct CalcInputs {
+  CalcMode mode = CalcMode::Payment;
+  PayFreq freq = PayFreq::Monthly;
+  double K = compounding::kAtPayment;
+  double IntRate = 0;  // annual percent
+  double PVal = 0;     // mortgage amount
+  double Pmt = 0;      // payment
+  double FVal = 0;     // remaining balance
+  double NP = 0;       // number of payments
+  double EIF = 0;      // periodic factor
+  double MinPmt = 0;   // the payment that only pays the interest
+};
+
+// What a calculation tells the user, in the order it does.
+enum class CalcMessage {
+  MinimumPayment,       // the payment does not cover the interest (MinPmt)
+  PaymentNeeded,        // no payment was entered
+  BalanceNeverReached,  // no number of payments reaches the balance entered
+  PaymentSuffices,      // a smaller payment (sufficientPmt) already repays the loan
+  RatePaymentsTooLow,   // the rate search: the payments cannot repay (rateMinPmt)
+  RateZeroDivisor,      // the rate search met a zero divisor
+};
+
+// How the computed interest rate reads.
+enum class RateResult {
+  Number,     // the rate to three decimals
+  Above1000,  // "> 1000"
+  None,       // the payments do not even repay the amount
+};
+
+struct CalcOutcome {
+  CalcInputs values;          // the figures after the calculation
+  double result = 0;          // the computed quantity as shown (the balance before a too-large payment zeroes it)
+  bool hasResult = true;      // false: the result line is cleared or left as it was
+  bool clearsResult = false;  // with !hasResult: the result line is emptied
+  RateResult rate = RateResult::Number;  // CalcMode::Rate only
+  std::vector<CalcMessage> messages;
+  double sufficientPmt = 0;    // with PaymentSuffices
+  double rateMinPmt = 0;       // with RatePaymentsTooLow
+  int focus = kCalcNoControl;  // box the user is sent back to
+};
+
+// The quantity of the mode from the other figures, and what to tell the user.
+CalcOutcome SolveMissingVariable(const CalcInputs& in);
+
+// Button 1: reads the boxes, solves, and writes the results and messages.
 void CalculateMissingVariable(KvState& S, Platform& P, CalcForm& F);
 // Years and remaining periods of kCalcYearsBox/kCalcPeriodsBox to a number of periods (boxes rewritten).
 double NPCalculation(KvState& S, Platform& P, CalcForm& F);

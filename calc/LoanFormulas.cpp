@@ -106,14 +106,12 @@ double PValCalc(double FVal, double EIF, double Pmt, double NP) {
   return FVal + Pmt * NP;
 }
 
-double EIFCalc(const KvState& S, Platform& P, double FVal, double PVal, double Pmt, double NP, int* updates) {
-  if (updates) *updates = 0;
+RateSearch EIFCalc(double FVal, double PVal, double Pmt, double NP) {
+  RateSearch r;
   if (Pmt * NP < PVal - FVal) {
-    const double MinPmt = PmtCalc(PVal, 0.0001, NP, FVal);
-    P.MessageBox(FormatPicture(S, Whole(MinPmt), "$Intl(16)") +
-                     " is the minimum payment needed to pay off this mortgage within the selected period",
-                 "Payments too low and/or duration to short", kButtonsOk, kIconNone);
-    return 0;
+    r.MinPmt = PmtCalc(PVal, 0.0001, NP, FVal);
+    r.message = RateSearchMessage::PaymentsTooLow;
+    return r;
   }
   if (Pmt != 0) {
     double EIF = 0.05, EIF_Old = 0;
@@ -124,27 +122,31 @@ double EIFCalc(const KvState& S, Platform& P, double FVal, double PVal, double P
       const double grown = std::pow(1 + EIF_Old, NP);
       const double Denom = PVal * grown - FVal;
       if (Denom == 0) {
-        P.MessageBox("Cannot calculate Interest Rate with values entered", "Divide by O error", kButtonsOk,
-                     kIconNone);
+        r.message = RateSearchMessage::ZeroDivisor;
         EIF = 0;
         break;
       }
       EIF = -Pmt * (1 - grown) / Denom;
-      if (updates) *updates = Ctr;
+      r.updates = Ctr;
     }
-    return std::isfinite(EIF) ? EIF : 0;
+    r.EIF = std::isfinite(EIF) ? EIF : 0;
+    return r;
   }
   // No payment: the balance grows by interest alone.
-  if (PVal == 0 || NP == 0) return 0;
+  if (PVal == 0 || NP == 0) return r;
   const double EIF = std::pow(FVal / PVal, 1 / NP) - 1;
-  return std::isfinite(EIF) ? EIF : 0;
+  r.EIF = std::isfinite(EIF) ? EIF : 0;
+  return r;
+}
+
+bool RateAbove1000Pct(double PVal, double Pmt, double NP, double FVal, PayFreq FreqOfPmt, double K) {
+  const double MaxEIF = EquivInt(1000, FreqOfPmt, K);
+  return Pmt > PmtCalc(PVal, MaxEIF, NP, FVal);
 }
 
 int IntRateMoreThen1000Pct(const KvState& S) {
   const auto& C = S.calc;
-  const double MaxEIF = EquivInt(1000, S.settings.freq(), S.settings.K);
-  const double MaxPmt = PmtCalc(C.PVal, MaxEIF, C.NP, C.FVal);
-  return C.Pmt > MaxPmt ? 1 : 0;
+  return RateAbove1000Pct(C.PVal, C.Pmt, C.NP, C.FVal, S.settings.freq(), S.settings.K) ? 1 : 0;
 }
 
 double NumPmtsCalc(double NumYears, PayFreq FreqOfPmt) {

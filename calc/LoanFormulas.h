@@ -7,7 +7,6 @@
 #include <string>
 
 #include "core/State.h"
-#include "platform/Platform.h"
 
 namespace kv {
 
@@ -29,12 +28,25 @@ double NPerCalc(double PVal, double EIF, double Pmt, double FVal);
 double FValCalc(double PVal, double EIF, double Pmt, double NP);
 double PValCalc(double FVal, double EIF, double Pmt, double NP);
 
-// Solves the periodic factor. Returns 0 after telling the user why when the
-// payments cannot repay the principal or the iteration meets a zero divisor.
-// Stops after 2000 updates; `updates`, when given, receives how many were made.
-double EIFCalc(const KvState& S, Platform& P, double FVal, double PVal, double Pmt, double NP,
-               int* updates = nullptr);
+// Why the rate search found no factor; the caller tells the user.
+enum class RateSearchMessage {
+  None,
+  PaymentsTooLow,  // the payments cannot repay the principal within NP periods
+  ZeroDivisor,     // the iteration met a zero divisor
+};
 
+struct RateSearch {
+  double EIF = 0;  // the periodic factor; 0 when a message says why there is none
+  RateSearchMessage message = RateSearchMessage::None;
+  double MinPmt = 0;  // with PaymentsTooLow: the payment that repays the principal at 0.01 % a period
+  int updates = 0;    // iterations made, at most 2000
+};
+
+// Solves the periodic factor that makes NP payments of Pmt take PVal to FVal.
+RateSearch EIFCalc(double FVal, double PVal, double Pmt, double NP);
+
+// Whether a payment implies more than 1000 % a year.
+bool RateAbove1000Pct(double PVal, double Pmt, double NP, double FVal, PayFreq FreqOfPmt, double K);
 // 1 when the shared Pmt implies more than 1000 % a year for the shared
 // PVal, NP, FVal, FreqOfPmt and K, else 0.
 int IntRateMoreThen1000Pct(const KvState& S);

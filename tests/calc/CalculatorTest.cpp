@@ -3,12 +3,15 @@
 #include <cmath>
 
 #include "calc/Calculator.h"
+#include "core/CodeTables.h"
 #include "platform/ScriptedPlatform.h"
 #include "shell/Startup.h"
 
 using namespace kv;
 
 namespace {
+
+int ModeItem(CalcMode m) { return FindMode(ToCode(m))->menuItem; }
 
 class CalculatorTest : public ::testing::Test {
  protected:
@@ -80,7 +83,7 @@ TEST_F(CalculatorTest, ModeTwoRefusesPaymentsThatCannotWork) {
   ASSERT_EQ(P.messages.size(), 1u);
   EXPECT_EQ(P.messages[0].text, "Please enter a payment of more then $0.00");
   EXPECT_EQ(P.messages[0].caption, "Please Note !");
-  EXPECT_EQ(F.focus, 150);
+  EXPECT_EQ(F.focus, kCalcBalanceBox);
   EXPECT_EQ(F.Text(kCalcResultLine), "");
 
   Enter({{kCalcBalanceBox, "400"}});
@@ -95,7 +98,7 @@ TEST_F(CalculatorTest, ModeTwoRefusesPaymentsThatCannotWork) {
   ASSERT_EQ(P.messages.size(), 3u);
   EXPECT_EQ(P.messages[2].caption, "Please Note !");
   EXPECT_EQ(F.Text(kCalcResultLine), "");
-  EXPECT_EQ(F.focus, 160);
+  EXPECT_EQ(F.focus, kCalcYearsBox);
 }
 
 // Box 170 counts weeks or months, while a bi-weekly, semi-monthly or
@@ -109,7 +112,11 @@ TEST_F(CalculatorTest, LeavingModeTwoPutsBackWeeksOrMonthsNotPeriods) {
   for (const auto& c : cases) {
     Start("en_US");
     FreqOfPmtProc(S, P, F, c.item);
-    Enter({{kCalcAmountBox, "100000"}, {kCalcRateBox, "6"}, {kCalcBalanceBox, "0"}, {160, c.years}, {170, c.rest}});
+    Enter({{kCalcAmountBox, "100000"},
+           {kCalcRateBox, "6"},
+           {kCalcBalanceBox, "0"},
+           {kCalcYearsBox, c.years},
+           {kCalcPeriodsBox, c.rest}});
     Calculate();
     const std::string years = F.Text(kCalcYearsBox), rest = F.Text(kCalcPeriodsBox), payment = F.Text(kCalcResultLine);
     CalcModeProc(S, P, F, 502);
@@ -142,6 +149,219 @@ TEST_F(CalculatorTest, InterestRateModeSolvesTheRateOrReportsTheMinimumPayment) 
   EXPECT_EQ(P.messages[0].caption, "Payments too low and/or duration to short");
   EXPECT_EQ(F.Text(kCalcResultLine), " %");
   EXPECT_FALSE(F.buttonsEnabled);
+}
+
+TEST_F(CalculatorTest, RateSearchNamesTheMinimumPaymentInTheUsersCurrency) {
+  const std::string tail = " is the minimum payment needed to pay off this mortgage within the selected period";
+  struct Case {
+    const char* locale;
+    std::string amount;
+  };
+  const Case cases[] = {{"en_US", "        $282.00"}, {"de_DE", "        \u20AC282,00"}, {"sv_SE", "       kr282,00"}};
+  for (const auto& c : cases) {
+    Start(c.locale);
+    P.messages.clear();
+    CalcModeProc(S, P, F, ModeItem(CalcMode::Rate));
+    Enter({{kCalcAmountBox, "100000"},
+           {kCalcRateBox, "100"},
+           {kCalcBalanceBox, "0"},
+           {kCalcYearsBox, "30"},
+           {kCalcPeriodsBox, "0"}});
+    Calculate();
+    ASSERT_EQ(P.messages.size(), 1u) << c.locale;
+    EXPECT_EQ(P.messages[0].text, " " + c.amount + tail) << c.locale;  // whole(282.82...) in "$Intl(16)"
+    EXPECT_EQ(P.messages[0].caption, "Payments too low and/or duration to short");
+    EXPECT_EQ(P.messages[0].buttons, kButtonsOk);
+    EXPECT_EQ(P.messages[0].icon, kIconNone);
+  }
+}
+
+TEST_F(CalculatorTest, RateSearchZeroDivisorIsReported) {
+  CalcModeProc(S, P, F, ModeItem(CalcMode::Rate));
+  Enter({{kCalcAmountBox, "0"},
+         {kCalcRateBox, "100"},
+         {kCalcBalanceBox, "0"},
+         {kCalcYearsBox, "1"},
+         {kCalcPeriodsBox, "0"}});
+  Calculate();
+  ASSERT_EQ(P.messages.size(), 1u);
+  EXPECT_EQ(P.messages[0].text, "Cannot calculate Interest Rate with values entered");
+  EXPECT_EQ(P.messages[0].caption, "Divide by O error");
+  EXPECT_EQ(F.Text(kCalcResultLine), "> 1000 %");
+  EXPECT_FALSE(F.buttonsEnabled);
+}
+
+TEST_F(CalculatorTest, TooLargeAPaymentInModeThreeNamesTheSufficientOne) {
+  CalcModeProc(S, P, F, ModeItem(CalcMode::Balance));
+  Enter({{kCalcAmountBox, "100000"},
+         {kCalcRateBox, "6"},
+         {kCalcBalanceBox, "5000"},
+         {kCalcYearsBox, "25"},
+         {kCalcPeriodsBox, "0"}});
+  Calculate();
+  ASSERT_EQ(P.messages.size(), 1u);
+  EXPECT_EQ(P.messages[0].text,
+            "A Monthly payment of $644.30 is sufficient to reduce the remaining balance to about 0 during the "
+            "amortization period you have selected.");
+  EXPECT_EQ(P.messages[0].caption, "Please note !");
+  EXPECT_EQ(F.focus, kCalcBalanceBox);
+  EXPECT_EQ(S.calc.FVal, 0);
+  EXPECT_EQ(F.Text(kCalcResultLine).front(), '-');  // the balance as computed, before it is taken as 0
+  EXPECT_FALSE(F.item201Enabled);
+}
+
+// The solve alone: the quantity of each mode from the other figures (monthly,
+// compounding at the payment frequency) and the messages it chooses.
+TEST(SolveMissingVariableTest, ComputesEachModeAndChoosesItsMessages) {
+  using M = CalcMessage;
+  struct Case {
+    const char* what;
+    CalcMode mode;
+    double rate, pval, pmt, fval, np;
+    double result, tolerance;
+    std::vector<M> messages;
+    int focus;
+    bool hasResult, clearsResult;
+    RateResult rateResult;
+  };
+  const auto N = RateResult::Number;
+  const Case cases[] = {
+      {"payment", CalcMode::Payment, 6, 100000, 0, 0, 300, 644.30, 1e-9, {}, kCalcNoControl, true, false, N},
+      {"period", CalcMode::Period, 6, 100000, 644.30, 0, 0, 300, 0.01, {}, kCalcNoControl, true, true, N},
+      {"period without payment",
+       CalcMode::Period,
+       6,
+       100000,
+       0,
+       0,
+       0,
+       0,
+       0,
+       {M::PaymentNeeded},
+       kCalcBalanceBox,
+       false,
+       true,
+       N},
+      {"period, payment under the interest",
+       CalcMode::Period,
+       6,
+       100000,
+       400,
+       0,
+       0,
+       0,
+       0,
+       {M::MinimumPayment},
+       kCalcBalanceBox,
+       false,
+       true,
+       N},
+      {"period, balance never reached",
+       CalcMode::Period,
+       6,
+       100000,
+       1000,
+       200000,
+       0,
+       0,
+       0,
+       {M::BalanceNeverReached},
+       kCalcYearsBox,
+       false,
+       true,
+       N},
+      {"period, nothing to say", CalcMode::Period, 0, 100000, -5, 0, 0, 0, 0, {}, kCalcNoControl, false, false, N},
+      {"balance", CalcMode::Balance, 6, 100000, 644.30, 0, 300, 0.97, 0.01, {}, kCalcNoControl, true, false, N},
+      {"balance, payment under the interest",
+       CalcMode::Balance,
+       6,
+       100000,
+       400,
+       0,
+       120,
+       116387.93,
+       0.01,
+       {M::MinimumPayment},
+       kCalcBalanceBox,
+       true,
+       false,
+       N},
+      {"amount", CalcMode::Amount, 6, 0, 644.30, 0, 300, 100000, 0.5, {}, kCalcNoControl, true, false, N},
+      {"rate", CalcMode::Rate, 0, 100000, 599.55, 0, 360, 6, 1e-9, {}, kCalcNoControl, true, false, N},
+      {"rate, payments too low",
+       CalcMode::Rate,
+       0,
+       100000,
+       100,
+       0,
+       360,
+       0,
+       0,
+       {M::RatePaymentsTooLow},
+       kCalcNoControl,
+       true,
+       false,
+       RateResult::None},
+      {"rate, zero divisor",
+       CalcMode::Rate,
+       0,
+       0,
+       100,
+       0,
+       12,
+       0,
+       0,
+       {M::RateZeroDivisor},
+       kCalcNoControl,
+       true,
+       false,
+       RateResult::Above1000},
+  };
+  for (const auto& c : cases) {
+    CalcInputs in;
+    in.mode = c.mode;
+    in.freq = PayFreq::Monthly;
+    in.K = compounding::kAtPayment;
+    in.IntRate = c.rate;
+    in.PVal = c.pval;
+    in.Pmt = c.pmt;
+    in.FVal = c.fval;
+    in.NP = c.np;
+    const CalcOutcome out = SolveMissingVariable(in);
+    EXPECT_NEAR(out.result, c.result, c.tolerance) << c.what;
+    EXPECT_EQ(out.messages, c.messages) << c.what;
+    EXPECT_EQ(out.focus, c.focus) << c.what;
+    EXPECT_EQ(out.hasResult, c.hasResult) << c.what;
+    if (!c.hasResult) {
+      EXPECT_EQ(out.clearsResult, c.clearsResult) << c.what;
+    }
+    if (c.mode == CalcMode::Rate) {
+      EXPECT_EQ(out.rate, c.rateResult) << c.what;
+    }
+  }
+}
+
+TEST(SolveMissingVariableTest, CarriesTheFiguresTheMessagesQuote) {
+  CalcInputs in;
+  in.mode = CalcMode::Balance;
+  in.IntRate = 6;
+  in.PVal = 100000;
+  in.Pmt = 5000;
+  in.NP = 300;
+  const CalcOutcome big = SolveMissingVariable(in);
+  EXPECT_EQ(big.messages, std::vector<CalcMessage>{CalcMessage::PaymentSuffices});
+  EXPECT_NEAR(big.sufficientPmt, 644.30, 0.005);
+  EXPECT_EQ(big.values.FVal, 0);  // taken as repaid
+  EXPECT_LT(big.result, 0);       // while the result shows the balance computed
+
+  in.mode = CalcMode::Period;
+  in.Pmt = 400;
+  EXPECT_NEAR(SolveMissingVariable(in).values.MinPmt, 500, 1e-9);
+
+  in.mode = CalcMode::Rate;
+  in.Pmt = 100;
+  in.NP = 360;
+  EXPECT_NEAR(SolveMissingVariable(in).rateMinPmt, 282.8217, 1e-4);
 }
 
 TEST_F(CalculatorTest, PeriodsBeyondAYearCarryIntoYears) {
@@ -190,7 +410,7 @@ TEST_F(CalculatorTest, ClearAllPerMode) {
   EXPECT_EQ(F.Text(kCalcAmountBox), " ");
   EXPECT_EQ(F.Text(kCalcPeriodsBox), "0");
   EXPECT_EQ(F.Text(kCalcResultLine), "");
-  EXPECT_EQ(F.focus, 130);
+  EXPECT_EQ(F.focus, kCalcAmountBox);
   CalcModeProc(S, P, F, 502);
   ClearAll(S, F);
   EXPECT_EQ(F.Text(kCalcBalanceBox), " ");

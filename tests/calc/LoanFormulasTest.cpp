@@ -83,52 +83,39 @@ TEST(LoanSolversTest, WithoutInterestOrPayment) {
 }
 
 TEST(EIFCalcTest, SolvesTheFactorOfKnownMortgage) {
-  KvState S;
-  ScriptedPlatform P;
-  int updates = 0;
-  const double eif = EIFCalc(S, P, 0, 100000, 599.55, 360, &updates);
-  EXPECT_NEAR(eif, 0.0050002, 5e-8);
-  EXPECT_EQ(updates, 9);
-  EXPECT_TRUE(P.messages.empty());
-  EXPECT_NEAR(EIFCalc(S, P, 110.25, 100, 0, 2), 0.05, 1e-12);  // no payment: growth alone
-  EXPECT_EQ(EIFCalc(S, P, 110.25, 0, 0, 2), 0);                // nothing to grow
-  EXPECT_TRUE(P.messages.empty());
+  const RateSearch r = EIFCalc(0, 100000, 599.55, 360);
+  EXPECT_NEAR(r.EIF, 0.0050002, 5e-8);
+  EXPECT_EQ(r.updates, 9);
+  EXPECT_EQ(r.message, RateSearchMessage::None);
+  const RateSearch growth = EIFCalc(110.25, 100, 0, 2);  // no payment: growth alone
+  EXPECT_NEAR(growth.EIF, 0.05, 1e-12);
+  EXPECT_EQ(growth.message, RateSearchMessage::None);
+  const RateSearch nothing = EIFCalc(110.25, 0, 0, 2);  // nothing to grow
+  EXPECT_EQ(nothing.EIF, 0);
+  EXPECT_EQ(nothing.message, RateSearchMessage::None);
 }
 
-TEST(EIFCalcTest, NamesTheMinimumPaymentInTheUsersCurrency) {
-  const std::string tail = " is the minimum payment needed to pay off this mortgage within the selected period";
-  struct Case { const char* locale; std::string amount; };
-  const Case cases[] = {{"en_US", "        $282.00"}, {"de_DE", "        \u20AC282,00"}, {"sv_SE", "       kr282,00"}};
-  for (const auto& c : cases) {
-    const KvState S = test::StateFor(c.locale);
-    ScriptedPlatform P;
-    EXPECT_EQ(EIFCalc(S, P, 0, 100000, 100, 360), 0);
-    ASSERT_EQ(P.messages.size(), 1u);
-    EXPECT_EQ(P.messages[0].text, " " + c.amount + tail) << c.locale;  // whole(282.82...) in "$Intl(16)"
-    EXPECT_EQ(P.messages[0].caption, "Payments too low and/or duration to short");
-    EXPECT_EQ(P.messages[0].buttons, kButtonsOk);
-    EXPECT_EQ(P.messages[0].icon, kIconNone);
-  }
+TEST(EIFCalcTest, TooLowPaymentsGiveTheMinimumPaymentAndNoFactor) {
+  const RateSearch r = EIFCalc(0, 100000, 100, 360);
+  EXPECT_EQ(r.message, RateSearchMessage::PaymentsTooLow);
+  EXPECT_EQ(r.EIF, 0);
+  EXPECT_NEAR(r.MinPmt, 282.8217, 1e-4);  // the payment at 0.01 % a period
+  EXPECT_EQ(r.updates, 0);
 }
 
 TEST(EIFCalcTest, ReportsAZeroDivisorAndStopsAfter2000Updates) {
-  KvState S;
-  ScriptedPlatform P;
-  EXPECT_EQ(EIFCalc(S, P, 0, 0, 100, 12), 0);
-  ASSERT_EQ(P.messages.size(), 1u);
-  EXPECT_EQ(P.messages[0].text, "Cannot calculate Interest Rate with values entered");
-  EXPECT_EQ(P.messages[0].caption, "Divide by O error");
+  const RateSearch r = EIFCalc(0, 0, 100, 12);
+  EXPECT_EQ(r.message, RateSearchMessage::ZeroDivisor);
+  EXPECT_EQ(r.EIF, 0);
 
   // Payments that repay exactly the amount mean no interest: the factor creeps
   // towards 0 without ever meeting the relative test, and the solve gives up
   // quietly after 2000 updates with the factor it has reached.
-  ScriptedPlatform Q;
-  int updates = 0;
-  const double eif = EIFCalc(S, Q, 0, 100, 10, 10, &updates);
-  EXPECT_EQ(updates, 2000);
-  EXPECT_GT(eif, 0);
-  EXPECT_LT(eif, 0.0001);
-  EXPECT_TRUE(Q.messages.empty());
+  const RateSearch slow = EIFCalc(0, 100, 10, 10);
+  EXPECT_EQ(slow.updates, 2000);
+  EXPECT_GT(slow.EIF, 0);
+  EXPECT_LT(slow.EIF, 0.0001);
+  EXPECT_EQ(slow.message, RateSearchMessage::None);
 }
 
 TEST(IntRateMoreThen1000PctTest, FlagsRunawayPayments) {
