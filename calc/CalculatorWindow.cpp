@@ -62,20 +62,21 @@ CalculatorWindow::CalculatorWindow(KvApplication& app, QWidget* parent)
   pal.setColor(QPalette::Window, QColor(237, 230, 222));
   setPalette(pal);
 
-  AddLabel(10, Qt::AlignCenter)->setWordWrap(true);
-  AddLabel(15, Qt::AlignCenter);
-  for (int id : {20, 30, 40, 50}) AddLabel(id, Qt::AlignLeft | Qt::AlignTop)->setWordWrap(true);
-  AddLabel(60, Qt::AlignLeft | Qt::AlignVCenter);
-  AddLabel(70, Qt::AlignRight | Qt::AlignVCenter);
-  AddLabel(80, Qt::AlignLeft | Qt::AlignVCenter);
-  for (int id : {130, 140, 150, 160, 170}) AddBox(id);
-  AddLabel(220, Qt::AlignLeft | Qt::AlignTop)->setWordWrap(true);
-  AddLabel(230, Qt::AlignRight | Qt::AlignVCenter);
-  AddLabel(290, Qt::AlignLeft | Qt::AlignVCenter)->setIndent(8);
-  AddLabel(240, Qt::AlignLeft | Qt::AlignTop)->setWordWrap(true);
-  AddButton(1, "Calculate");
-  AddButton(255, "Pmt.&Distr.Ch.");
-  AddButton(260, "&Amort.Sched.");
+  AddLabel(kCalcTitleLabel, Qt::AlignCenter)->setWordWrap(true);
+  AddLabel(kCalcCustomerLabel, Qt::AlignCenter);
+  for (int id : {kCalcAmountLabel, kCalcRateLabel, kCalcBalanceLabel, kCalcPeriodLabel})
+    AddLabel(id, Qt::AlignLeft | Qt::AlignTop)->setWordWrap(true);
+  AddLabel(kCalcYearsLabel, Qt::AlignLeft | Qt::AlignVCenter);
+  AddLabel(kCalcAndLabel, Qt::AlignRight | Qt::AlignVCenter);
+  AddLabel(kCalcPeriodsUnitLabel, Qt::AlignLeft | Qt::AlignVCenter);
+  for (int id : {kCalcAmountBox, kCalcRateBox, kCalcBalanceBox, kCalcYearsBox, kCalcPeriodsBox}) AddBox(id);
+  AddLabel(kCalcFactorLine, Qt::AlignLeft | Qt::AlignTop)->setWordWrap(true);
+  AddLabel(kCalcResultLabel, Qt::AlignRight | Qt::AlignVCenter);
+  AddLabel(kCalcResultLine, Qt::AlignLeft | Qt::AlignVCenter)->setIndent(8);
+  AddLabel(kCalcNoteLine, Qt::AlignLeft | Qt::AlignTop)->setWordWrap(true);
+  AddButton(kCalculateButton, "Calculate");
+  AddButton(kCalcChartButton, "Pmt.&Distr.Ch.");
+  AddButton(kCalcScheduleButton, "&Amort.Sched.");
   connect(buttons_[kCalculateButton], &QPushButton::clicked, this, &CalculatorWindow::Calculate);
   connect(buttons_[kCalcChartButton], &QPushButton::clicked, this, &CalculatorWindow::ChangeToChartAndFacts);
   connect(buttons_[kCalcScheduleButton], &QPushButton::clicked, this, &CalculatorWindow::ChangeToAmortSched);
@@ -83,9 +84,9 @@ CalculatorWindow::CalculatorWindow(KvApplication& app, QWidget* parent)
   buttons_[kCalculateButton]->setAutoDefault(true);
 
   picture270_ = new QLabel(this);
-  picture270_->setObjectName("c270");
+  picture270_->setObjectName(QString("c%1").arg(kCalcEmblemPicture));
   picture270_->setScaledContents(true);
-  logo280_ = MakePicture(app_.P, app_.S.display.kvlogo2, this, 280);
+  logo280_ = MakePicture(app_.P, app_.S.display.kvlogo2, this, kCalcLogoPicture);
 
   for (const auto& p : kPlaces) {
     QWidget* w = labels_.count(p.id) ? static_cast<QWidget*>(labels_[p.id])

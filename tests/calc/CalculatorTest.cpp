@@ -125,7 +125,7 @@ TEST_F(CalculatorTest, LeavingModeTwoPutsBackWeeksOrMonthsNotPeriods) {
     EXPECT_EQ(F.Text(kCalcYearsBox), years) << c.item;
     EXPECT_EQ(F.Text(kCalcPeriodsBox), rest) << c.item;
     Calculate();
-    if (c.item != 403) {
+    if (c.item != FindFrequency(PayFreq::BiWeekly).menuItem) {
       EXPECT_EQ(F.Text(kCalcResultLine), payment) << c.item;
     }
   }
