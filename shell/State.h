@@ -149,7 +149,11 @@ struct ReportState {
   Numbers Yearly_PrPmt{0};
   Numbers EOY_Bal{0};
   Numbers EOY_CumInt{0};
+  Numbers EOY_DateVal{0};  // year ends, only when LastDayMode is 1
   double YrNum = 0;
+  double LastDayMode = 0;  // 1: a fiscal year ends on the last day of month YE
+  double DaysToYearEnd = 0;
+  double InterestForDaysToYearEnd = 0;
   double NSt = 0;
   double NEnd = 0;
   double StBal = 0;
