@@ -34,6 +34,13 @@ struct Options {
   std::vector<EditStep> edits;
   std::string save;
   std::string password;
+
+  // Reports printed instead of the schedule rows.
+  bool yearEnd = false;
+  std::string fiscalMonth;  // 1..12, "" for December
+  bool toLastDay = false;
+  bool summary = false;
+  std::string summaryFrom, summaryTo;  // "" for the whole term
 };
 
 // Parses argv. False with a message when the command line is not usable.
