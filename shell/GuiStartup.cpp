@@ -6,6 +6,7 @@
 #include "platform/qt/QtPlatform.h"
 #include "calc/CalculatorWindow.h"
 #include "calc/SetupDialogs.h"
+#include "reports/ReportWindows.h"
 #include "shell/ShellWindows.h"
 
 namespace kv {
@@ -64,6 +65,7 @@ void InstallShellWindows(KvApplication& app) {
   InstallShellMenusAndWindows(app);
   InstallCalculatorWindow(app);
   InstallSetupDialogs(app);
+  InstallReportWindows(app);
 }
 
 }  // namespace kv
