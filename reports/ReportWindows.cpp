@@ -40,10 +40,12 @@ class ReportsHub : public QObject {
 
   void Show(QWidget* w) { app_.main.ShowInside(w); }
 
-  void Close(QWidget* w) {
+  template <class T>
+  void Close(QPointer<T>& w) {
     if (!w) return;
     app_.main.Stack()->removeWidget(w);
     w->deleteLater();
+    w = nullptr;
   }
 
   // Back to the schedule window and its menus.
