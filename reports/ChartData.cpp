@@ -1,6 +1,6 @@
 #include "reports/ChartData.h"
 
-#include "calc/Pictures.h"
+#include "core/Pictures.h"
 #include "schedule/CalcBridge.h"
 #include "reports/Summary.h"
 #include "schedule/Schedule.h"

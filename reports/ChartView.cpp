@@ -13,7 +13,7 @@
 #include <QValueAxis>
 #include <set>
 
-#include "calc/DatePicture.h"
+#include "core/DatePicture.h"
 #include "platform/qt/QtPlatform.h"
 
 namespace kv {

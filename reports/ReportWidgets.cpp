@@ -2,7 +2,7 @@
 
 #include "platform/qt/QtPlatform.h"
 #include "reports/ChartView.h"
-#include "shell/CodeTables.h"
+#include "core/CodeTables.h"
 
 namespace kv {
 

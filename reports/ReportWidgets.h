@@ -8,7 +8,7 @@
 #include <map>
 
 #include "shell/MenuModel.h"
-#include "shell/State.h"
+#include "core/State.h"
 
 namespace kv {
 

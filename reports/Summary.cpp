@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "calc/DatePicture.h"
+#include "core/DatePicture.h"
 #include "calc/DateText.h"
 #include "calc/EntryBoxes.h"
 #include "calc/LoanFormulas.h"
-#include "calc/Pictures.h"
-#include "calc/Rounding.h"
+#include "core/Pictures.h"
+#include "core/Rounding.h"
 #include "platform/Dates.h"
 #include "schedule/Schedule.h"
 

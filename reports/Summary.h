@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/Platform.h"
-#include "shell/State.h"
+#include "core/State.h"
 
 namespace kv {
 

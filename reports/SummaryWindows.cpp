@@ -6,7 +6,7 @@
 #include <QPieSlice>
 #include <QStatusBar>
 
-#include "calc/Pictures.h"
+#include "core/Pictures.h"
 #include "platform/qt/QtPlatform.h"
 #include "reports/ChartView.h"
 #include "reports/ReportWidgets.h"

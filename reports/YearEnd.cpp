@@ -1,6 +1,6 @@
 #include "reports/YearEnd.h"
 
-#include "calc/DatePicture.h"
+#include "core/DatePicture.h"
 #include "calc/LoanFormulas.h"
 #include "platform/Dates.h"
 #include "schedule/CalcBridge.h"

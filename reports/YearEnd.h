@@ -3,7 +3,7 @@
 // accrual of interest from a year's last payment to the last day of the
 // year-end month.
 
-#include "shell/State.h"
+#include "core/State.h"
 
 namespace kv {
 

@@ -7,13 +7,13 @@
 #include <QStatusBar>
 #include <QTableView>
 
-#include "calc/Pictures.h"
+#include "core/Pictures.h"
 #include "platform/qt/QtPlatform.h"
 #include "reports/ChartView.h"
 #include "reports/ReportItems.h"
 #include "reports/ReportWidgets.h"
 #include "reports/YearEnd.h"
-#include "shell/CodeTables.h"
+#include "core/CodeTables.h"
 #include "shell/GuiStartup.h"
 #include "shell/Menus.h"
 #include "shell/PercentLayout.h"

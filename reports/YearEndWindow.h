@@ -7,7 +7,7 @@
 #include <functional>
 #include <map>
 
-#include "shell/State.h"
+#include "core/State.h"
 
 class QLabel;
 class QTableView;

@@ -10,13 +10,14 @@
 
 #include "calc/AmortSetup.h"
 #include "calc/Calculator.h"
-#include "calc/DatePicture.h"
 #include "calc/DateText.h"
 #include "calc/EntryBoxes.h"
 #include "calc/LoanFormulas.h"
 #include "calc/PaymentDates.h"
-#include "calc/Pictures.h"
-#include "calc/Rounding.h"
+#include "core/CodeTables.h"
+#include "core/DatePicture.h"
+#include "core/Pictures.h"
+#include "core/Rounding.h"
 #include "platform/Dates.h"
 #include "platform/RegionalPresets.h"
 #include "reports/Summary.h"
@@ -27,7 +28,6 @@
 #include "schedule/TxtTable.h"
 #include "schedule/cli/CliOptions.h"
 #include "schedule/cli/ConsolePlatform.h"
-#include "shell/CodeTables.h"
 #include "shell/Startup.h"
 
 namespace kv::cli {

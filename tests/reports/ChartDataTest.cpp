@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "calc/DatePicture.h"
+#include "core/DatePicture.h"
 #include "reports/ChartData.h"
 #include "reports/Palette.h"
 #include "tests/schedule/ScheduleFixture.h"

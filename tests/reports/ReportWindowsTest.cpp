@@ -12,13 +12,14 @@
 #include <memory>
 
 #include "calc/CalculatorWindow.h"
-#include "calc/DatePicture.h"
+#include "core/DatePicture.h"
 #include "calc/LoanFormulas.h"
-#include "calc/Pictures.h"
+#include "core/Pictures.h"
 #include "platform/qt/QtPlatform.h"
-#include "calc/Rounding.h"
+#include "core/Rounding.h"
 #include "platform/Dates.h"
 #include "platform/ScriptedPlatform.h"
+#include "program/ProgramWindows.h"
 #include "reports/ChartView.h"
 #include "reports/ReportWindows.h"
 #include "reports/SummaryWindows.h"
@@ -39,6 +40,7 @@ struct Program {
     P.configFolder = dir.path() + "/";
     P.dataFolder = dir.path() + "/data/";
     app = std::make_unique<KvApplication>(P, main);
+    InstallProgramWindows(*app);
     app->Start();
     main.resize(800, 600);
     QCoreApplication::processEvents();

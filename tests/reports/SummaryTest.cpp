@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "calc/DatePicture.h"
+#include "core/DatePicture.h"
 #include "calc/LoanFormulas.h"
 #include "platform/Dates.h"
 #include "reports/Summary.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "calc/DatePicture.h"
+#include "core/DatePicture.h"
 #include "platform/Dates.h"
 #include "reports/YearEnd.h"
 #include "tests/schedule/ScheduleFixture.h"

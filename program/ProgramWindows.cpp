@@ -1,0 +1,16 @@
+#include "program/ProgramWindows.h"
+
+#include "calc/CalculatorWindow.h"
+#include "calc/SetupDialogs.h"
+#include "reports/ReportWindows.h"
+#include "shell/GuiStartup.h"
+
+namespace kv {
+
+void InstallProgramWindows(KvApplication& app) {
+  InstallCalculatorWindow(app);
+  InstallSetupDialogs(app);
+  InstallReportWindows(app);
+}
+
+}  // namespace kv
