@@ -116,7 +116,7 @@ QChart* MakeQtChart(const ChartSpec& spec, const std::string& datePicture, doubl
       }
       set->append(values);
       set->setColor(PaletteQColor(s->colour));
-      set->setBorderColor(PaletteQColor(s->colour));
+      set->setPen(Qt::NoPen);  // thousands of thin bars: an outline only costs time
       bars->append(set);
       width += s->width;
     }
