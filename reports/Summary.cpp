@@ -104,7 +104,7 @@ ChartAndFactsFigures MakeChartAndFactsFigures(KvState& S) {
     f.interestPct = PieShareText(S, f.totalInterest, f.totalPayment, 1);
     f.principalPct = PieShareText(S, f.totalPrincipal, f.totalPayment, 1);
   }
-  const int freq = static_cast<int>(S.settings.FreqOfPmt);
+  const PayFreq freq = S.settings.freq();
   f.mortgageAmount = c.PValStr;
   f.interestRate = c.IntRateStr + " %";
   f.payment = c.PmtStr;

@@ -167,7 +167,7 @@ void YearEndWindow::ResetMenus() {
   SetMonth(12);
   app_.menus->Update({Mark(kDays, kLastPaymentDay, ItemState::Checked),
                       Mark(kDays, kLastDayOfYear,
-                       app_.S.settings.ExactDayMode == 0 ? ItemState::Grayed : ItemState::Unchecked)});
+                       app_.S.settings.dayCount() == DayCount::Days360 ? ItemState::Grayed : ItemState::Unchecked)});
 }
 
 void YearEndWindow::CallOrSay(const char* procedure) {
@@ -201,7 +201,7 @@ void YearEndWindow::Menu(int id) {
       S.reports.LastDayMode = 0;
       app_.menus->Update({Mark(kDays, kLastPaymentDay, ItemState::Checked),
                           Mark(kDays, kLastDayOfYear,
-                           S.settings.ExactDayMode == 0 ? ItemState::Grayed : ItemState::Unchecked)});
+                           S.settings.dayCount() == DayCount::Days360 ? ItemState::Grayed : ItemState::Unchecked)});
       Finish();
       break;
     case kLastDayOfYear:

@@ -37,8 +37,8 @@ struct Largest {
     auto& c = S.calc;
     c.PVal = 250000;
     c.IntRate = 6.5;
-    c.EIF = EquivInt(c.IntRate, 2, 0);
-    c.NP = NumPmtsCalc(50, 2);
+    c.EIF = EquivInt(c.IntRate, PayFreq::Weekly, 0);
+    c.NP = NumPmtsCalc(50, PayFreq::Weekly);
     c.Pmt = 0.01 * Nearest(100 * PmtCalc(c.PVal, c.EIF, c.NP, 0));
     c.NumYears = 50;
     const long start = DayNumber(2005, 1, 1);

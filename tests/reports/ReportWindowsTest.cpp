@@ -57,8 +57,8 @@ struct Program {
     c.PVal = 100000;
     c.IntRate = rate;
     c.IntRateStr = "6";
-    c.EIF = EquivInt(rate, freq, 0);
-    c.NP = NumPmtsCalc(years, freq);
+    c.EIF = EquivInt(rate, static_cast<PayFreq>(freq), 0);
+    c.NP = NumPmtsCalc(years, static_cast<PayFreq>(freq));
     c.Pmt = rate > 0 ? 0.01 * Nearest(100 * PmtCalc(c.PVal, c.EIF, c.NP, 0)) : 0.01 * Nearest(100 * c.PVal / c.NP);
     c.NumYears = years;
     const long start = DayNumber(2001, 2, 15);

@@ -210,7 +210,7 @@ TEST_F(YearEndTest, AccrualIsNoneForAPaymentOnTheLastDayItself) {
   l.method = 1;
   l.start = DayNumber(2003, 12, 31);
   l.first = DayNumber(2004, 1, 31);
-  l.ldm = 1;
+  l.ldm = ToCode(MonthEnd::LastDay);
   BuildFrom(l);
   Report(2, 1);
   long row = 1;
