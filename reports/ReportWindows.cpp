@@ -10,6 +10,7 @@
 #include "reports/YearEndWindow.h"
 #include "calc/CalculatorWindow.h"
 #include "reports/YearEnd.h"
+#include "schedule/ScheduleWindow.h"
 #include "shell/GuiStartup.h"
 #include "shell/Menus.h"
 
@@ -50,6 +51,10 @@ class ReportsHub : public QObject {
 
   // Back to the schedule window and its menus.
   void ReturnToSchedule() {
+    if (app_.schedule) {
+      app_.schedule->ShowSchedule();
+      return;
+    }
     app_.procs.Call("AmortSchedMenus");
     if (back) Show(back);
     if (app_.statusBarMessage) app_.statusBarMessage();
@@ -182,6 +187,11 @@ void ShowYearEndReport(KvApplication& app) {
   h->yearEnd->Finish();
 }
 
+void ShowSummaryReport(KvApplication& app) {
+  Hub(app)->Leaving();
+  Hub(app)->OpenSummary();
+}
+
 void ShowSummaryOfTerm(KvApplication& app) {
   Hub(app)->Leaving();
   SummaryOfTerm(app.S, app.P);
@@ -218,15 +228,27 @@ void InstallReportWindows(KvApplication& app) {
   ReportsHub* h = Hub(app);
   auto& procs = app.procs;
   procs.Register("MakeYearEndReport", [&app] { ShowYearEndReport(app); });
-  procs.Register("FillCMC5", [h] {
-    h->Leaving();
-    h->OpenSummary();
-  });
+  procs.Register("FillCMC5", [&app] { ShowSummaryReport(app); });
   procs.Register("Makecmc4", [&app] { ShowChartAndFacts(app); });
   const char* const makers[kChartKinds] = {"Makecmc3a", "Makecmc3b", "Makecmc3c", "Makecmc3d"};
   for (int k = 0; k < kChartKinds; ++k)
     procs.Register(makers[k], [&app, k] { ShowChart(app, static_cast<ChartKind>(k)); });
   procs.Register("CloseExistingCharts", [h] { h->CloseCharts(); });
+
+  // The schedule window's Report and Charts items.
+  auto plug = [&app, previous = app.scheduleWindowBuilt] {
+    if (previous) previous();
+    if (!app.schedule) return;
+    ScheduleCommands& c = app.schedule->Commands();
+    c.yearEndReport = [&app] { ShowYearEndReport(app); };
+    c.summaryReport = [&app] { ShowSummaryReport(app); };
+    c.chart = [&app](int item) {
+      for (int k = 0; k < kChartKinds; ++k)
+        if (ChartScheduleItem(static_cast<ChartKind>(k)) == item) ShowChart(app, static_cast<ChartKind>(k));
+    };
+  };
+  app.scheduleWindowBuilt = plug;
+  if (app.schedule) plug();
 
   MenuSystem* m = app.menus;
   if (!m) return;

@@ -14,12 +14,15 @@ class KvApplication;
 
 // Registers the windows' procedures ("MakeYearEndReport", "FillCMC5",
 // "Makecmc4", "Makecmc3a" .. "Makecmc3d", "CloseExistingCharts") and their
-// menu procedures. Called once at start-up, after the menus exist.
+// menu procedures, and plugs them into the schedule window's commands once
+// that window exists. Called once at start-up, after the menus exist.
 void InstallReportWindows(KvApplication& app);
 
 // Report item 1203: the Year End Report of the schedule, December, last
 // payment day.
 void ShowYearEndReport(KvApplication& app);
+// Report items 1201 and 1202 once NSt, NEnd, StBal and StDateStr are set.
+void ShowSummaryReport(KvApplication& app);
 // Report item 1201: the Summary report of the whole term.
 void ShowSummaryOfTerm(KvApplication& app);
 // Report item 1202: the Summary report of the highlighted rows first..last.

@@ -22,6 +22,7 @@ class MenuSystem;
 class HelpWindow;
 class SplashWindow;
 class CalculatorWindow;
+class ScheduleWindow;
 
 struct StartOptions {
   std::string localeName;  // "" for the system's
@@ -68,11 +69,15 @@ class KvApplication {
   HelpWindow* help = nullptr;
   SplashWindow* about = nullptr;  // the about screen while it is up
   CalculatorWindow* calculator = nullptr;
+  ScheduleWindow* schedule = nullptr;  // built hidden at start-up (Makecmc2)
   // Refreshes the schedule window's status text after a Help item.
   std::function<void()> statusBarMessage;
   // Builds and shows the schedule once the setup dialog was accepted
   // (ContinueSetup 1); the schedule window installs it.
   std::function<void()> amortSchedSetUp;
+  // Runs once the schedule window exists: the parts whose windows its
+  // commands open plug into its command table here.
+  std::function<void()> scheduleWindowBuilt;
 
  private:
   void RegisterWindowProcedures();

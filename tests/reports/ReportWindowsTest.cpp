@@ -25,6 +25,7 @@
 #include "reports/SummaryWindows.h"
 #include "reports/YearEndWindow.h"
 #include "schedule/Schedule.h"
+#include "schedule/ScheduleWindow.h"
 #include "shell/GuiStartup.h"
 #include "shell/Menus.h"
 #include "tests/support/TempDir.h"
@@ -68,6 +69,7 @@ struct Program {
     S.setup.EndOfChartSeln = 1;
     ScheduleSession session{S, P, {}};
     AmortSchedSetUp(session);
+    app->schedule->ShowSchedule();
   }
 
   QStringList BarCaptions() const {
@@ -99,7 +101,7 @@ class ReportWindowsTest : public QObject {
   void yearEndReportOpensRecalculatesAndCloses() {
     Program p;
     p.Schedule(0);
-    QWidget* before = p.main.Current();
+    QWidget* before = p.app->schedule;
     ShowYearEndReport(*p.app);
     auto* w = p.Find<YearEndWindow>("formcmc6");
     QVERIFY(w);
@@ -139,6 +141,30 @@ class ReportWindowsTest : public QObject {
     QCOMPARE(p.main.Current(), before);
   }
 
+  void scheduleItemsOpenTheReportsAndCharts() {
+    Program p;
+    p.Schedule(0);
+    p.Choose("CMCReportMenu", 1203);
+    QVERIFY(p.Find<YearEndWindow>("formcmc6"));
+    QCOMPARE(p.main.Current(), static_cast<QWidget*>(p.Find<YearEndWindow>("formcmc6")));
+    p.Choose("CMC6FileMenu", 1902);
+    QCOMPARE(p.main.Current(), static_cast<QWidget*>(p.app->schedule));
+
+    p.Choose("CMCReportMenu", 1201);
+    auto* summary = p.Find<SummaryWindow>("formcmc5");
+    QVERIFY(summary);
+    QCOMPARE(summary->Text(250), QString("$109,518.84"));
+    p.Choose("ReportMenu", 1605);
+    QCOMPARE(p.main.Current(), static_cast<QWidget*>(p.app->schedule));
+
+    p.Choose("CMCChartsMenu", 1104);
+    QVERIFY(p.Find<KvChartView>("c301"));
+    QCOMPARE(p.main.Current(), static_cast<QWidget*>(p.Find<KvChartView>("c301")));
+    p.Choose("ChartMenu", 1505);
+    QCOMPARE(p.main.Current(), static_cast<QWidget*>(p.app->schedule));
+    QVERIFY(p.P.messages.empty());
+  }
+
   void lastDayOfTheYearUnderAnExactDayMethod() {
     Program p;
     p.Schedule(2);
@@ -166,7 +192,7 @@ class ReportWindowsTest : public QObject {
   void summaryOfRowsShowsTheirFigures() {
     Program p;
     p.Schedule(0);
-    QWidget* before = p.main.Current();
+    QWidget* before = p.app->schedule;
     const auto& sc = p.app->S.sched;
     ShowSummaryOfRows(*p.app, 13, 24);
     auto* w = p.Find<SummaryWindow>("formcmc5");
@@ -226,7 +252,7 @@ class ReportWindowsTest : public QObject {
   void chartsSwitchAndTheKeyFollows() {
     Program p;
     p.Schedule(0);
-    QWidget* before = p.main.Current();
+    QWidget* before = p.app->schedule;
     ShowChart(*p.app, ChartKind::AmortBar);
     auto* bar = p.Find<KvChartView>("c300");
     QVERIFY(bar);
@@ -267,7 +293,7 @@ class ReportWindowsTest : public QObject {
   void pieOfAnInterestFreeScheduleGivesTheMessage() {
     Program p;
     p.Schedule(0, 0);
-    QWidget* before = p.main.Current();
+    QWidget* before = p.app->schedule;
     ShowChart(*p.app, ChartKind::CumPie);
     QVERIFY(!p.Find<KvChartView>("c303"));
     QVERIFY(p.P.LastMessage());
