@@ -150,6 +150,9 @@ bool SetupOk(KvState& S, Platform& P, SetupForm& F, const MonthEndQuestion& ask)
     // 31 March pays on 30 April, not on 1 May.
     double ldm = S.settings.LDM;
     U.FirstPmtDateVal = static_cast<double>(NextDateCalc(S, Freq(S), start, ldm));
+    // A semi-monthly step from the 15th turns to the 15th-and-last-day pattern;
+    // the schedule keeps the rule that this first step decided.
+    S.settings.LDM = ldm;
   }
   U.FirstPmtDate = DateText(S, static_cast<long>(U.FirstPmtDateVal));
   U.TermBoxStr = F.Text(140);

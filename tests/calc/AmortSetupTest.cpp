@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "calc/AmortSetup.h"
 #include "calc/DatePicture.h"
@@ -160,6 +161,41 @@ TEST_F(SetupTest, NewScheduleStepsWithoutAnEarlierFebruaryCorrection) {
   double ldm = S.settings.LDM;
   const long second = NextDateCalc(S, 5, static_cast<long>(S.setup.FirstPmtDateVal), ldm);
   EXPECT_EQ(second, DayNumber(2027, 3, 28));
+}
+
+// Semi-monthly payments keep the pattern of the day they start from: the 15th
+// pairs with the month's last day, the 14th with the 29th (28 February), and
+// the 30th joins the 15th-and-last-day pattern. Under the 360-day method the
+// first payment is stepped from the start date; the exact-day methods take
+// the typed first payment.
+TEST_F(SetupTest, SemiMonthlyDatesKeepThePatternOfTheFirstStep) {
+  S.settings.FreqOfPmt = 4;
+  struct Case {
+    int method;
+    int day;               // the start (360-day) or first payment (exact-day)
+    std::vector<int> md;   // month*100 + day of the payments that follow, in 2027
+  } cases[] = {
+      {0, 15, {131, 215, 228, 315, 331}}, {1, 15, {115, 131, 215, 228, 315}}, {2, 15, {115, 131, 215, 228, 315}},
+      {0, 14, {129, 214, 228, 314, 329}}, {1, 14, {114, 129, 214, 228, 314}}, {2, 14, {114, 129, 214, 228, 314}},
+      {0, 30, {215, 228, 315, 331, 415}}, {1, 30, {130, 215, 228, 315, 331}}, {2, 30, {130, 215, 228, 315, 331}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "method " << c.method << " day " << c.day);
+    S.settings.WeeklyExactDayMode = 1;
+    Open(0);
+    MethodChosen(S, F, c.method);
+    S.settings.LDM = 0;
+    F.text[120] = D(2027, 1, c.method == 0 ? c.day : 1);
+    StartDateChanged(S, F);
+    if (c.method != 0) F.text[130] = D(2027, 1, c.day);
+    ASSERT_TRUE(Ok());
+    // The schedule steps every later date with the shared month-end rule.
+    long date = static_cast<long>(S.setup.FirstPmtDateVal);
+    for (std::size_t i = 0; i < c.md.size(); ++i) {
+      EXPECT_EQ(date, DayNumber(2027, c.md[i] / 100, c.md[i] % 100)) << "payment " << i + 1;
+      date = NextDateCalc(S, 4, date, S.settings.LDM);
+    }
+  }
 }
 
 TEST_F(SetupTest, TermsAreKeptWithinTheirLimits) {
