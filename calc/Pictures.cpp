@@ -91,9 +91,29 @@ std::string PatternText(double value, const std::string& pattern, const std::str
   return PadLeft(FixedText(value, decimals, decSep, grouping ? groupSep : ""), CharCount(pattern));
 }
 
+// Money after the region's pattern, which places the symbol and the minus
+// sign around the digits. A pattern without the number falls back to the
+// symbol in front.
 std::string MoneyText(const RegionalState& intl, double value, int decimals) {
   std::string number = FixedText(value, decimals, intl.IntDecSep, intl.Int1000Sep);
-  return intl.IntCurSym + number;  // a minus sign, if any, follows the symbol
+  const bool negative = !number.empty() && number[0] == '-';
+  if (negative) number.erase(0, 1);
+  static const std::string kSymbol = "\u00A4";
+  const std::string& pattern = negative ? intl.IntNegCurFmt : intl.IntCurFmt;
+  if (pattern.find('#') == std::string::npos) return intl.IntCurSym + (negative ? "-" : "") + number;
+  std::string out;
+  for (std::size_t i = 0; i < pattern.size();) {
+    if (pattern[i] == '#') {
+      out += number;
+      ++i;
+    } else if (pattern.compare(i, kSymbol.size(), kSymbol) == 0) {
+      out += intl.IntCurSym;
+      i += kSymbol.size();
+    } else {
+      out += pattern[i++];
+    }
+  }
+  return out;
 }
 
 bool IsPlainPattern(const std::string& picture) {

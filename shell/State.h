@@ -165,6 +165,9 @@ struct RegionalState {
   std::string IntDecSep = ".";
   std::string Int1000Sep = ",";
   std::string IntCurSym = "$";
+  // Money patterns of the region: "\u00A4" is the symbol, "#" the number.
+  std::string IntCurFmt = "\u00A4#";
+  std::string IntNegCurFmt = "-\u00A4#";
   std::string IntDateSep = "/";
   std::string IntDateFmt = "D(m1/d1/y2)";
   std::string DateFmtStr = "mm/dd/yyyy";

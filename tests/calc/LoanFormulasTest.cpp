@@ -94,7 +94,7 @@ TEST(EIFCalcTest, SolvesTheFactorOfKnownMortgage) {
 TEST(EIFCalcTest, NamesTheMinimumPaymentInTheUsersCurrency) {
   const std::string tail = " is the minimum payment needed to pay off this mortgage within the selected period";
   struct Case { const char* locale; std::string amount; };
-  const Case cases[] = {{"en_US", "        $282.00"}, {"de_DE", "        \u20AC282,00"}, {"sv_SE", "       kr282,00"}};
+  const Case cases[] = {{"en_US", "        $282.00"}, {"de_DE", "       282,00\u00A0\u20AC"}, {"sv_SE", "      282,00\u00A0kr"}};
   for (const auto& c : cases) {
     const KvState S = test::StateFor(c.locale);
     ScriptedPlatform P;

@@ -136,7 +136,7 @@ TEST_F(DataFileTest, OpensUnderOtherRegionalSettings) {
 
 // Every pair of regional settings: what one saves, the other shows in its own notation.
 TEST_F(DataFileTest, OpensUnderEveryOtherRegionalSetting) {
-  const char* locales[] = {"en_US", "de_DE", "fr_FR", "sv_SE", "ja_JP"};
+  const char* locales[] = {"en_US", "en_CA", "de_DE", "fr_FR", "sv_SE", "ja_JP"};
   auto under = [](const char* locale, ScriptedPlatform& P) {
     KvState fresh;
     InitializeVariables(fresh);
