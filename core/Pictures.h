@@ -17,7 +17,7 @@
 
 #include <string>
 
-#include "shell/State.h"
+#include "core/State.h"
 
 namespace kv {
 
