@@ -5,6 +5,7 @@
 #include "calc/DateText.h"
 #include "calc/EntryBoxes.h"
 #include "calc/LoanFormulas.h"
+#include "core/Limits.h"
 #include "core/DatePicture.h"
 #include "core/Pictures.h"
 #include "platform/Dates.h"
@@ -127,17 +128,21 @@ bool SetupOk(KvState& S, Platform& P, SetupForm& F, const MonthEndQuestion& ask)
 
   auto& U = S.setup;
   auto& C = S.calc;
+  double leadInFactor = 0;
+  if (!exact && F.leadIn) {
+    const double N = static_cast<double>(start - funds);
+    const double K = S.settings.K;
+    leadInFactor = K != 0 ? std::pow(1 + C.IntRate / (100 * K), K * N / 365) - 1 : C.IntRate * N / 36500;
+    // Decades of interest at a high rate can grow past any amount.
+    if (!AmountWithinLimits((1 + leadInFactor) * C.PVal)) return Fail(P, F, ResultLimitText(), 50);
+  }
   S.settings.ChangeInFreqOfPmt = 0;
   U.ContinueSetup = 1;
   U.StartDateVal = static_cast<double>(start);
   U.StartDate = DateText(S, start);
   if (!exact && F.leadIn) {
     U.FundsReqdDate = DateText(S, funds);
-    const double N = static_cast<double>(start - funds);
-    const double K = S.settings.K;
-    const double factor =
-        K != 0 ? std::pow(1 + C.IntRate / (100 * K), K * N / 365) - 1 : C.IntRate * N / 36500;
-    C.PVal = (1 + factor) * C.PVal;
+    C.PVal = (1 + leadInFactor) * C.PVal;
   }
   S.settings.LDM = LastDayModeCalc(exact ? first : start, Freq(S), ask);
   // A new schedule steps from its own dates: a February correction left by an

@@ -6,6 +6,7 @@
 #include "calc/LoanFormulas.h"
 #include "calc/PaymentDates.h"
 #include "core/CodeTables.h"
+#include "core/Limits.h"
 #include "core/DatePicture.h"
 #include "core/Pictures.h"
 #include "core/Rounding.h"
@@ -65,6 +66,29 @@ void PeriodBackIntoBoxes(KvState& S, CalcForm& F) {
 void ToModeTwoBoxes(CalcForm& F) {
   F.box160Wide = true;
   F.box170Visible = false;
+}
+
+// Entries beyond the figures the calculator handles are refused: the message,
+// the focus on the box, no result. Values a mode computes are not checked.
+bool EntriesWithinLimits(const KvState& S, Platform& P, CalcForm& F, int mode) {
+  const auto& C = S.calc;
+  auto refuse = [&](const std::string& text, int box) {
+    P.MessageBox(text, kLimitCaption, kButtonsOk, kIconNone);
+    F.focus = box;
+    return false;
+  };
+  if (mode != 5 && !RateWithinLimits(C.IntRate)) return refuse(RateLimitText(), 140);
+  if (mode != 4 && !AmountWithinLimits(C.PVal)) return refuse(AmountLimitText(S), 130);
+  if (mode != 1 && !AmountWithinLimits(C.Pmt)) return refuse(AmountLimitText(S), mode == 4 ? 130 : mode == 5 ? 140 : 150);
+  if (mode != 3 && !AmountWithinLimits(C.FVal)) return refuse(AmountLimitText(S), mode == 2 ? 160 : 150);
+  if (mode != 2 && !(C.NP / PeriodsPerYear(Freq(S)) <= kMaxYears)) return refuse(PeriodLimitText(), 160);
+  return true;
+}
+
+void NoResult(CalcForm& F) {
+  F.text[290] = "";
+  F.text[240] = " ";
+  F.buttonsEnabled = false;
 }
 
 void InterestFactorLine(KvState& S, CalcForm& F) {
@@ -266,6 +290,15 @@ void CalculateMissingVariable(KvState& S, Platform& P, CalcForm& F) {
     NPCalculation(S, P, F);
   }
 
+  if (!EntriesWithinLimits(S, P, F, mode)) return NoResult(F);
+  // A result beyond the largest amount is not shown.
+  auto resultTooLarge = [&](double result) {
+    if (AmountWithinLimits(result)) return false;
+    P.MessageBox(ResultLimitText(), kLimitCaption, kButtonsOk, kIconNone);
+    NoResult(F);
+    return true;
+  };
+
   const std::string& fq = S.settings.FreqStr;
   auto totals = [&](const std::string& lead) {
     const double T = C.NP * C.Pmt;
@@ -282,6 +315,7 @@ void CalculateMissingVariable(KvState& S, Platform& P, CalcForm& F) {
   switch (mode) {
     case 1:
       C.Pmt = Cents(PmtCalc(C.PVal, C.EIF, C.NP, C.FVal));
+      if (resultTooLarge(C.Pmt)) return;
       F.text[230] = "The " + fq + " payment is: ";
       F.text[290] = Money(S, C.Pmt);
       F.text[240] = totals("The total of all " + fq + " payments is: ");
@@ -314,6 +348,7 @@ void CalculateMissingVariable(KvState& S, Platform& P, CalcForm& F) {
       break;
     case 3: {
       C.FVal = FValCalc(C.PVal, C.EIF, C.Pmt, C.NP);
+      if (resultTooLarge(C.FVal)) return;
       F.text[290] = SignedMoney(S, C.FVal);
       C.MinPmt = C.EIF * C.PVal;
       if (C.Pmt < C.MinPmt) minimumPaymentMessage();
@@ -331,6 +366,7 @@ void CalculateMissingVariable(KvState& S, Platform& P, CalcForm& F) {
     }
     case 4:
       C.PVal = PValCalc(C.FVal, C.EIF, C.Pmt, C.NP);
+      if (resultTooLarge(C.PVal)) return;
       F.text[290] = Money(S, C.PVal);
       F.text[240] = " ";
       break;

@@ -100,8 +100,11 @@ double FValCalc(double PVal, double EIF, double Pmt, double NP) {
 
 double PValCalc(double FVal, double EIF, double Pmt, double NP) {
   if (EIF != 0) {
-    const double g = std::pow(1 + EIF, NP);
-    return (FVal + Pmt * (g - 1) / EIF) / g;
+    // (FVal + Pmt ((1+EIF)^NP - 1) / EIF) / (1+EIF)^NP, written with the
+    // discount factor so that a growth too large for a double still gives the
+    // amount (Pmt / EIF at the limit) instead of infinity over infinity.
+    const double v = std::pow(1 + EIF, -NP);
+    return FVal * v + Pmt * (1 - v) / EIF;
   }
   return FVal + Pmt * NP;
 }

@@ -40,7 +40,8 @@ std::size_t FieldWidth(int width) { return width > 0 ? static_cast<std::size_t>(
 // |value| taken to `decimals` places, with the given separators; the sign in
 // front when the rounded value is not zero.
 std::string FixedText(double value, int decimals, const std::string& decSep, const std::string& groupSep) {
-  if (!std::isfinite(value)) return std::isnan(value) ? "nan" : (value < 0 ? "-inf" : "inf");
+  // No figure is shown for a value that is no number: the field stays blank.
+  if (!std::isfinite(value)) return "";
   if (decimals < 0) decimals = 0;
   if (decimals > 20) decimals = 20;
   const double a = std::fabs(value);
