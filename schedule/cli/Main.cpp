@@ -17,6 +17,7 @@
 #include "core/DatePicture.h"
 #include "core/Pictures.h"
 #include "core/Rounding.h"
+#include "core/TextUtil.h"
 #include "platform/Dates.h"
 #include "platform/RegionalPresets.h"
 #include "schedule/DataFile.h"
@@ -74,6 +75,18 @@ int ModeCode(const std::string& text) {
   if (auto it = names.find(t); it != names.end()) return it->second;
   if (t.size() == 1 && t[0] >= '1' && t[0] <= '5') return t[0] - '0';
   Fail(kBadInput, "unknown mode: " + text);
+}
+
+// The command-line names of the codes, as the options take them.
+const char* MethodName(double code) { return code == 1 ? "exact1" : code == 2 ? "exact2" : "360"; }
+
+const char* CompoundingName(double k) {
+  static const std::pair<double, const char*> names[] = {{0, "payment"}, {2, "semi-annual"}, {365, "daily"},
+                                                         {365.0 / 7, "weekly"}, {12, "monthly"}, {4, "quarterly"},
+                                                         {1, "annual"}};
+  for (const auto& [value, name] : names)
+    if (value == k) return name;
+  return "";
 }
 
 class Runner {
@@ -391,7 +404,32 @@ class Runner {
                           {"Principal", sc.Principal[i]},
                           {"Balance", sc.Balance[i]},
                           {"Cum_Int", sc.Cum_Int[i]}});
-    nlohmann::json j = {{"FreqOfPmt", S_.settings.FreqOfPmt},
+    // What a reader needs to check the schedule without adding up every row.
+    double payments = 0, interest = 0, principal = 0;
+    for (std::size_t i = 1; i <= rows; ++i) {
+      payments += sc.Payment[i];
+      interest += sc.Interest[i];
+      principal += sc.Principal[i];
+    }
+    const auto& st = S_.settings;
+    const std::string term = TrimBlanks(sc.T210Str);
+    const FrequencyInfo* freq = FindFrequency(static_cast<int>(st.FreqOfPmt));
+    nlohmann::json settings = {
+        {"method", MethodName(st.ExactDayMode)},
+        {"frequency", freq ? freq->name : ""},
+        {"compounding", CompoundingName(st.K)},
+        {"monthEnd", st.LDM == 4 ? "last" : "same"},
+        {"term", term},
+        {"termYears", LeadingValue(ReplaceAll(ReplaceAll(term, S_.intl.Int1000Sep, ""), S_.intl.IntDecSep, "."))},
+        {"payments", sc.LastN}};
+    if (rows >= 1) {
+      settings["firstPayment"] = Iso(static_cast<long>(sc.DateVal[1]));
+      settings["lastPayment"] = Iso(static_cast<long>(sc.DateVal[rows]));
+    }
+    nlohmann::json j = {{"Settings", settings},
+                        {"Totals", {{"Payment", payments}, {"Interest", interest}, {"Principal", principal}}},
+                        {"FinalBalance", rows >= 1 ? sc.Balance[rows] : 0.0},
+                        {"FreqOfPmt", S_.settings.FreqOfPmt},
                         {"K", S_.settings.K},
                         {"ExactDayMode", S_.settings.ExactDayMode},
                         {"IntRate", S_.calc.IntRate},
