@@ -40,7 +40,7 @@ class SetupTest : public ::testing::Test {
   KvState S;
   SetupForm F;
   int asked = 0;
-  int answer = 4;
+  MonthEnd answer = MonthEnd::LastDay;
 };
 
 TEST_F(SetupTest, ThreeSixtyDayMethodDerivesTheFirstPaymentAndOffersNoEndDate) {
@@ -63,21 +63,21 @@ TEST_F(SetupTest, ChecksComeInOrderWithTheirMessages) {
     int method;
     std::string start, first, funds, until;
     bool leadIn;
-    int endOption;
+    SetupControl endOption;
     std::string message;
     int focus;
   } cases[] = {
-      {1, "31.13.2027", "", "", "", false, 80, "The Start date  entry is not a valid date, please correct", 120},
-      {1, D(2027, 6, 1), D(2027, 5, 31), "", "", false, 80, "The First Payment Date must occur after the Start Date",
+      {1, "31.13.2027", "", "", "", false, kUntilEndOption, "The Start date  entry is not a valid date, please correct", 120},
+      {1, D(2027, 6, 1), D(2027, 5, 31), "", "", false, kUntilEndOption, "The First Payment Date must occur after the Start Date",
        130},
-      {1, D(2027, 6, 1), D(2028, 6, 3), "", "", false, 80,
+      {1, D(2027, 6, 1), D(2028, 6, 3), "", "", false, kUntilEndOption,
        "The First Payment Date must be within 366 days from the Start Date", 130},
-      {0, D(2027, 6, 1), "", D(2027, 6, 2), "", true, 80,
+      {0, D(2027, 6, 1), "", D(2027, 6, 2), "", true, kUntilEndOption,
        "Date when funds are required is not a valid date. Please enter a date equal to or prior to the start date.",
        50},
-      {2, D(2027, 6, 1), "x", "", "", false, 80,
+      {2, D(2027, 6, 1), "x", "", "", false, kUntilEndOption,
        "The entry for First Payment date is not a valid date, please correct", 130},
-      {2, D(2027, 6, 1), D(2027, 7, 1), "", "nope", false, 100,
+      {2, D(2027, 6, 1), D(2027, 7, 1), "", "nope", false, kUntilDateOption,
        "The 'Until' date  entry is not a valid date, please correct", 150},
   };
   for (const auto& c : cases) {
@@ -128,10 +128,10 @@ TEST_F(SetupTest, MonthEndStartAsksAndTheFirstPaymentFollowsTheAnswer) {
   StartDateChanged(S, F);
   ASSERT_TRUE(Ok());
   EXPECT_EQ(asked, 0);  // the 31st needs no question
-  EXPECT_EQ(S.settings.LDM, 4);
+  EXPECT_TRUE(S.settings.monthEnd() == MonthEnd::LastDay);
   EXPECT_EQ(S.setup.FirstPmtDateVal, DayNumber(2027, 4, 30));
 
-  for (int a : {4, 0}) {
+  for (MonthEnd a : {MonthEnd::LastDay, MonthEnd::SameDay}) {
     answer = a;
     asked = 0;
     Open(0);
@@ -139,8 +139,8 @@ TEST_F(SetupTest, MonthEndStartAsksAndTheFirstPaymentFollowsTheAnswer) {
     StartDateChanged(S, F);
     ASSERT_TRUE(Ok());
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(S.settings.LDM, a);
-    EXPECT_EQ(S.setup.FirstPmtDateVal, a == 4 ? DayNumber(2027, 7, 31) : DayNumber(2027, 7, 30));
+    EXPECT_TRUE(S.settings.monthEnd() == a);
+    EXPECT_EQ(S.setup.FirstPmtDateVal, a == MonthEnd::LastDay ? DayNumber(2027, 7, 31) : DayNumber(2027, 7, 30));
   }
 }
 
@@ -152,14 +152,14 @@ TEST_F(SetupTest, NewScheduleStepsWithoutAnEarlierFebruaryCorrection) {
   F.text[120] = D(2027, 1, 31);
   StartDateChanged(S, F);
   EXPECT_EQ(F.Text(130), D(2027, 2, 28));  // three days pulled back
-  MethodChosen(S, F, 2);
+  MethodChosen(S, F, DayCount::ExactActual);
   F.text[120] = D(2027, 2, 10);
   F.text[130] = D(2027, 2, 28);
-  answer = 0;  // same day each month
+  answer = MonthEnd::SameDay;
   ASSERT_TRUE(Ok());
-  EXPECT_EQ(S.settings.LDM, 0);
+  EXPECT_TRUE(S.settings.monthEnd() == MonthEnd::SameDay);
   double ldm = S.settings.LDM;
-  const long second = NextDateCalc(S, 5, static_cast<long>(S.setup.FirstPmtDateVal), ldm);
+  const long second = NextDateCalc(S, PayFreq::Monthly, static_cast<long>(S.setup.FirstPmtDateVal), ldm);
   EXPECT_EQ(second, DayNumber(2027, 3, 28));
 }
 
@@ -169,31 +169,34 @@ TEST_F(SetupTest, NewScheduleStepsWithoutAnEarlierFebruaryCorrection) {
 // first payment is stepped from the start date; the exact-day methods take
 // the typed first payment.
 TEST_F(SetupTest, SemiMonthlyDatesKeepThePatternOfTheFirstStep) {
-  S.settings.FreqOfPmt = 4;
+  S.settings.FreqOfPmt = ToCode(PayFreq::SemiMonthly);
+  const DayCount d360 = DayCount::Days360, exact1 = DayCount::Exact365, exact2 = DayCount::ExactActual;
   struct Case {
-    int method;
+    DayCount method;
     int day;               // the start (360-day) or first payment (exact-day)
     std::vector<int> md;   // month*100 + day of the payments that follow, in 2027
   } cases[] = {
-      {0, 15, {131, 215, 228, 315, 331}}, {1, 15, {115, 131, 215, 228, 315}}, {2, 15, {115, 131, 215, 228, 315}},
-      {0, 14, {129, 214, 228, 314, 329}}, {1, 14, {114, 129, 214, 228, 314}}, {2, 14, {114, 129, 214, 228, 314}},
-      {0, 30, {215, 228, 315, 331, 415}}, {1, 30, {130, 215, 228, 315, 331}}, {2, 30, {130, 215, 228, 315, 331}},
+      {d360, 15, {131, 215, 228, 315, 331}}, {exact1, 15, {115, 131, 215, 228, 315}},
+      {exact2, 15, {115, 131, 215, 228, 315}}, {d360, 14, {129, 214, 228, 314, 329}},
+      {exact1, 14, {114, 129, 214, 228, 314}}, {exact2, 14, {114, 129, 214, 228, 314}},
+      {d360, 30, {215, 228, 315, 331, 415}}, {exact1, 30, {130, 215, 228, 315, 331}},
+      {exact2, 30, {130, 215, 228, 315, 331}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "method " << c.method << " day " << c.day);
-    S.settings.WeeklyExactDayMode = 1;
-    Open(0);
+    SCOPED_TRACE(testing::Message() << "method " << ToCode(c.method) << " day " << c.day);
+    const bool exact = c.method != d360;
+    Open(ToCode(DayCount::Days360));
     MethodChosen(S, F, c.method);
-    S.settings.LDM = 0;
-    F.text[120] = D(2027, 1, c.method == 0 ? c.day : 1);
+    S.settings.setMonthEnd(MonthEnd::SameDay);
+    F.text[kStartDateBox] = D(2027, 1, exact ? 1 : c.day);
     StartDateChanged(S, F);
-    if (c.method != 0) F.text[130] = D(2027, 1, c.day);
+    if (exact) F.text[kFirstPmtDateBox] = D(2027, 1, c.day);
     ASSERT_TRUE(Ok());
     // The schedule steps every later date with the shared month-end rule.
     long date = static_cast<long>(S.setup.FirstPmtDateVal);
     for (std::size_t i = 0; i < c.md.size(); ++i) {
       EXPECT_EQ(date, DayNumber(2027, c.md[i] / 100, c.md[i] % 100)) << "payment " << i + 1;
-      date = NextDateCalc(S, 4, date, S.settings.LDM);
+      date = NextDateCalc(S, PayFreq::SemiMonthly, date, S.settings.LDM);
     }
   }
 }
@@ -230,13 +233,13 @@ TEST_F(SetupTest, EndDateGivesTheTermInYears) {
 
 TEST_F(SetupTest, MethodChoiceIsRememberedPerFrequencyGroup) {
   Open(1);
-  MethodChosen(S, F, 0);
+  MethodChosen(S, F, DayCount::Days360);
   EXPECT_EQ(S.settings.MonthlyExactdayMode, 0);
-  S.settings.FreqOfPmt = 2;
+  S.settings.setFreq(PayFreq::Weekly);
   S.settings.WeeklyExactDayMode = 2;
   OpenSetup(S, F);
-  EXPECT_EQ(F.method, 2);
-  MethodChosen(S, F, 0);
+  EXPECT_TRUE(F.method == DayCount::ExactActual);
+  MethodChosen(S, F, DayCount::Days360);
   EXPECT_EQ(S.settings.WeeklyExactDayMode, 2);
   EXPECT_EQ(S.settings.ExactDayMode, 0);
   SetupCancel(S);

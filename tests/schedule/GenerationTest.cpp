@@ -166,12 +166,12 @@ TEST_F(GenerationTest, RecalculationCapsThePayoffRowAndZeroesTheRest) {
 // short of what is owed; that remainder is not owed and earns no interest.
 TEST_F(GenerationTest, PaidOffLoanStaysPaidOffThroughLaterEdits) {
   Loan l;
-  l.freq = 9;
-  l.k = 1;
+  l.freq = ToCode(PayFreq::Annual);
+  l.k = compounding::kAnnual;
   l.amount = 100000.02;
   l.rate = 25;
   l.years = 50;
-  l.method = 1;
+  l.method = ToCode(DayCount::Exact365);
   l.start = DayNumber(2030, 1, 1);
   l.first = DayNumber(2031, 1, 1);
   Build(l);
