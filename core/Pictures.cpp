@@ -40,7 +40,8 @@ std::size_t FieldWidth(int width) { return width > 0 ? static_cast<std::size_t>(
 // |value| taken to `decimals` places, with the given separators; the sign in
 // front when the rounded value is not zero.
 std::string FixedText(double value, int decimals, const std::string& decSep, const std::string& groupSep) {
-  if (!std::isfinite(value)) return std::isnan(value) ? "nan" : (value < 0 ? "-inf" : "inf");
+  // No figure is shown for a value that is no number: the field stays blank.
+  if (!std::isfinite(value)) return "";
   if (decimals < 0) decimals = 0;
   if (decimals > 20) decimals = 20;
   const double a = std::fabs(value);
@@ -91,9 +92,29 @@ std::string PatternText(double value, const std::string& pattern, const std::str
   return PadLeft(FixedText(value, decimals, decSep, grouping ? groupSep : ""), CharCount(pattern));
 }
 
+// Money after the region's pattern, which places the symbol and the minus
+// sign around the digits. A pattern without the number falls back to the
+// symbol in front.
 std::string MoneyText(const RegionalState& intl, double value, int decimals) {
   std::string number = FixedText(value, decimals, intl.IntDecSep, intl.Int1000Sep);
-  return intl.IntCurSym + number;  // a minus sign, if any, follows the symbol
+  const bool negative = !number.empty() && number[0] == '-';
+  if (negative) number.erase(0, 1);
+  static const std::string kSymbol = "\u00A4";
+  const std::string& pattern = negative ? intl.IntNegCurFmt : intl.IntCurFmt;
+  if (pattern.find('#') == std::string::npos) return intl.IntCurSym + (negative ? "-" : "") + number;
+  std::string out;
+  for (std::size_t i = 0; i < pattern.size();) {
+    if (pattern[i] == '#') {
+      out += number;
+      ++i;
+    } else if (pattern.compare(i, kSymbol.size(), kSymbol) == 0) {
+      out += intl.IntCurSym;
+      i += kSymbol.size();
+    } else {
+      out += pattern[i++];
+    }
+  }
+  return out;
 }
 
 bool IsPlainPattern(const std::string& picture) {

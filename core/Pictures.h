@@ -2,8 +2,10 @@
 // Numbers and dates to text after a display picture, in the user's regional
 // notation:
 //   "$Intl(20)", "$Intl(16)"   money: currency symbol, grouping, two decimals,
-//                              right-aligned in 20 (16) characters; a minus
-//                              sign follows the symbol ("$-12.00")
+//                              right-aligned in 20 (16) characters; the
+//                              symbol and the minus sign stand where the
+//                              region's pattern puts them ("-$12.00",
+//                              "-12,00 €")
 //   "_$P(-2)"                  money with symbol and two decimals, no blanks
 //   "#Intl(,###.##)"           regional number; "," turns grouping on, the
 //                              "#" after "." give the decimals; right-aligned

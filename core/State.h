@@ -220,6 +220,8 @@ struct RegionalState {
   std::string IntDecSep = ".";            // decimal separator (UTF-8, may be several bytes)
   std::string Int1000Sep = ",";           // thousands separator
   std::string IntCurSym = "$";            // currency symbol
+  std::string IntCurFmt = "\u00A4#";       // money pattern: "\u00A4" the symbol, "#" the number
+  std::string IntNegCurFmt = "-\u00A4#";   // the same for a negative amount
   std::string IntDateSep = "/";           // date separator
   std::string IntDateFmt = "D(m1/d1/y2)";  // date display picture in regional order
   std::string DateFmtStr = "mm/dd/yyyy";  // the same order as a hint for date boxes

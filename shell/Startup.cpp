@@ -23,6 +23,8 @@ void InternationalVariables(KvState& S, Platform& P) {
   I.IntDecSep = r.decimalSep;
   I.Int1000Sep = r.thousandsSep;
   I.IntCurSym = r.currencySymbol;
+  I.IntCurFmt = r.currencyFormat;
+  I.IntNegCurFmt = r.negativeCurrencyFormat;
   I.IntDateSep = r.dateSep;
   S.calc.FValStr = FormatPicture(S, 0, "$Intl(20)");
 

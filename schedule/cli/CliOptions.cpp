@@ -101,7 +101,11 @@ Reports (schedule; printed instead of the schedule rows):
 Output:
   --save FILE        write the schedule as a data file (*.kvp)
   --format F         text (the schedule text table), csv, or json (every
-                     number at full precision)
+                     number at full precision; a schedule also carries its
+                     Totals of payments, interest and principal, its
+                     FinalBalance, and its Settings: method, frequency,
+                     compounding, month-end rule, term, payments, first and
+                     last payment dates)
 
 Exit status: 0 done, 1 bad command line or input, 2 edit refused, 3 file
 could not be read or written.

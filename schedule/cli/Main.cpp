@@ -18,6 +18,7 @@
 #include "core/DatePicture.h"
 #include "core/Pictures.h"
 #include "core/Rounding.h"
+#include "core/TextUtil.h"
 #include "platform/Dates.h"
 #include "platform/RegionalPresets.h"
 #include "reports/Summary.h"
@@ -95,6 +96,26 @@ CalcMode ModeCode(const std::string& text) {
   if (auto it = names.find(t); it != names.end()) return it->second;
   if (t.size() == 1 && FindMode(t[0] - '0')) return FindMode(t[0] - '0')->mode;
   Fail(kBadInput, "unknown mode: " + text);
+}
+
+// The command-line names of the codes, as the options take them.
+const char* MethodName(DayCount method) {
+  switch (method) {
+    case DayCount::Exact365: return "exact1";
+    case DayCount::ExactActual: return "exact2";
+    default: return "360";
+  }
+}
+
+const char* CompoundingName(double k) {
+  static const std::pair<double, const char*> names[] = {
+      {compounding::kAtPayment, "payment"}, {compounding::kSemiAnnual, "semi-annual"},
+      {compounding::kDaily, "daily"},       {compounding::kWeekly, "weekly"},
+      {compounding::kMonthly, "monthly"},   {compounding::kQuarterly, "quarterly"},
+      {compounding::kAnnual, "annual"}};
+  for (const auto& [value, name] : names)
+    if (value == k) return name;
+  return "";
 }
 
 class Runner {
@@ -435,7 +456,32 @@ class Runner {
                           {"Principal", sc.Principal[i]},
                           {"Balance", sc.Balance[i]},
                           {"Cum_Int", sc.Cum_Int[i]}});
-    nlohmann::json j = {{"FreqOfPmt", S_.settings.FreqOfPmt},
+    // What a reader needs to check the schedule without adding up every row.
+    double payments = 0, interest = 0, principal = 0;
+    for (std::size_t i = 1; i <= rows; ++i) {
+      payments += sc.Payment[i];
+      interest += sc.Interest[i];
+      principal += sc.Principal[i];
+    }
+    const auto& st = S_.settings;
+    const std::string term = TrimBlanks(sc.T210Str);
+    const FrequencyInfo* freq = FindFrequency(static_cast<int>(st.FreqOfPmt));
+    nlohmann::json settings = {
+        {"method", MethodName(st.dayCount())},
+        {"frequency", freq ? freq->name : ""},
+        {"compounding", CompoundingName(st.K)},
+        {"monthEnd", st.monthEnd() == MonthEnd::LastDay ? "last" : "same"},
+        {"term", term},
+        {"termYears", LeadingValue(ReplaceAll(ReplaceAll(term, S_.intl.Int1000Sep, ""), S_.intl.IntDecSep, "."))},
+        {"payments", sc.LastN}};
+    if (rows >= 1) {
+      settings["firstPayment"] = Iso(static_cast<long>(sc.DateVal[1]));
+      settings["lastPayment"] = Iso(static_cast<long>(sc.DateVal[rows]));
+    }
+    nlohmann::json j = {{"Settings", settings},
+                        {"Totals", {{"Payment", payments}, {"Interest", interest}, {"Principal", principal}}},
+                        {"FinalBalance", rows >= 1 ? sc.Balance[rows] : 0.0},
+                        {"FreqOfPmt", S_.settings.FreqOfPmt},
                         {"K", S_.settings.K},
                         {"ExactDayMode", S_.settings.ExactDayMode},
                         {"IntRate", S_.calc.IntRate},

@@ -12,7 +12,7 @@ class QtPlatformTest : public QObject {
  private slots:
   void regionalSettingsMatchThePresets_data() {
     QTest::addColumn<QString>("locale");
-    for (const char* n : {"en_US", "en_CA", "de_DE", "fr_FR", "sv_SE", "ja_JP"}) QTest::newRow(n) << n;
+    for (const char* n : {"en_US", "en_CA", "de_DE", "fr_FR", "sv_SE", "ja_JP", "nl_NL", "de_CH"}) QTest::newRow(n) << n;
   }
   void regionalSettingsMatchThePresets() {
     QFETCH(QString, locale);
@@ -24,6 +24,8 @@ class QtPlatformTest : public QObject {
     QCOMPARE(fromQt.currencySymbol, preset.currencySymbol);
     QCOMPARE(fromQt.dateSep, preset.dateSep);
     QCOMPARE(fromQt.datePicture, preset.datePicture);
+    QCOMPARE(fromQt.currencyFormat, preset.currencyFormat);
+    QCOMPARE(fromQt.negativeCurrencyFormat, preset.negativeCurrencyFormat);
   }
 
   void bareCLocaleReadsAsUsNotation() {
