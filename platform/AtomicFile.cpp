@@ -146,6 +146,11 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
   if (path.empty()) return Fail(error, "no file name was given");
   std::string target;
   if (!ResolveSaveTarget(path, target, error)) return false;
+  // A link may lead to a file that has no name any more (deleted, or open
+  // only in a process): saving must not invent a file from its description.
+  struct stat viaLink {}, named {};
+  if (target != path && stat(path.c_str(), &viaLink) == 0 && lstat(target.c_str(), &named) != 0)
+    return Fail(error, path + " leads to a file that has no name in a folder: nothing was saved");
 
   // Keep the permissions an existing file had; new files get the usual ones.
   mode_t mode = 0644;

@@ -31,8 +31,8 @@ cli="$BUILD_DIR/bin/kvplus-cli"
 i=0
 for args in \
   "--freq monthly --method 360 --start 2004-01-01 --years 25" \
-  "--freq weekly --method exact2 --start 2004-01-01 --years 5 --lumpsum 2004-03-10 1000.00" \
-  "--freq semi-monthly --method exact1 --start 2004-01-31 --years 3 --note extra --rate-change-payments 2004-06-15 7" \
+  "--freq weekly --method exact2 --start 2004-01-01 --first 2004-01-08 --years 5 --lumpsum 2004-03-10 1000.00" \
+  "--freq semi-monthly --method exact1 --start 2004-01-31 --first 2004-02-15 --years 3 --note extra --rate-change-payments 2004-06-15 7" \
   "--freq quarterly --method 360 --start 2004-01-01 --years 10 --compounding semi-annual --lock 2"; do
   # shellcheck disable=SC2086
   "$cli" --locale en_US schedule --amount 100000 --rate 6 $args --save "$tmp/s.kvp" >/dev/null

@@ -14,8 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::MemoryFile file(data + 1, size - 1);
   ScheduleSession session{S, P, {}};
   if (OpenDataFile(session, file.Path())) {
-    fuzz::MemoryFile out(nullptr, 0);
-    S.sched.FileName1 = out.Path();
+    S.sched.FileName1 = fuzz::ScratchFolder() + "saved.kvp";
     SaveProc(session);
   }
   return 0;

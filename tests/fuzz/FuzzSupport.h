@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "platform/ScriptedPlatform.h"
@@ -36,6 +37,17 @@ class MemoryFile {
  private:
   int fd_;
 };
+
+// A folder of this process for files the targets write; in memory where the
+// system offers it, so that the flushes of each save cost little.
+inline const std::string& ScratchFolder() {
+  static const std::string folder = [] {
+    std::string t = access("/dev/shm", W_OK) == 0 ? "/dev/shm/kvfuzz-XXXXXX" : "/tmp/kvfuzz-XXXXXX";
+    if (!mkdtemp(t.data())) std::abort();
+    return t + "/";
+  }();
+  return folder;
+}
 
 // The regional settings the tests use, chosen by one byte of the input.
 inline const char* LocaleFor(std::uint8_t b) {

@@ -127,6 +127,19 @@ TEST_P(AtomicSave, NextSaveRemovesTemporariesOfAKilledSaveButNotOfARunningOne) {
   close(held);
 }
 
+TEST_P(AtomicSave, RefusesALinkToAFileWithoutAName) {
+  // An open file whose name is gone is still reachable through /proc.
+  const std::string gone = dir.File("gone.kvp");
+  test::WriteFileText(gone, "old");
+  const int fd = open(gone.c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(unlink(gone.c_str()), 0);
+  EXPECT_FALSE(WriteFileAtomically("/proc/self/fd/" + std::to_string(fd), "new", &err));
+  EXPECT_NE(err.find("no name"), std::string::npos) << err;
+  close(fd);
+  EXPECT_TRUE(Names(dir.path()).empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Temporaries, AtomicSave, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Named" : "Unnamed"; });
 
