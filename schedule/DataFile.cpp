@@ -1,13 +1,14 @@
 #include "schedule/DataFile.h"
 
 #include <cmath>
+#include <type_traits>
 
-#include "calc/DatePicture.h"
-#include "calc/TextUtil.h"
+#include "core/CodeTables.h"
+#include "core/DatePicture.h"
+#include "core/TextUtil.h"
 #include "platform/Dates.h"
 #include "schedule/CalcBridge.h"
 #include "schedule/Edits.h"
-#include "shell/CodeTables.h"
 
 namespace kv {
 
@@ -88,17 +89,12 @@ std::string FileNameOnly(const std::string& path) {
 
 std::vector<VarBinding> DataFileBindings(KvState& S) {
   auto& sc = S.sched;
-  return {
-      {"Pmt_Num", &sc.Pmt_Num},
-      {"Days", &sc.Days},
-      {"Pct_Int", &sc.Pct_Int},
-      {"EqIntF", &sc.EqIntF},
-      {"Payment", &sc.Payment},
-      {"Interest", &sc.Interest},
-      {"Principal", &sc.Principal},
-      {"Balance", &sc.Balance},
-      {"Cum_Int", &sc.Cum_Int},
-      {"DateVal", &sc.DateVal},
+  std::vector<VarBinding> out;
+  // The row arrays in their stored order; the date texts are rebuilt on load.
+  sc.Rows().ForEachArray([&out](const char* name, auto& a) {
+    if constexpr (std::is_same_v<std::decay_t<decltype(a)>, Numbers>) out.push_back({name, &a});
+  });
+  std::vector<VarBinding> rest = {
       {"T40$", &sc.T40Str},
       {"T45$", &sc.T45Str},
       {"T60$", &sc.T60Str},
@@ -121,6 +117,8 @@ std::vector<VarBinding> DataFileBindings(KvState& S) {
       {"LLR", &sc.LLR},
       {"FileDateFmtStr", &S.intl.FileDateFmtStr},
   };
+  out.insert(out.end(), rest.begin(), rest.end());
+  return out;
 }
 
 bool SaveProc(ScheduleSession& s) {
@@ -211,8 +209,8 @@ std::string CheckDataFile(const std::vector<StoredVariable>& st) {
   if (!NumberOf(st, "FreqOfPmt", v) || !IsWhole(v) || !FindFrequency(static_cast<int>(v)))
     return "unknown payment frequency";
   if (!NumberOf(st, "K", v) || !FindCompounding(v)) return "unknown compounding";
-  if (!NumberOf(st, "ExactDayMode", v) || !(v == 0 || v == 1 || v == 2)) return "unknown day-count method";
-  if (NumberOf(st, "LDM", v) && !(v == 0 || v == 4)) return "unknown month-end rule";
+  if (!NumberOf(st, "ExactDayMode", v) || !IsDayCountCode(v)) return "unknown day-count method";
+  if (NumberOf(st, "LDM", v) && !IsMonthEndCode(v)) return "unknown month-end rule";
   if (NumberOf(st, "IntChanged", v) && !(v == 0 || v == 1)) return "unknown rate state";
   if (!NumberOf(st, "StartDateVal", v) || !ValidDay(v)) return "no start date";
   if (!NumberOf(st, "PresentValue", v)) return "no starting balance";

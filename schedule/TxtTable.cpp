@@ -1,13 +1,13 @@
 #include "schedule/TxtTable.h"
 
-#include "calc/DatePicture.h"
+#include "core/DatePicture.h"
 #include "schedule/CalcBridge.h"
 
 namespace kv {
 
 std::vector<std::string> TxtTable(KvState& S, Platform& P) {
   const auto& sc = S.sched;
-  const bool days = S.settings.ExactDayMode == 1;
+  const bool days = S.settings.dayCount() == DayCount::Exact365;
   const long rows = static_cast<long>(sc.LastN);
   std::vector<std::string> lines;
   lines.reserve(static_cast<std::size_t>(rows) + 2);

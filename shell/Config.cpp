@@ -1,9 +1,12 @@
 #include "shell/Config.h"
 
+#include <cstdlib>
+#include <fstream>
+
 #include <cmath>
 #include <cstdio>
 
-#include "shell/CodeTables.h"
+#include "core/CodeTables.h"
 
 namespace kv {
 namespace {
@@ -46,10 +49,10 @@ std::string ConfigPath(const KvState& S, Platform& P) { return P.ConfigFolder() 
 std::string CheckConfigValues(const KvState& S) {
   const auto& st = S.settings;
   const auto& d = S.display;
-  if (!OneOf(st.K, {0, 2})) return "compounding";
+  if (!IsStoredCompounding(st.K)) return "compounding";
   const FrequencyInfo* f = IsWhole(st.FreqOfPmt) ? FindFrequency(static_cast<int>(st.FreqOfPmt)) : nullptr;
   if (!f || st.FreqStr != f->name) return "payment frequency";
-  if (!OneOf(st.Mode, {1, 2, 3, 4, 5})) return "calculation mode";
+  if (!IsCalcModeCode(st.Mode)) return "calculation mode";
   if (d.Hdr.size() != 7) return "print header";
   if (S.sched.SPwdStr.size() != 6 || (S.sched.SPwdStr[4] != "K" && S.sched.SPwdStr[4] != "V"))
     return "password record";
@@ -68,7 +71,9 @@ std::string CheckConfigValues(const KvState& S) {
   if (d.PrintOptions.size() != 5 || !OneOf(d.PrintOptions[1], {0, 1}) || !OneOf(d.PrintOptions[2], {0, 1}) ||
       !OneOf(d.PrintOptions[3], {1, 2, 3, 4}) || !OneOf(d.PrintOptions[4], {0, 1}))
     return "print options";
-  if (!OneOf(st.WeeklyExactDayMode, {1, 2}) || !OneOf(st.MonthlyExactdayMode, {0, 1, 2}))
+  // The weekly group has no 360-day method.
+  const bool weeklyOk = IsDayCountCode(st.WeeklyExactDayMode) && st.WeeklyExactDayMode != ToCode(DayCount::Days360);
+  if (!weeklyOk || !IsDayCountCode(st.MonthlyExactdayMode))
     return "day-count method";
   return "";
 }
@@ -142,6 +147,38 @@ bool SaveConfig(KvState& S, Platform& P) {
     P.MessageBox("The settings could not be saved:\r\n" + error, "Korvell Plus", kButtonsOk, kIconExclamation);
     return false;
   }
+  return true;
+}
+
+std::string ConfigFolderFromEnvironment(const std::string& configDir) {
+  auto env = [](const char* name) -> std::string {
+    const char* v = std::getenv(name);
+    return v && *v ? v : "";
+  };
+  std::string folder = configDir;
+  if (folder.empty()) folder = env("KVPLUS_CONFIG_DIR");
+  if (folder.empty() && !env("XDG_CONFIG_HOME").empty()) folder = env("XDG_CONFIG_HOME") + "/korvell-plus";
+  if (folder.empty()) folder = env("HOME") + "/.config/korvell-plus";
+  if (folder.back() != '/') folder += '/';
+  return folder;
+}
+
+bool LoadPasswordRecord(KvState& S, const std::string& path, std::string* error) {
+  std::ifstream probe(path);
+  if (!probe) return true;
+  probe.close();
+  KvState loaded = S;
+  std::string why;
+  if (!LoadVariableFile(path, ConfigBindings(loaded), &why)) {
+    if (error) *error = why;
+    return false;
+  }
+  why = CheckConfigValues(loaded);
+  if (!why.empty()) {
+    if (error) *error = "it holds an unusable " + why + " setting";
+    return false;
+  }
+  S.sched.SPwdStr = loaded.sched.SPwdStr;
   return true;
 }
 

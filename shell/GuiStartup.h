@@ -7,12 +7,12 @@
 #include <functional>
 #include <string>
 
+#include "core/Procedures.h"
+#include "core/State.h"
 #include "package/ModuleRunner.h"
 #include "platform/Platform.h"
 #include "shell/MainWindow.h"
-#include "shell/Procedures.h"
 #include "shell/Startup.h"
-#include "shell/State.h"
 
 class QMenuBar;
 
@@ -22,6 +22,7 @@ class MenuSystem;
 class HelpWindow;
 class SplashWindow;
 class CalculatorWindow;
+class ScheduleWindow;
 
 struct StartOptions {
   std::string localeName;  // "" for the system's
@@ -68,6 +69,7 @@ class KvApplication {
   HelpWindow* help = nullptr;
   SplashWindow* about = nullptr;  // the about screen while it is up
   CalculatorWindow* calculator = nullptr;
+  ScheduleWindow* schedule = nullptr;  // built hidden at start-up (Makecmc2)
   // Refreshes the schedule window's status text after a Help item.
   std::function<void()> statusBarMessage;
   // Builds and shows the schedule once the setup dialog was accepted
@@ -78,9 +80,5 @@ class KvApplication {
   void RegisterWindowProcedures();
   bool ended_ = false;
 };
-
-// Each part of the program with windows registers its procedures ("Make..."
-// builders, resize handlers, menu procedures) here.
-void InstallShellWindows(KvApplication& app);
 
 }  // namespace kv

@@ -34,6 +34,7 @@ struct Options {
   std::vector<EditStep> edits;
   std::string save;
   std::string password;
+  std::string configDir;  // folder of kv.cfg, whose password record --lock and --unlock use
 };
 
 // Parses argv. False with a message when the command line is not usable.

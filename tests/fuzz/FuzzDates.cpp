@@ -1,6 +1,6 @@
 // Reads any text as a typed date under each regional setting, and rewrites
 // it as a date stored under another order.
-#include "calc/DatePicture.h"
+#include "core/DatePicture.h"
 #include "calc/DateText.h"
 #include "platform/Dates.h"
 #include "tests/fuzz/FuzzSupport.h"

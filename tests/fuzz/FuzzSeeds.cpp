@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/Codes.h"
 #include "package/ModuleCatalog.h"
 #include "package/Package.h"
 #include "shell/Config.h"
@@ -63,9 +64,9 @@ int main(int argc, char** argv) {
     ScriptedPlatform P;
     fuzz::StartUp(S, P, "en_US");
     if (variant == 1) {
-      S.settings.FreqOfPmt = 2;
+      S.settings.setFreq(PayFreq::Weekly);
       S.settings.FreqStr = "Weekly";
-      S.settings.K = 2;
+      S.settings.K = compounding::kSemiAnnual;
       S.display.Hdr = {"", "L", "B", "Y", "Call us", "Example Mortgage Co.", "12 Main Street"};
       S.display.LineStr[4] = "Licensed to Example Mortgage Co.";
       S.display.ScreenPos = {0, 12.5, 7, 900, 700};

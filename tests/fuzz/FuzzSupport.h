@@ -12,7 +12,7 @@
 
 #include "platform/ScriptedPlatform.h"
 #include "shell/Startup.h"
-#include "shell/State.h"
+#include "core/State.h"
 
 namespace kv::fuzz {
 

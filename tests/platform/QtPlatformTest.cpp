@@ -63,6 +63,14 @@ class QtPlatformTest : public QObject {
     QCOMPARE(shown, "cannot save " + name);
     QVERIFY2(height >= 0 && height < 100, qPrintable(QString::number(height)));
   }
+
+  void fileDialogFiltersNameTheirPatternsOnce() {
+    QCOMPARE(FilterString({{"KV-Plus Files (*.kvp)", "*.kvp"}, {"All Files (*.*)", "*.*"}}),
+             QString("KV-Plus Files (*.kvp);;All Files (*.*)"));
+    // A description without its patterns gets them added, as Qt needs them.
+    QCOMPARE(FilterString({{"*.txt", "*.txt"}, {"Pictures", "*.bmp;*.png"}}),
+             QString("*.txt (*.txt);;Pictures (*.bmp *.png)"));
+  }
 };
 
 QTEST_MAIN(QtPlatformTest)

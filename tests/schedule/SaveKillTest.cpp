@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "core/Codes.h"
 #include "platform/AtomicFile.h"
 #include "schedule/DataFile.h"
 #include "shell/Config.h"
@@ -88,9 +89,9 @@ class SaveKillTest : public ScheduleTest, public ::testing::WithParamInterface<b
 TEST_P(SaveKillTest, LargeDataFileIsAlwaysWholeOldOrWholeNew) {
   // The largest schedule the set-up offers: weekly for 50 years.
   Loan loan;
-  loan.freq = 2;
+  loan.freq = ToCode(PayFreq::Weekly);
   loan.years = 50;
-  loan.method = 2;
+  loan.method = ToCode(DayCount::ExactActual);
   Build(loan);
   fs::create_directory(dir.File("data"));
   const std::string target = dir.File("data/large.kvp");

@@ -1,4 +1,4 @@
-#include "calc/Pictures.h"
+#include "core/Pictures.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <string_view>
 
-#include "calc/DatePicture.h"
-#include "calc/Rounding.h"
-#include "calc/TextUtil.h"
+#include "core/DatePicture.h"
+#include "core/Rounding.h"
+#include "core/TextUtil.h"
 
 namespace kv {
 namespace {

@@ -1,0 +1,16 @@
+#include "program/ProgramWindows.h"
+
+#include "calc/CalculatorWindow.h"
+#include "calc/SetupDialogs.h"
+#include "schedule/ScheduleWindow.h"
+#include "shell/GuiStartup.h"
+
+namespace kv {
+
+void InstallProgramWindows(KvApplication& app) {
+  InstallCalculatorWindow(app);
+  InstallSetupDialogs(app);
+  InstallScheduleWindow(app);
+}
+
+}  // namespace kv
