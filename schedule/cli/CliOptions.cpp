@@ -148,6 +148,10 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     if (auto v = values.find(a); v != values.end()) {
       if (!need(i, 1, a)) return false;
       *v->second = argv[++i];
+      if ((a == "--save" || a == "--open") && v->second->empty()) {
+        error = a + " needs a file name";
+        return false;
+      }
       continue;
     }
     if (a == "--year-end") {

@@ -382,7 +382,7 @@ class Runner {
   }
 
   // ------------------------------------------------------------ output
-  std::string Num(double v, const char* picture) const { return TrimBlanks(FormatPicture(S_, v, picture)); }
+  std::string Num(double v, const char* picture) const { return FormatPictureTrimmed(S_.intl, v, picture); }
   static std::string Iso(long d) {
     int y, m, dd;
     SplitDate(d, y, m, dd);
@@ -430,17 +430,29 @@ class Runner {
       return;
     }
     if (o_.format == "csv") {
+      // One write of the whole table: a stream operation per cell costs more
+      // than building the schedule.
       const std::string s = Sep();
-      std::cout << "Pmt_Num" << s << "Date" << s << "Days" << s << "Pct_Int" << s << "Payment" << s << "Interest"
-                << s << "Principal" << s << "Balance" << s << "Cum_Int" << s << "EqIntF\n";
-      for (std::size_t i = 1; i <= rows; ++i)
-        std::cout << Num(sc.Pmt_Num[i], "####") << s << sc.Date[i] << s << Num(sc.Days[i], "####") << s
-                  << Num(sc.Pct_Int[i], "#Intl(####.###)") << s << Num(sc.Payment[i], "#Intl(###########.##)") << s
-                  << Num(sc.Interest[i], "#Intl(###########.##)") << s
-                  << Num(sc.Principal[i], "#Intl(###########.##)") << s
-                  << Num(sc.Balance[i], "#Intl(#############.##)") << s
-                  << Num(sc.Cum_Int[i], "#Intl(#############.##)") << s << Num(sc.EqIntF[i], "#Intl(#.############)")
-                  << "\n";
+      std::string out = "Pmt_Num" + s + "Date" + s + "Days" + s + "Pct_Int" + s + "Payment" + s + "Interest" + s +
+                        "Principal" + s + "Balance" + s + "Cum_Int" + s + "EqIntF\n";
+      out.reserve(out.size() + rows * 120);
+      const auto cell = [&](const std::string& text, const std::string& after) {
+        out += text;
+        out += after;
+      };
+      for (std::size_t i = 1; i <= rows; ++i) {
+        cell(Num(sc.Pmt_Num[i], "####"), s);
+        cell(sc.Date[i], s);
+        cell(Num(sc.Days[i], "####"), s);
+        cell(Num(sc.Pct_Int[i], "#Intl(####.###)"), s);
+        cell(Num(sc.Payment[i], "#Intl(###########.##)"), s);
+        cell(Num(sc.Interest[i], "#Intl(###########.##)"), s);
+        cell(Num(sc.Principal[i], "#Intl(###########.##)"), s);
+        cell(Num(sc.Balance[i], "#Intl(#############.##)"), s);
+        cell(Num(sc.Cum_Int[i], "#Intl(#############.##)"), s);
+        cell(Num(sc.EqIntF[i], "#Intl(#.############)"), "\n");
+      }
+      std::cout.write(out.data(), static_cast<std::streamsize>(out.size()));
       return;
     }
     nlohmann::json rowsJson = nlohmann::json::array();
