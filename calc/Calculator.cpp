@@ -7,6 +7,7 @@
 #include "calc/PaymentDates.h"
 #include "core/CodeTables.h"
 #include "core/DatePicture.h"
+#include "core/Limits.h"
 #include "core/Pictures.h"
 #include "core/Rounding.h"
 
@@ -68,6 +69,34 @@ void PeriodBackIntoBoxes(KvState& S, CalcForm& F) {
 void ToModeTwoBoxes(CalcForm& F) {
   F.box160Wide = true;
   F.box170Visible = false;
+}
+
+// Entries beyond the figures the calculator handles are refused: the message,
+// the focus on the box, no result. Values a mode computes are not checked.
+bool EntriesWithinLimits(const KvState& S, Platform& P, CalcForm& F, CalcMode mode) {
+  const auto& C = S.calc;
+  auto refuse = [&](const std::string& text, CalcControl box) {
+    P.MessageBox(text, kLimitCaption, kButtonsOk, kIconNone);
+    F.focus = box;
+    return false;
+  };
+  const CalcControl paymentBox = mode == CalcMode::Amount ? kCalcAmountBox
+                                 : mode == CalcMode::Rate ? kCalcRateBox
+                                                          : kCalcBalanceBox;
+  const CalcControl balanceBox = mode == CalcMode::Period ? kCalcYearsBox : kCalcBalanceBox;
+  if (mode != CalcMode::Rate && !RateWithinLimits(C.IntRate)) return refuse(RateLimitText(), kCalcRateBox);
+  if (mode != CalcMode::Amount && !AmountWithinLimits(C.PVal)) return refuse(AmountLimitText(S), kCalcAmountBox);
+  if (mode != CalcMode::Payment && !AmountWithinLimits(C.Pmt)) return refuse(AmountLimitText(S), paymentBox);
+  if (mode != CalcMode::Balance && !AmountWithinLimits(C.FVal)) return refuse(AmountLimitText(S), balanceBox);
+  if (mode != CalcMode::Period && !(C.NP / PeriodsPerYear(Freq(S)) <= kMaxYears))
+    return refuse(PeriodLimitText(), kCalcYearsBox);
+  return true;
+}
+
+void NoResult(CalcForm& F) {
+  F.text[kCalcResultLine] = "";
+  F.text[kCalcNoteLine] = " ";
+  F.buttonsEnabled = false;
 }
 
 void InterestFactorLine(KvState& S, CalcForm& F) {
@@ -231,7 +260,7 @@ double NPCalculation(KvState& S, Platform& P, CalcForm& F) {
 namespace {
 
 // Reads the boxes of the mode into the shared figures and shows each entry in
-// its notation (the rate box as a percent, money in the money picture).
+// its notation (the rate box as a percent with its factor, money in the money picture).
 void ReadCalcBoxes(KvState& S, Platform& P, CalcForm& F) {
   auto& C = S.calc;
   const CalcMode mode = ModeOf(S);
@@ -240,6 +269,8 @@ void ReadCalcBoxes(KvState& S, Platform& P, CalcForm& F) {
     C.IntRate = ValPctBx(P, F.Text(kCalcRateBox), S.intl.IntDecSep, S.intl.Int1000Sep);
     C.IntRateStr = FmtPctBx(C.IntRate, S.intl.IntDecSep);
     if (!Invalid(C.IntRate)) F.text[kCalcRateBox] = TrimBlanks(C.IntRateStr) + " %";
+    C.EIF = EquivInt(C.IntRate, Freq(S), S.settings.K);
+    InterestFactorLine(S, F);
   } else {
     C.Pmt = Cents(ReadMoney(S, P, F, kCalcRateBox));
     F.text[kCalcRateBox] = Money(S, C.Pmt);
@@ -285,7 +316,6 @@ CalcInputs InputsOf(const KvState& S) {
 }
 
 void ShowCalcMessage(const KvState& S, Platform& P, const CalcOutcome& out, CalcMessage m) {
-  const std::string& fq = S.settings.FreqStr;
   switch (m) {
     case CalcMessage::MinimumPayment:
       P.MessageBox("A minimum payment of more than " + Money(S, out.values.MinPmt) +
@@ -302,23 +332,18 @@ void ShowCalcMessage(const KvState& S, Platform& P, const CalcOutcome& out, Calc
           "Please Note !", kButtonsOk, kIconNone);
       break;
     case CalcMessage::PaymentSuffices:
-      P.MessageBox("A " + fq + " payment of " + Money(S, out.sufficientPmt) +
+      P.MessageBox("A " + S.settings.FreqStr + " payment of " + Money(S, out.sufficientPmt) +
                        " is sufficient to reduce the remaining balance to about 0 during the amortization period "
                        "you have selected.",
                    "Please note !", kButtonsOk, kIconNone);
       break;
+    case CalcMessage::ResultTooLarge: P.MessageBox(ResultLimitText(), kLimitCaption, kButtonsOk, kIconNone); break;
     case CalcMessage::RatePaymentsTooLow:
-      P.MessageBox(FormatPicture(S, Whole(out.rateMinPmt), "$Intl(16)") +
-                       " is the minimum payment needed to pay off this mortgage within the selected period",
-                   "Payments too low and/or duration to short", kButtonsOk, kIconNone);
-      break;
-    case CalcMessage::RateZeroDivisor:
-      P.MessageBox("Cannot calculate Interest Rate with values entered", "Divide by O error", kButtonsOk, kIconNone);
-      break;
+    case CalcMessage::RateNotFound: ReportRateOutcome(S, P, out.rateSearch); break;
   }
 }
 
-// Writes the outcome into the shared figures and the form, after the messages.
+// Writes the outcome into the shared figures and the form, after its messages.
 void WriteCalcOutcome(KvState& S, Platform& P, CalcForm& F, const CalcOutcome& out) {
   auto& C = S.calc;
   const CalcInputs& v = out.values;
@@ -331,6 +356,7 @@ void WriteCalcOutcome(KvState& S, Platform& P, CalcForm& F, const CalcOutcome& o
   C.MinPmt = v.MinPmt;
   for (CalcMessage m : out.messages) ShowCalcMessage(S, P, out, m);
   F.focus = out.focus;
+  if (out.tooLarge) return NoResult(F);
 
   const std::string& fq = S.settings.FreqStr;
   auto totals = [&](const std::string& lead) {
@@ -341,31 +367,29 @@ void WriteCalcOutcome(KvState& S, Platform& P, CalcForm& F, const CalcOutcome& o
   std::string result;
   switch (v.mode) {
     case CalcMode::Payment:
-      InterestFactorLine(S, F);
       result = Money(S, out.result);
       F.text[kCalcResultLabel] = "The " + fq + " payment is: ";
       F.text[kCalcNoteLine] = totals("The total of all " + fq + " payments is: ");
       break;
     case CalcMode::Period:
-      InterestFactorLine(S, F);
       if (out.hasResult) result = DurFmt2Str(v.freq, out.result);
       F.text[kCalcNoteLine] = " ";
       break;
     case CalcMode::Balance:
-      InterestFactorLine(S, F);
       result = SignedMoney(S, out.result);
       F.text[kCalcNoteLine] = totals("Total of all payments is : ");
       F.item201Enabled = C.FVal > 0;
       break;
     case CalcMode::Amount:
-      InterestFactorLine(S, F);
       result = Money(S, out.result);
       F.text[kCalcNoteLine] = " ";
       break;
     case CalcMode::Rate:
-      if (out.rate == RateResult::Above1000)
+      // The rate shown is the one found, to three decimals; a search that
+      // finds none has said why and shows no rate rather than 0 %.
+      if (out.rateSearch.result == RateResult::AboveLimit)
         C.IntRateStr = "> 1000";
-      else if (out.rate == RateResult::None)
+      else if (out.rateSearch.result != RateResult::Found)
         C.IntRateStr = "";
       else C.IntRateStr = FormatPicture(S, C.IntRate, "#Intl(###.###)");
       result = TrimBlanks(C.IntRateStr) + " %";
@@ -388,24 +412,30 @@ CalcOutcome SolveMissingVariable(const CalcInputs& in) {
     out.messages.push_back(m);
     if (focus != kCalcNoControl) out.focus = focus;
   };
+  // A result beyond the largest amount is not shown.
+  auto tooLarge = [&](double result) {
+    if (AmountWithinLimits(result)) return false;
+    tell(CalcMessage::ResultTooLarge, kCalcNoControl);
+    out.tooLarge = true;
+    out.hasResult = false;
+    return true;
+  };
   if (in.mode != CalcMode::Rate) v.EIF = EquivInt(v.IntRate, v.freq, v.K);
 
   switch (in.mode) {
     case CalcMode::Payment:
       v.Pmt = Cents(PmtCalc(v.PVal, v.EIF, v.NP, v.FVal));
+      if (tooLarge(v.Pmt)) break;
       out.result = v.Pmt;
       break;
     case CalcMode::Period:
       v.MinPmt = v.EIF * v.PVal;
-      out.hasResult = false;
-      out.clearsResult = true;
       if (v.Pmt > v.MinPmt) {
         const double NP = NPerCalc(v.PVal, v.EIF, v.Pmt, v.FVal);
         // NPerCalc gives 0 when no number of periods reaches the balance.
         if (std::isfinite(NP) && (NP > 0 || v.PVal == v.FVal)) {
           v.NP = NP;
           out.result = NP;
-          out.hasResult = true;
         } else {
           tell(CalcMessage::BalanceNeverReached, kCalcYearsBox);
         }
@@ -414,11 +444,16 @@ CalcOutcome SolveMissingVariable(const CalcInputs& in) {
       } else if (v.MinPmt != 0) {
         tell(CalcMessage::MinimumPayment, kCalcBalanceBox);
       } else {
-        out.clearsResult = false;  // nothing to say: the result line stays as it is
+        out.hasResult = false;  // nothing to say: the result line stays as it is
+      }
+      if (!out.messages.empty()) {  // a message clears the result line
+        out.hasResult = false;
+        out.clearsResult = true;
       }
       break;
     case CalcMode::Balance:
       v.FVal = FValCalc(v.PVal, v.EIF, v.Pmt, v.NP);
+      if (tooLarge(v.FVal)) break;
       out.result = v.FVal;
       v.MinPmt = v.EIF * v.PVal;
       if (v.Pmt < v.MinPmt) tell(CalcMessage::MinimumPayment, kCalcBalanceBox);
@@ -430,25 +465,19 @@ CalcOutcome SolveMissingVariable(const CalcInputs& in) {
       break;
     case CalcMode::Amount:
       v.PVal = PValCalc(v.FVal, v.EIF, v.Pmt, v.NP);
+      if (tooLarge(v.PVal)) break;
       out.result = v.PVal;
       break;
-    case CalcMode::Rate: {
-      const RateSearch search = EIFCalc(v.FVal, v.PVal, v.Pmt, v.NP);
-      if (search.message == RateSearchMessage::PaymentsTooLow) {
-        out.rateMinPmt = search.MinPmt;
+    case CalcMode::Rate:
+      out.rateSearch = EIFCalc(v.FVal, v.PVal, v.Pmt, v.NP, v.freq, v.K);
+      if (out.rateSearch.result == RateResult::PaymentsTooLow)
         tell(CalcMessage::RatePaymentsTooLow, kCalcNoControl);
-      } else if (search.message == RateSearchMessage::ZeroDivisor) {
-        tell(CalcMessage::RateZeroDivisor, kCalcNoControl);
-      }
-      v.IntRate = 0.001 * Nearest(1000 * IntRateCalc(search.EIF, v.freq, v.K));
-      if (RateAbove1000Pct(v.PVal, v.Pmt, v.NP, v.FVal, v.freq, v.K))
-        out.rate = RateResult::Above1000;
-      else if (v.Pmt * v.NP < v.PVal)
-        out.rate = RateResult::None;
+      else if (out.rateSearch.result == RateResult::NoRate)
+        tell(CalcMessage::RateNotFound, kCalcNoControl);
+      v.IntRate = 0.001 * Nearest(1000 * IntRateCalc(out.rateSearch.EIF, v.freq, v.K));
       out.result = v.IntRate;
       v.EIF = EquivInt(v.IntRate, v.freq, v.K);
       break;
-    }
   }
   return out;
 }
@@ -457,6 +486,7 @@ void CalculateMissingVariable(KvState& S, Platform& P, CalcForm& F) {
   ScopedBusy busy(P);
   F.focus = kCalcNoControl;
   ReadCalcBoxes(S, P, F);
+  if (!EntriesWithinLimits(S, P, F, ModeOf(S))) return NoResult(F);
   WriteCalcOutcome(S, P, F, SolveMissingVariable(InputsOf(S)));
 }
 

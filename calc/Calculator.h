@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/LoanFormulas.h"
 #include "core/State.h"
 #include "platform/Platform.h"
 
@@ -83,15 +84,9 @@ enum class CalcMessage {
   PaymentNeeded,        // no payment was entered
   BalanceNeverReached,  // no number of payments reaches the balance entered
   PaymentSuffices,      // a smaller payment (sufficientPmt) already repays the loan
-  RatePaymentsTooLow,   // the rate search: the payments cannot repay (rateMinPmt)
-  RateZeroDivisor,      // the rate search met a zero divisor
-};
-
-// How the computed interest rate reads.
-enum class RateResult {
-  Number,     // the rate to three decimals
-  Above1000,  // "> 1000"
-  None,       // the payments do not even repay the amount
+  ResultTooLarge,       // the result is beyond the largest amount and is not shown
+  RatePaymentsTooLow,   // the rate search: the payments cannot repay (rateSearch.MinPmt)
+  RateNotFound,         // the rate search: no rate gives this payment
 };
 
 struct CalcOutcome {
@@ -99,10 +94,10 @@ struct CalcOutcome {
   double result = 0;          // the computed quantity as shown (the balance before a too-large payment zeroes it)
   bool hasResult = true;      // false: the result line is cleared or left as it was
   bool clearsResult = false;  // with !hasResult: the result line is emptied
-  RateResult rate = RateResult::Number;  // CalcMode::Rate only
+  bool tooLarge = false;      // the result is beyond the largest amount: nothing is shown
+  RateOutcome rateSearch;     // CalcMode::Rate: what the rate search found
   std::vector<CalcMessage> messages;
   double sufficientPmt = 0;    // with PaymentSuffices
-  double rateMinPmt = 0;       // with RatePaymentsTooLow
   int focus = kCalcNoControl;  // box the user is sent back to
 };
 

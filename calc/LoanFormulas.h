@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/State.h"
+#include "platform/Platform.h"
 
 namespace kv {
 
@@ -28,25 +29,32 @@ double NPerCalc(double PVal, double EIF, double Pmt, double FVal);
 double FValCalc(double PVal, double EIF, double Pmt, double NP);
 double PValCalc(double FVal, double EIF, double Pmt, double NP);
 
-// Why the rate search found no factor; the caller tells the user.
-enum class RateSearchMessage {
-  None,
-  PaymentsTooLow,  // the payments cannot repay the principal within NP periods
-  ZeroDivisor,     // the iteration met a zero divisor
+// What the rate search found.
+enum class RateResult {
+  Found,           // EIF is the periodic factor
+  PaymentsTooLow,  // the payments do not repay the principal; see MinPmt
+  AboveLimit,      // the payment implies more than 1000 % a year
+  NoRate,          // no rate gives this payment (nothing borrowed, for one)
+};
+struct RateOutcome {
+  RateResult result = RateResult::NoRate;
+  double EIF = 0;     // the factor when Found, else 0
+  double MinPmt = 0;  // PaymentsTooLow: the payment at a factor of 0.0001 a period
 };
 
-struct RateSearch {
-  double EIF = 0;  // the periodic factor; 0 when a message says why there is none
-  RateSearchMessage message = RateSearchMessage::None;
-  double MinPmt = 0;  // with PaymentsTooLow: the payment that repays the principal at 0.01 % a period
-  int updates = 0;    // iterations made, at most 2000
-};
+// Solves the periodic factor at which PmtCalc(PVal, EIF, NP, FVal) is Pmt, to
+// full double precision: Newton steps on the payment as a function of the
+// factor, kept inside a shrinking bracket by bisection. The bracket runs from
+// no interest to the factor of 1000 % a year at the frequency and
+// compounding given. Shows nothing; ReportRateOutcome tells the user.
+RateOutcome EIFCalc(double FVal, double PVal, double Pmt, double NP, PayFreq FreqOfPmt, double K);
+// The same at the shared frequency and compounding.
+RateOutcome EIFCalc(const KvState& S, double FVal, double PVal, double Pmt, double NP);
 
-// Solves the periodic factor that makes NP payments of Pmt take PVal to FVal.
-RateSearch EIFCalc(double FVal, double PVal, double Pmt, double NP);
+// The message for a search that found no rate: the minimum payment, or that
+// no rate can be calculated. Nothing for a rate found or one above 1000 %.
+void ReportRateOutcome(const KvState& S, Platform& P, const RateOutcome& outcome);
 
-// Whether a payment implies more than 1000 % a year.
-bool RateAbove1000Pct(double PVal, double Pmt, double NP, double FVal, PayFreq FreqOfPmt, double K);
 // 1 when the shared Pmt implies more than 1000 % a year for the shared
 // PVal, NP, FVal, FreqOfPmt and K, else 0.
 int IntRateMoreThen1000Pct(const KvState& S);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "calc/Calculator.h"
 #include "core/CodeTables.h"
@@ -149,46 +150,29 @@ TEST_F(CalculatorTest, InterestRateModeSolvesTheRateOrReportsTheMinimumPayment) 
   EXPECT_EQ(P.messages[0].caption, "Payments too low and/or duration to short");
   EXPECT_EQ(F.Text(kCalcResultLine), " %");
   EXPECT_FALSE(F.buttonsEnabled);
-}
 
-TEST_F(CalculatorTest, RateSearchNamesTheMinimumPaymentInTheUsersCurrency) {
-  const std::string tail = " is the minimum payment needed to pay off this mortgage within the selected period";
-  struct Case {
-    const char* locale;
-    std::string amount;
-  };
-  const Case cases[] = {{"en_US", "        $282.00"}, {"de_DE", "        \u20AC282,00"}, {"sv_SE", "       kr282,00"}};
-  for (const auto& c : cases) {
-    Start(c.locale);
-    P.messages.clear();
-    CalcModeProc(S, P, F, ModeItem(CalcMode::Rate));
-    Enter({{kCalcAmountBox, "100000"},
-           {kCalcRateBox, "100"},
-           {kCalcBalanceBox, "0"},
-           {kCalcYearsBox, "30"},
-           {kCalcPeriodsBox, "0"}});
-    Calculate();
-    ASSERT_EQ(P.messages.size(), 1u) << c.locale;
-    EXPECT_EQ(P.messages[0].text, " " + c.amount + tail) << c.locale;  // whole(282.82...) in "$Intl(16)"
-    EXPECT_EQ(P.messages[0].caption, "Payments too low and/or duration to short");
-    EXPECT_EQ(P.messages[0].buttons, kButtonsOk);
-    EXPECT_EQ(P.messages[0].icon, kIconNone);
-  }
-}
-
-TEST_F(CalculatorTest, RateSearchZeroDivisorIsReported) {
-  CalcModeProc(S, P, F, ModeItem(CalcMode::Rate));
-  Enter({{kCalcAmountBox, "0"},
-         {kCalcRateBox, "100"},
-         {kCalcBalanceBox, "0"},
-         {kCalcYearsBox, "1"},
-         {kCalcPeriodsBox, "0"}});
+  // Nothing borrowed: no rate, said so, and no 0 % shown.
+  Enter({{kCalcAmountBox, "0"}, {kCalcRateBox, "100"}});
   Calculate();
-  ASSERT_EQ(P.messages.size(), 1u);
-  EXPECT_EQ(P.messages[0].text, "Cannot calculate Interest Rate with values entered");
-  EXPECT_EQ(P.messages[0].caption, "Divide by O error");
+  ASSERT_EQ(P.messages.size(), 2u);
+  EXPECT_EQ(P.messages[1].text, "Cannot calculate Interest Rate with values entered");
+  EXPECT_EQ(F.Text(kCalcResultLine), " %");
+  EXPECT_FALSE(F.buttonsEnabled);
+
+  // Beyond 1000 % a year.
+  Enter({{kCalcAmountBox, "100000"}, {kCalcRateBox, "90000"}});
+  Calculate();
+  EXPECT_EQ(P.messages.size(), 2u);
   EXPECT_EQ(F.Text(kCalcResultLine), "> 1000 %");
   EXPECT_FALSE(F.buttonsEnabled);
+
+  // A balloon of half the amount: the payments total less than the amount,
+  // and the rate is still there to be found.
+  Enter({{kCalcRateBox, "500"}, {kCalcBalanceBox, "50000"}, {kCalcYearsBox, "10"}});
+  Calculate();
+  EXPECT_EQ(P.messages.size(), 2u);
+  EXPECT_EQ(F.Text(kCalcResultLine), "1.320 %");
+  EXPECT_TRUE(F.buttonsEnabled);
 }
 
 TEST_F(CalculatorTest, TooLargeAPaymentInModeThreeNamesTheSufficientOne) {
@@ -214,6 +198,8 @@ TEST_F(CalculatorTest, TooLargeAPaymentInModeThreeNamesTheSufficientOne) {
 // compounding at the payment frequency) and the messages it chooses.
 TEST(SolveMissingVariableTest, ComputesEachModeAndChoosesItsMessages) {
   using M = CalcMessage;
+  using R = RateResult;
+  enum Line { kShown, kCleared, kKept };  // what becomes of the result line
   struct Case {
     const char* what;
     CalcMode mode;
@@ -221,102 +207,33 @@ TEST(SolveMissingVariableTest, ComputesEachModeAndChoosesItsMessages) {
     double result, tolerance;
     std::vector<M> messages;
     int focus;
-    bool hasResult, clearsResult;
-    RateResult rateResult;
+    Line line;
+    R rate_result;  // of the rate search, in CalcMode::Rate
   };
-  const auto N = RateResult::Number;
+  // clang-format off
   const Case cases[] = {
-      {"payment", CalcMode::Payment, 6, 100000, 0, 0, 300, 644.30, 1e-9, {}, kCalcNoControl, true, false, N},
-      {"period", CalcMode::Period, 6, 100000, 644.30, 0, 0, 300, 0.01, {}, kCalcNoControl, true, true, N},
-      {"period without payment",
-       CalcMode::Period,
-       6,
-       100000,
-       0,
-       0,
-       0,
-       0,
-       0,
-       {M::PaymentNeeded},
-       kCalcBalanceBox,
-       false,
-       true,
-       N},
-      {"period, payment under the interest",
-       CalcMode::Period,
-       6,
-       100000,
-       400,
-       0,
-       0,
-       0,
-       0,
-       {M::MinimumPayment},
-       kCalcBalanceBox,
-       false,
-       true,
-       N},
-      {"period, balance never reached",
-       CalcMode::Period,
-       6,
-       100000,
-       1000,
-       200000,
-       0,
-       0,
-       0,
-       {M::BalanceNeverReached},
-       kCalcYearsBox,
-       false,
-       true,
-       N},
-      {"period, nothing to say", CalcMode::Period, 0, 100000, -5, 0, 0, 0, 0, {}, kCalcNoControl, false, false, N},
-      {"balance", CalcMode::Balance, 6, 100000, 644.30, 0, 300, 0.97, 0.01, {}, kCalcNoControl, true, false, N},
-      {"balance, payment under the interest",
-       CalcMode::Balance,
-       6,
-       100000,
-       400,
-       0,
-       120,
-       116387.93,
-       0.01,
-       {M::MinimumPayment},
-       kCalcBalanceBox,
-       true,
-       false,
-       N},
-      {"amount", CalcMode::Amount, 6, 0, 644.30, 0, 300, 100000, 0.5, {}, kCalcNoControl, true, false, N},
-      {"rate", CalcMode::Rate, 0, 100000, 599.55, 0, 360, 6, 1e-9, {}, kCalcNoControl, true, false, N},
-      {"rate, payments too low",
-       CalcMode::Rate,
-       0,
-       100000,
-       100,
-       0,
-       360,
-       0,
-       0,
-       {M::RatePaymentsTooLow},
-       kCalcNoControl,
-       true,
-       false,
-       RateResult::None},
-      {"rate, zero divisor",
-       CalcMode::Rate,
-       0,
-       0,
-       100,
-       0,
-       12,
-       0,
-       0,
-       {M::RateZeroDivisor},
-       kCalcNoControl,
-       true,
-       false,
-       RateResult::Above1000},
+      {"payment", CalcMode::Payment, 6, 100000, 0, 0, 300, 644.30, 1e-9, {}, kCalcNoControl, kShown, R::Found},
+      {"payment beyond the largest amount", CalcMode::Payment, 1000, 9e11, 0, 0, 1, 0, 0, {M::ResultTooLarge},
+       kCalcNoControl, kKept, R::Found},
+      {"period", CalcMode::Period, 6, 100000, 644.30, 0, 0, 300, 0.01, {}, kCalcNoControl, kShown, R::Found},
+      {"period without payment", CalcMode::Period, 6, 100000, 0, 0, 0, 0, 0, {M::PaymentNeeded}, kCalcBalanceBox,
+       kCleared, R::Found},
+      {"period, payment under the interest", CalcMode::Period, 6, 100000, 400, 0, 0, 0, 0, {M::MinimumPayment},
+       kCalcBalanceBox, kCleared, R::Found},
+      {"period, balance never reached", CalcMode::Period, 6, 100000, 1000, 200000, 0, 0, 0, {M::BalanceNeverReached},
+       kCalcYearsBox, kCleared, R::Found},
+      {"period, nothing to say", CalcMode::Period, 0, 100000, -5, 0, 0, 0, 0, {}, kCalcNoControl, kKept, R::Found},
+      {"balance", CalcMode::Balance, 6, 100000, 644.30, 0, 300, 0.97, 0.01, {}, kCalcNoControl, kShown, R::Found},
+      {"balance, payment under the interest", CalcMode::Balance, 6, 100000, 400, 0, 120, 116387.93, 0.01,
+       {M::MinimumPayment}, kCalcBalanceBox, kShown, R::Found},
+      {"amount", CalcMode::Amount, 6, 0, 644.30, 0, 300, 100000, 0.5, {}, kCalcNoControl, kShown, R::Found},
+      {"rate", CalcMode::Rate, 0, 100000, 599.55, 0, 360, 6, 1e-9, {}, kCalcNoControl, kShown, R::Found},
+      {"rate, payments too low", CalcMode::Rate, 0, 100000, 100, 0, 360, 0, 0, {M::RatePaymentsTooLow},
+       kCalcNoControl, kShown, R::PaymentsTooLow},
+      {"rate, nothing borrowed", CalcMode::Rate, 0, 0, 100, 0, 12, 0, 0, {M::RateNotFound}, kCalcNoControl, kShown,
+       R::NoRate},
   };
+  // clang-format on
   for (const auto& c : cases) {
     CalcInputs in;
     in.mode = c.mode;
@@ -328,15 +245,16 @@ TEST(SolveMissingVariableTest, ComputesEachModeAndChoosesItsMessages) {
     in.FVal = c.fval;
     in.NP = c.np;
     const CalcOutcome out = SolveMissingVariable(in);
-    EXPECT_NEAR(out.result, c.result, c.tolerance) << c.what;
+    if (c.line == kShown) {
+      EXPECT_NEAR(out.result, c.result, c.tolerance) << c.what;
+    }
     EXPECT_EQ(out.messages, c.messages) << c.what;
     EXPECT_EQ(out.focus, c.focus) << c.what;
-    EXPECT_EQ(out.hasResult, c.hasResult) << c.what;
-    if (!c.hasResult) {
-      EXPECT_EQ(out.clearsResult, c.clearsResult) << c.what;
-    }
+    EXPECT_EQ(out.hasResult, c.line == kShown) << c.what;
+    EXPECT_EQ(out.clearsResult, c.line == kCleared) << c.what;
+    EXPECT_EQ(out.tooLarge, c.messages == std::vector<M>{M::ResultTooLarge}) << c.what;
     if (c.mode == CalcMode::Rate) {
-      EXPECT_EQ(out.rate, c.rateResult) << c.what;
+      EXPECT_EQ(out.rateSearch.result, c.rate_result) << c.what;
     }
   }
 }
@@ -361,7 +279,7 @@ TEST(SolveMissingVariableTest, CarriesTheFiguresTheMessagesQuote) {
   in.mode = CalcMode::Rate;
   in.Pmt = 100;
   in.NP = 360;
-  EXPECT_NEAR(SolveMissingVariable(in).rateMinPmt, 282.8217, 1e-4);
+  EXPECT_NEAR(SolveMissingVariable(in).rateSearch.MinPmt, 282.8217, 1e-4);
 }
 
 TEST_F(CalculatorTest, PeriodsBeyondAYearCarryIntoYears) {
@@ -473,6 +391,61 @@ TEST_F(CalculatorTest, InvalidEntryIsReportedAndLeftAsTyped) {
   ASSERT_EQ(P.messages.size(), 1u);
   EXPECT_EQ(P.messages[0].text, "12x\r\nis not a valid entry");
   EXPECT_EQ(F.Text(kCalcAmountBox), "12x");
+}
+
+// Figures beyond what the calculator handles are refused with a message and
+// leave no result; every result shown is a finite amount.
+TEST_F(CalculatorTest, FiguresBeyondTheLimitsAreRefused) {
+  const std::string rate =
+      "Interest rates of more than 1000 % cannot be calculated. Please enter a rate of at most 1000 %.";
+  const std::string amount =
+      "Amounts of more than $999,999,999,999.99 cannot be calculated. Please enter a smaller amount.";
+  const std::string period =
+      "Amortization periods of more than 100 years cannot be calculated. Please enter a shorter period.";
+  const std::string result = "The result is larger than the calculator can show. Please check the values entered.";
+  struct Case {
+    int modeItem;         // 501 to 505
+    int compoundingItem;  // 0: at the payment frequency
+    std::vector<std::pair<int, std::string>> boxes;
+    std::string message;  // "" when the calculation goes through
+    int focus;
+  } cases[] = {
+      {501, 0, {{130, "100000"}, {140, "1000000"}, {150, "0"}, {160, "25"}}, rate, 140},
+      {501, 0, {{130, "100000"}, {140, "1000"}, {150, "0"}, {160, "25"}}, "", 0},
+      {501, 0, {{130, "1000000000000"}, {140, "6"}, {150, "0"}, {160, "25"}}, amount, 130},
+      {501, 0, {{130, "100000"}, {140, "6"}, {150, "0"}, {160, "100"}, {170, "1"}}, period, 160},
+      {502, 0, {{130, "100000"}, {140, "6"}, {150, "600"}, {160, "1000000000000"}}, amount, 160},
+      {503, 0, {{130, "100000"}, {140, "6"}, {150, "1000000000000"}, {160, "25"}}, amount, 150},
+      {504, 0, {{130, "1000000000000"}, {140, "6"}, {150, "0"}, {160, "25"}}, amount, 130},
+      {505, 0, {{130, "100000"}, {140, "1000000000000"}, {150, "0"}, {160, "25"}}, amount, 140},
+      // a century of daily compounding at 1000 %: the balance overflows, the
+      // amount that such payments repay does not
+      {503, 603, {{130, "100000"}, {140, "1000"}, {150, "0"}, {160, "100"}}, result, 0},
+      {504, 603, {{130, "1"}, {140, "1000"}, {150, "1"}, {160, "100"}}, "", 0},
+      // a result beyond the largest amount
+      {504, 0, {{130, "999999999999"}, {140, "0.0001"}, {150, "0"}, {160, "100"}}, result, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.modeItem << " " << c.boxes[1].second << " " << c.message);
+    Start("en_US");
+    P.messages.clear();
+    CalcModeProc(S, P, F, c.modeItem);
+    if (c.compoundingItem) TypeOfMtgeProc(S, F, c.compoundingItem);
+    Enter({{170, "0"}});
+    for (const auto& [id, text] : c.boxes) F.text[id] = text;
+    Calculate();
+    if (c.message.empty()) {
+      EXPECT_TRUE(P.messages.empty());
+      EXPECT_NE(F.Text(290), "");
+      continue;
+    }
+    ASSERT_EQ(P.messages.size(), 1u);
+    EXPECT_EQ(P.messages[0].text, c.message);
+    EXPECT_EQ(P.messages[0].caption, "Error");
+    EXPECT_EQ(F.Text(290), "");
+    EXPECT_EQ(F.focus, c.focus);
+    EXPECT_FALSE(F.buttonsEnabled);
+  }
 }
 
 TEST_F(CalculatorTest, CopyTextListsTheCalculation) {
