@@ -380,10 +380,13 @@ void CalculateMissingVariable(KvState& S, Platform& P, CalcForm& F) {
       F.text[kCalcNoteLine] = " ";
       break;
     case CalcMode::Rate: {
-      C.EIF = EIFCalc(S, P, C.FVal, C.PVal, C.Pmt, C.NP);
-      C.IntRate = 0.001 * Nearest(1000 * IntRateCalc(C.EIF, code, K));
-      if (IntRateMoreThen1000Pct(S) == 1) C.IntRateStr = "> 1000";
-      else if (C.Pmt * C.NP < C.PVal) C.IntRateStr = "";
+      // The rate shown is the one found, to three decimals; a search that
+      // finds none says why and shows no rate rather than 0 %.
+      const RateOutcome found = EIFCalc(S, C.FVal, C.PVal, C.Pmt, C.NP);
+      ReportRateOutcome(S, P, found);
+      C.IntRate = 0.001 * Nearest(1000 * IntRateCalc(found.EIF, code, K));
+      if (found.result == RateResult::AboveLimit) C.IntRateStr = "> 1000";
+      else if (found.result != RateResult::Found) C.IntRateStr = "";
       else C.IntRateStr = FormatPicture(S, C.IntRate, "#Intl(###.###)");
       F.text[kCalcResultLine] = TrimBlanks(C.IntRateStr) + " %";
       C.EIF = EquivInt(C.IntRate, code, K);

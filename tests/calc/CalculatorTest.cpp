@@ -119,7 +119,9 @@ TEST_F(CalculatorTest, LeavingModeTwoPutsBackWeeksOrMonthsNotPeriods) {
     EXPECT_EQ(F.Text(kCalcYearsBox), years) << c.item;
     EXPECT_EQ(F.Text(kCalcPeriodsBox), rest) << c.item;
     Calculate();
-    if (c.item != 403) EXPECT_EQ(F.Text(kCalcResultLine), payment) << c.item;
+    if (c.item != 403) {
+      EXPECT_EQ(F.Text(kCalcResultLine), payment) << c.item;
+    }
   }
 }
 
@@ -141,6 +143,29 @@ TEST_F(CalculatorTest, InterestRateModeSolvesTheRateOrReportsTheMinimumPayment) 
   EXPECT_EQ(P.messages[0].caption, "Payments too low and/or duration to short");
   EXPECT_EQ(F.Text(kCalcResultLine), " %");
   EXPECT_FALSE(F.buttonsEnabled);
+
+  // Nothing borrowed: no rate, said so, and no 0 % shown.
+  Enter({{kCalcAmountBox, "0"}, {kCalcRateBox, "100"}});
+  Calculate();
+  ASSERT_EQ(P.messages.size(), 2u);
+  EXPECT_EQ(P.messages[1].text, "Cannot calculate Interest Rate with values entered");
+  EXPECT_EQ(F.Text(kCalcResultLine), " %");
+  EXPECT_FALSE(F.buttonsEnabled);
+
+  // Beyond 1000 % a year.
+  Enter({{kCalcAmountBox, "100000"}, {kCalcRateBox, "90000"}});
+  Calculate();
+  EXPECT_EQ(P.messages.size(), 2u);
+  EXPECT_EQ(F.Text(kCalcResultLine), "> 1000 %");
+  EXPECT_FALSE(F.buttonsEnabled);
+
+  // A balloon of half the amount: the payments total less than the amount,
+  // and the rate is still there to be found.
+  Enter({{kCalcRateBox, "500"}, {kCalcBalanceBox, "50000"}, {kCalcYearsBox, "10"}});
+  Calculate();
+  EXPECT_EQ(P.messages.size(), 2u);
+  EXPECT_EQ(F.Text(kCalcResultLine), "1.320 %");
+  EXPECT_TRUE(F.buttonsEnabled);
 }
 
 TEST_F(CalculatorTest, PeriodsBeyondAYearCarryIntoYears) {
@@ -320,6 +345,22 @@ TEST_F(CalculatorTest, CopyTextListsTheCalculation) {
             "Remaining Balance:   \t$0.00\r\n"
             "Amortization Period:\t25 Years  and 0 Months\r\n\r\n"
             "Monthly Payment:   \t$644.30\r\n\r\n");
+}
+
+TEST(CalculatorChoicesTest, ASchedulesFileCannotChangeWhatTheCalculatorGetsBack) {
+  KvState S;
+  S.settings.K = compounding::kSemiAnnual;
+  S.settings.setFreq(PayFreq::BiWeekly);
+  S.settings.FreqStr = "Bi-Weekly";
+  S.settings.SelectCalculatorChoices();
+  // An opened data file brings its own frequency and compounding.
+  S.settings.K = compounding::kDaily;
+  S.settings.setFreq(PayFreq::Annual);
+  S.settings.FreqStr = "Annual";
+  S.settings.RestoreCalculatorChoices();
+  EXPECT_EQ(S.settings.K, compounding::kSemiAnnual);
+  EXPECT_TRUE(S.settings.freq() == PayFreq::BiWeekly);
+  EXPECT_EQ(S.settings.FreqStr, "Bi-Weekly");
 }
 
 }  // namespace

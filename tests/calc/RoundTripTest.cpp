@@ -1,6 +1,6 @@
 // Round trips through the calculator for every frequency and compounding rule,
 // terms from one period to 50 years: the payment at a rate, then from that
-// payment the period back and the amount back.
+// payment the rate back, the period back and the amount back.
 
 #include <gtest/gtest.h>
 
@@ -73,9 +73,9 @@ class RoundTripTest : public ::testing::Test {
   std::string years, periods;
 };
 
-TEST_F(RoundTripTest, PaymentGivesThePeriodAndTheAmountBack) {
+TEST_F(RoundTripTest, PaymentGivesTheRateThePeriodAndTheAmountBack) {
   const double amount = 100000;
-  int checkedPeriods = 0;
+  int checkedPeriods = 0, checkedRates = 0;
   for (int code = 1; code <= kPayFreqCount; ++code) {
     const PayFreq f = static_cast<PayFreq>(code);
     const double P1 = PeriodsPerYear(f);
@@ -96,6 +96,22 @@ TEST_F(RoundTripTest, PaymentGivesThePeriodAndTheAmountBack) {
           ASSERT_EQ(NP, n);
           const double pmt = S.calc.Pmt;
           const double i = EquivInt(rate, f, K);
+
+          // The rate back: the payment at the rate shown is the payment
+          // entered, and where a thousandth of a percent more or less changes
+          // the payment, the rate shown is the rate entered.
+          Calculate(CalcMode::Rate, "100000", Text(pmt), "0", years);
+          ASSERT_TRUE(P.messages.empty()) << P.messages[0].text;
+          ASSERT_TRUE(F.buttonsEnabled) << F.Text(kCalcResultLine);
+          const double rateBack = S.calc.IntRate;
+          const long long at = InCents(PmtCalc(amount, EquivInt(rate, f, K), NP, 0));
+          const bool identifies = InCents(PmtCalc(amount, EquivInt(rate - 0.001, f, K), NP, 0)) != at &&
+                                  InCents(PmtCalc(amount, EquivInt(rate + 0.001, f, K), NP, 0)) != at;
+          if (identifies) {
+            EXPECT_NEAR(rateBack, rate, 1e-9);
+            EXPECT_EQ(InCents(PmtCalc(amount, EquivInt(rateBack, f, K), NP, 0)), InCents(pmt));
+            ++checkedRates;
+          }
 
           // The period back, wherever a period more or less changes the payment
           // (a payment taken to the cent may no longer cover the interest).
@@ -126,7 +142,8 @@ TEST_F(RoundTripTest, PaymentGivesThePeriodAndTheAmountBack) {
       }
     }
   }
-  EXPECT_GT(checkedPeriods, 200);  // the strict check is not a rare case
+  EXPECT_GT(checkedPeriods, 200);  // the strict checks are not rare cases
+  EXPECT_GT(checkedRates, 200);
 }
 
 }  // namespace

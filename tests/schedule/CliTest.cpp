@@ -220,6 +220,31 @@ TEST(CliTest, PaidOffLoansStayPaidOffAndSemiMonthlyKeepsTheFifteenth) {
   EXPECT_EQ(j["Settings"]["monthEnd"], "last");
 }
 
+// The rate of a payment, to three decimals, for terms where a rough search
+// was far off; and a case with no rate says so.
+TEST(CliTest, RateModeFindsTheRateOfThePayment) {
+  const struct {
+    std::vector<std::string> args;
+    double rate;
+  } cases[] = {
+      {{"--freq", "monthly", "--payment", "8606.64", "--years", "1"}, 6.000},
+      {{"--freq", "monthly", "--payment", "8333.56", "--years", "1"}, 0.005},
+      {{"--freq", "daily", "--payment", "20", "--years", "50"}, 7.089},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args{"--format", "json", "calc", "--mode", "rate", "--compounding", "payment",
+                                  "--amount", "100000"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const CliRun r = RunCli(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NEAR(nlohmann::json::parse(r.out)["IntRate"].get<double>(), c.rate, 1e-9) << c.args[3];
+  }
+  const CliRun none = RunCli({"calc", "--mode", "rate", "--amount", "0", "--payment", "100", "--years", "1"});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_NE(none.err.find("Cannot calculate Interest Rate with values entered"), std::string::npos) << none.err;
+  EXPECT_EQ(none.out, "");
+}
+
 TEST(CliTest, RatesAbove1000PercentAreRefused) {
   const std::string message = "Interest rates of more than 1000 % cannot be calculated.";
   CliRun r = RunCli({"schedule", "--amount", "100000", "--rate", "1000000", "--years", "25", "--start", "2004-01-01"});
