@@ -23,6 +23,9 @@ namespace kv {
 
 std::string FormatPicture(const RegionalState& intl, double value, const std::string& picture);
 std::string FormatPicture(const KvState& S, double value, const std::string& picture);
+// TrimBlanks(FormatPicture(...)), made without the filling blanks in the
+// first place (tables written as files format every cell).
+std::string FormatPictureTrimmed(const RegionalState& intl, double value, const std::string& picture);
 
 // Text without blanks at either end (money texts that go inside a sentence).
 std::string TrimBlanks(const std::string& text);

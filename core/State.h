@@ -200,7 +200,11 @@ struct ReportState {
   Numbers Yearly_PrPmt{0};    // principal of each fiscal year
   Numbers EOY_Bal{0};         // balance at each year end
   Numbers EOY_CumInt{0};      // cumulative interest at each year end
+  Numbers EOY_DateVal{0};     // year-end dates, only when LastDayMode is 1
   double YrNum = 0;           // number of fiscal years
+  double LastDayMode = 0;     // 1: a fiscal year ends on the last day of month YE, 0 on its last payment
+  double DaysToYearEnd = 0;   // days from the last accrual's payment to its year end
+  double InterestForDaysToYearEnd = 0;  // interest of those days
   double NSt = 0;             // first row of the Summary report
   double NEnd = 0;            // last row of the Summary report
   double StBal = 0;           // balance before the reported rows

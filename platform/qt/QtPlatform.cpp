@@ -85,6 +85,8 @@ int QtPlatform::MessageBox(const std::string& text, const std::string& caption, 
                            int defaultButton) {
   QMessageBox box(main_);
   box.setWindowTitle(Q(caption));
+  // Messages quote file names and entries: never read them as markup.
+  box.setTextFormat(Qt::PlainText);
   box.setText(Q(text).replace("\r\n", "\n"));
   switch (icon) {
     case kIconStop: box.setIcon(QMessageBox::Critical); break;

@@ -80,6 +80,8 @@ TEST(PicturesTest, WritesEveryPictureKind) {
   for (const auto& c : cases) {
     const KvState S = test::StateFor(c.locale);
     EXPECT_EQ(FormatPicture(S, c.value, c.picture), c.expected) << c.locale << " " << c.value << " " << c.picture;
+    // Tables written as files take the same text without its filling.
+    EXPECT_EQ(FormatPictureTrimmed(S.intl, c.value, c.picture), TrimBlanks(c.expected)) << c.picture;
   }
 }
 

@@ -1,5 +1,9 @@
 #include <QtTest>
 
+#include <QLabel>
+#include <QMessageBox>
+#include <QTemporaryDir>
+
 #include "platform/RegionalPresets.h"
 #include "platform/qt/QtPlatform.h"
 
@@ -33,6 +37,33 @@ class QtPlatformTest : public QObject {
     RegionalSettings r = p.Regional();
     QCOMPARE(r.currencySymbol, std::string("$"));
     QCOMPARE(r.datePicture, std::string("D(m1/d1/y2)"));
+  }
+
+  // A message quoting a file name that looks like markup shows it as written
+  // and loads nothing it names.
+  void messagesShowQuotedTextsAsWritten() {
+    QTemporaryDir dir;
+    QImage tall(20, 400, QImage::Format_RGB32);
+    tall.fill(Qt::blue);
+    const QString picture = dir.filePath("tall.bmp");
+    QVERIFY(tall.save(picture, "BMP"));
+    const QString name = "<img src=\"" + picture + "\">.kvp";
+
+    QtPlatform p("en_US", "");
+    QString shown;
+    int height = -1;
+    QTimer::singleShot(0, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+          auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+          shown = label->text();
+          height = label->sizeHint().height();
+          box->done(QMessageBox::Ok);
+        }
+    });
+    static_cast<Platform&>(p).MessageBox("cannot save " + name.toStdString(), "Error", kButtonsOk, kIconStop);
+    QCOMPARE(shown, "cannot save " + name);
+    QVERIFY2(height >= 0 && height < 100, qPrintable(QString::number(height)));
   }
 
   void fileDialogFiltersNameTheirPatternsOnce() {

@@ -274,6 +274,16 @@ TEST(CliTest, BadInputEndsWithAMessage) {
     EXPECT_NE(r.status, 0);
     EXPECT_FALSE(r.err.empty());
   }
+  // A save that cannot happen is an error, never silently skipped.
+  TempDir dir;
+  const std::pair<std::string, const char*> saves[] = {{"", "needs a file name"}, {dir.path(), "a folder"}};
+  for (const auto& [target, why] : saves) {
+    std::vector<std::string> args = Monthly25("payment");
+    args.insert(args.end(), {"--save", target});
+    const CliRun r = RunCli(args);
+    EXPECT_NE(r.status, 0) << target;
+    EXPECT_NE(r.err.find(why), std::string::npos) << r.err;
+  }
   const CliRun help = RunCli({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--lumpsum DATE AMOUNT"), std::string::npos);
