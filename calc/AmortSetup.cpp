@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "calc/DatePicture.h"
 #include "calc/DateText.h"
 #include "calc/EntryBoxes.h"
 #include "calc/LoanFormulas.h"
-#include "calc/Pictures.h"
+#include "core/DatePicture.h"
+#include "core/Pictures.h"
 #include "platform/Dates.h"
 
 namespace kv {

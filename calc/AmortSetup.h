@@ -7,8 +7,8 @@
 #include <string>
 
 #include "calc/PaymentDates.h"
+#include "core/State.h"
 #include "platform/Platform.h"
-#include "shell/State.h"
 
 namespace kv {
 

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "calc/DatePicture.h"
 #include "calc/EntryBoxes.h"
 #include "calc/LoanFormulas.h"
 #include "calc/PaymentDates.h"
-#include "calc/Pictures.h"
-#include "calc/Rounding.h"
-#include "shell/CodeTables.h"
+#include "core/CodeTables.h"
+#include "core/DatePicture.h"
+#include "core/Pictures.h"
+#include "core/Rounding.h"
 
 namespace kv {
 

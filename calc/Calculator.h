@@ -7,8 +7,8 @@
 #include <map>
 #include <string>
 
+#include "core/State.h"
 #include "platform/Platform.h"
-#include "shell/State.h"
 
 namespace kv {
 

@@ -1,8 +1,8 @@
 #include "calc/DateText.h"
 
 #include "calc/EntryBoxes.h"
-#include "calc/Pictures.h"
-#include "calc/TextUtil.h"
+#include "core/Pictures.h"
+#include "core/TextUtil.h"
 #include "platform/Dates.h"
 
 namespace kv {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/State.h"
+#include "core/State.h"
 
 namespace kv {
 

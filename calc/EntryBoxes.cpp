@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "calc/Pictures.h"
-#include "calc/TextUtil.h"
+#include "core/Pictures.h"
+#include "core/TextUtil.h"
 
 namespace kv {
 namespace {

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "calc/Pictures.h"
-#include "calc/Rounding.h"
+#include "core/CodeTables.h"
+#include "core/Pictures.h"
+#include "core/Rounding.h"
 #include "platform/Dates.h"
-#include "shell/CodeTables.h"
 
 namespace kv {
 namespace {

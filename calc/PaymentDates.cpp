@@ -1,6 +1,6 @@
 #include "calc/PaymentDates.h"
 
-#include "calc/DatePicture.h"
+#include "core/DatePicture.h"
 #include "platform/Dates.h"
 
 namespace kv {

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "core/State.h"
 #include "platform/Platform.h"
-#include "shell/State.h"
 
 namespace kv {
 

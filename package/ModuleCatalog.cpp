@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "core/StartupSequence.h"
 #include "package/Package.h"
-#include "shell/Startup.h"
 
 namespace kv {
 

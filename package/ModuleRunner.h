@@ -11,8 +11,8 @@
 #include <variant>
 #include <vector>
 
+#include "core/Procedures.h"
 #include "package/Module.h"
-#include "shell/Procedures.h"
 
 namespace kv {
 

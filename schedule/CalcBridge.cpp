@@ -3,7 +3,7 @@
 #include "calc/DateText.h"
 #include "calc/LoanFormulas.h"
 #include "calc/PaymentDates.h"
-#include "calc/Pictures.h"
+#include "core/Pictures.h"
 #include "platform/Dates.h"
 
 namespace kv {

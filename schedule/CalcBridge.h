@@ -5,9 +5,9 @@
 #include <string>
 
 #include "calc/EntryBoxes.h"
-#include "calc/Rounding.h"
+#include "core/Rounding.h"
+#include "core/State.h"
 #include "platform/Platform.h"
-#include "shell/State.h"
 
 namespace kv {
 

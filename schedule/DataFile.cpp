@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "calc/DatePicture.h"
-#include "calc/TextUtil.h"
+#include "core/CodeTables.h"
+#include "core/DatePicture.h"
+#include "core/TextUtil.h"
 #include "platform/Dates.h"
 #include "schedule/CalcBridge.h"
 #include "schedule/Edits.h"
-#include "shell/CodeTables.h"
 
 namespace kv {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calc/DatePicture.h"
+#include "core/DatePicture.h"
 #include "schedule/CalcBridge.h"
 
 namespace kv {

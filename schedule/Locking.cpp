@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "calc/TextUtil.h"
+#include "core/TextUtil.h"
 #include "schedule/CalcBridge.h"
 #include "schedule/Edits.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "calc/DatePicture.h"
+#include "core/DatePicture.h"
 #include "schedule/CalcBridge.h"
 #include "schedule/Edits.h"
 

@@ -4,8 +4,8 @@
 
 #include <functional>
 
+#include "core/State.h"
 #include "platform/Platform.h"
-#include "shell/State.h"
 
 namespace kv {
 

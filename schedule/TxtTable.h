@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/State.h"
 #include "platform/Platform.h"
-#include "shell/State.h"
 
 namespace kv {
 

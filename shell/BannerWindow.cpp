@@ -2,9 +2,9 @@
 
 #include <QLabel>
 
+#include "core/State.h"
 #include "platform/qt/QtPlatform.h"
 #include "shell/SplashWindow.h"
-#include "shell/State.h"
 
 namespace kv {
 

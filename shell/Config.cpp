@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "shell/CodeTables.h"
+#include "core/CodeTables.h"
 
 namespace kv {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "core/State.h"
 #include "platform/Platform.h"
 #include "platform/VariableFile.h"
-#include "shell/State.h"
 
 namespace kv {
 

@@ -4,8 +4,6 @@
 #include <QMenuBar>
 
 #include "platform/qt/QtPlatform.h"
-#include "calc/CalculatorWindow.h"
-#include "calc/SetupDialogs.h"
 #include "shell/ShellWindows.h"
 
 namespace kv {
@@ -24,7 +22,7 @@ KvApplication::KvApplication(Platform& platform, MainWindow& mainWindow, StartOp
   hooks.runModule = [this](const std::string& name) { modules.RunModule(name); };
   RegisterShellProcedures(procs, S, P, hooks);
   RegisterWindowProcedures();
-  InstallShellWindows(*this);
+  InstallShellMenusAndWindows(*this);
 }
 
 bool KvApplication::RequestExit(bool fromCloseBox) {
@@ -58,12 +56,6 @@ std::vector<std::string> KvApplication::Start() {
   ResizeAll(S, P, hooks);
   if (!options.dataFile.empty() && hooks.openDataFile) hooks.openDataFile(options.dataFile);
   return modules.unprovided();
-}
-
-void InstallShellWindows(KvApplication& app) {
-  InstallShellMenusAndWindows(app);
-  InstallCalculatorWindow(app);
-  InstallSetupDialogs(app);
 }
 
 }  // namespace kv

@@ -7,12 +7,12 @@
 #include <functional>
 #include <string>
 
+#include "core/Procedures.h"
+#include "core/State.h"
 #include "package/ModuleRunner.h"
 #include "platform/Platform.h"
 #include "shell/MainWindow.h"
-#include "shell/Procedures.h"
 #include "shell/Startup.h"
-#include "shell/State.h"
 
 class QMenuBar;
 
@@ -78,9 +78,5 @@ class KvApplication {
   void RegisterWindowProcedures();
   bool ended_ = false;
 };
-
-// Each part of the program with windows registers its procedures ("Make..."
-// builders, resize handlers, menu procedures) here.
-void InstallShellWindows(KvApplication& app);
 
 }  // namespace kv

@@ -4,9 +4,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "core/ProgramFiles.h"
 #include "platform/qt/QtPlatform.h"
 #include "shell/HelpTopics.h"
-#include "shell/ProgramFiles.h"
 
 namespace kv {
 

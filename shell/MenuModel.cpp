@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "shell/CodeTables.h"
+#include "core/CodeTables.h"
 
 namespace kv {
 

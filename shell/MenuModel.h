@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/State.h"
+#include "core/State.h"
 
 namespace kv {
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QStatusBar>
 
+#include "core/ProgramFiles.h"
 #include "platform/qt/QtPlatform.h"
 #include "shell/DesktopPrograms.h"
 #include "shell/FileDialogs.h"
@@ -10,7 +11,6 @@
 #include "shell/HelpTopics.h"
 #include "shell/HelpWindow.h"
 #include "shell/Menus.h"
-#include "shell/ProgramFiles.h"
 #include "shell/SplashWindow.h"
 
 namespace kv {

@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
-#include "platform/qt/QtPlatform.h"
+#include "core/State.h"
 #include "package/qt/PicturePixmap.h"
+#include "platform/qt/QtPlatform.h"
 #include "shell/PercentLayout.h"
-#include "shell/State.h"
 
 namespace kv {
 

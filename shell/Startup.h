@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/Procedures.h"
+#include "core/StartupSequence.h"
+#include "core/State.h"
 #include "platform/Platform.h"
-#include "shell/Procedures.h"
-#include "shell/State.h"
 
 namespace kv {
 
@@ -41,9 +42,6 @@ void KVPSetup(KvState& S, Platform& P);
 // Places the main window from ScreenPos, with the minimum size.
 void PlaceMainWindow(KvState& S, Platform& P);
 
-const std::vector<std::string>& RunFiles1Modules();
-const std::vector<std::string>& RunFiles2Modules();
-const std::vector<std::string>& ResizeOrder();
 void RunFiles1(ShellHooks& hooks);
 void RunFiles2(ShellHooks& hooks);
 
@@ -53,8 +51,6 @@ void ResizeAll(KvState& S, Platform& P, ShellHooks& hooks);
 // false when the user stays.
 bool ExitProc(KvState& S, Platform& P, ShellHooks& hooks);
 
-// The start-up sequence: the procedure names the main module calls, in order.
-const std::vector<std::string>& StartupSteps();
 // Registers the start-up procedures that need no window.
 void RegisterShellProcedures(ProcedureRegistry& reg, KvState& S, Platform& P, ShellHooks& hooks);
 // Calls every start-up step that has a procedure; returns the steps that had none.

@@ -8,10 +8,10 @@
 #include <filesystem>
 
 #include "calc/LoanFormulas.h"
-#include "calc/Rounding.h"
+#include "core/DatePicture.h"
+#include "core/Rounding.h"
 #include "platform/Dates.h"
 #include "platform/ScriptedPlatform.h"
-#include "calc/DatePicture.h"
 #include "schedule/DataFile.h"
 #include "schedule/Edits.h"
 #include "schedule/Schedule.h"

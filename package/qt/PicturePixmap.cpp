@@ -1,7 +1,7 @@
 #include "package/qt/PicturePixmap.h"
 
+#include "core/ProgramFiles.h"
 #include "package/PictureStore.h"
-#include "shell/ProgramFiles.h"
 
 namespace kv {
 

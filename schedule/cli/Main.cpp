@@ -9,13 +9,14 @@
 
 #include "calc/AmortSetup.h"
 #include "calc/Calculator.h"
-#include "calc/DatePicture.h"
 #include "calc/DateText.h"
 #include "calc/EntryBoxes.h"
 #include "calc/LoanFormulas.h"
 #include "calc/PaymentDates.h"
-#include "calc/Pictures.h"
-#include "calc/Rounding.h"
+#include "core/CodeTables.h"
+#include "core/DatePicture.h"
+#include "core/Pictures.h"
+#include "core/Rounding.h"
 #include "platform/Dates.h"
 #include "platform/RegionalPresets.h"
 #include "schedule/DataFile.h"
@@ -24,7 +25,6 @@
 #include "schedule/TxtTable.h"
 #include "schedule/cli/CliOptions.h"
 #include "schedule/cli/ConsolePlatform.h"
-#include "shell/CodeTables.h"
 #include "shell/Startup.h"
 
 namespace kv::cli {

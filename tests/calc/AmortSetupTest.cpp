@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "calc/AmortSetup.h"
-#include "calc/DatePicture.h"
 #include "calc/PaymentDates.h"
+#include "core/DatePicture.h"
 #include "platform/Dates.h"
 #include "platform/ScriptedPlatform.h"
 #include "shell/Startup.h"

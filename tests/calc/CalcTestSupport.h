@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "core/State.h"
 #include "platform/ScriptedPlatform.h"
-#include "shell/State.h"
 
 namespace kv::test {
 

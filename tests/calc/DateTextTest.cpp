@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "calc/DatePicture.h"
 #include "calc/DateText.h"
 #include "calc/FolderNames.h"
-#include "calc/Pictures.h"
+#include "core/DatePicture.h"
+#include "core/Pictures.h"
 #include "platform/Dates.h"
 #include "tests/calc/CalcTestSupport.h"
 

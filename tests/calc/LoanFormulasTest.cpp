@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "calc/LoanFormulas.h"
-#include "calc/Rounding.h"
+#include "core/Rounding.h"
 #include "platform/ScriptedPlatform.h"
 #include "tests/calc/CalcTestSupport.h"
 

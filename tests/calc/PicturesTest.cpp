@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "calc/EntryBoxes.h"
-#include "calc/Pictures.h"
-#include "calc/TextUtil.h"
+#include "core/Pictures.h"
+#include "core/TextUtil.h"
 #include "platform/Dates.h"
 #include "tests/calc/CalcTestSupport.h"
 

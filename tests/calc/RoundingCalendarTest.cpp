@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/LoanFormulas.h"
-#include "calc/Rounding.h"
+#include "core/Rounding.h"
 #include "platform/Dates.h"
 
 namespace kv {

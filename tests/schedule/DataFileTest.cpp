@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "calc/DatePicture.h"
+#include "core/DatePicture.h"
 #include "platform/VariableFile.h"
 #include "schedule/CalcBridge.h"
 #include "schedule/DataFile.h"

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <string>
 
+#include "core/State.h"
 #include "platform/Dates.h"
 #include "platform/ScriptedPlatform.h"
 #include "schedule/Edits.h"
 #include "schedule/Schedule.h"
 #include "shell/Startup.h"
-#include "shell/State.h"
 
 namespace kv::test {
 

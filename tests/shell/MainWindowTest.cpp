@@ -2,6 +2,7 @@
 #include <deque>
 
 #include "platform/qt/QtPlatform.h"
+#include "program/ProgramWindows.h"
 #include "shell/GuiStartup.h"
 #include "tests/support/TempDir.h"
 
@@ -25,7 +26,10 @@ class AnsweringPlatform : public QtPlatform {
 
 // A started program in a fresh settings folder.
 struct Started {
-  explicit Started(const char* locale) : P(locale, dir.path()), app((P.SetMainWindow(&w), P), w) { app.Start(); }
+  explicit Started(const char* locale) : P(locale, dir.path()), app((P.SetMainWindow(&w), P), w) {
+    InstallProgramWindows(app);
+    app.Start();
+  }
   test::TempDir dir;
   AnsweringPlatform P;
   MainWindow w;

@@ -1,10 +1,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "core/State.h"
 #include "platform/ScriptedPlatform.h"
 #include "shell/Config.h"
 #include "shell/Startup.h"
-#include "shell/State.h"
 #include "tests/support/TempDir.h"
 
 namespace kv::test {

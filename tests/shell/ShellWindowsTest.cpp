@@ -15,6 +15,7 @@
 #include "calc/CalculatorWindow.h"
 #include "calc/SetupDialogs.h"
 #include "platform/ScriptedPlatform.h"
+#include "program/ProgramWindows.h"
 #include "shell/GuiStartup.h"
 #include "shell/HelpWindow.h"
 #include "shell/BannerWindow.h"
@@ -33,6 +34,7 @@ struct Program {
     P.configFolder = dir.path() + "/";
     P.dataFolder = dir.path() + "/data/";
     app = std::make_unique<KvApplication>(P, main);
+    InstallProgramWindows(*app);
     app->Start();
     main.resize(640, 452);
     QCoreApplication::processEvents();

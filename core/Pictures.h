@@ -15,7 +15,7 @@
 
 #include <string>
 
-#include "shell/State.h"
+#include "core/State.h"
 
 namespace kv {
 

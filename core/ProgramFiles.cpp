@@ -1,4 +1,4 @@
-#include "shell/ProgramFiles.h"
+#include "core/ProgramFiles.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "calc/DatePicture.h"
+#include "core/DatePicture.h"
 
 #include <cstdio>
 

@@ -13,6 +13,7 @@
 #include "package/Package.h"
 #include "package/PictureStore.h"
 #include "platform/qt/QtPlatform.h"
+#include "program/ProgramWindows.h"
 #include "shell/GuiStartup.h"
 #include "shell/MainWindow.h"
 
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
   kv::MainWindow mainWindow;
   platform.SetMainWindow(&mainWindow);
   kv::KvApplication app(platform, mainWindow, opts);
+  kv::InstallProgramWindows(app);
   if (!packagePath.empty()) app.modules.SetLoader(kv::PackageModuleLoader(*package), "\"" + packagePath + "\"");
   const auto unprovided = app.Start();
   if (app.Failed()) {

@@ -1,4 +1,4 @@
-#include "shell/State.h"
+#include "core/State.h"
 
 namespace kv {
 

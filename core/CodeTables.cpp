@@ -1,4 +1,4 @@
-#include "shell/CodeTables.h"
+#include "core/CodeTables.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "shell/Procedures.h"
+#include "core/Procedures.h"
 
 #include <cctype>
 

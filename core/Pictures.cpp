@@ -1,13 +1,13 @@
-#include "calc/Pictures.h"
+#include "core/Pictures.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 
-#include "calc/DatePicture.h"
-#include "calc/Rounding.h"
-#include "calc/TextUtil.h"
+#include "core/DatePicture.h"
+#include "core/Rounding.h"
+#include "core/TextUtil.h"
 
 namespace kv {
 namespace {

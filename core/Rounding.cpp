@@ -1,4 +1,4 @@
-#include "calc/Rounding.h"
+#include "core/Rounding.h"
 
 #include <algorithm>
 #include <cfloat>

@@ -1,4 +1,4 @@
-#include "calc/TextUtil.h"
+#include "core/TextUtil.h"
 
 #include <charconv>
 

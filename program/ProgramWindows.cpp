@@ -1,0 +1,14 @@
+#include "program/ProgramWindows.h"
+
+#include "calc/CalculatorWindow.h"
+#include "calc/SetupDialogs.h"
+#include "shell/GuiStartup.h"
+
+namespace kv {
+
+void InstallProgramWindows(KvApplication& app) {
+  InstallCalculatorWindow(app);
+  InstallSetupDialogs(app);
+}
+
+}  // namespace kv
