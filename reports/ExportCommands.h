@@ -15,7 +15,7 @@
 
 #include "platform/Platform.h"
 #include "reports/ExportTables.h"
-#include "shell/State.h"
+#include "core/State.h"
 
 namespace kv {
 

@@ -1,6 +1,6 @@
 #include "reports/ExportTables.h"
 
-#include "calc/DatePicture.h"
+#include "core/DatePicture.h"
 #include "schedule/CalcBridge.h"
 
 namespace kv {

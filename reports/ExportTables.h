@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/Platform.h"
-#include "shell/State.h"
+#include "core/State.h"
 
 namespace kv {
 
