@@ -17,8 +17,8 @@ namespace kv {
 
 std::string ExactNumberText(double v) {
   if (v == 0) return "0";  // also -0
-  char b[64];
-  const auto r = std::to_chars(b, b + sizeof b, v);
+  char b[400];  // fixed notation of the largest double
+  const auto r = std::to_chars(b, b + sizeof b, v, std::chars_format::fixed);
   return std::string(b, r.ptr);
 }
 

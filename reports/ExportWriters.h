@@ -11,7 +11,8 @@
 
 namespace kv {
 
-// Shortest text that reads back as exactly the same double, with a full stop.
+// Shortest plain decimal text (no exponent) that reads back as exactly the
+// same double, with a full stop.
 std::string ExactNumberText(double v);
 
 // RFC 4180: CR LF after every record, a field quoted when it holds a comma,

@@ -119,7 +119,7 @@ TEST(ExportWriterTest, CsvQuotesOnlyWhatNeedsItAndKeepsFullPrecision) {
   num.numbers = {0.1 + 0.2, 1234.5, -0.0, 1e-7, 123456789.12345679};
   t.columns = {text, num};
   EXPECT_EQ(CsvBytes(t),
-            "01/02/2004,0.30000000000000004\r\n\"a,b\",1234.5\r\n\"say \"\"x\"\"\",0\r\n\"two\r\nlines\",1e-07\r\n"
+            "01/02/2004,0.30000000000000004\r\n\"a,b\",1234.5\r\n\"say \"\"x\"\"\",0\r\n\"two\r\nlines\",0.0000001\r\n"
             ",123456789.12345679\r\n");
 }
 
