@@ -1,0 +1,71 @@
+// Each export of a weekly schedule of about 2,600 rows, written to a file
+// (atomically, as the program writes it).
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "calc/LoanFormulas.h"
+#include "core/Rounding.h"
+#include "platform/Dates.h"
+#include "platform/ScriptedPlatform.h"
+#include "reports/ExportCommands.h"
+#include "reports/XlsFile.h"
+#include "schedule/CalcBridge.h"
+#include "schedule/Schedule.h"
+#include "shell/Startup.h"
+
+namespace kv {
+namespace {
+
+struct Fixture {
+  KvState S;
+  ScriptedPlatform P;
+  ScheduleSession session{S, P, {}};
+  std::string folder;
+
+  Fixture() {
+    InitializeVariables(S);
+    P.UseLocale("en_US");
+    InternationalVariables(S, P);
+    S.settings.FreqOfPmt = 2;
+    S.settings.K = 0;
+    S.settings.ExactDayMode = 1;
+    auto& c = S.calc;
+    c.PVal = 250000;
+    c.IntRate = 6.5;
+    c.EIF = EquivInt(c.IntRate, 2, 0);
+    c.NP = NumPmtsCalc(50, 2);
+    c.Pmt = 0.01 * Nearest(100 * PmtCalc(c.PVal, c.EIF, c.NP, 0));
+    c.NumYears = 50;
+    S.setup.StartDateVal = static_cast<double>(DayNumber(2005, 1, 1));
+    S.setup.FirstPmtDateVal = static_cast<double>(DayNumber(2005, 1, 8));
+    S.setup.EndOfChartSeln = 1;
+    AmortSchedSetUp(session);
+    S.sched.T80Str = MoneyText20(S, c.PVal);
+    folder = (std::filesystem::temp_directory_path() / "kv-export-bench").string();
+    std::filesystem::create_directories(folder);
+  }
+  ~Fixture() { std::filesystem::remove_all(folder); }
+};
+
+void BM_Export(benchmark::State& state) {
+  static Fixture f;
+  const auto format = static_cast<ExportFormat>(state.range(0));
+  ExportBackends b;
+  b.xls = XlsBytes;
+  const std::string path = f.folder + "/schedule." + FormatInfo(format).extension;
+  for (auto _ : state) {
+    std::string error;
+    if (!WriteScheduleExport(f.S, f.P, format, path, b, error)) state.SkipWithError(error.c_str());
+  }
+  state.SetLabel(FormatInfo(format).extension);
+  state.counters["rows"] = f.S.sched.LastN;
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+}
+BENCHMARK(BM_Export)
+    ->DenseRange(static_cast<int>(ExportFormat::Xls), static_cast<int>(ExportFormat::Xlsx))
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kv
