@@ -1,7 +1,11 @@
 #include "schedule/cli/CliExport.h"
 
-#include "reports/ExportCommands.h"
-#include "reports/XlsFile.h"
+#include <QApplication>
+
+#include <cstdlib>
+#include <memory>
+
+#include "reports/ExportBackendsGui.h"
 
 namespace kv::cli {
 
@@ -13,9 +17,16 @@ bool ExportScheduleFile(KvState& S, Platform& P, const std::string& path, std::s
     error = "unknown file type";
     return false;
   }
-  ExportBackends b;
-  b.xls = XlsBytes;
-  return WriteScheduleExport(S, P, *format, path, b, error);
+  // The PDF is the printout, drawn with Qt; no window is ever shown.
+  std::unique_ptr<QApplication> app;
+  if (*format == ExportFormat::Pdf && !QApplication::instance()) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char name[] = "kvplus-cli";
+    static char* argv[] = {name, nullptr};
+    app = std::make_unique<QApplication>(argc, argv);
+  }
+  return WriteScheduleExport(S, P, *format, path, FullExportBackends(S, P), error);
 }
 
 }  // namespace kv::cli

@@ -16,13 +16,13 @@ std::vector<std::string> Schedule(std::vector<std::string> extra) {
 TEST(CliExportTest, WritesEveryFormatNamedByItsExtension) {
   TempDir dir;
   std::vector<std::string> extra;
-  for (const char* name : {"s.xls", "s.WKS", "s.dbf", "s.csv", "s.txt", "s.xlsx"}) {
+  for (const char* name : {"s.xls", "s.WKS", "s.dbf", "s.csv", "s.txt", "s.xlsx", "s.pdf"}) {
     extra.push_back("--export");
     extra.push_back(dir.File(name));
   }
   const ProgramRun r = RunProgram(Schedule(extra), 60);
   ASSERT_EQ(r.status, 0) << r.err;
-  for (const char* name : {"s.xls", "s.WKS", "s.dbf", "s.csv", "s.txt", "s.xlsx"})
+  for (const char* name : {"s.xls", "s.WKS", "s.dbf", "s.csv", "s.txt", "s.xlsx", "s.pdf"})
     EXPECT_GT(std::filesystem::file_size(dir.File(name)), 100u) << name;
   // 24 payments and the opening row.
   const auto rows = ParseCsv(ReadFileText(dir.File("s.csv")));
