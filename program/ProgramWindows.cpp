@@ -2,6 +2,7 @@
 
 #include "calc/CalculatorWindow.h"
 #include "calc/SetupDialogs.h"
+#include "reports/PrintDialogs.h"
 #include "shell/GuiStartup.h"
 
 namespace kv {
@@ -9,6 +10,7 @@ namespace kv {
 void InstallProgramWindows(KvApplication& app) {
   InstallCalculatorWindow(app);
   InstallSetupDialogs(app);
+  InstallPrintCommands(app);
 }
 
 }  // namespace kv

@@ -224,7 +224,13 @@ PrintLayout CalculatorPrintout(const KvState& S, const std::map<int, std::string
   // The body is not moved down for the customer block.
   t.y = NoHeader(S) ? 2 : 3;
   L.tables.push_back(t);
-  L.texts.push_back({{"Arial", 8, false}, {"  ", label(240), label(220)}, 1, t.y + 1.5});
+  PrintText note;
+  note.font.face = "Arial";
+  note.font.points = 8;
+  note.lines = {"  ", label(240), label(220)};
+  note.x = 1;
+  note.y = t.y + 1.5;
+  L.texts.push_back(note);
   return L;
 }
 

@@ -83,9 +83,10 @@ HeaderArrangement ArrangementOf(const HeaderChoices& c) {
 void StoreHeaderChoices(KvState& S, const HeaderChoices& c) {
   auto& h = S.display.Hdr;
   if (h.size() < 7) h.resize(7);
-  h[1] = c.banner ? "B" : c.lines && c.logo ? "LL" : c.lines ? "L" : "X";
-  h[2] = c.border && c.rule ? "A" : c.border ? "B" : c.rule ? "L" : "X";
-  h[3] = c.extraLine ? "Y" : "N";
+  // Built as strings and moved in (assigning the literals trips GCC 12's -Wrestrict).
+  h[1] = std::string(c.banner ? "B" : c.lines && c.logo ? "LL" : c.lines ? "L" : "X");
+  h[2] = std::string(c.border && c.rule ? "A" : c.border ? "B" : c.rule ? "L" : "X");
+  h[3] = std::string(c.extraLine ? "Y" : "N");
   h[4] = c.extra;
   h[5] = c.first;
   h[6] = c.second;
