@@ -5,6 +5,7 @@
 #include "calc/DateText.h"
 #include "calc/EntryBoxes.h"
 #include "calc/LoanFormulas.h"
+#include "core/CodeTables.h"
 #include "core/DatePicture.h"
 #include "core/Pictures.h"
 #include "platform/Dates.h"
@@ -13,7 +14,7 @@ namespace kv {
 
 namespace {
 
-int Freq(const KvState& S) { return static_cast<int>(S.settings.FreqOfPmt); }
+PayFreq Freq(const KvState& S) { return S.settings.freq(); }
 
 std::string DateText(const KvState& S, long day) { return FormatDatePicture(day, S.intl.IntDateFmt); }
 
@@ -25,6 +26,23 @@ bool Fail(Platform& P, SetupForm& F, const std::string& message, int box) {
 }
 
 }  // namespace
+
+SetupControl MethodOption(DayCount method) {
+  switch (method) {
+    case DayCount::Days360: return kMethod360Option;
+    case DayCount::Exact365: return kMethodExact1Option;
+    case DayCount::ExactActual: return kMethodExact2Option;
+  }
+  return kMethodExact1Option;
+}
+
+DayCount MethodOfOption(int optionId) {
+  switch (optionId) {
+    case kMethod360Option: return DayCount::Days360;
+    case kMethodExact1Option: return DayCount::Exact365;
+    default: return DayCount::ExactActual;
+  }
+}
 
 const std::string& SetupForm::Text(int id) const {
   static const std::string kEmpty;
@@ -39,90 +57,97 @@ long ReadDate(const KvState& S, const std::string& text) {
 
 void OpenSetup(KvState& S, SetupForm& F) {
   const auto& U = S.setup;
-  S.settings.ExactDayMode = Freq(S) <= 3 ? S.settings.WeeklyExactDayMode : S.settings.MonthlyExactdayMode;
-  F.method = static_cast<int>(S.settings.ExactDayMode);
-  F.text = {{50, ""}, {120, U.StartDate}, {130, U.FirstPmtDate}, {140, U.TermBoxStr}, {150, U.LastDate}};
+  S.settings.ExactDayMode = IsWeeklyGroup(Freq(S)) ? S.settings.WeeklyExactDayMode : S.settings.MonthlyExactdayMode;
+  F.method = S.settings.dayCount();
+  F.text = {{kFundsDateBox, ""},
+            {kStartDateBox, U.StartDate},
+            {kFirstPmtDateBox, U.FirstPmtDate},
+            {kTermBox, U.TermBoxStr},
+            {kUntilDateBox, U.LastDate}};
   F.leadIn = false;
-  F.endOption = U.EndOfChartSeln == 2 ? 90 : U.EndOfChartSeln == 3 ? 100 : 80;
-  F.focus = 0;
+  const ScheduleEnd end = U.scheduleEnd();
+  F.endOption = end == ScheduleEnd::Term ? kTermOption : end == ScheduleEnd::UntilDate ? kUntilDateOption : kUntilEndOption;
+  F.focus = kSetupNoControl;
   SetupForExactDayMode(S, F);
 }
 
 void SetupForExactDayMode(KvState& S, SetupForm& F) {
-  F.method = static_cast<int>(S.settings.ExactDayMode);
-  if (F.method == 0 && F.endOption == 100) F.endOption = 80;
-  if (F.method != 0) F.leadIn = false;
+  F.method = S.settings.dayCount();
+  if (F.method == DayCount::Days360 && F.endOption == kUntilDateOption) F.endOption = kUntilEndOption;
+  if (F.method != DayCount::Days360) F.leadIn = false;
 }
 
-void MethodChosen(KvState& S, SetupForm& F, int method) {
-  S.settings.ExactDayMode = method;
+void MethodChosen(KvState& S, SetupForm& F, DayCount method) {
+  S.settings.setDayCount(method);
   SetupForExactDayMode(S, F);
-  if (Freq(S) >= 4) S.settings.MonthlyExactdayMode = method;
-  else if (method != 0) S.settings.WeeklyExactDayMode = method;
+  // The weekly group has no 360-day method to remember.
+  if (!IsWeeklyGroup(Freq(S))) S.settings.MonthlyExactdayMode = ToCode(method);
+  else if (method != DayCount::Days360) S.settings.WeeklyExactDayMode = ToCode(method);
 }
 
 void LeadInToggled(KvState& S, SetupForm& F, bool ticked) {
   F.leadIn = ticked;
-  F.text[50] = ticked ? S.setup.FundsReqdDate : "";
+  F.text[kFundsDateBox] = ticked ? S.setup.FundsReqdDate : "";
 }
 
 void UntilChosen(KvState& S, SetupForm& F) {
-  F.endOption = 100;
-  const long first = ReadDate(S, F.Text(130));
+  F.endOption = kUntilDateOption;
+  const long first = ReadDate(S, F.Text(kFirstPmtDateBox));
   if (!first) return;
   const long last = DayNumber(YearOf(first), 12, 31);
   S.setup.LastDateVal = static_cast<double>(last);
   S.setup.LastDate = DateText(S, last);
-  F.text[150] = S.setup.LastDate;
+  F.text[kUntilDateBox] = S.setup.LastDate;
 }
 
 void StartDateChanged(KvState& S, SetupForm& F) {
-  const long start = ReadDate(S, F.Text(120));
+  const long start = ReadDate(S, F.Text(kStartDateBox));
   S.setup.StartDateVal = static_cast<double>(start);
   if (start) {
     S.setup.StartDate = DateText(S, start);
-    F.text[120] = S.setup.StartDate;
+    F.text[kStartDateBox] = S.setup.StartDate;
   }
-  if (F.method != 0) return;
+  if (F.method != DayCount::Days360) return;
   if (start) {
     double ldm = 0;
     const long first = NextDateCalc(S, Freq(S), start, ldm);
     S.setup.FirstPmtDateVal = static_cast<double>(first);
     S.setup.FirstPmtDate = DateText(S, first);
-    F.text[130] = S.setup.FirstPmtDate;
+    F.text[kFirstPmtDateBox] = S.setup.FirstPmtDate;
     const long last = AddYears(start, 1);
     S.setup.LastDateVal = static_cast<double>(last);
     S.setup.LastDate = DateText(S, last);
   } else {
-    F.text[130] = "";
-    F.text[150] = "";
+    F.text[kFirstPmtDateBox] = "";
+    F.text[kUntilDateBox] = "";
   }
 }
 
 bool SetupOk(KvState& S, Platform& P, SetupForm& F, const MonthEndQuestion& ask) {
-  F.focus = 0;
-  const long start = ReadDate(S, F.Text(120));
-  const long first = ReadDate(S, F.Text(130));
-  const bool exact = F.method != 0;
-  if (!start) return Fail(P, F, "The Start date  entry is not a valid date, please correct", 120);
+  F.focus = kSetupNoControl;
+  const long start = ReadDate(S, F.Text(kStartDateBox));
+  const long first = ReadDate(S, F.Text(kFirstPmtDateBox));
+  const bool exact = F.method != DayCount::Days360;
+  if (!start) return Fail(P, F, "The Start date  entry is not a valid date, please correct", kStartDateBox);
   // An unreadable first payment date is reported as such below, not as a date out of range.
   if (exact && first && first < start)
-    return Fail(P, F, "The First Payment Date must occur after the Start Date", 130);
+    return Fail(P, F, "The First Payment Date must occur after the Start Date", kFirstPmtDateBox);
   if (exact && first && first - start > 366)
-    return Fail(P, F, "The First Payment Date must be within 366 days from the Start Date", 130);
+    return Fail(P, F, "The First Payment Date must be within 366 days from the Start Date", kFirstPmtDateBox);
   long funds = 0;
   if (!exact && F.leadIn) {
-    funds = ReadDate(S, F.Text(50));
+    funds = ReadDate(S, F.Text(kFundsDateBox));
     if (!funds || funds > start)
       return Fail(P, F,
                   "Date when funds are required is not a valid date. Please enter a date equal to or prior to the "
                   "start date.",
-                  50);
+                  kFundsDateBox);
   }
   if (exact) {
-    if (!first) return Fail(P, F, "The entry for First Payment date is not a valid date, please correct", 130);
-    if (F.endOption == 100 && !ReadDate(S, F.Text(150)))
-      return Fail(P, F, "The 'Until' date  entry is not a valid date, please correct", 150);
+    if (!first)
+      return Fail(P, F, "The entry for First Payment date is not a valid date, please correct", kFirstPmtDateBox);
+    if (F.endOption == kUntilDateOption && !ReadDate(S, F.Text(kUntilDateBox)))
+      return Fail(P, F, "The 'Until' date  entry is not a valid date, please correct", kUntilDateBox);
   }
 
   auto& U = S.setup;
@@ -136,10 +161,10 @@ bool SetupOk(KvState& S, Platform& P, SetupForm& F, const MonthEndQuestion& ask)
     const double N = static_cast<double>(start - funds);
     const double K = S.settings.K;
     const double factor =
-        K != 0 ? std::pow(1 + C.IntRate / (100 * K), K * N / 365) - 1 : C.IntRate * N / 36500;
+        K != compounding::kAtPayment ? std::pow(1 + C.IntRate / (100 * K), K * N / 365) - 1 : C.IntRate * N / 36500;
     C.PVal = (1 + factor) * C.PVal;
   }
-  S.settings.LDM = LastDayModeCalc(exact ? first : start, Freq(S), ask);
+  S.settings.setMonthEnd(LastDayModeCalc(exact ? first : start, Freq(S), ask));
   // A new schedule steps from its own dates: a February correction left by an
   // earlier schedule or an earlier entry in this dialog would move them.
   S.settings.DateValCorrFactor = 0;
@@ -152,9 +177,9 @@ bool SetupOk(KvState& S, Platform& P, SetupForm& F, const MonthEndQuestion& ask)
     U.FirstPmtDateVal = static_cast<double>(NextDateCalc(S, Freq(S), start, ldm));
   }
   U.FirstPmtDate = DateText(S, static_cast<long>(U.FirstPmtDateVal));
-  U.TermBoxStr = F.Text(140);
-  if (exact && F.endOption == 100) {
-    U.LastDateVal = static_cast<double>(ReadDate(S, F.Text(150)));
+  U.TermBoxStr = F.Text(kTermBox);
+  if (exact && F.endOption == kUntilDateOption) {
+    U.LastDateVal = static_cast<double>(ReadDate(S, F.Text(kUntilDateBox)));
     U.LastDate = DateText(S, static_cast<long>(U.LastDateVal));
   }
   EstablishNumYears(S, P, F);
@@ -167,16 +192,16 @@ void SetupCancel(KvState& S) { S.setup.ContinueSetup = 0; }
 void EstablishNumYears(KvState& S, Platform& P, const SetupForm& F) {
   auto& U = S.setup;
   auto& C = S.calc;
-  if (F.endOption == 90) {
-    U.EndOfChartSeln = 2;
-    U.TermStr = F.Text(140);
+  if (F.endOption == kTermOption) {
+    U.setScheduleEnd(ScheduleEnd::Term);
+    U.TermStr = F.Text(kTermBox);
     C.NumYears = ValNumBx(P, U.TermStr, S.intl.IntDecSep, S.intl.Int1000Sep);
-  } else if (F.endOption == 100) {
-    U.EndOfChartSeln = 3;
-    U.LastPmtDateVal = static_cast<double>(ReadDate(S, F.Text(150)));
+  } else if (F.endOption == kUntilDateOption) {
+    U.setScheduleEnd(ScheduleEnd::UntilDate);
+    U.LastPmtDateVal = static_cast<double>(ReadDate(S, F.Text(kUntilDateBox)));
     C.NumYears = (U.LastPmtDateVal - U.StartDateVal) / 365.25;
   } else {
-    U.EndOfChartSeln = 1;
+    U.setScheduleEnd(ScheduleEnd::EndOfMortgage);
     U.TermStr = DurFmtStr(S, Freq(S), C.NP);
     C.NumYears = ValNumBx(P, U.TermStr, S.intl.IntDecSep, S.intl.Int1000Sep);
   }
@@ -184,16 +209,16 @@ void EstablishNumYears(KvState& S, Platform& P, const SetupForm& F) {
 
 int ModifyNumYears(KvState& S) {
   double& n = S.calc.NumYears;
-  const int code = Freq(S);
+  const PayFreq code = Freq(S);
   if (n > 50) n = 50;
-  else if (code == 1 && n > 5) n = 5;
-  if (n == kInvalidEntry) return 140;
-  // Shortest terms per frequency; a bi-weekly term below 0.07 is raised to
-  // 0.07, so no minimum ever shortens a term.
-  static const double kMinimum[10] = {0, 0.01, 0.03, 0.07, 0.08, 0.16, 0.33, 0.5, 1, 2};
-  if (code >= 1 && code <= 9 && n < kMinimum[code]) n = kMinimum[code];
+  else if (code == PayFreq::Daily && n > 5) n = 5;
+  if (n == kInvalidEntry) return kTermBox;
+  // Shortest terms per frequency, daily to annual; a bi-weekly term below
+  // 0.07 is raised to 0.07, so no minimum ever shortens a term.
+  static const double kMinimum[kPayFreqCount] = {0.01, 0.03, 0.07, 0.08, 0.16, 0.33, 0.5, 1, 2};
+  if (FindFrequency(ToCode(code)) && n < kMinimum[ToCode(code) - 1]) n = kMinimum[ToCode(code) - 1];
   S.setup.TermStr = FormatPicture(S, n, "#Intl(##.##)");
-  return 0;
+  return kSetupNoControl;
 }
 
 }  // namespace kv

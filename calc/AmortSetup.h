@@ -12,20 +12,43 @@
 
 namespace kv {
 
+// The setup dialog's controls by id (object names c<id>).
+enum SetupControl : int {
+  kSetupNoControl = 0,
+  kSetupOk = 1,
+  kSetupCancel = 2,
+  kMethod360Option = 20,
+  kMethodExact1Option = 30,
+  kMethodExact2Option = 31,
+  kLeadInCheck = 40,
+  kFundsDateBox = 50,          // funds required before the start date
+  kUntilEndOption = 80,        // until the end of the mortgage
+  kTermOption = 90,            // for a term of years
+  kUntilDateOption = 100,      // until a date
+  kStartDateBox = 120,
+  kFirstPmtDateBox = 130,
+  kTermBox = 140,
+  kUntilDateBox = 150,
+};
+
+// The option of a day-count method and back.
+SetupControl MethodOption(DayCount method);
+DayCount MethodOfOption(int optionId);
+
 struct SetupForm {
-  std::map<int, std::string> text;  // boxes 50, 120, 130, 140, 150
-  int method = 1;                   // ExactDayMode shown: 0, 1 or 2
-  bool leadIn = false;              // check box 40
-  int endOption = 80;               // 80, 90 or 100
-  int focus = 0;
+  std::map<int, std::string> text;  // the date and term boxes
+  DayCount method = DayCount::Exact365;  // ExactDayMode shown
+  bool leadIn = false;              // kLeadInCheck
+  SetupControl endOption = kUntilEndOption;  // kUntilEndOption, kTermOption or kUntilDateOption
+  int focus = kSetupNoControl;
 
   const std::string& Text(int id) const;
   // What SetupForExactDayMode shows: the 360-day method derives the first
   // payment date and allows the lead-in; the exact-day methods take a typed
   // first payment date and allow an end date.
-  bool FirstPaymentShown() const { return method != 0; }
-  bool UntilShown() const { return method != 0; }
-  bool LeadInEnabled() const { return method == 0; }
+  bool FirstPaymentShown() const { return method != DayCount::Days360; }
+  bool UntilShown() const { return method != DayCount::Days360; }
+  bool LeadInEnabled() const { return method == DayCount::Days360; }
 };
 
 // A typed date as a day number, 0 when it is not a valid date.
@@ -33,7 +56,7 @@ long ReadDate(const KvState& S, const std::string& text);
 
 void OpenSetup(KvState& S, SetupForm& F);
 void SetupForExactDayMode(KvState& S, SetupForm& F);
-void MethodChosen(KvState& S, SetupForm& F, int method);
+void MethodChosen(KvState& S, SetupForm& F, DayCount method);
 void LeadInToggled(KvState& S, SetupForm& F, bool ticked);
 void UntilChosen(KvState& S, SetupForm& F);
 void StartDateChanged(KvState& S, SetupForm& F);
@@ -46,7 +69,8 @@ void SetupCancel(KvState& S);
 
 void EstablishNumYears(KvState& S, Platform& P, const SetupForm& F);
 // Keeps NumYears within the limits for the frequency and sets Term$; an
-// invalid term leaves everything and returns the box to correct (140), else 0.
+// invalid term leaves everything and returns the box to correct (kTermBox),
+// else kSetupNoControl.
 int ModifyNumYears(KvState& S);
 
 }  // namespace kv

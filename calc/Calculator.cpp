@@ -14,8 +14,8 @@ namespace kv {
 
 namespace {
 
-int Freq(const KvState& S) { return static_cast<int>(S.settings.FreqOfPmt); }
-int ModeOf(const KvState& S) { return static_cast<int>(S.settings.Mode); }
+PayFreq Freq(const KvState& S) { return S.settings.freq(); }
+CalcMode ModeOf(const KvState& S) { return S.settings.calcMode(); }
 
 // Money in the money picture, without the blanks the picture pads with.
 std::string Money(const KvState& S, double v) { return TrimBlanks(FormatPicture(S, v, "$Intl(20)")); }
@@ -47,7 +47,10 @@ void GrayButtons(CalcForm& F) { F.buttonsEnabled = false; }
 
 // Weeks or months in box 170 per payment period: a bi-weekly period is two
 // weeks, a semi-monthly one half a month, a bi-monthly one two months.
-double BoxUnitsPerPeriod(int code) { return code == 3 || code == 6 ? 2 : code == 4 ? 0.5 : 1; }
+double BoxUnitsPerPeriod(PayFreq code) {
+  if (code == PayFreq::BiWeekly || code == PayFreq::BiMonthly) return 2;
+  return code == PayFreq::SemiMonthly ? 0.5 : 1;
+}
 
 // The moves of a change from mode 2, where the period was a result in words:
 // the shared NP is split back into years and periods for boxes 160 and 170,
@@ -55,10 +58,10 @@ double BoxUnitsPerPeriod(int code) { return code == 3 || code == 6 ? 2 : code ==
 void PeriodBackIntoBoxes(KvState& S, CalcForm& F) {
   NumYearsAndRemainingPeriodsCalc(S);
   F.box160Wide = false;
-  F.text[160] = Num(S, S.calc.Years);
-  if (Freq(S) <= 6) {
+  F.text[kCalcYearsBox] = Num(S, S.calc.Years);
+  if (HasPeriodsBox(Freq(S))) {
     F.box170Visible = true;
-    F.text[170] = Num(S, S.calc.RemainingPeriods * BoxUnitsPerPeriod(Freq(S)));
+    F.text[kCalcPeriodsBox] = Num(S, S.calc.RemainingPeriods * BoxUnitsPerPeriod(Freq(S)));
   }
 }
 
@@ -69,7 +72,7 @@ void ToModeTwoBoxes(CalcForm& F) {
 
 void InterestFactorLine(KvState& S, CalcForm& F) {
   S.calc.IFStr = FormatPicture(S, S.calc.EIF, "#Intl(###.################)");
-  F.text[220] = InterestFactorSentence(S) + TrimBlanks(S.calc.IFStr);
+  F.text[kCalcFactorLine] = InterestFactorSentence(S) + TrimBlanks(S.calc.IFStr);
 }
 
 }  // namespace
@@ -86,43 +89,43 @@ std::string InterestFactorSentence(const KvState& S) {
 
 void InitCalcForm(KvState& S, CalcForm& F) {
   const double K = S.settings.K;
-  if (K == 2) S.calc.TOMStr = "semi annual compounding";
+  if (K == compounding::kSemiAnnual) S.calc.TOMStr = "semi annual compounding";
   else S.calc.TOMStr = CompoundingWords(K, S.settings.FreqStr);
   const CompoundingInfo* c = FindCompounding(K);
   F.picture270 = c ? c->picture : "usflag4.bmp";
-  F.text = {{10, "Monthly Payments Calculator"},
+  F.text = {{kCalcTitleLabel, "Monthly Payments Calculator"},
             {15, S.display.CustText},
-            {20, "Mortgage Amount"},
-            {30, "Percent Interest"},
-            {40, "Remaining Balance"},
-            {50, "Amortization Period"},
-            {60, "Years"},
-            {70, "and"},
-            {80, "Months"},
-            {130, ""},
-            {140, ""},
+            {kCalcAmountLabel, "Mortgage Amount"},
+            {kCalcRateLabel, "Percent Interest"},
+            {kCalcBalanceLabel, "Remaining Balance"},
+            {kCalcPeriodLabel, "Amortization Period"},
+            {kCalcYearsLabel, "Years"},
+            {kCalcAndLabel, "and"},
+            {kCalcPeriodsUnitLabel, "Months"},
+            {kCalcAmountBox, ""},
+            {kCalcRateBox, ""},
             {150, Money(S, 0)},
-            {160, " "},
-            {170, "0"},
+            {kCalcYearsBox, " "},
+            {kCalcPeriodsBox, "0"},
             {220, InterestFactorSentence(S)},
-            {230, "The Monthly payment is: "},
-            {290, ""},
+            {kCalcResultLabel, "The Monthly payment is: "},
+            {kCalcResultLine, ""},
             {240, S.calc.CalcNote}};
-  F.box160Wide = ModeOf(S) == 2;
-  F.box170Visible = Freq(S) <= 6 && ModeOf(S) != 2;
+  F.box160Wide = ModeOf(S) == CalcMode::Period;
+  F.box170Visible = HasPeriodsBox(Freq(S)) && ModeOf(S) != CalcMode::Period;
   F.buttonsEnabled = false;
   F.item201Enabled = false;
-  F.focus = 0;
+  F.focus = kCalcNoControl;
   FillLabels(S, F);
 }
 
 void FillLabels(KvState& S, CalcForm& F) {
   const std::string& fq = S.settings.FreqStr;
-  const int code = Freq(S);
+  const PayFreq code = Freq(S);
   std::string unit, andWord;
-  if (code == 1) unit = "Days", andWord = "and";
-  else if (code <= 3) unit = "Weeks", andWord = "and";
-  else if (code <= 6) unit = "Months", andWord = "and";
+  if (code == PayFreq::Daily) unit = "Days", andWord = "and";
+  else if (IsWeeklyGroup(code)) unit = "Weeks", andWord = "and";
+  else if (HasPeriodsBox(code)) unit = "Months", andWord = "and";
 
   struct Row {
     std::string heading, l20, l30, l40, l50, l60, l230, l240;
@@ -130,19 +133,19 @@ void FillLabels(KvState& S, CalcForm& F) {
   const std::string note = S.calc.CalcNote;
   Row r;
   switch (ModeOf(S)) {
-    case 2:
+    case CalcMode::Period:
       r = {"Amortization Period Calculator for Mortgages with  " + fq + " Payments", "Mortgage Amount",
            "Percent Interest", fq + " Payment", "Remaining Balance", "", "The amortization period is: ", note};
       break;
-    case 3:
+    case CalcMode::Balance:
       r = {"Calculation of remaining balance for a mortgage with " + fq + " payments ", "Mortgage Amount",
            "Percent Interest", fq + " Payment", "Amortization Period", "Years ", "The remaining balance is: ", " "};
       break;
-    case 4:
+    case CalcMode::Amount:
       r = {"Calculation of Mortgage Amount based on " + fq + " payments ", fq + " Payment", "Percent Interest",
            "Remaining Balance", "Amortization Period", "Years ", "The  Mortgage Amount is: ", note};
       break;
-    case 5:
+    case CalcMode::Rate:
       r = {"Calculation of Interest Rate based on " + fq + " payments ", "Mortgage Amount", fq + " Payment",
            "Remaining Balance", "Amortization Period", "Years ", "The  Interest Rate is: ", note};
       break;
@@ -151,75 +154,76 @@ void FillLabels(KvState& S, CalcForm& F) {
            "Amortization Period", "Years ", "The  " + fq + " payment is: ", note};
       break;
   }
-  F.text[10] = r.heading;
-  F.text[20] = r.l20;
-  F.text[30] = r.l30;
-  F.text[40] = r.l40;
-  F.text[50] = r.l50;
-  F.text[60] = r.l60;
-  F.text[230] = r.l230;
-  F.text[240] = r.l240;
-  const bool mode2 = ModeOf(S) == 2;
-  F.text[80] = mode2 ? "" : unit;
-  F.text[70] = mode2 ? "" : andWord;
-  F.text[220] = InterestFactorSentence(S);
-  F.text[290] = " ";
-  S.setup.TermStr = code == 1 ? "0.084" : code == 9 ? "2" : "1";
+  F.text[kCalcTitleLabel] = r.heading;
+  F.text[kCalcAmountLabel] = r.l20;
+  F.text[kCalcRateLabel] = r.l30;
+  F.text[kCalcBalanceLabel] = r.l40;
+  F.text[kCalcPeriodLabel] = r.l50;
+  F.text[kCalcYearsLabel] = r.l60;
+  F.text[kCalcResultLabel] = r.l230;
+  F.text[kCalcNoteLine] = r.l240;
+  const bool mode2 = ModeOf(S) == CalcMode::Period;
+  F.text[kCalcPeriodsUnitLabel] = mode2 ? "" : unit;
+  F.text[kCalcAndLabel] = mode2 ? "" : andWord;
+  F.text[kCalcFactorLine] = InterestFactorSentence(S);
+  F.text[kCalcResultLine] = " ";
+  S.setup.TermStr = code == PayFreq::Daily ? "0.084" : code == PayFreq::Annual ? "2" : "1";
 }
 
 double NPCalculation(KvState& S, Platform& P, CalcForm& F) {
-  const int code = Freq(S);
-  const double Y = ReadNumber(S, P, F, 160);
-  const double R = code <= 6 ? ReadNumber(S, P, F, 170) : 0;
+  const PayFreq code = Freq(S);
+  const double Y = ReadNumber(S, P, F, kCalcYearsBox);
+  const double R = HasPeriodsBox(code) ? ReadNumber(S, P, F, kCalcPeriodsBox) : 0;
   const double week = 365.0 / 7.0;
   double years = 0, rest = 0, NP = 0;
   switch (code) {
-    case 1: {
+    case PayFreq::Daily: {
       const double D = Nearest(Y * 365 + R);
       years = Whole(D / 365);
       rest = Nearest((D / 365 - years) * 365);
       NP = D;
       break;
     }
-    case 2:
-    case 3: {
-      const double W = code == 2 ? Nearest(Y * week + R) : 2 * Nearest((Y * week + R) / 2);
+    case PayFreq::Weekly:
+    case PayFreq::BiWeekly: {
+      const bool weekly = code == PayFreq::Weekly;
+      const double W = weekly ? Nearest(Y * week + R) : 2 * Nearest((Y * week + R) / 2);
       // (W / week - years) * week taken as (7 W - 365 years) / 7, which is exact:
       // the subtraction in weeks of 365/7 days lost the halves that decide the rounding.
       years = Whole(W * 7 / 365);
       const double weeksLeft = (W * 7 - 365 * years) / 7;
-      rest = code == 2 ? Nearest(weeksLeft) : 2 * Nearest(weeksLeft / 2);
+      rest = weekly ? Nearest(weeksLeft) : 2 * Nearest(weeksLeft / 2);
       if (rest == 52) years += 1, rest = 0;
-      NP = code == 2 ? W : W / 2;
+      NP = weekly ? W : W / 2;
       break;
     }
-    case 4: {
+    case PayFreq::SemiMonthly: {
       const double M = 0.5 * Nearest((Y * 12 + R) * 2);
       years = Whole(M / 12);
       rest = 0.5 * Nearest((M / 12 - years) * 24);
       NP = M * 2;
       break;
     }
-    case 5: {
+    case PayFreq::Monthly: {
       const double M = Nearest(Y * 12 + R);
       years = Whole(M / 12);
       rest = Nearest((M / 12 - years) * 12);
       NP = M;
       break;
     }
-    case 6: {
+    case PayFreq::BiMonthly: {
       const double M = 2 * Nearest((Y * 12 + R) / 2);
       years = Whole(M / 12);
       rest = 2 * Nearest((M / 12 - years) * 12 / 2);
       NP = M / 2;
       break;
     }
-    case 7: years = 0.25 * Nearest(4 * Y), NP = 4 * years; break;
-    case 8: years = 0.5 * Nearest(2 * Y), NP = 2 * years; break;
+    case PayFreq::Quarterly: years = 0.25 * Nearest(4 * Y), NP = 4 * years; break;
+    case PayFreq::SemiAnnual: years = 0.5 * Nearest(2 * Y), NP = 2 * years; break;
     default: years = Nearest(Y), NP = years; break;
   }
-  F.text[160] = Num(S, years);
-  if (code <= 6) F.text[170] = Num(S, rest);
+  F.text[kCalcYearsBox] = Num(S, years);
+  if (HasPeriodsBox(code)) F.text[kCalcPeriodsBox] = Num(S, rest);
   S.calc.NP = NP;
   return NP;
 }
@@ -227,41 +231,41 @@ double NPCalculation(KvState& S, Platform& P, CalcForm& F) {
 void CalculateMissingVariable(KvState& S, Platform& P, CalcForm& F) {
   ScopedBusy busy(P);
   auto& C = S.calc;
-  const int mode = ModeOf(S);
-  const int code = Freq(S);
+  const CalcMode mode = ModeOf(S);
+  const PayFreq code = Freq(S);
   const double K = S.settings.K;
-  F.focus = 0;
+  F.focus = kCalcNoControl;
 
   // Box 140: the rate, or the payment in mode 5.
-  if (mode != 5) {
-    C.IntRate = ValPctBx(P, F.Text(140), S.intl.IntDecSep, S.intl.Int1000Sep);
+  if (mode != CalcMode::Rate) {
+    C.IntRate = ValPctBx(P, F.Text(kCalcRateBox), S.intl.IntDecSep, S.intl.Int1000Sep);
     C.IntRateStr = FmtPctBx(C.IntRate, S.intl.IntDecSep);
-    if (!Invalid(C.IntRate)) F.text[140] = TrimBlanks(C.IntRateStr) + " %";
+    if (!Invalid(C.IntRate)) F.text[kCalcRateBox] = TrimBlanks(C.IntRateStr) + " %";
     C.EIF = EquivInt(C.IntRate, code, K);
     InterestFactorLine(S, F);
   } else {
-    C.Pmt = Cents(ReadMoney(S, P, F, 140));
-    F.text[140] = Money(S, C.Pmt);
+    C.Pmt = Cents(ReadMoney(S, P, F, kCalcRateBox));
+    F.text[kCalcRateBox] = Money(S, C.Pmt);
   }
   // Box 130: the mortgage amount, or the payment in mode 4.
-  if (mode != 4) {
-    C.PVal = ReadMoney(S, P, F, 130);
-    if (!Invalid(C.PVal)) F.text[130] = Money(S, C.PVal);
+  if (mode != CalcMode::Amount) {
+    C.PVal = ReadMoney(S, P, F, kCalcAmountBox);
+    if (!Invalid(C.PVal)) F.text[kCalcAmountBox] = Money(S, C.PVal);
   } else {
-    C.Pmt = Cents(ReadMoney(S, P, F, 130));
-    F.text[130] = Money(S, C.Pmt);
+    C.Pmt = Cents(ReadMoney(S, P, F, kCalcAmountBox));
+    F.text[kCalcAmountBox] = Money(S, C.Pmt);
   }
   // Box 150: the remaining balance, or the payment in modes 2 and 3.
-  if (mode == 2 || mode == 3) {
-    C.Pmt = Cents(ReadMoney(S, P, F, 150));
-    F.text[150] = Money(S, C.Pmt);
+  if (mode == CalcMode::Period || mode == CalcMode::Balance) {
+    C.Pmt = Cents(ReadMoney(S, P, F, kCalcBalanceBox));
+    F.text[kCalcBalanceBox] = Money(S, C.Pmt);
   } else {
-    C.FVal = ReadMoney(S, P, F, 150);
-    if (!Invalid(C.FVal)) F.text[150] = Money(S, C.FVal);
+    C.FVal = ReadMoney(S, P, F, kCalcBalanceBox);
+    if (!Invalid(C.FVal)) F.text[kCalcBalanceBox] = Money(S, C.FVal);
   }
-  if (mode == 2) {
-    C.FVal = ReadMoney(S, P, F, 160);
-    if (!Invalid(C.FVal)) F.text[160] = SignedMoney(S, C.FVal);
+  if (mode == CalcMode::Period) {
+    C.FVal = ReadMoney(S, P, F, kCalcYearsBox);
+    if (!Invalid(C.FVal)) F.text[kCalcYearsBox] = SignedMoney(S, C.FVal);
   } else {
     NPCalculation(S, P, F);
   }
@@ -276,45 +280,45 @@ void CalculateMissingVariable(KvState& S, Platform& P, CalcForm& F) {
     P.MessageBox("A minimum payment of more than " + Money(S, C.MinPmt) +
                      " is required to pay the interest on this mortgage",
                  "Please Note !", kButtonsOk, kIconNone);
-    F.focus = 150;
+    F.focus = kCalcBalanceBox;
   };
 
   switch (mode) {
-    case 1:
+    case CalcMode::Payment:
       C.Pmt = Cents(PmtCalc(C.PVal, C.EIF, C.NP, C.FVal));
-      F.text[230] = "The " + fq + " payment is: ";
-      F.text[290] = Money(S, C.Pmt);
-      F.text[240] = totals("The total of all " + fq + " payments is: ");
+      F.text[kCalcResultLabel] = "The " + fq + " payment is: ";
+      F.text[kCalcResultLine] = Money(S, C.Pmt);
+      F.text[kCalcNoteLine] = totals("The total of all " + fq + " payments is: ");
       break;
-    case 2:
+    case CalcMode::Period:
       C.MinPmt = C.EIF * C.PVal;
       if (C.Pmt > C.MinPmt) {
         const double NP = NPerCalc(C.PVal, C.EIF, C.Pmt, C.FVal);
         // NPerCalc gives 0 when no number of periods reaches the balance.
         if (std::isfinite(NP) && (NP > 0 || C.PVal == C.FVal)) {
           C.NP = NP;
-          F.text[290] = DurFmt2Str(code, NP);
+          F.text[kCalcResultLine] = DurFmt2Str(code, NP);
         } else {
           // No number of payments brings the balance to the entered amount.
-          F.text[290] = "";
+          F.text[kCalcResultLine] = "";
           P.MessageBox("With this payment the balance never reaches the remaining balance entered. "
                        "Please check the remaining balance and the payment.",
                        "Please Note !", kButtonsOk, kIconNone);
-          F.focus = 160;
+          F.focus = kCalcYearsBox;
         }
       } else if (C.Pmt == 0) {
-        F.text[290] = "";
+        F.text[kCalcResultLine] = "";
         P.MessageBox("Please enter a payment of more then " + Money(S, 0), "Please Note !", kButtonsOk, kIconNone);
-        F.focus = 150;
+        F.focus = kCalcBalanceBox;
       } else if (C.MinPmt != 0) {
-        F.text[290] = "";
+        F.text[kCalcResultLine] = "";
         minimumPaymentMessage();
       }
-      F.text[240] = " ";
+      F.text[kCalcNoteLine] = " ";
       break;
-    case 3: {
+    case CalcMode::Balance: {
       C.FVal = FValCalc(C.PVal, C.EIF, C.Pmt, C.NP);
-      F.text[290] = SignedMoney(S, C.FVal);
+      F.text[kCalcResultLine] = SignedMoney(S, C.FVal);
       C.MinPmt = C.EIF * C.PVal;
       if (C.Pmt < C.MinPmt) minimumPaymentMessage();
       if (C.FVal < -C.Pmt) {
@@ -323,81 +327,88 @@ void CalculateMissingVariable(KvState& S, Platform& P, CalcForm& F) {
                          " is sufficient to reduce the remaining balance to about 0 during the amortization period "
                          "you have selected.",
                      "Please note !", kButtonsOk, kIconNone);
-        F.focus = 150;
+        F.focus = kCalcBalanceBox;
       }
-      F.text[240] = totals("Total of all payments is : ");
+      F.text[kCalcNoteLine] = totals("Total of all payments is : ");
       F.item201Enabled = C.FVal > 0;
       break;
     }
-    case 4:
+    case CalcMode::Amount:
       C.PVal = PValCalc(C.FVal, C.EIF, C.Pmt, C.NP);
-      F.text[290] = Money(S, C.PVal);
-      F.text[240] = " ";
+      F.text[kCalcResultLine] = Money(S, C.PVal);
+      F.text[kCalcNoteLine] = " ";
       break;
-    case 5: {
+    case CalcMode::Rate: {
       C.EIF = EIFCalc(S, P, C.FVal, C.PVal, C.Pmt, C.NP);
       C.IntRate = 0.001 * Nearest(1000 * IntRateCalc(C.EIF, code, K));
       if (IntRateMoreThen1000Pct(S) == 1) C.IntRateStr = "> 1000";
       else if (C.Pmt * C.NP < C.PVal) C.IntRateStr = "";
       else C.IntRateStr = FormatPicture(S, C.IntRate, "#Intl(###.###)");
-      F.text[290] = TrimBlanks(C.IntRateStr) + " %";
+      F.text[kCalcResultLine] = TrimBlanks(C.IntRateStr) + " %";
       C.EIF = EquivInt(C.IntRate, code, K);
       InterestFactorLine(S, F);
-      F.text[240] = " ";
+      F.text[kCalcNoteLine] = " ";
       break;
     }
-    default: break;
   }
   // A calculation without a usable rate leaves nothing to build a schedule or chart from.
   F.buttonsEnabled = C.IntRateStr != "" && C.IntRateStr != "> 1000";
 }
 
 void BoxEdited(CalcForm& F, int id) {
-  if (id >= 130 && id <= 160) F.text[290] = " ";
+  if (id == kCalcAmountBox || id == kCalcRateBox || id == kCalcBalanceBox || id == kCalcYearsBox) F.text[kCalcResultLine] = " ";
 }
 
+// A change of mode moves the entries between the boxes; the pair names the move.
+constexpr int ModeMove(CalcMode from, CalcMode to) { return ToCode(from) * 10 + ToCode(to); }
+
 void CalcModeProc(KvState& S, Platform& P, CalcForm& F, int id) {
-  if (id == 510) {
-    static const char* const kWords[5] = {"Payment", "Amortization Period", "Remaining Balance at end of mortgage",
-                                          "Mortgage Amount at start of mortgage", "Interest Rate"};
-    const int m = ModeOf(S);
-    const std::string w = m >= 1 && m <= 5 ? kWords[m - 1] : "";
+  const ModeInfo* chosen = nullptr;
+  for (int m = 1; m <= kCalcModeCount; ++m)
+    if (FindMode(m)->menuItem == id) chosen = FindMode(m);
+  if (id == kDefaultModeItem) {
+    static const char* const kWords[kCalcModeCount] = {"Payment", "Amortization Period",
+                                                       "Remaining Balance at end of mortgage",
+                                                       "Mortgage Amount at start of mortgage", "Interest Rate"};
+    const ModeInfo* current = FindMode(static_cast<int>(S.settings.Mode));
+    const std::string w = current ? kWords[ToCode(current->mode) - 1] : "";
     if (P.MessageBox("The mortgage calculator is presently set up to calculate " + w + ". \r\n" +
                          "Do you want this to be the default mode on start up? ",
                      "Mortgage Calculator Default Mode", kButtonsYesNo, kIconInformation) == kAnswerYes)
       S.settings.CalcModeOnExit = S.settings.Mode;
-  } else if (id >= 501 && id <= 505) {
-    const int from = ModeOf(S), to = id - 500;
+  } else if (chosen) {
+    const CalcMode from = ModeOf(S), to = chosen->mode;
+    using M = CalcMode;
     auto& t = F.text;
-    const std::string result = t[290];
+    const std::string result = t[kCalcResultLine];
     const std::string zero = Money(S, 0);
     if (from != to) {
-      switch (from * 10 + to) {
-        case 21: PeriodBackIntoBoxes(S, F); t[150] = zero; break;
-        case 31: t[150] = zero; break;
-        case 41: t[130] = result; break;
-        case 51: t[140] = result; break;
-        case 12: t[150] = result; t[160] = zero; ToModeTwoBoxes(F); break;
-        case 32: t[160] = zero; ToModeTwoBoxes(F); break;
-        case 42: t[160] = t[150]; t[150] = t[130]; t[130] = result; ToModeTwoBoxes(F); break;
-        case 52: t[160] = t[150]; t[150] = t[140]; t[140] = result; ToModeTwoBoxes(F); break;
-        case 13: t[150] = result; break;
-        case 23: PeriodBackIntoBoxes(S, F); break;
-        case 43: t[150] = t[130]; t[130] = result; break;
-        case 53: t[150] = t[140]; t[140] = result; break;
-        case 14: t[130] = result; break;
-        case 24: t[130] = t[150]; t[150] = zero; PeriodBackIntoBoxes(S, F); break;
-        case 34: t[130] = t[150]; t[150] = zero; break;
-        case 54: t[130] = t[140]; t[140] = result; break;
-        case 15: t[140] = result; break;
-        case 25: t[140] = t[150]; t[150] = t[160]; PeriodBackIntoBoxes(S, F); break;
-        case 35: t[140] = t[150]; t[150] = zero; break;
-        case 45: t[140] = t[130]; t[130] = result; break;
+      switch (ModeMove(from, to)) {
+        case ModeMove(M::Period, M::Payment): PeriodBackIntoBoxes(S, F); t[kCalcBalanceBox] = zero; break;
+        case ModeMove(M::Balance, M::Payment): t[kCalcBalanceBox] = zero; break;
+        case ModeMove(M::Amount, M::Payment): t[kCalcAmountBox] = result; break;
+        case ModeMove(M::Rate, M::Payment): t[kCalcRateBox] = result; break;
+        case ModeMove(M::Payment, M::Period): t[kCalcBalanceBox] = result; t[kCalcYearsBox] = zero; ToModeTwoBoxes(F); break;
+        case ModeMove(M::Balance, M::Period): t[kCalcYearsBox] = zero; ToModeTwoBoxes(F); break;
+        case ModeMove(M::Amount, M::Period): t[kCalcYearsBox] = t[kCalcBalanceBox]; t[kCalcBalanceBox] = t[kCalcAmountBox]; t[kCalcAmountBox] = result; ToModeTwoBoxes(F); break;
+        case ModeMove(M::Rate, M::Period): t[kCalcYearsBox] = t[kCalcBalanceBox]; t[kCalcBalanceBox] = t[kCalcRateBox]; t[kCalcRateBox] = result; ToModeTwoBoxes(F); break;
+        case ModeMove(M::Payment, M::Balance): t[kCalcBalanceBox] = result; break;
+        case ModeMove(M::Period, M::Balance): PeriodBackIntoBoxes(S, F); break;
+        case ModeMove(M::Amount, M::Balance): t[kCalcBalanceBox] = t[kCalcAmountBox]; t[kCalcAmountBox] = result; break;
+        case ModeMove(M::Rate, M::Balance): t[kCalcBalanceBox] = t[kCalcRateBox]; t[kCalcRateBox] = result; break;
+        case ModeMove(M::Payment, M::Amount): t[kCalcAmountBox] = result; break;
+        case ModeMove(M::Period, M::Amount): t[kCalcAmountBox] = t[kCalcBalanceBox]; t[kCalcBalanceBox] = zero; PeriodBackIntoBoxes(S, F); break;
+        case ModeMove(M::Balance, M::Amount): t[kCalcAmountBox] = t[kCalcBalanceBox]; t[kCalcBalanceBox] = zero; break;
+        case ModeMove(M::Rate, M::Amount): t[kCalcAmountBox] = t[kCalcRateBox]; t[kCalcRateBox] = result; break;
+        case ModeMove(M::Payment, M::Rate): t[kCalcRateBox] = result; break;
+        case ModeMove(M::Period, M::Rate): t[kCalcRateBox] = t[kCalcBalanceBox]; t[kCalcBalanceBox] = t[kCalcYearsBox]; PeriodBackIntoBoxes(S, F); break;
+        case ModeMove(M::Balance, M::Rate): t[kCalcRateBox] = t[kCalcBalanceBox]; t[kCalcBalanceBox] = zero; break;
+        case ModeMove(M::Amount, M::Rate): t[kCalcRateBox] = t[kCalcAmountBox]; t[kCalcAmountBox] = result; break;
         default: break;
       }
     }
-    S.settings.Mode = to;
-    if (id == 501 || id == 502) F.item201Enabled = false;
+    S.settings.setCalcMode(to);
+    if (to == CalcMode::Payment || to == CalcMode::Period) F.item201Enabled = false;
   } else {
     return;
   }
@@ -406,30 +417,33 @@ void CalcModeProc(KvState& S, Platform& P, CalcForm& F, int id) {
 }
 
 void FreqOfPmtProc(KvState& S, Platform& P, CalcForm& F, int id) {
-  if (id == 410) {
-    static const char* const kWords[9] = {"daily",     "weekly",    "bi-weekly",   "semi-monthly", "monthly",
-                                          "bi-monthly", "quarterly", "semi-annual", "annual"};
-    const int c = Freq(S);
-    const std::string w = c >= 1 && c <= 9 ? kWords[c - 1] : "";
+  const FrequencyInfo* chosen = nullptr;
+  for (int i = 0; i < kPayFreqCount; ++i)
+    if (FrequencyTable()[i].menuItem == id) chosen = &FrequencyTable()[i];
+  if (id == kDefaultFreqItem) {
+    static const char* const kWords[kPayFreqCount] = {"daily",      "weekly",    "bi-weekly",   "semi-monthly", "monthly",
+                                                      "bi-monthly", "quarterly", "semi-annual", "annual"};
+    const FrequencyInfo* current = FindFrequency(static_cast<int>(S.settings.FreqOfPmt));
+    const std::string w = current ? kWords[ToCode(current->code) - 1] : "";
     if (P.MessageBox("The mortgage calculator is presently set up to deal with " + w + " payments. \r\n" +
                          "Do you want this to be the default Frequency Of Payment on start up? ",
                      "Default Frequency of Payment", kButtonsYesNo, kIconInformation) == kAnswerYes) {
       S.settings.FreqOfPmtOnExit = S.settings.FreqOfPmt;
       S.settings.FreqStrOnExit = S.settings.FreqStr;
     }
-  } else if (id >= 401 && id <= 409) {
-    const int from = Freq(S), to = id - 400;
-    if (ModeOf(S) != 2) {
-      if (to <= 6 && from >= 7) F.box170Visible = true;
-      if (to >= 7 && from <= 6) F.box170Visible = false;
+  } else if (chosen) {
+    const PayFreq from = Freq(S), to = chosen->code;
+    if (ModeOf(S) != CalcMode::Period) {
+      if (HasPeriodsBox(to) && !HasPeriodsBox(from)) F.box170Visible = true;
+      if (!HasPeriodsBox(to) && HasPeriodsBox(from)) F.box170Visible = false;
     }
-    S.settings.FreqOfPmt = to;
-    S.settings.FreqStr = FindFrequency(to)->name;
+    S.settings.setFreq(to);
+    S.settings.FreqStr = chosen->name;
     S.settings.ChangeInFreqOfPmt = 1;
   } else {
     return;
   }
-  if (S.settings.K == 0) S.calc.TOMStr = S.settings.FreqStr + " compounding";
+  if (S.settings.K == compounding::kAtPayment) S.calc.TOMStr = S.settings.FreqStr + " compounding";
   FillLabels(S, F);
   GrayButtons(F);
 }
@@ -442,53 +456,59 @@ void TypeOfMtgeProc(KvState& S, CalcForm& F, int id) {
   S.settings.K = chosen->k;
   S.calc.TOMStr = CompoundingWords(chosen->k, S.settings.FreqStr);
   F.picture270 = chosen->picture;
-  if (id == 601) S.settings.KForSavingOnExit = 2;
-  if (id == 602) S.settings.KForSavingOnExit = 0;
-  F.text[220] = InterestFactorSentence(S);
-  F.text[290] = " ";
-  F.text[240] = " ";
+  if (chosen->storedAtExit) S.settings.KForSavingOnExit = chosen->k;
+  F.text[kCalcFactorLine] = InterestFactorSentence(S);
+  F.text[kCalcResultLine] = " ";
+  F.text[kCalcNoteLine] = " ";
   GrayButtons(F);
 }
 
 void MtgeAmtEqualsRemBal(CalcForm& F) {
-  F.text[130] = F.Text(290);
-  F.text[240] = "";
-  F.text[290] = "";
+  F.text[kCalcAmountBox] = F.Text(kCalcResultLine);
+  F.text[kCalcNoteLine] = "";
+  F.text[kCalcResultLine] = "";
   F.item201Enabled = false;
 }
 
 void ClearAll(KvState& S, CalcForm& F) {
-  const int mode = ModeOf(S);
-  F.text[130] = F.text[140] = F.text[160] = " ";
-  F.text[150] = (mode == 1 || mode == 4 || mode == 5) ? Money(S, 0) : " ";
-  if (mode != 2 && Freq(S) <= 6) F.text[170] = "0";
-  F.text[220] = InterestFactorSentence(S);
-  F.focus = 130;
+  const CalcMode mode = ModeOf(S);
+  F.text[kCalcAmountBox] = F.text[kCalcRateBox] = F.text[kCalcYearsBox] = " ";
+  // The balance box holds a payment in modes 2 and 3.
+  const bool balanceInBox = mode != CalcMode::Period && mode != CalcMode::Balance;
+  F.text[kCalcBalanceBox] = balanceInBox ? Money(S, 0) : " ";
+  if (mode != CalcMode::Period && HasPeriodsBox(Freq(S))) F.text[kCalcPeriodsBox] = "0";
+  F.text[kCalcFactorLine] = InterestFactorSentence(S);
+  F.focus = kCalcAmountBox;
   GrayButtons(F);
-  F.text[240] = "";
-  F.text[290] = "";
+  F.text[kCalcNoteLine] = "";
+  F.text[kCalcResultLine] = "";
   F.item201Enabled = false;
 }
 
 std::string CopyMtgeCalcText(const KvState& S, const CalcForm& F) {
   const std::string TAB = "\t", NL = "\r\n";
-  const int mode = ModeOf(S);
+  const CalcMode mode = ModeOf(S);
   const std::string& fq = S.settings.FreqStr;
   auto box = [&](int id) { return TrimBlanks(F.Text(id)); };
   auto label = [&](int id) { return F.Text(id); };
-  std::string t = label(15) + NL + NL;
-  t += (mode == 4 ? fq + " Payment:   " : std::string("Mortgage Amount:    ")) + TAB + box(130) + NL;
-  t += (mode == 5 ? fq + " Payment:   " : std::string("Annual Interest:    ")) + TAB + box(140) + NL;
-  t += label(40) + ":   " + TAB + box(150) + NL;
-  t += label(50) + ":" + TAB;
-  if (mode == 2) t += box(160);
-  else if (Freq(S) < 7) t += box(160) + " " + label(60) + " " + label(70) + " " + box(170) + " " + label(80);
-  else t += box(160) + " " + label(60);
+  std::string t = label(kCalcCustomerLabel) + NL + NL;
+  t += (mode == CalcMode::Amount ? fq + " Payment:   " : std::string("Mortgage Amount:    ")) + TAB + box(kCalcAmountBox) + NL;
+  t += (mode == CalcMode::Rate ? fq + " Payment:   " : std::string("Annual Interest:    ")) + TAB + box(kCalcRateBox) + NL;
+  t += label(kCalcBalanceLabel) + ":   " + TAB + box(kCalcBalanceBox) + NL;
+  t += label(kCalcPeriodLabel) + ":" + TAB;
+  if (mode == CalcMode::Period) t += box(kCalcYearsBox);
+  else if (HasPeriodsBox(Freq(S))) t += box(kCalcYearsBox) + " " + label(kCalcYearsLabel) + " " + label(kCalcAndLabel) + " " + box(kCalcPeriodsBox) + " " + label(kCalcPeriodsUnitLabel);
+  else t += box(kCalcYearsBox) + " " + label(kCalcYearsLabel);
   t += NL + NL;
-  static const char* const kResult[5] = {"", "Amortization Period:", "Balance Remaining:  ", "Mortgage Amount:    ",
-                                         "Interest Rate:      "};
-  const std::string resultLabel = mode == 1 ? fq + " Payment:   " : (mode >= 2 && mode <= 5 ? kResult[mode - 1] : "");
-  t += resultLabel + TAB + box(290) + NL + NL;
+  std::string resultLabel;
+  switch (mode) {
+    case CalcMode::Payment: resultLabel = fq + " Payment:   "; break;
+    case CalcMode::Period: resultLabel = "Amortization Period:"; break;
+    case CalcMode::Balance: resultLabel = "Balance Remaining:  "; break;
+    case CalcMode::Amount: resultLabel = "Mortgage Amount:    "; break;
+    case CalcMode::Rate: resultLabel = "Interest Rate:      "; break;
+  }
+  t += resultLabel + TAB + box(kCalcResultLine) + NL + NL;
   return t;
 }
 

@@ -12,15 +12,43 @@
 
 namespace kv {
 
-// The calculator's controls by id: labels 10-80, 220, 230, 240, 290 and
-// boxes 130-170 as texts, and the states the window shows.
+// The calculator's controls by id (object names c<id>). What a box holds
+// depends on the mode; the names say what it holds in mode 1.
+enum CalcControl : int {
+  kCalcNoControl = 0,
+  kCalculateButton = 1,
+  kCalcTitleLabel = 10,
+  kCalcCustomerLabel = 15,
+  kCalcAmountLabel = 20,       // over kCalcAmountBox
+  kCalcRateLabel = 30,         // over kCalcRateBox
+  kCalcBalanceLabel = 40,      // over kCalcBalanceBox
+  kCalcPeriodLabel = 50,       // over kCalcYearsBox
+  kCalcYearsLabel = 60,        // "Years" beside kCalcYearsBox
+  kCalcAndLabel = 70,          // "and" between the years and periods boxes
+  kCalcPeriodsUnitLabel = 80,  // "Days", "Weeks" or "Months" beside kCalcPeriodsBox
+  kCalcAmountBox = 130,        // mortgage amount; the payment in mode 4
+  kCalcRateBox = 140,          // interest rate; the payment in mode 5
+  kCalcBalanceBox = 150,       // remaining balance; the payment in modes 2 and 3
+  kCalcYearsBox = 160,         // years; the remaining balance in mode 2
+  kCalcPeriodsBox = 170,       // remaining days, weeks or months
+  kCalcFactorLine = 220,       // the interest factor sentence
+  kCalcResultLabel = 230,      // "The Monthly payment is: "
+  kCalcNoteLine = 240,         // totals or the note under the result
+  kCalcChartButton = 255,      // "Pmt.&Distr.Ch."
+  kCalcScheduleButton = 260,   // "&Amort.Sched."
+  kCalcEmblemPicture = 270,    // compounding emblem
+  kCalcLogoPicture = 280,
+  kCalcResultLine = 290,       // the computed quantity
+};
+
+// The calculator's controls as texts, and the states the window shows.
 struct CalcForm {
   std::map<int, std::string> text;
   bool box170Visible = true;
   bool box160Wide = false;      // mode 2: the remaining balance box is wider
-  bool buttonsEnabled = false;  // 255 "Pmt.&Distr.Ch." and 260 "&Amort.Sched."
+  bool buttonsEnabled = false;  // kCalcChartButton and kCalcScheduleButton
   bool item201Enabled = false;  // Edit "&Mtge Amt. = Rem Bal."
-  int focus = 0;                // control that should take the focus, 0 none
+  int focus = kCalcNoControl;   // control that should take the focus
   std::string picture270;       // compounding emblem
 
   const std::string& Text(int id) const;
@@ -35,7 +63,7 @@ void FillLabels(KvState& S, CalcForm& F);
 
 // Button 1: reads the boxes and computes the quantity of the current mode.
 void CalculateMissingVariable(KvState& S, Platform& P, CalcForm& F);
-// Years and remaining periods of boxes 160/170 to a number of periods (boxes rewritten).
+// Years and remaining periods of kCalcYearsBox/kCalcPeriodsBox to a number of periods (boxes rewritten).
 double NPCalculation(KvState& S, Platform& P, CalcForm& F);
 
 // A box's text was changed by the user: the result is cleared.

@@ -73,11 +73,11 @@ CalculatorWindow::CalculatorWindow(KvApplication& app, QWidget* parent)
   AddButton(1, "Calculate");
   AddButton(255, "Pmt.&Distr.Ch.");
   AddButton(260, "&Amort.Sched.");
-  connect(buttons_[1], &QPushButton::clicked, this, &CalculatorWindow::Calculate);
-  connect(buttons_[255], &QPushButton::clicked, this, &CalculatorWindow::ChangeToChartAndFacts);
-  connect(buttons_[260], &QPushButton::clicked, this, &CalculatorWindow::ChangeToAmortSched);
-  buttons_[1]->setDefault(true);
-  buttons_[1]->setAutoDefault(true);
+  connect(buttons_[kCalculateButton], &QPushButton::clicked, this, &CalculatorWindow::Calculate);
+  connect(buttons_[kCalcChartButton], &QPushButton::clicked, this, &CalculatorWindow::ChangeToChartAndFacts);
+  connect(buttons_[kCalcScheduleButton], &QPushButton::clicked, this, &CalculatorWindow::ChangeToAmortSched);
+  buttons_[kCalculateButton]->setDefault(true);
+  buttons_[kCalculateButton]->setAutoDefault(true);
 
   picture270_ = new QLabel(this);
   picture270_->setObjectName("c270");
@@ -113,7 +113,7 @@ QLineEdit* CalculatorWindow::AddBox(int id) {
   connect(e, &QLineEdit::textEdited, this, [this, id] {
     ReadBoxes();
     BoxEdited(F_, id);
-    labels_[290]->setText(Q(F_.Text(290)));
+    labels_[kCalcResultLine]->setText(Q(F_.Text(kCalcResultLine)));
   });
   boxes_[id] = e;
   return e;
@@ -131,8 +131,8 @@ void CalculatorWindow::ReadBoxes() {
 }
 
 void CalculatorWindow::PlaceBoxes() {
-  layout_->Place(boxes_[160], 73, 38, F_.box160Wide ? 22.5 : 12, 8);
-  boxes_[170]->setVisible(F_.box170Visible);
+  layout_->Place(boxes_[kCalcYearsBox], 73, 38, F_.box160Wide ? 22.5 : 12, 8);
+  boxes_[kCalcPeriodsBox]->setVisible(F_.box170Visible);
 }
 
 void CalculatorWindow::ShowPicture() {
@@ -148,8 +148,8 @@ void CalculatorWindow::ShowForm() {
   for (auto& [id, box] : boxes_)
     if (box->text() != Q(F_.Text(id))) box->setText(Q(F_.Text(id)));
   PlaceBoxes();
-  buttons_[255]->setEnabled(F_.buttonsEnabled);
-  buttons_[260]->setEnabled(F_.buttonsEnabled);
+  buttons_[kCalcChartButton]->setEnabled(F_.buttonsEnabled);
+  buttons_[kCalcScheduleButton]->setEnabled(F_.buttonsEnabled);
   ShowPicture();
   if (app_.menus && app_.menus->Created())
     app_.menus->Update({"CMC1EditMenu", 201, F_.item201Enabled ? ItemState::Enabled : ItemState::Grayed,
@@ -259,8 +259,8 @@ void CalculatorWindow::OptionsMenu(int id) {
 }
 
 void CalculatorWindow::ShowCustomerLine() {
-  F_.text[15] = app_.S.display.CustText;
-  labels_[15]->setText(Q(F_.text[15]));
+  F_.text[kCalcCustomerLabel] = app_.S.display.CustText;
+  labels_[kCalcCustomerLabel]->setText(Q(F_.text[kCalcCustomerLabel]));
 }
 
 void CalculatorWindow::FreqMenu(int id) {

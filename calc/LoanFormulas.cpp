@@ -13,16 +13,16 @@ namespace {
 
 // Percentage divisors 100 * P for compounding at the payment frequency,
 // written as the exact fractions for weekly and bi-weekly payments.
-double RateDivisor(int FreqOfPmt) {
+double RateDivisor(PayFreq FreqOfPmt) {
   switch (FreqOfPmt) {
-    case 1: return 36500;
-    case 2: return 36500.0 / 7;
-    case 3: return 36500.0 / 14;
-    case 4: return 2400;
-    case 5: return 1200;
-    case 6: return 600;
-    case 7: return 400;
-    case 8: return 200;
+    case PayFreq::Daily: return 36500;
+    case PayFreq::Weekly: return 36500.0 / 7;
+    case PayFreq::BiWeekly: return 36500.0 / 14;
+    case PayFreq::SemiMonthly: return 2400;
+    case PayFreq::Monthly: return 1200;
+    case PayFreq::BiMonthly: return 600;
+    case PayFreq::Quarterly: return 400;
+    case PayFreq::SemiAnnual: return 200;
     default: return 100;
   }
 }
@@ -49,25 +49,25 @@ std::string FractionSign(double fraction) {
 
 }  // namespace
 
-double PeriodsPerYear(int FreqOfPmt) {
-  const FrequencyInfo* f = FindFrequency(FreqOfPmt);
+double PeriodsPerYear(PayFreq FreqOfPmt) {
+  const FrequencyInfo* f = FindFrequency(ToCode(FreqOfPmt));
   return f ? f->periodsPerYear : 1;
 }
 
-double EquivInt(double IntRate, int FreqOfPmt, double K) {
-  if (K == 0) return IntRate / RateDivisor(FreqOfPmt);
-  const double exponent = FreqOfPmt == 9 ? K : K * (1 / PeriodsPerYear(FreqOfPmt));
+double EquivInt(double IntRate, PayFreq FreqOfPmt, double K) {
+  if (K == compounding::kAtPayment) return IntRate / RateDivisor(FreqOfPmt);
+  const double exponent = FreqOfPmt == PayFreq::Annual ? K : K * (1 / PeriodsPerYear(FreqOfPmt));
   return std::pow(1 + IntRate / (100 * K), exponent) - 1;
 }
 
 double ExactDayEquivInt(const KvState& S, double IntRate, double NumOfDays, double K, double DaysInYear) {
-  const double X = K != 0 ? K : PeriodsPerYear(static_cast<int>(S.settings.FreqOfPmt));
+  const double X = K != compounding::kAtPayment ? K : PeriodsPerYear(S.settings.freq());
   return std::pow(1 + IntRate / (100 * X), X * NumOfDays / DaysInYear) - 1;
 }
 
-double IntRateCalc(double EIF, int FreqOfPmt, double K) {
-  if (K == 0) return EIF * RateDivisor(FreqOfPmt);
-  const double iv = FreqOfPmt == 9 ? K : K * (1 / PeriodsPerYear(FreqOfPmt));
+double IntRateCalc(double EIF, PayFreq FreqOfPmt, double K) {
+  if (K == compounding::kAtPayment) return EIF * RateDivisor(FreqOfPmt);
+  const double iv = FreqOfPmt == PayFreq::Annual ? K : K * (1 / PeriodsPerYear(FreqOfPmt));
   return 100 * K * (std::pow(EIF + 1, 1 / iv) - 1);
 }
 
@@ -142,55 +142,55 @@ double EIFCalc(const KvState& S, Platform& P, double FVal, double PVal, double P
 
 int IntRateMoreThen1000Pct(const KvState& S) {
   const auto& C = S.calc;
-  const double MaxEIF = EquivInt(1000, static_cast<int>(S.settings.FreqOfPmt), S.settings.K);
+  const double MaxEIF = EquivInt(1000, S.settings.freq(), S.settings.K);
   const double MaxPmt = PmtCalc(C.PVal, MaxEIF, C.NP, C.FVal);
   return C.Pmt > MaxPmt ? 1 : 0;
 }
 
-double NumPmtsCalc(double NumYears, int FreqOfPmt) {
+double NumPmtsCalc(double NumYears, PayFreq FreqOfPmt) {
   switch (FreqOfPmt) {
-    case 1: return Whole(NumYears * 365);
-    case 2: return Whole(NumYears * 365 / 7);
-    case 3: return Whole(NumYears * 365 / 14);
-    case 4: return Whole(NumYears * 24);
-    case 5: return Whole(NumYears * 12);
-    case 6: return Whole(NumYears * 6);
-    case 7: return Whole(NumYears * 4);
-    case 8: return Whole(NumYears * 2);
+    case PayFreq::Daily: return Whole(NumYears * 365);
+    case PayFreq::Weekly: return Whole(NumYears * 365 / 7);
+    case PayFreq::BiWeekly: return Whole(NumYears * 365 / 14);
+    case PayFreq::SemiMonthly: return Whole(NumYears * 24);
+    case PayFreq::Monthly: return Whole(NumYears * 12);
+    case PayFreq::BiMonthly: return Whole(NumYears * 6);
+    case PayFreq::Quarterly: return Whole(NumYears * 4);
+    case PayFreq::SemiAnnual: return Whole(NumYears * 2);
     default: return Whole(NumYears);
   }
 }
 
 void NumYearsAndRemainingPeriodsCalc(KvState& S) {
   auto& C = S.calc;
-  const int f = static_cast<int>(S.settings.FreqOfPmt);
+  const PayFreq f = S.settings.freq();
   static const double kPeriods[] = {365, 52, 26, 24, 12, 6};  // 52 and 26 here, by design
-  if (f >= 1 && f <= 6) {
-    const double D = kPeriods[f - 1];
+  if (f >= PayFreq::Daily && HasPeriodsBox(f)) {
+    const double D = kPeriods[ToCode(f) - ToCode(PayFreq::Daily)];
     C.Years = Whole(C.NP / D);
     C.RemainingPeriods = C.NP - D * C.Years;
-  } else if (f == 7) {
+  } else if (f == PayFreq::Quarterly) {
     C.Years = 0.25 * Nearest(C.NP);
-  } else if (f == 8) {
+  } else if (f == PayFreq::SemiAnnual) {
     C.Years = 0.5 * Nearest(C.NP);
   } else {
     C.Years = C.NP;
   }
 }
 
-std::string DurFmtStr(const KvState& S, int FreqOfPmt, double NP) {
+std::string DurFmtStr(const KvState& S, PayFreq FreqOfPmt, double NP) {
   return FormatPicture(S, Whole(NP) / PeriodsPerYear(FreqOfPmt), "#Intl(###.##)");
 }
 
-std::string DurFmt2Str(int FreqOfPmt, double NP) {
+std::string DurFmt2Str(PayFreq FreqOfPmt, double NP) {
   const double CNP = Whole(NP);
   switch (FreqOfPmt) {
-    case 1: {
+    case PayFreq::Daily: {
       const double Y = Whole(CNP / 365);
       const double D = Nearest((CNP / 365 - Y) * 365);
       return YearsAnd(Y, D, D == 1 ? " day" : " days");
     }
-    case 2: {
+    case PayFreq::Weekly: {
       // (CNP / (365/7) - Y) * 365/7 taken as (7 * CNP - 365 * Y) / 7: the same
       // value without the cancellation that turns an exact half into 10.4999...
       double Y = Whole(CNP * 7 / 365);
@@ -198,13 +198,13 @@ std::string DurFmt2Str(int FreqOfPmt, double NP) {
       if (W == 52) Y += 1, W = 0;
       return YearsAnd(Y, W, W == 1 ? " week" : " weeks");
     }
-    case 3: {
+    case PayFreq::BiWeekly: {
       double Y = Whole(CNP * 14 / 365);
       double W = 2 * Nearest((CNP * 14 - 365 * Y) / 14);
       if (W == 52) Y += 1, W = 0;
       return YearsAnd(Y, W, " weeks");
     }
-    case 4: {
+    case PayFreq::SemiMonthly: {
       const double Y = Whole(CNP / 24);
       const double M = 0.5 * Nearest((CNP / 24 - Y) * 24);
       const std::string unit = (M > 0 && M < 2) ? " month" : " months";
@@ -214,21 +214,21 @@ std::string DurFmt2Str(int FreqOfPmt, double NP) {
       const std::string text = count + unit;
       return Y < 1 ? text : Count(Y) + (Y == 1 ? " year" : " years") + " and " + text;
     }
-    case 5: {
+    case PayFreq::Monthly: {
       double Y = Whole(CNP / 12);
       double M = Nearest((CNP / 12 - Y) * 12);
       if (M == 12) Y += 1, M = 0;
       return YearsAnd(Y, M, M == 1 ? " month" : " months");
     }
-    case 6: {
+    case PayFreq::BiMonthly: {
       double Y = Whole(CNP / 6);
       double M = 2 * Nearest((CNP / 6 - Y) * 6);
       if (M == 12) Y += 1, M = 0;
       return YearsAnd(Y, M, " months");
     }
-    case 7:
-    case 8: {
-      const double V = CNP / (FreqOfPmt == 7 ? 4 : 2);
+    case PayFreq::Quarterly:
+    case PayFreq::SemiAnnual: {
+      const double V = CNP / (FreqOfPmt == PayFreq::Quarterly ? 4 : 2);
       const double whole = Whole(V);
       std::string text = whole == 0 && V != 0 ? "" : Count(whole);
       text += FractionSign(V - whole);

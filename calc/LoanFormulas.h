@@ -1,9 +1,8 @@
 #pragma once
 // Rate conversion, the five loan solvers and the duration texts.
 // Rates are annual percentages, factors are fractions of one payment period,
-// money comes back at full precision (callers take it to cents). Frequency
-// codes are 1 (daily) to 9 (annual); K is compounding periods per year, 0
-// meaning compounding at the payment frequency.
+// money comes back at full precision (callers take it to cents). K is
+// compounding periods per year, 0 meaning compounding at the payment frequency.
 
 #include <string>
 
@@ -13,17 +12,17 @@
 namespace kv {
 
 // Payment periods in a year for a frequency code: 365, 365/7, 365/14, 24, 12, 6, 4, 2, 1.
-double PeriodsPerYear(int FreqOfPmt);
+double PeriodsPerYear(PayFreq FreqOfPmt);
 
 // Nominal annual rate to the interest factor of one payment period.
-double EquivInt(double IntRate, int FreqOfPmt, double K);
+double EquivInt(double IntRate, PayFreq FreqOfPmt, double K);
 
 // Interest factor for NumOfDays days of a year of DaysInYear (365 or 366).
 // With K = 0 it compounds at the shared payment frequency S.settings.FreqOfPmt.
 double ExactDayEquivInt(const KvState& S, double IntRate, double NumOfDays, double K, double DaysInYear);
 
 // Periodic factor back to the nominal annual rate (inverse of EquivInt).
-double IntRateCalc(double EIF, int FreqOfPmt, double K);
+double IntRateCalc(double EIF, PayFreq FreqOfPmt, double K);
 
 double PmtCalc(double PVal, double EIF, double NP, double FVal);
 double NPerCalc(double PVal, double EIF, double Pmt, double FVal);
@@ -41,17 +40,17 @@ double EIFCalc(const KvState& S, Platform& P, double FVal, double PVal, double P
 int IntRateMoreThen1000Pct(const KvState& S);
 
 // Whole number of payments in NumYears years.
-double NumPmtsCalc(double NumYears, int FreqOfPmt);
+double NumPmtsCalc(double NumYears, PayFreq FreqOfPmt);
 
 // Splits the shared NP into S.calc.Years and S.calc.RemainingPeriods by the
 // shared FreqOfPmt (quarterly and longer set only Years).
 void NumYearsAndRemainingPeriodsCalc(KvState& S);
 
 // Duration in years as a number text with two decimals ("25.00", "25,01").
-std::string DurFmtStr(const KvState& S, int FreqOfPmt, double NP);
+std::string DurFmtStr(const KvState& S, PayFreq FreqOfPmt, double NP);
 
 // Duration in words ("1 year and 1 month", "10½ months", "1¾ year"); UTF-8.
-std::string DurFmt2Str(int FreqOfPmt, double NP);
+std::string DurFmt2Str(PayFreq FreqOfPmt, double NP);
 
 // "Y" when the date's year is a leap year, else "N".
 std::string DateInLeapYear(long date);

@@ -31,20 +31,20 @@ long SemiMonthlyStep(KvState& S, long present, double& LDM) {
     }
     return next;
   }
-  if (D == 28 && LDM == 0) {
+  if (D == 28 && LDM == ToCode(MonthEnd::SameDay)) {
     const long next = AddMonths(present, 1) + DaysOf(corr) - 15;
     corr = 0;
     return next;
   }
   if (D == 15) {
-    LDM = 4;
+    LDM = ToCode(MonthEnd::LastDay);
     long next = present + 20;
     const int d = DayOf(next);
     if (d < 8) next -= d;
     return next;
   }
-  if (D > 15 && LDM == 0) return AddMonths(present, 1) - 15;
-  if (D > 27 && LDM == 4) return present + 15;
+  if (D > 15 && LDM == ToCode(MonthEnd::SameDay)) return AddMonths(present, 1) - 15;
+  if (D > 27 && LDM == ToCode(MonthEnd::LastDay)) return present + 15;
   // Last-day payments from the 16th to the 27th (a start on the 31st leads
   // here): join the 15th-and-last-day pattern at this month's end.
   const long monthEnd = LastDayOfMonthOf(present);
@@ -54,10 +54,11 @@ long SemiMonthlyStep(KvState& S, long present, double& LDM) {
 long MonthsStep(KvState& S, long present, int months, double LDM) {
   double& corr = S.settings.DateValCorrFactor;
   const int D = DayOf(present);
+  // The last-day rule's 4 days run a step past any month's end, then back to it.
   long next = AddMonths(present, months) + DaysOf(LDM);
   int y, M, d;
   SplitDate(next, y, M, d);
-  if (LDM == 4) return next - d;
+  if (LDM == ToCode(MonthEnd::LastDay)) return next - d;
   if (M == 3 && D > 27 && d < 4) {  // ran over the end of February
     corr = d;
     return next - d;
@@ -71,20 +72,20 @@ long MonthsStep(KvState& S, long present, int months, double LDM) {
 
 }  // namespace
 
-long NextDateCalc(KvState& S, int FreqOfPmt, long presentDate, double& LDM) {
+long NextDateCalc(KvState& S, PayFreq FreqOfPmt, long presentDate, double& LDM) {
   long next;
   switch (FreqOfPmt) {
-    case 1: next = presentDate + 1; break;
-    case 2: next = presentDate + 7; break;
-    case 3: next = presentDate + 14; break;
-    case 4: next = SemiMonthlyStep(S, presentDate, LDM); break;
-    case 5: next = MonthsStep(S, presentDate, 1, LDM); break;
-    case 6: next = MonthsStep(S, presentDate, 2, LDM); break;
-    case 7: next = MonthsStep(S, presentDate, 3, LDM); break;
-    case 8: next = MonthsStep(S, presentDate, 6, LDM); break;
-    case 9: {
+    case PayFreq::Daily: next = presentDate + 1; break;
+    case PayFreq::Weekly: next = presentDate + 7; break;
+    case PayFreq::BiWeekly: next = presentDate + 14; break;
+    case PayFreq::SemiMonthly: next = SemiMonthlyStep(S, presentDate, LDM); break;
+    case PayFreq::Monthly: next = MonthsStep(S, presentDate, 1, LDM); break;
+    case PayFreq::BiMonthly: next = MonthsStep(S, presentDate, 2, LDM); break;
+    case PayFreq::Quarterly: next = MonthsStep(S, presentDate, 3, LDM); break;
+    case PayFreq::SemiAnnual: next = MonthsStep(S, presentDate, 6, LDM); break;
+    case PayFreq::Annual: {
       next = AddYears(presentDate, 1) + DaysOf(LDM);
-      if (LDM == 4) {
+      if (LDM == ToCode(MonthEnd::LastDay)) {
         const int d = DayOf(next);
         next -= d;
         S.settings.DateValCorrFactor = d;
@@ -96,19 +97,20 @@ long NextDateCalc(KvState& S, int FreqOfPmt, long presentDate, double& LDM) {
   return next > presentDate ? next : presentDate + 1;
 }
 
-int LastDayModeCalc(long date, int FreqOfPmt, const MonthEndQuestion& ask) {
+MonthEnd LastDayModeCalc(long date, PayFreq FreqOfPmt, const MonthEndQuestion& ask) {
   int y, M, D;
   SplitDate(date, y, M, D);
   auto askUser = [&ask] {
-    if (!ask) return 4;  // the dialog's preselected answer
-    return ask() == 4 ? 4 : 0;
+    if (!ask) return MonthEnd::LastDay;  // the dialog's preselected answer
+    return ask() == MonthEnd::LastDay ? MonthEnd::LastDay : MonthEnd::SameDay;
   };
-  if (D == 31) return 4;
-  if (D == 30 && (M == 4 || M == 6 || M == 9 || M == 11) && FreqOfPmt > 3) return askUser();
-  if (D == 29 && M == 2 && FreqOfPmt > 4) return askUser();
-  if (D == 29 && M == 2 && FreqOfPmt == 4) return 4;
-  if (D == 28 && M == 2 && !IsLeapYear(y) && FreqOfPmt > 3) return askUser();
-  return 0;
+  const bool monthly = FreqOfPmt > PayFreq::BiWeekly;
+  if (D == 31) return MonthEnd::LastDay;
+  if (D == 30 && (M == 4 || M == 6 || M == 9 || M == 11) && monthly) return askUser();
+  if (D == 29 && M == 2 && FreqOfPmt > PayFreq::SemiMonthly) return askUser();
+  if (D == 29 && M == 2 && FreqOfPmt == PayFreq::SemiMonthly) return MonthEnd::LastDay;
+  if (D == 28 && M == 2 && !IsLeapYear(y) && monthly) return askUser();
+  return MonthEnd::SameDay;
 }
 
 long NumOfDaysCalc(long later, long earlier) {

@@ -1,6 +1,6 @@
 #pragma once
 // Stepping from one payment date to the next, day counts without 29 February,
-// and the month-end rule LDM (0: same day of each month, 4: last day).
+// and the month-end rule LDM (MonthEnd).
 
 #include <functional>
 #include <string>
@@ -14,15 +14,15 @@ namespace kv {
 // caller's month-end rule: a semi-monthly step from the 15th sets it to 4.
 // Reads and writes S.settings.DateValCorrFactor, which carries a pull-back to
 // the end of February from one step to the next. Always returns a later date.
-long NextDateCalc(KvState& S, int FreqOfPmt, long presentDate, double& LDM);
+long NextDateCalc(KvState& S, PayFreq FreqOfPmt, long presentDate, double& LDM);
 
-// Asks the user whether payments fall on the last day (answer 4) or on the same
-// day (answer 0) of each month; the month-end dialog answers it.
-using MonthEndQuestion = std::function<int()>;
+// Asks the user whether payments fall on the last day or on the same day of
+// each month; the month-end dialog answers it.
+using MonthEndQuestion = std::function<MonthEnd()>;
 
-// The month-end rule for a start (or first payment) date: 0 or 4, asking
-// through `ask` when the date lies at a month's end and the choice is open.
-int LastDayModeCalc(long date, int FreqOfPmt, const MonthEndQuestion& ask);
+// The month-end rule for a start (or first payment) date, asking through
+// `ask` when the date lies at a month's end and the choice is open.
+MonthEnd LastDayModeCalc(long date, PayFreq FreqOfPmt, const MonthEndQuestion& ask);
 
 // Days from earlier to later, not counting a 29 February between them.
 long NumOfDaysCalc(long later, long earlier);

@@ -64,12 +64,12 @@ MonthEndDialog::MonthEndDialog(Platform& P, QWidget* parent) : QDialog(parent) {
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-int MonthEndDialog::Answer() const {
+MonthEnd MonthEndDialog::Answer() const {
   auto* last = findChild<QRadioButton*>("c20");
-  return last && last->isChecked() ? 4 : 0;
+  return last && last->isChecked() ? MonthEnd::LastDay : MonthEnd::SameDay;
 }
 
-int ModalLDMDia(Platform& P, QWidget* parent) {
+MonthEnd ModalLDMDia(Platform& P, QWidget* parent) {
   MonthEndDialog dlg(P, parent);
   dlg.exec();
   return dlg.Answer();
@@ -111,48 +111,48 @@ SetupDialog::SetupDialog(KvApplication& app, QWidget* parent)
     controls_[id] = r;
     return r;
   };
-  option(20, "360 Day Method ", 3, 6, methods, true);
+  option(kMethod360Option, "360 Day Method ", 3, 6, methods, true);
   layout_->Place(AddLabel(21, kMethodText[0]), 6, 13, 92, 9);
   auto* lead = new QCheckBox("Mortgage funds required prior to the Start date?", this);
-  lead->setObjectName("c40");
+  lead->setObjectName(QString("c%1").arg(kLeadInCheck));
   layout_->Place(lead, 6, 21, 0, 0);
-  controls_[40] = lead;
+  controls_[kLeadInCheck] = lead;
   layout_->Place(AddLabel(23, "If checked enter date:", Qt::AlignRight | Qt::AlignVCenter), 59, 21.5, 20.5, 5);
   layout_->Place(AddLabel(22, Q(app_.S.intl.DateFmtStr), Qt::AlignCenter), 80.5, 17, 15, 4);
-  layout_->Place(AddBox(50), 80, 21.5, 15, 5);
+  layout_->Place(AddBox(kFundsDateBox), 80, 21.5, 15, 5);
   layout_->Place(AddLabel(24,
                           "The period until the Start date will be treated as an interest only mortgage. Interest "
                           "for the number of days until the Start date will be added to the starting balance."),
                  6, 29, 92, 9);
-  option(30, "Exact Day Method #1 ", 3, 37, methods, true);
+  option(kMethodExact1Option, "Exact Day Method #1 ", 3, 37, methods, true);
   layout_->Place(AddLabel(28, kMethodText[1]), 6, 44, 92, 4);
-  option(31, "Exact Day Method #2 ", 3, 48, methods, true);
+  option(kMethodExact2Option, "Exact Day Method #2 ", 3, 48, methods, true);
   layout_->Place(AddLabel(27, kMethodText[2]), 6, 55, 92, 4);
 
   layout_->Place(AddLabel(14, "Start date:"), 6, 73, 18, 5);
   layout_->Place(AddLabel(15, Q(app_.S.intl.DateFmtStr), Qt::AlignCenter), 24, 68.5, 15, 4);
-  layout_->Place(AddBox(120), 24, 73, 15, 5);
+  layout_->Place(AddBox(kStartDateBox), 24, 73, 15, 5);
   layout_->Place(AddLabel(18, "Date of first payment:"), 6, 84, 18, 10);
   layout_->Place(AddLabel(16, Q(app_.S.intl.DateFmtStr), Qt::AlignCenter), 24, 81.5, 15, 4);
-  layout_->Place(AddBox(130), 24, 86, 15, 5);
+  layout_->Place(AddBox(kFirstPmtDateBox), 24, 86, 15, 5);
   layout_->Place(AddLabel(26, "Note: One payment period after the Start date is the First payment date"), 6, 84, 34,
                  13);
 
   auto* ends = new QButtonGroup(this);
-  option(80, "Until end of mortgage ", 45, 69, ends, false);
-  option(90, "For a term of ", 45, 78, ends, false);
-  layout_->Place(AddBox(140), 61, 77.5, 9, 5);
+  option(kUntilEndOption, "Until end of mortgage ", 45, 69, ends, false);
+  option(kTermOption, "For a term of ", 45, 78, ends, false);
+  layout_->Place(AddBox(kTermBox), 61, 77.5, 9, 5);
   layout_->Place(AddLabel(19, "year(s)"), 72, 78.5, 8, 4);
-  option(100, "Until ", 45, 89, ends, false);
+  option(kUntilDateOption, "Until ", 45, 89, ends, false);
   layout_->Place(AddLabel(17, Q(app_.S.intl.DateFmtStr), Qt::AlignCenter), 55, 84.5, 15, 4);
-  layout_->Place(AddBox(150), 55, 89, 15, 5);
+  layout_->Place(AddBox(kUntilDateBox), 55, 89, 15, 5);
 
   auto* ok = new QPushButton("&OK", this);
-  ok->setObjectName("c1");
+  ok->setObjectName(QString("c%1").arg(kSetupOk));
   ok->setDefault(true);
   layout_->Place(ok, 84, 71, 14, 7);
   auto* cancel = new QPushButton("&Cancel", this);
-  cancel->setObjectName("c2");
+  cancel->setObjectName(QString("c%1").arg(kSetupCancel));
   layout_->Place(cancel, 84, 83, 14, 7);
   for (int id : {21, 24, 27, 28, 26}) static_cast<QLabel*>(controls_[id])->setWordWrap(true);
 
@@ -164,14 +164,14 @@ SetupDialog::SetupDialog(KvApplication& app, QWidget* parent)
   connect(methods, &QButtonGroup::idToggled, this, [this](int id, bool on) {
     if (!on || showing_) return;
     ReadBoxes();
-    MethodChosen(app_.S, F_, id == 20 ? 0 : id == 30 ? 1 : 2);
+    MethodChosen(app_.S, F_, MethodOfOption(id));
     ShowForm();
   });
   connect(ends, &QButtonGroup::idToggled, this, [this](int id, bool on) {
     if (!on || showing_) return;
     ReadBoxes();
-    F_.endOption = id;
-    if (id == 100) UntilChosen(app_.S, F_);
+    F_.endOption = static_cast<SetupControl>(id);
+    if (id == kUntilDateOption) UntilChosen(app_.S, F_);
     ShowForm();
   });
   connect(lead, &QCheckBox::toggled, this, [this](bool on) {
@@ -180,12 +180,12 @@ SetupDialog::SetupDialog(KvApplication& app, QWidget* parent)
     LeadInToggled(app_.S, F_, on);
     ShowForm();
   });
-  connect(boxes_[120], &QLineEdit::editingFinished, this, [this] {
+  connect(boxes_[kStartDateBox], &QLineEdit::editingFinished, this, [this] {
     ReadBoxes();
     StartDateChanged(app_.S, F_);
     ShowForm();
   });
-  connect(boxes_[140], &QLineEdit::textEdited, this, [this](const QString& t) { app_.S.setup.TermBoxStr = S8(t); });
+  connect(boxes_[kTermBox], &QLineEdit::textEdited, this, [this](const QString& t) { app_.S.setup.TermBoxStr = S8(t); });
 }
 
 QLabel* SetupDialog::AddLabel(int id, const QString& text, Qt::Alignment align) {
@@ -212,21 +212,21 @@ void SetupDialog::ShowForm() {
   showing_ = true;
   for (auto& [id, box] : boxes_)
     if (box->text() != Q(F_.Text(id))) box->setText(Q(F_.Text(id)));
-  const int methodId = F_.method == 0 ? 20 : F_.method == 1 ? 30 : 31;
-  static_cast<QRadioButton*>(controls_[methodId])->setChecked(true);
+  static_cast<QRadioButton*>(controls_[MethodOption(F_.method)])->setChecked(true);
   static_cast<QRadioButton*>(controls_[F_.endOption])->setChecked(true);
-  auto* lead = static_cast<QCheckBox*>(controls_[40]);
+  auto* lead = static_cast<QCheckBox*>(controls_[kLeadInCheck]);
   lead->setChecked(F_.leadIn);
   lead->setEnabled(F_.LeadInEnabled());
-  for (int id : {50, 22, 23}) controls_[id]->setVisible(F_.LeadInEnabled());
-  for (int id : {100, 150, 17}) controls_[id]->setVisible(F_.UntilShown());
-  for (int id : {18, 130, 16}) controls_[id]->setVisible(F_.FirstPaymentShown());
+  // With each box go its label and its date-order hint.
+  for (int id : {int(kFundsDateBox), 22, 23}) controls_[id]->setVisible(F_.LeadInEnabled());
+  for (int id : {int(kUntilDateOption), int(kUntilDateBox), 17}) controls_[id]->setVisible(F_.UntilShown());
+  for (int id : {int(kFirstPmtDateBox), 18, 16}) controls_[id]->setVisible(F_.FirstPaymentShown());
   controls_[26]->setVisible(!F_.FirstPaymentShown());
   if (F_.focus && boxes_.count(F_.focus)) {
     boxes_[F_.focus]->setFocus();
     boxes_[F_.focus]->selectAll();
   }
-  F_.focus = 0;
+  F_.focus = kSetupNoControl;
   showing_ = false;
 }
 

@@ -22,15 +22,15 @@ class MonthEndDialog : public QDialog {
   Q_OBJECT
  public:
   explicit MonthEndDialog(Platform& P, QWidget* parent = nullptr);
-  // 4 when "Last day payments." is selected, else 0.
-  int Answer() const;
+  // LastDay when "Last day payments." is selected.
+  MonthEnd Answer() const;
 
  protected:
   void reject() override {}  // only OK closes it
 };
 
 // Builds and runs the month-end dialog; its answer.
-int ModalLDMDia(Platform& P, QWidget* parent);
+MonthEnd ModalLDMDia(Platform& P, QWidget* parent);
 
 class SetupDialog : public QDialog {
   Q_OBJECT

@@ -5,36 +5,45 @@
 namespace kv {
 
 const FrequencyInfo* FrequencyTable() {
-  static const FrequencyInfo kTable[9] = {
-      {1, "Daily", 401, 365.0},        {2, "Weekly", 402, 365.0 / 7.0},
-      {3, "Bi-Weekly", 403, 365.0 / 14.0}, {4, "Semi-Monthly", 404, 24.0},
-      {5, "Monthly", 405, 12.0},       {6, "Bi-Monthly", 406, 6.0},
-      {7, "Quarterly", 407, 4.0},      {8, "Semi-Annual", 408, 2.0},
-      {9, "Annual", 409, 1.0},
+  static const FrequencyInfo kTable[kPayFreqCount] = {
+      {PayFreq::Daily, "Daily", 401, 365.0},
+      {PayFreq::Weekly, "Weekly", 402, 365.0 / 7.0},
+      {PayFreq::BiWeekly, "Bi-Weekly", 403, 365.0 / 14.0},
+      {PayFreq::SemiMonthly, "Semi-Monthly", 404, 24.0},
+      {PayFreq::Monthly, "Monthly", 405, 12.0},
+      {PayFreq::BiMonthly, "Bi-Monthly", 406, 6.0},
+      {PayFreq::Quarterly, "Quarterly", 407, 4.0},
+      {PayFreq::SemiAnnual, "Semi-Annual", 408, 2.0},
+      {PayFreq::Annual, "Annual", 409, 1.0},
   };
   return kTable;
 }
 
-const FrequencyInfo* FindFrequency(int code) {
-  if (code < 1 || code > 9) return nullptr;
-  return &FrequencyTable()[code - 1];
+const FrequencyInfo* FindFrequency(int storedCode) {
+  if (storedCode < 1 || storedCode > kPayFreqCount) return nullptr;
+  return &FrequencyTable()[storedCode - 1];
+}
+
+const FrequencyInfo& FindFrequency(PayFreq code) {
+  const FrequencyInfo* f = FindFrequency(ToCode(code));
+  return f ? *f : FrequencyTable()[ToCode(PayFreq::Monthly) - 1];
 }
 
 const FrequencyInfo* FindFrequencyByName(const std::string& name) {
-  for (int i = 0; i < 9; ++i)
+  for (int i = 0; i < kPayFreqCount; ++i)
     if (name == FrequencyTable()[i].name) return &FrequencyTable()[i];
   return nullptr;
 }
 
 const CompoundingInfo* CompoundingTable() {
   static const CompoundingInfo kTable[kCompoundingCount] = {
-      {2, 601, "&Canada", "semi annual compounding", "cdnflag5.bmp", true},
-      {0, 602, "&USA", "", "usflag4.bmp", true},
-      {365, 603, "&Daily compounding", "daily compounding", "$bagsd.bmp", false},
-      {365.0 / 7.0, 604, "&Weekly compounding", "weekly compounding", "$bagsw.bmp", false},
-      {12, 605, "&Monthly compounding", "monthly compounding", "$bagsm.bmp", false},
-      {4, 606, "&Quarterly compounding", "quarterly compounding", "$bagsq.bmp", false},
-      {1, 607, "&Annual compounding ", "annual compounding", "$bagsa.bmp", false},
+      {compounding::kSemiAnnual, 601, "&Canada", "semi annual compounding", "cdnflag5.bmp", true},
+      {compounding::kAtPayment, 602, "&USA", "", "usflag4.bmp", true},
+      {compounding::kDaily, 603, "&Daily compounding", "daily compounding", "$bagsd.bmp", false},
+      {compounding::kWeekly, 604, "&Weekly compounding", "weekly compounding", "$bagsw.bmp", false},
+      {compounding::kMonthly, 605, "&Monthly compounding", "monthly compounding", "$bagsm.bmp", false},
+      {compounding::kQuarterly, 606, "&Quarterly compounding", "quarterly compounding", "$bagsq.bmp", false},
+      {compounding::kAnnual, 607, "&Annual compounding ", "annual compounding", "$bagsa.bmp", false},
   };
   return kTable;
 }
@@ -47,29 +56,42 @@ const CompoundingInfo* FindCompounding(double k) {
 
 std::string CompoundingWords(double k, const std::string& freqStr) {
   const CompoundingInfo* c = FindCompounding(k);
-  if (!c || k == 0) return freqStr + " compounding";
+  if (!c || k == compounding::kAtPayment) return freqStr + " compounding";
   return c->tom;
 }
 
-const ModeInfo* FindMode(int mode) {
-  static const ModeInfo kTable[5] = {
-      {1, 501, "payment"},
-      {2, 502, "amortization period"},
-      {3, 503, "remaining balance"},
-      {4, 504, "mortgage amount"},
-      {5, 505, "interest rate"},
+const ModeInfo* FindMode(int storedMode) {
+  static const ModeInfo kTable[kCalcModeCount] = {
+      {CalcMode::Payment, 501, "payment"},
+      {CalcMode::Period, 502, "amortization period"},
+      {CalcMode::Balance, 503, "remaining balance"},
+      {CalcMode::Amount, 504, "mortgage amount"},
+      {CalcMode::Rate, 505, "interest rate"},
   };
-  if (mode < 1 || mode > 5) return nullptr;
-  return &kTable[mode - 1];
+  if (storedMode < 1 || storedMode > kCalcModeCount) return nullptr;
+  return &kTable[storedMode - 1];
 }
 
-const char* ExactDayModeName(int code) {
+const char* ExactDayModeName(DayCount code) {
   switch (code) {
-    case 0: return "360 Day Method ";
-    case 1: return "Exact Day Method #1 ";
-    case 2: return "Exact Day Method #2 ";
-    default: return "";
+    case DayCount::Days360: return "360 Day Method ";
+    case DayCount::Exact365: return "Exact Day Method #1 ";
+    case DayCount::ExactActual: return "Exact Day Method #2 ";
   }
+  return "";
+}
+
+bool IsCalcModeCode(double v) { return v == static_cast<int>(v) && FindMode(static_cast<int>(v)); }
+
+bool IsDayCountCode(double v) {
+  return v == ToCode(DayCount::Days360) || v == ToCode(DayCount::Exact365) || v == ToCode(DayCount::ExactActual);
+}
+
+bool IsMonthEndCode(double v) { return v == ToCode(MonthEnd::SameDay) || v == ToCode(MonthEnd::LastDay); }
+
+bool IsStoredCompounding(double k) {
+  const CompoundingInfo* c = FindCompounding(k);
+  return c && c->storedAtExit && c->k == k;
 }
 
 const SheetFontInfo* SheetFontTable() {

@@ -4,19 +4,21 @@
 
 #include <string>
 
+#include "core/Codes.h"
+
 namespace kv {
 
 struct FrequencyInfo {
-  int code;                // FreqOfPmt
+  PayFreq code;            // FreqOfPmt
   const char* name;        // Freq$
   int menuItem;
   double periodsPerYear;   // used by the rate conversion
 };
-// Codes 1 to 9; FrequencyTable()[code - 1].
+// Codes 1 to 9 in order, kPayFreqCount of them.
 const FrequencyInfo* FrequencyTable();
-const FrequencyInfo* FindFrequency(int code);          // nullptr for an unknown code
+const FrequencyInfo& FindFrequency(PayFreq code);
+const FrequencyInfo* FindFrequency(int storedCode);  // nullptr for a number that is no frequency
 const FrequencyInfo* FindFrequencyByName(const std::string& name);
-inline bool IsWeeklyGroup(int freqOfPmt) { return freqOfPmt >= 1 && freqOfPmt <= 3; }
 
 struct CompoundingInfo {
   double k;               // K: compounding periods per year, 0 = at the payment frequency
@@ -32,14 +34,14 @@ const CompoundingInfo* FindCompounding(double k);     // nullptr for an unknown 
 std::string CompoundingWords(double k, const std::string& freqStr);  // TOM$
 
 struct ModeInfo {
-  int mode;
+  CalcMode mode;
   int menuItem;
   const char* computed;
 };
-const ModeInfo* FindMode(int mode);
+const ModeInfo* FindMode(int storedMode);  // nullptr for a number that is no mode
 
-// Day-count method names as the setup dialog shows them (codes 0, 1, 2).
-const char* ExactDayModeName(int code);
+// Day-count method names as the setup dialog shows them.
+const char* ExactDayModeName(DayCount code);
 
 struct SheetFontInfo {
   const char* caption;
@@ -58,6 +60,17 @@ struct SheetWidthInfo {
 };
 constexpr int kSheetWidthCount = 4;
 const SheetWidthInfo* SheetWidthTable();
+
+// Whether a number read from a file is a valid code.
+bool IsCalcModeCode(double v);
+bool IsDayCountCode(double v);
+bool IsMonthEndCode(double v);
+// Compounding that kv.cfg keeps as the start-up default: at the payment frequency or semi-annual.
+bool IsStoredCompounding(double k);
+
+// The "Default Selection" items of the frequency and mode menus.
+constexpr int kDefaultFreqItem = 410;
+constexpr int kDefaultModeItem = 510;
 
 // Year-end months 1..12 are menu items 1921..1932.
 constexpr int kYearEndFirstItem = 1921;

@@ -9,7 +9,7 @@
 namespace kv {
 
 double PeriodFactor(const KvState& S, double rate) {
-  return EquivInt(rate, static_cast<int>(S.settings.FreqOfPmt), S.settings.K);
+  return EquivInt(rate, S.settings.freq(), S.settings.K);
 }
 
 double DayFactor(const KvState& S, double rate, double days, double daysInYear) {
@@ -32,11 +32,11 @@ long FirstOfNextYear(long day) { return DayNumber(YearOf(day) + 1, 1, 1); }
 long DaysWithoutLeapDay(long later, long earlier) { return NumOfDaysCalc(later, earlier); }
 
 long NextPaymentDate(KvState& S, long date) {
-  return NextDateCalc(S, static_cast<int>(S.settings.FreqOfPmt), date, S.settings.LDM);
+  return NextDateCalc(S, S.settings.freq(), date, S.settings.LDM);
 }
 
 long PaymentsInYears(const KvState& S, double years) {
-  return static_cast<long>(NumPmtsCalc(years, static_cast<int>(S.settings.FreqOfPmt)));
+  return static_cast<long>(NumPmtsCalc(years, S.settings.freq()));
 }
 
 double LoanPayment(double pval, double eif, double np, double fval) { return PmtCalc(pval, eif, np, fval); }

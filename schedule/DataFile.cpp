@@ -211,8 +211,8 @@ std::string CheckDataFile(const std::vector<StoredVariable>& st) {
   if (!NumberOf(st, "FreqOfPmt", v) || !IsWhole(v) || !FindFrequency(static_cast<int>(v)))
     return "unknown payment frequency";
   if (!NumberOf(st, "K", v) || !FindCompounding(v)) return "unknown compounding";
-  if (!NumberOf(st, "ExactDayMode", v) || !(v == 0 || v == 1 || v == 2)) return "unknown day-count method";
-  if (NumberOf(st, "LDM", v) && !(v == 0 || v == 4)) return "unknown month-end rule";
+  if (!NumberOf(st, "ExactDayMode", v) || !IsDayCountCode(v)) return "unknown day-count method";
+  if (NumberOf(st, "LDM", v) && !IsMonthEndCode(v)) return "unknown month-end rule";
   if (NumberOf(st, "IntChanged", v) && !(v == 0 || v == 1)) return "unknown rate state";
   if (!NumberOf(st, "StartDateVal", v) || !ValidDay(v)) return "no start date";
   if (!NumberOf(st, "PresentValue", v)) return "no starting balance";

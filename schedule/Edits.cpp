@@ -263,7 +263,7 @@ EditBox LumpsumPaymentProc(ScheduleSession& s, int add0PmtRow, const LumpsumInpu
   CheckEditDate(s, d, true, focus);
   if (sc.Continue != 1) return focus;
   const std::string dText = DateText(S, d);
-  if (S.settings.ExactDayMode != 0)
+  if (S.settings.dayCount() != DayCount::Days360)
     LumpsumExactDay(s, d, a, add0, in.existingRow, dText, in.footnote);
   else
     Lumpsum360Day(s, d, a, add0, in.existingRow, dText, in.footnote, focus);
@@ -324,7 +324,7 @@ EditBox NewPctIntProc(ScheduleSession& s, const RateChangeInput& in) {
   sc.NewPmt = in.changePayments ? NewPmtCalc(S, d, rate) : 0;
   const double kind = in.changePayments ? fill::kRateAndPayment : fill::kRate;
   const std::string dText = DateText(S, d);
-  const bool exactDay = S.settings.ExactDayMode != 0;
+  const bool exactDay = S.settings.dayCount() != DayCount::Days360;
   auto accept = [&](double startRow) {
     sc.StartPmtNum = startRow;
     sc.FillMode = kind;
@@ -592,7 +592,7 @@ void SheetCellChanged(ScheduleSession& s, long row, SheetColumn col) {
       }
       break;
     case SheetColumn::Date:
-      if (S.settings.ExactDayMode == 0) {
+      if (S.settings.dayCount() == DayCount::Days360) {
         s.P.MessageBox("The '360 day method' for calculating mortgages is not suitable for payments to be made at "
                        "irregular intervals. Only 'Exact day' factor methods will let you edit the date field. It "
                        "is recommended to select an exact day factor method to deal with late and/or irregular "

@@ -60,7 +60,7 @@ void FillNew(KvState& S) {
   const long nMax = std::max(1L, Row(S.setup.NMax));
   // Dates exist for every row; CalcDateValues made sure of it.
   Numbers pmtVal(static_cast<std::size_t>(nMax) + 1, S.calc.Pmt);
-  const bool endDateRow = sc.ModifyLastPmt == 1 && S.settings.ExactDayMode != 0;
+  const bool endDateRow = sc.ModifyLastPmt == 1 && S.settings.dayCount() != DayCount::Days360;
   if (endDateRow) pmtVal[static_cast<std::size_t>(nMax)] = 0;
 
   SizeRowArrays(sc, nMax);
@@ -163,7 +163,7 @@ void Recalculate(KvState& S) {
 void InterestInfoTexts(KvState& S) {
   auto& sc = S.sched;
   const std::string& tom = S.calc.TOMStr;
-  if (S.settings.ExactDayMode == 0) {
+  if (S.settings.dayCount() == DayCount::Days360) {
     if (sc.IntChanged == 0)
       sc.T60Str = "The equivalent " + S.settings.FreqStr + " interest factor based on " + tom + " is: " + S.calc.IFStr;
     else
@@ -181,15 +181,15 @@ RowFactor RowInterestFactor(const KvState& S, long row, double rate, bool initia
   const std::size_t i = static_cast<std::size_t>(row);
   const long date = static_cast<long>(sc.DateVal[i]);
   const long prev = row == 1 ? static_cast<long>(S.setup.StartDateVal) : static_cast<long>(sc.DateVal[i - 1]);
-  const double method = S.settings.ExactDayMode;
-  if (method == 0) {
+  const DayCount method = S.settings.dayCount();
+  if (method == DayCount::Days360) {
     const double days = initialFill ? 1 : (i < sc.Days.size() ? sc.Days[i] : 0);
     // A row on the same date as the row before it shares that row's period:
     // the period's interest is charged once, on the earlier row.
     if (row > 1 && date == prev) return {days, 0};
     return {days, initialFill ? S.calc.EIF : PeriodFactor(S, rate)};
   }
-  if (method == 1) {
+  if (method == DayCount::Exact365) {
     const double days = static_cast<double>(DaysWithoutLeapDay(date, prev));
     return {days, DayFactor(S, rate, days, 365)};
   }
@@ -203,13 +203,13 @@ void CalcDateValues(KvState& S) {
   long nMax = std::max(1L, Row(U.NMax));
   sc.DateVal.assign(2, 0.0);
   sc.DateVal[1] = U.FirstPmtDateVal;
-  const bool untilDate = U.EndOfChartSeln == 3;
+  const bool untilDate = U.scheduleEnd() == ScheduleEnd::UntilDate;
   const double lastDate = U.LastPmtDateVal;
   const long top = nMax + 2;
   for (long n = 2; n <= top; ++n) {
     double next = static_cast<double>(NextPaymentDate(S, static_cast<long>(sc.DateVal.back())));
     if (untilDate && next > lastDate) {
-      if (S.settings.ExactDayMode != 0) next = lastDate;
+      if (S.settings.dayCount() != DayCount::Days360) next = lastDate;
       sc.DateVal.push_back(next);
       nMax = n;
       sc.ModifyLastPmt = 1;
@@ -262,7 +262,7 @@ void Update(ScheduleSession& s) {
     CalculateSheetData(S);
     if (s.hooks.rebindSheet) s.hooks.rebindSheet();
     MakeUndoAllData(s);
-  } else if (mode > 0 && mode < fill::kLoaded) {
+  } else if (mode > fill::kNew && mode < fill::kLoaded) {
     CalculateSheetData(S);
     if (s.hooks.undoItems) s.hooks.undoItems(true);
     if (s.hooks.redrawSheet) s.hooks.redrawSheet();

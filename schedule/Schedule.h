@@ -27,19 +27,6 @@ struct ScheduleSession {
   ScheduleHooks hooks;
 };
 
-// Pending-calculation codes (FillMode).
-namespace fill {
-constexpr double kNew = 0;
-constexpr double kNone = 1;
-constexpr double kOnePayment = 2;
-constexpr double kPaymentSeries = 3;
-constexpr double kRowsChanged = 4;
-constexpr double kRate = 5;
-constexpr double kRateAndPayment = 5.1;
-constexpr double kLoaded = 6;
-constexpr double kCancelled = 8;
-}  // namespace fill
-
 // Header texts of a new schedule, then a new schedule built from the
 // calculator and set-up values. Call after the set-up dialog accepted.
 void AmortSchedSetUp(ScheduleSession& s);

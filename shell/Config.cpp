@@ -46,10 +46,10 @@ std::string ConfigPath(const KvState& S, Platform& P) { return P.ConfigFolder() 
 std::string CheckConfigValues(const KvState& S) {
   const auto& st = S.settings;
   const auto& d = S.display;
-  if (!OneOf(st.K, {0, 2})) return "compounding";
+  if (!IsStoredCompounding(st.K)) return "compounding";
   const FrequencyInfo* f = IsWhole(st.FreqOfPmt) ? FindFrequency(static_cast<int>(st.FreqOfPmt)) : nullptr;
   if (!f || st.FreqStr != f->name) return "payment frequency";
-  if (!OneOf(st.Mode, {1, 2, 3, 4, 5})) return "calculation mode";
+  if (!IsCalcModeCode(st.Mode)) return "calculation mode";
   if (d.Hdr.size() != 7) return "print header";
   if (S.sched.SPwdStr.size() != 6 || (S.sched.SPwdStr[4] != "K" && S.sched.SPwdStr[4] != "V"))
     return "password record";
@@ -68,7 +68,9 @@ std::string CheckConfigValues(const KvState& S) {
   if (d.PrintOptions.size() != 5 || !OneOf(d.PrintOptions[1], {0, 1}) || !OneOf(d.PrintOptions[2], {0, 1}) ||
       !OneOf(d.PrintOptions[3], {1, 2, 3, 4}) || !OneOf(d.PrintOptions[4], {0, 1}))
     return "print options";
-  if (!OneOf(st.WeeklyExactDayMode, {1, 2}) || !OneOf(st.MonthlyExactdayMode, {0, 1, 2}))
+  // The weekly group has no 360-day method.
+  const bool weeklyOk = IsDayCountCode(st.WeeklyExactDayMode) && st.WeeklyExactDayMode != ToCode(DayCount::Days360);
+  if (!weeklyOk || !IsDayCountCode(st.MonthlyExactdayMode))
     return "day-count method";
   return "";
 }

@@ -21,30 +21,30 @@ namespace kv {
 namespace {
 
 struct Largest {
-  int freq;
+  PayFreq freq;
   double years;
 };
 // Daily for 5 years, weekly and bi-weekly for 50, monthly for 50.
-constexpr Largest kLargest[] = {{1, 5}, {2, 50}, {3, 50}, {5, 50}};
+constexpr Largest kLargest[] = {{PayFreq::Daily, 5}, {PayFreq::Weekly, 50}, {PayFreq::BiWeekly, 50}, {PayFreq::Monthly, 50}};
 
 struct Fixture {
   KvState S;
   ScriptedPlatform P;
   ScheduleSession session{S, P, {}};
 
-  Fixture(int freq, double years, double method) {
+  Fixture(PayFreq freq, double years, DayCount method) {
     InitializeVariables(S);
     P.UseLocale("en_US");
     InternationalVariables(S, P);
     auto& st = S.settings;
-    st.FreqOfPmt = freq;
-    st.K = 0;
-    st.ExactDayMode = method;
-    st.LDM = 0;
+    st.setFreq(freq);
+    st.K = compounding::kAtPayment;
+    st.setDayCount(method);
+    st.setMonthEnd(MonthEnd::SameDay);
     auto& c = S.calc;
     c.PVal = 250000;
     c.IntRate = 6.5;
-    c.EIF = EquivInt(c.IntRate, freq, 0);
+    c.EIF = EquivInt(c.IntRate, freq, compounding::kAtPayment);
     c.NP = NumPmtsCalc(years, freq);
     c.Pmt = 0.01 * Nearest(100 * PmtCalc(c.PVal, c.EIF, c.NP, 0));
     c.NumYears = years;
@@ -56,7 +56,7 @@ struct Fixture {
 
 void BM_Build(benchmark::State& state) {
   const Largest l = kLargest[state.range(0)];
-  Fixture f(l.freq, l.years, static_cast<double>(state.range(1)));
+  Fixture f(l.freq, l.years, static_cast<DayCount>(state.range(1)));
   for (auto _ : state) {
     f.S.settings.DateValCorrFactor = 0;
     AmortSchedSetUp(f.session);
@@ -67,7 +67,7 @@ void BM_Build(benchmark::State& state) {
 
 void BM_Recalculate(benchmark::State& state) {
   const Largest l = kLargest[state.range(0)];
-  Fixture f(l.freq, l.years, static_cast<double>(state.range(1)));
+  Fixture f(l.freq, l.years, static_cast<DayCount>(state.range(1)));
   AmortSchedSetUp(f.session);
   for (auto _ : state) {
     f.S.sched.FillMode = fill::kRowsChanged;
@@ -80,7 +80,7 @@ void BM_Recalculate(benchmark::State& state) {
 // An edit on the largest weekly schedule: a lumpsum on a row of its own in
 // the middle, recalculated, then the same row deleted again and recalculated.
 void BM_LumpsumRowAndDelete(benchmark::State& state) {
-  Fixture f(2, 50, static_cast<double>(state.range(0)));
+  Fixture f(PayFreq::Weekly, 50, static_cast<DayCount>(state.range(0)));
   AmortSchedSetUp(f.session);
   const long row = static_cast<long>(f.S.sched.LastN / 2);
   const std::string date = FormatDatePicture(static_cast<long>(f.S.sched.DateVal[row]) + 3, f.S.intl.IntDateFmt);
@@ -96,7 +96,8 @@ BENCHMARK(BM_LumpsumRowAndDelete)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)
 void Cases(benchmark::internal::Benchmark* b) {
   b->ArgNames({"size", "method"});
   for (int size = 0; size < 4; ++size)
-    for (int method = 0; method < 3; ++method) b->Args({size, method});
+    for (DayCount method : {DayCount::Days360, DayCount::Exact365, DayCount::ExactActual})
+      b->Args({size, ToCode(method)});
   b->Unit(benchmark::kMicrosecond);
 }
 
@@ -108,7 +109,7 @@ std::string BenchFile() {
 }
 
 void BM_SaveLargest(benchmark::State& state) {
-  Fixture f(2, 50, 2);
+  Fixture f(PayFreq::Weekly, 50, DayCount::ExactActual);
   AmortSchedSetUp(f.session);
   for (auto _ : state) {
     f.S.sched.FileName1 = BenchFile();
@@ -119,7 +120,7 @@ void BM_SaveLargest(benchmark::State& state) {
 BENCHMARK(BM_SaveLargest)->Unit(benchmark::kMillisecond);
 
 void BM_OpenLargest(benchmark::State& state) {
-  Fixture f(2, 50, 2);
+  Fixture f(PayFreq::Weekly, 50, DayCount::ExactActual);
   AmortSchedSetUp(f.session);
   f.S.sched.FileName1 = BenchFile();
   SaveProc(f.session);

@@ -46,34 +46,51 @@ std::string Lower(std::string t) {
   return t;
 }
 
-int FrequencyCode(const std::string& text) {
-  static const std::map<std::string, int> names = {
-      {"daily", 1},        {"weekly", 2},     {"bi-weekly", 3},  {"biweekly", 3},    {"semi-monthly", 4},
-      {"semimonthly", 4},  {"monthly", 5},    {"bi-monthly", 6}, {"bimonthly", 6},   {"quarterly", 7},
-      {"semi-annual", 8},  {"semiannual", 8}, {"annual", 9},
+PayFreq FrequencyCode(const std::string& text) {
+  static const std::map<std::string, PayFreq> names = {
+      {"daily", PayFreq::Daily},
+      {"weekly", PayFreq::Weekly},
+      {"bi-weekly", PayFreq::BiWeekly},
+      {"biweekly", PayFreq::BiWeekly},
+      {"semi-monthly", PayFreq::SemiMonthly},
+      {"semimonthly", PayFreq::SemiMonthly},
+      {"monthly", PayFreq::Monthly},
+      {"bi-monthly", PayFreq::BiMonthly},
+      {"bimonthly", PayFreq::BiMonthly},
+      {"quarterly", PayFreq::Quarterly},
+      {"semi-annual", PayFreq::SemiAnnual},
+      {"semiannual", PayFreq::SemiAnnual},
+      {"annual", PayFreq::Annual},
   };
   const std::string t = Lower(text);
   if (auto it = names.find(t); it != names.end()) return it->second;
-  if (t.size() == 1 && t[0] >= '1' && t[0] <= '9') return t[0] - '0';
+  // The stored codes are accepted as well.
+  if (t.size() == 1 && FindFrequency(t[0] - '0')) return FindFrequency(t[0] - '0')->code;
   Fail(kBadInput, "unknown payment frequency: " + text);
 }
 
 double CompoundingK(const std::string& text) {
   static const std::map<std::string, double> names = {
-      {"payment", 0}, {"semi-annual", 2}, {"semiannual", 2}, {"canadian", 2}, {"daily", 365},
-      {"weekly", 365.0 / 7}, {"monthly", 12}, {"quarterly", 4}, {"annual", 1},
+      {"payment", compounding::kAtPayment},  {"semi-annual", compounding::kSemiAnnual},
+      {"semiannual", compounding::kSemiAnnual}, {"canadian", compounding::kSemiAnnual},
+      {"daily", compounding::kDaily},          {"weekly", compounding::kWeekly},
+      {"monthly", compounding::kMonthly},      {"quarterly", compounding::kQuarterly},
+      {"annual", compounding::kAnnual},
   };
   const std::string t = Lower(text);
   if (auto it = names.find(t); it != names.end()) return it->second;
   Fail(kBadInput, "unknown compounding: " + text);
 }
 
-int ModeCode(const std::string& text) {
-  static const std::map<std::string, int> names = {
-      {"payment", 1}, {"period", 2}, {"balance", 3}, {"amount", 4}, {"rate", 5}};
+CalcMode ModeCode(const std::string& text) {
+  static const std::map<std::string, CalcMode> names = {{"payment", CalcMode::Payment},
+                                                        {"period", CalcMode::Period},
+                                                        {"balance", CalcMode::Balance},
+                                                        {"amount", CalcMode::Amount},
+                                                        {"rate", CalcMode::Rate}};
   const std::string t = Lower(text);
   if (auto it = names.find(t); it != names.end()) return it->second;
-  if (t.size() == 1 && t[0] >= '1' && t[0] <= '5') return t[0] - '0';
+  if (t.size() == 1 && FindMode(t[0] - '0')) return FindMode(t[0] - '0')->mode;
   Fail(kBadInput, "unknown mode: " + text);
 }
 
@@ -165,12 +182,12 @@ class Runner {
     auto& st = S_.settings;
     freq_ = FrequencyCode(o_.freq);
     mode_ = ModeCode(o_.mode);
-    st.FreqOfPmt = freq_;
-    st.FreqStr = FindFrequency(freq_)->name;
+    st.setFreq(freq_);
+    st.FreqStr = FindFrequency(freq_).name;
     st.K = CompoundingK(o_.compounding);
-    st.Mode = mode_;
+    st.setCalcMode(mode_);
     InitCalcForm(S_, form_);
-    S_.calc.TOMStr = st.K == 2 ? "semi annual compounding" : CompoundingWords(st.K, st.FreqStr);
+    S_.calc.TOMStr = st.K == compounding::kSemiAnnual ? "semi annual compounding" : CompoundingWords(st.K, st.FreqStr);
     // Every entry is checked here first, so that a bad one ends the run with a
     // clear message instead of a calculation with the invalid-entry value.
     auto need = [&](const std::string& v, const char* name) -> const std::string& {
@@ -186,17 +203,18 @@ class Runner {
       return o_.rate;
     };
     auto& box = form_.text;
-    box[130] = mode_ == 4 ? money(o_.payment, "payment") : money(o_.amount, "amount");
-    box[140] = mode_ == 5 ? money(o_.payment, "payment") : rate();
-    box[150] = mode_ == 2 || mode_ == 3 ? money(o_.payment, "payment") : money(o_.balance, "balance");
-    if (mode_ == 2) {
-      box[160] = money(o_.balance, "balance");
+    box[kCalcAmountBox] = mode_ == CalcMode::Amount ? money(o_.payment, "payment") : money(o_.amount, "amount");
+    box[kCalcRateBox] = mode_ == CalcMode::Rate ? money(o_.payment, "payment") : rate();
+    box[kCalcBalanceBox] = mode_ == CalcMode::Period || mode_ == CalcMode::Balance ? money(o_.payment, "payment")
+                                                                                : money(o_.balance, "balance");
+    if (mode_ == CalcMode::Period) {
+      box[kCalcYearsBox] = money(o_.balance, "balance");
     } else {
       const double y = Number("the years", need(o_.years, "years"));
       const double r = Number("the periods", o_.periods);
       if (y + r <= 0) Fail(kBadInput, "the amortization period must be longer than 0");
-      box[160] = o_.years;
-      box[170] = o_.periods;
+      box[kCalcYearsBox] = o_.years;
+      box[kCalcPeriodsBox] = o_.periods;
     }
   }
 
@@ -204,11 +222,11 @@ class Runner {
   void Compute() {
     const std::size_t shown = P_.messages.size();
     CalculateMissingVariable(S_, P_, form_);
-    const std::string result = TrimBlanks(form_.Text(290));
+    const std::string result = TrimBlanks(form_.Text(kCalcResultLine));
     tooHigh_ = S_.calc.IntRateStr == "> 1000";
-    if (result.empty() || (!tooHigh_ && !form_.buttonsEnabled) || (mode_ != 3 && form_.focus != 0))
+    if (result.empty() || (!tooHigh_ && !form_.buttonsEnabled) || (mode_ != CalcMode::Balance && form_.focus != kCalcNoControl))
       Fail(kBadInput, P_.messages.size() > shown ? "" : "no result for these values");
-    if (mode_ != 2 && S_.calc.NP < 1) Fail(kBadInput, "the amortization period is shorter than one payment");
+    if (mode_ != CalcMode::Period && S_.calc.NP < 1) Fail(kBadInput, "the amortization period is shorter than one payment");
   }
 
   // ------------------------------------------------------------ set-up
@@ -216,34 +234,38 @@ class Runner {
   void NewSchedule() {
     if (!form_.buttonsEnabled) Fail(kBadInput, "a schedule needs a mortgage with a valid rate");
     const std::string m = Lower(o_.method);
-    const int method = m == "360" || m == "0" ? 0 : m == "exact1" || m == "1" ? 1 : m == "exact2" || m == "2" ? 2 : -1;
-    if (method < 0) Fail(kBadInput, "unknown method: " + o_.method);
+    DayCount method;
+    if (m == "360" || m == "0") method = DayCount::Days360;
+    else if (m == "exact1" || m == "1") method = DayCount::Exact365;
+    else if (m == "exact2" || m == "2") method = DayCount::ExactActual;
+    else Fail(kBadInput, "unknown method: " + o_.method);
+    const bool exact = method != DayCount::Days360;
     if (o_.monthEnd != "last" && o_.monthEnd != "same") Fail(kBadInput, "--month-end must be last or same");
     if (o_.start.empty()) Fail(kBadInput, "--start is needed for a schedule");
-    if (method == 0 && !o_.first.empty())
+    if (!exact && !o_.first.empty())
       Fail(kBadInput, "the 360 day method pays one period after the start; leave out --first");
-    if (method == 0 && !o_.until.empty()) Fail(kBadInput, "the 360 day method has no end date; use --term");
-    if (method != 0 && !o_.funds.empty()) Fail(kBadInput, "--funds belongs to the 360 day method");
-    if (method != 0 && o_.first.empty()) Fail(kBadInput, "--first is needed with an exact-day method");
+    if (!exact && !o_.until.empty()) Fail(kBadInput, "the 360 day method has no end date; use --term");
+    if (exact && !o_.funds.empty()) Fail(kBadInput, "--funds belongs to the 360 day method");
+    if (exact && o_.first.empty()) Fail(kBadInput, "--first is needed with an exact-day method");
     if (!o_.term.empty() && !o_.until.empty()) Fail(kBadInput, "give --term or --until, not both");
 
     SetupForm F;
     OpenSetup(S_, F);
     MethodChosen(S_, F, method);
     S_.settings.DateValCorrFactor = 0;
-    F.text[120] = EditDate(o_.start);
+    F.text[kStartDateBox] = EditDate(o_.start);
     StartDateChanged(S_, F);
-    if (method != 0) F.text[130] = EditDate(o_.first);
+    if (exact) F.text[kFirstPmtDateBox] = EditDate(o_.first);
     if (!o_.funds.empty()) {
       LeadInToggled(S_, F, true);
-      F.text[50] = EditDate(o_.funds);
+      F.text[kFundsDateBox] = EditDate(o_.funds);
     }
-    F.endOption = !o_.until.empty() ? 100 : !o_.term.empty() ? 90 : 80;
-    F.text[140] = o_.term;
-    F.text[150] = EditDate(o_.until);
-    const MonthEndQuestion ask = [this] { return o_.monthEnd == "last" ? 4 : 0; };
+    F.endOption = !o_.until.empty() ? kUntilDateOption : !o_.term.empty() ? kTermOption : kUntilEndOption;
+    F.text[kTermBox] = o_.term;
+    F.text[kUntilDateBox] = EditDate(o_.until);
+    const MonthEndQuestion ask = [this] { return o_.monthEnd == "last" ? MonthEnd::LastDay : MonthEnd::SameDay; };
     if (!SetupOk(S_, P_, F, ask)) Fail(kBadInput, "");
-    if (F.focus != 0) Fail(kBadInput, "the term is not a valid number: " + o_.term);
+    if (F.focus != kSetupNoControl) Fail(kBadInput, "the term is not a valid number: " + o_.term);
     if (S_.calc.NumYears <= 0) Fail(kBadInput, "the schedule would have no payments");
     AmortSchedSetUp(session_);
   }
@@ -334,22 +356,22 @@ class Runner {
   void PrintCalc() const {
     const auto& c = S_.calc;
     if (o_.format == "json") {
-      nlohmann::json j = {{"mode", mode_},     {"FreqOfPmt", freq_}, {"K", S_.settings.K},   {"PVal", c.PVal},
+      nlohmann::json j = {{"mode", ToCode(mode_)}, {"FreqOfPmt", ToCode(freq_)}, {"K", S_.settings.K},   {"PVal", c.PVal},
                           {"IntRate", c.IntRate}, {"Pmt", c.Pmt},    {"FVal", c.FVal},       {"NP", c.NP},
                           {"EIF", c.EIF}};
-      if (mode_ == 2) j["period"] = DurFmt2Str(freq_, c.NP);
-      if (mode_ == 5 && tooHigh_) j["IntRateAbove1000"] = true;
+      if (mode_ == CalcMode::Period) j["period"] = DurFmt2Str(freq_, c.NP);
+      if (mode_ == CalcMode::Rate && tooHigh_) j["IntRateAbove1000"] = true;
       std::cout << j.dump(2) << "\n";
       return;
     }
     const std::string freq = S_.settings.FreqStr;
     std::string label, value;
     switch (mode_) {
-      case 1: label = "The " + freq + " payment is:"; value = TrimBlanks(Money20(c.Pmt)); break;
-      case 2: label = "The amortization period is:"; value = DurFmt2Str(freq_, c.NP); break;
-      case 3: label = "The remaining balance is:"; value = TrimBlanks(Money20(c.FVal)); break;
-      case 4: label = "The Mortgage Amount is:"; value = TrimBlanks(Money20(c.PVal)); break;
-      default:
+      case CalcMode::Payment: label = "The " + freq + " payment is:"; value = TrimBlanks(Money20(c.Pmt)); break;
+      case CalcMode::Period: label = "The amortization period is:"; value = DurFmt2Str(freq_, c.NP); break;
+      case CalcMode::Balance: label = "The remaining balance is:"; value = TrimBlanks(Money20(c.FVal)); break;
+      case CalcMode::Amount: label = "The Mortgage Amount is:"; value = TrimBlanks(Money20(c.PVal)); break;
+      case CalcMode::Rate:
         label = "The Interest Rate is:";
         value = tooHigh_ ? "> 1000 %" : TrimBlanks(FormatPicture(S_, c.IntRate, "#Intl(###.###)")) + " %";
     }
@@ -414,8 +436,8 @@ class Runner {
   KvState S_;
   ConsolePlatform P_;
   ScheduleSession session_;
-  int freq_ = 5;
-  int mode_ = 1;
+  PayFreq freq_ = PayFreq::Monthly;
+  CalcMode mode_ = CalcMode::Payment;
   bool tooHigh_ = false;
   CalcForm form_;
 };

@@ -39,7 +39,7 @@ class SetupTest : public ::testing::Test {
   KvState S;
   SetupForm F;
   int asked = 0;
-  int answer = 4;
+  MonthEnd answer = MonthEnd::LastDay;
 };
 
 TEST_F(SetupTest, ThreeSixtyDayMethodDerivesTheFirstPaymentAndOffersNoEndDate) {
@@ -62,21 +62,21 @@ TEST_F(SetupTest, ChecksComeInOrderWithTheirMessages) {
     int method;
     std::string start, first, funds, until;
     bool leadIn;
-    int endOption;
+    SetupControl endOption;
     std::string message;
     int focus;
   } cases[] = {
-      {1, "31.13.2027", "", "", "", false, 80, "The Start date  entry is not a valid date, please correct", 120},
-      {1, D(2027, 6, 1), D(2027, 5, 31), "", "", false, 80, "The First Payment Date must occur after the Start Date",
+      {1, "31.13.2027", "", "", "", false, kUntilEndOption, "The Start date  entry is not a valid date, please correct", 120},
+      {1, D(2027, 6, 1), D(2027, 5, 31), "", "", false, kUntilEndOption, "The First Payment Date must occur after the Start Date",
        130},
-      {1, D(2027, 6, 1), D(2028, 6, 3), "", "", false, 80,
+      {1, D(2027, 6, 1), D(2028, 6, 3), "", "", false, kUntilEndOption,
        "The First Payment Date must be within 366 days from the Start Date", 130},
-      {0, D(2027, 6, 1), "", D(2027, 6, 2), "", true, 80,
+      {0, D(2027, 6, 1), "", D(2027, 6, 2), "", true, kUntilEndOption,
        "Date when funds are required is not a valid date. Please enter a date equal to or prior to the start date.",
        50},
-      {2, D(2027, 6, 1), "x", "", "", false, 80,
+      {2, D(2027, 6, 1), "x", "", "", false, kUntilEndOption,
        "The entry for First Payment date is not a valid date, please correct", 130},
-      {2, D(2027, 6, 1), D(2027, 7, 1), "", "nope", false, 100,
+      {2, D(2027, 6, 1), D(2027, 7, 1), "", "nope", false, kUntilDateOption,
        "The 'Until' date  entry is not a valid date, please correct", 150},
   };
   for (const auto& c : cases) {
@@ -127,10 +127,10 @@ TEST_F(SetupTest, MonthEndStartAsksAndTheFirstPaymentFollowsTheAnswer) {
   StartDateChanged(S, F);
   ASSERT_TRUE(Ok());
   EXPECT_EQ(asked, 0);  // the 31st needs no question
-  EXPECT_EQ(S.settings.LDM, 4);
+  EXPECT_TRUE(S.settings.monthEnd() == MonthEnd::LastDay);
   EXPECT_EQ(S.setup.FirstPmtDateVal, DayNumber(2027, 4, 30));
 
-  for (int a : {4, 0}) {
+  for (MonthEnd a : {MonthEnd::LastDay, MonthEnd::SameDay}) {
     answer = a;
     asked = 0;
     Open(0);
@@ -138,8 +138,8 @@ TEST_F(SetupTest, MonthEndStartAsksAndTheFirstPaymentFollowsTheAnswer) {
     StartDateChanged(S, F);
     ASSERT_TRUE(Ok());
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(S.settings.LDM, a);
-    EXPECT_EQ(S.setup.FirstPmtDateVal, a == 4 ? DayNumber(2027, 7, 31) : DayNumber(2027, 7, 30));
+    EXPECT_TRUE(S.settings.monthEnd() == a);
+    EXPECT_EQ(S.setup.FirstPmtDateVal, a == MonthEnd::LastDay ? DayNumber(2027, 7, 31) : DayNumber(2027, 7, 30));
   }
 }
 
@@ -151,14 +151,14 @@ TEST_F(SetupTest, NewScheduleStepsWithoutAnEarlierFebruaryCorrection) {
   F.text[120] = D(2027, 1, 31);
   StartDateChanged(S, F);
   EXPECT_EQ(F.Text(130), D(2027, 2, 28));  // three days pulled back
-  MethodChosen(S, F, 2);
+  MethodChosen(S, F, DayCount::ExactActual);
   F.text[120] = D(2027, 2, 10);
   F.text[130] = D(2027, 2, 28);
-  answer = 0;  // same day each month
+  answer = MonthEnd::SameDay;
   ASSERT_TRUE(Ok());
-  EXPECT_EQ(S.settings.LDM, 0);
+  EXPECT_TRUE(S.settings.monthEnd() == MonthEnd::SameDay);
   double ldm = S.settings.LDM;
-  const long second = NextDateCalc(S, 5, static_cast<long>(S.setup.FirstPmtDateVal), ldm);
+  const long second = NextDateCalc(S, PayFreq::Monthly, static_cast<long>(S.setup.FirstPmtDateVal), ldm);
   EXPECT_EQ(second, DayNumber(2027, 3, 28));
 }
 
@@ -194,13 +194,13 @@ TEST_F(SetupTest, EndDateGivesTheTermInYears) {
 
 TEST_F(SetupTest, MethodChoiceIsRememberedPerFrequencyGroup) {
   Open(1);
-  MethodChosen(S, F, 0);
+  MethodChosen(S, F, DayCount::Days360);
   EXPECT_EQ(S.settings.MonthlyExactdayMode, 0);
-  S.settings.FreqOfPmt = 2;
+  S.settings.setFreq(PayFreq::Weekly);
   S.settings.WeeklyExactDayMode = 2;
   OpenSetup(S, F);
-  EXPECT_EQ(F.method, 2);
-  MethodChosen(S, F, 0);
+  EXPECT_TRUE(F.method == DayCount::ExactActual);
+  MethodChosen(S, F, DayCount::Days360);
   EXPECT_EQ(S.settings.WeeklyExactDayMode, 2);
   EXPECT_EQ(S.settings.ExactDayMode, 0);
   SetupCancel(S);

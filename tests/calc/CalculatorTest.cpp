@@ -31,13 +31,13 @@ class CalculatorTest : public ::testing::Test {
 };
 
 TEST_F(CalculatorTest, MonthlyPaymentUnderUsAndCanadianCompounding) {
-  Enter({{130, "100000"}, {140, "6"}, {150, "0"}, {160, "25"}, {170, "0"}});
+  Enter({{kCalcAmountBox, "100000"}, {kCalcRateBox, "6"}, {kCalcBalanceBox, "0"}, {kCalcYearsBox, "25"}, {kCalcPeriodsBox, "0"}});
   Calculate();
-  EXPECT_EQ(F.Text(290), "$644.30");
-  EXPECT_EQ(F.Text(130), "$100,000.00");
-  EXPECT_EQ(F.Text(140), "6 %");
-  EXPECT_EQ(F.Text(230), "The Monthly payment is: ");
-  EXPECT_EQ(F.Text(240),
+  EXPECT_EQ(F.Text(kCalcResultLine), "$644.30");
+  EXPECT_EQ(F.Text(kCalcAmountBox), "$100,000.00");
+  EXPECT_EQ(F.Text(kCalcRateBox), "6 %");
+  EXPECT_EQ(F.Text(kCalcResultLabel), "The Monthly payment is: ");
+  EXPECT_EQ(F.Text(kCalcNoteLine),
             "The total of all Monthly payments is: $193,290.00.    Cumulative interest is: $93,290.00");
   EXPECT_TRUE(F.buttonsEnabled);
   EXPECT_TRUE(P.messages.empty());
@@ -47,54 +47,54 @@ TEST_F(CalculatorTest, MonthlyPaymentUnderUsAndCanadianCompounding) {
   EXPECT_EQ(F.picture270, "cdnflag5.bmp");
   EXPECT_FALSE(F.buttonsEnabled);
   Calculate();
-  EXPECT_EQ(F.Text(290), "$639.81");
+  EXPECT_EQ(F.Text(kCalcResultLine), "$639.81");
   EXPECT_EQ(S.settings.KForSavingOnExit, 2);
 }
 
 TEST_F(CalculatorTest, PaymentMovesIntoModeTwoAndGivesTheDurationBack) {
-  Enter({{130, "100000"}, {140, "6"}, {150, "0"}, {160, "25"}, {170, "0"}});
+  Enter({{kCalcAmountBox, "100000"}, {kCalcRateBox, "6"}, {kCalcBalanceBox, "0"}, {kCalcYearsBox, "25"}, {kCalcPeriodsBox, "0"}});
   Calculate();
   CalcModeProc(S, P, F, 502);
   EXPECT_EQ(S.settings.Mode, 2);
-  EXPECT_EQ(F.Text(150), "$644.30");
-  EXPECT_EQ(F.Text(160), "$0.00");
+  EXPECT_EQ(F.Text(kCalcBalanceBox), "$644.30");
+  EXPECT_EQ(F.Text(kCalcYearsBox), "$0.00");
   EXPECT_TRUE(F.box160Wide);
   EXPECT_FALSE(F.box170Visible);
-  EXPECT_EQ(F.Text(40), "Monthly Payment");
+  EXPECT_EQ(F.Text(kCalcBalanceLabel), "Monthly Payment");
   Calculate();
-  EXPECT_EQ(F.Text(290), "25 years and 0 months");
+  EXPECT_EQ(F.Text(kCalcResultLine), "25 years and 0 months");
 
   // Back to mode 1: the period returns to the years and months boxes.
   CalcModeProc(S, P, F, 501);
-  EXPECT_EQ(F.Text(160), "25");
-  EXPECT_EQ(F.Text(170), "0");
+  EXPECT_EQ(F.Text(kCalcYearsBox), "25");
+  EXPECT_EQ(F.Text(kCalcPeriodsBox), "0");
   EXPECT_TRUE(F.box170Visible);
   EXPECT_FALSE(F.box160Wide);
-  EXPECT_EQ(F.Text(150), "$0.00");
+  EXPECT_EQ(F.Text(kCalcBalanceBox), "$0.00");
 }
 
 TEST_F(CalculatorTest, ModeTwoRefusesPaymentsThatCannotWork) {
   CalcModeProc(S, P, F, 502);
-  Enter({{130, "100000"}, {140, "6"}, {150, "0"}, {160, "0"}});
+  Enter({{kCalcAmountBox, "100000"}, {kCalcRateBox, "6"}, {kCalcBalanceBox, "0"}, {kCalcYearsBox, "0"}});
   Calculate();
   ASSERT_EQ(P.messages.size(), 1u);
   EXPECT_EQ(P.messages[0].text, "Please enter a payment of more then $0.00");
   EXPECT_EQ(P.messages[0].caption, "Please Note !");
   EXPECT_EQ(F.focus, 150);
-  EXPECT_EQ(F.Text(290), "");
+  EXPECT_EQ(F.Text(kCalcResultLine), "");
 
-  Enter({{150, "400"}});
+  Enter({{kCalcBalanceBox, "400"}});
   Calculate();
   ASSERT_EQ(P.messages.size(), 2u);
   EXPECT_EQ(P.messages[1].text,
             "A minimum payment of more than $500.00 is required to pay the interest on this mortgage");
 
   // A target balance above the mortgage amount is never reached.
-  Enter({{150, "1000"}, {160, "200000"}});
+  Enter({{kCalcBalanceBox, "1000"}, {kCalcYearsBox, "200000"}});
   Calculate();
   ASSERT_EQ(P.messages.size(), 3u);
   EXPECT_EQ(P.messages[2].caption, "Please Note !");
-  EXPECT_EQ(F.Text(290), "");
+  EXPECT_EQ(F.Text(kCalcResultLine), "");
   EXPECT_EQ(F.focus, 160);
 }
 
@@ -109,69 +109,69 @@ TEST_F(CalculatorTest, LeavingModeTwoPutsBackWeeksOrMonthsNotPeriods) {
   for (const auto& c : cases) {
     Start("en_US");
     FreqOfPmtProc(S, P, F, c.item);
-    Enter({{130, "100000"}, {140, "6"}, {150, "0"}, {160, c.years}, {170, c.rest}});
+    Enter({{kCalcAmountBox, "100000"}, {kCalcRateBox, "6"}, {kCalcBalanceBox, "0"}, {160, c.years}, {170, c.rest}});
     Calculate();
-    const std::string years = F.Text(160), rest = F.Text(170), payment = F.Text(290);
+    const std::string years = F.Text(kCalcYearsBox), rest = F.Text(kCalcPeriodsBox), payment = F.Text(kCalcResultLine);
     CalcModeProc(S, P, F, 502);
     Calculate();
     CalcModeProc(S, P, F, 501);
-    EXPECT_EQ(F.Text(160), years) << c.item;
-    EXPECT_EQ(F.Text(170), rest) << c.item;
+    EXPECT_EQ(F.Text(kCalcYearsBox), years) << c.item;
+    EXPECT_EQ(F.Text(kCalcPeriodsBox), rest) << c.item;
     Calculate();
-    if (c.item != 403) EXPECT_EQ(F.Text(290), payment) << c.item;
+    if (c.item != 403) EXPECT_EQ(F.Text(kCalcResultLine), payment) << c.item;
   }
 }
 
 TEST_F(CalculatorTest, InterestRateModeSolvesTheRateOrReportsTheMinimumPayment) {
   CalcModeProc(S, P, F, 505);
-  Enter({{130, "100000"}, {140, "599.55"}, {150, "0"}, {160, "30"}, {170, "0"}});
+  Enter({{kCalcAmountBox, "100000"}, {kCalcRateBox, "599.55"}, {kCalcBalanceBox, "0"}, {kCalcYearsBox, "30"}, {kCalcPeriodsBox, "0"}});
   Calculate();
-  EXPECT_EQ(F.Text(290), "6.000 %");
-  EXPECT_EQ(F.Text(140), "$599.55");
+  EXPECT_EQ(F.Text(kCalcResultLine), "6.000 %");
+  EXPECT_EQ(F.Text(kCalcRateBox), "$599.55");
   EXPECT_TRUE(F.buttonsEnabled);
   EXPECT_NEAR(S.calc.EIF, 0.005, 1e-12);
   const std::string clip = CopyMtgeCalcText(S, F);
   EXPECT_NE(clip.find("Monthly Payment:   \t$599.55\r\n"), std::string::npos) << clip;
   EXPECT_NE(clip.find("Interest Rate:      \t6.000 %\r\n\r\n"), std::string::npos) << clip;
 
-  Enter({{140, "100"}});
+  Enter({{kCalcRateBox, "100"}});
   Calculate();
   ASSERT_EQ(P.messages.size(), 1u);
   EXPECT_EQ(P.messages[0].caption, "Payments too low and/or duration to short");
-  EXPECT_EQ(F.Text(290), " %");
+  EXPECT_EQ(F.Text(kCalcResultLine), " %");
   EXPECT_FALSE(F.buttonsEnabled);
 }
 
 TEST_F(CalculatorTest, PeriodsBeyondAYearCarryIntoYears) {
   FreqOfPmtProc(S, P, F, 401);
-  EXPECT_EQ(F.Text(80), "Days");
-  Enter({{130, "1000"}, {140, "5"}, {150, "0"}, {160, "1"}, {170, "400"}});
+  EXPECT_EQ(F.Text(kCalcPeriodsUnitLabel), "Days");
+  Enter({{kCalcAmountBox, "1000"}, {kCalcRateBox, "5"}, {kCalcBalanceBox, "0"}, {kCalcYearsBox, "1"}, {kCalcPeriodsBox, "400"}});
   Calculate();
-  EXPECT_EQ(F.Text(160), "2");
-  EXPECT_EQ(F.Text(170), "35");
+  EXPECT_EQ(F.Text(kCalcYearsBox), "2");
+  EXPECT_EQ(F.Text(kCalcPeriodsBox), "35");
   EXPECT_EQ(S.calc.NP, 765);
 
   FreqOfPmtProc(S, P, F, 402);
-  Enter({{160, "0"}, {170, "52"}});
+  Enter({{kCalcYearsBox, "0"}, {kCalcPeriodsBox, "52"}});
   Calculate();
-  EXPECT_EQ(F.Text(160), "1");
-  EXPECT_EQ(F.Text(170), "0");
+  EXPECT_EQ(F.Text(kCalcYearsBox), "1");
+  EXPECT_EQ(F.Text(kCalcPeriodsBox), "0");
   EXPECT_EQ(S.calc.NP, 52);
 
   // Seven years bi-weekly round to 366 weeks: seven years and half a fortnight,
   // which goes up to one whole fortnight.
   FreqOfPmtProc(S, P, F, 403);
-  Enter({{160, "7"}, {170, "0"}});
+  Enter({{kCalcYearsBox, "7"}, {kCalcPeriodsBox, "0"}});
   Calculate();
-  EXPECT_EQ(F.Text(160), "7");
-  EXPECT_EQ(F.Text(170), "2");
+  EXPECT_EQ(F.Text(kCalcYearsBox), "7");
+  EXPECT_EQ(F.Text(kCalcPeriodsBox), "2");
   EXPECT_EQ(S.calc.NP, 183);
 }
 
 TEST_F(CalculatorTest, RemainingPeriodsBoxFollowsFrequencyButNotInModeTwo) {
   FreqOfPmtProc(S, P, F, 407);
   EXPECT_FALSE(F.box170Visible);
-  EXPECT_EQ(F.Text(80), "");
+  EXPECT_EQ(F.Text(kCalcPeriodsUnitLabel), "");
   EXPECT_EQ(S.settings.FreqStr, "Quarterly");
   EXPECT_EQ(S.calc.TOMStr, "Quarterly compounding");
   CalcModeProc(S, P, F, 502);
@@ -182,32 +182,32 @@ TEST_F(CalculatorTest, RemainingPeriodsBoxFollowsFrequencyButNotInModeTwo) {
 }
 
 TEST_F(CalculatorTest, ClearAllPerMode) {
-  Enter({{130, "1"}, {140, "2"}, {150, "3"}, {160, "4"}, {170, "5"}, {290, "x"}});
+  Enter({{kCalcAmountBox, "1"}, {kCalcRateBox, "2"}, {kCalcBalanceBox, "3"}, {kCalcYearsBox, "4"}, {kCalcPeriodsBox, "5"}, {kCalcResultLine, "x"}});
   ClearAll(S, F);
-  EXPECT_EQ(F.Text(150), "$0.00");
-  EXPECT_EQ(F.Text(130), " ");
-  EXPECT_EQ(F.Text(170), "0");
-  EXPECT_EQ(F.Text(290), "");
+  EXPECT_EQ(F.Text(kCalcBalanceBox), "$0.00");
+  EXPECT_EQ(F.Text(kCalcAmountBox), " ");
+  EXPECT_EQ(F.Text(kCalcPeriodsBox), "0");
+  EXPECT_EQ(F.Text(kCalcResultLine), "");
   EXPECT_EQ(F.focus, 130);
   CalcModeProc(S, P, F, 502);
   ClearAll(S, F);
-  EXPECT_EQ(F.Text(150), " ");
+  EXPECT_EQ(F.Text(kCalcBalanceBox), " ");
 }
 
 TEST_F(CalculatorTest, RemainingBalanceBecomesTheNextMortgageAmount) {
   CalcModeProc(S, P, F, 503);
-  Enter({{130, "100000"}, {140, "6"}, {150, "644.30"}, {160, "5"}, {170, "0"}});
+  Enter({{kCalcAmountBox, "100000"}, {kCalcRateBox, "6"}, {kCalcBalanceBox, "644.30"}, {kCalcYearsBox, "5"}, {kCalcPeriodsBox, "0"}});
   Calculate();
   EXPECT_TRUE(F.item201Enabled);
-  const std::string balance = F.Text(290);
+  const std::string balance = F.Text(kCalcResultLine);
   EXPECT_EQ(balance, "$89,932.18");
   MtgeAmtEqualsRemBal(F);
-  EXPECT_EQ(F.Text(130), balance);
-  EXPECT_EQ(F.Text(290), "");
+  EXPECT_EQ(F.Text(kCalcAmountBox), balance);
+  EXPECT_EQ(F.Text(kCalcResultLine), "");
   EXPECT_FALSE(F.item201Enabled);
 
   // Payments that overshoot by more than one payment: the balance is set to 0.
-  Enter({{130, "100000"}, {150, "3000"}, {160, "25"}});
+  Enter({{kCalcAmountBox, "100000"}, {kCalcBalanceBox, "3000"}, {kCalcYearsBox, "25"}});
   Calculate();
   ASSERT_FALSE(P.messages.empty());
   EXPECT_EQ(P.messages.back().caption, "Please note !");
@@ -233,30 +233,30 @@ TEST_F(CalculatorTest, DefaultSelectionsAskFirst) {
 
 TEST_F(CalculatorTest, EntriesInGermanAndJapaneseNotation) {
   Start("de_DE");
-  Enter({{130, "100.000,00"}, {140, "6,0"}, {150, "0"}, {160, "25"}, {170, "0"}});
+  Enter({{kCalcAmountBox, "100.000,00"}, {kCalcRateBox, "6,0"}, {kCalcBalanceBox, "0"}, {kCalcYearsBox, "25"}, {kCalcPeriodsBox, "0"}});
   Calculate();
-  EXPECT_NE(F.Text(290).find("644,30"), std::string::npos) << F.Text(290);
-  EXPECT_NE(F.Text(130).find("100.000,00"), std::string::npos) << F.Text(130);
+  EXPECT_NE(F.Text(kCalcResultLine).find("644,30"), std::string::npos) << F.Text(kCalcResultLine);
+  EXPECT_NE(F.Text(kCalcAmountBox).find("100.000,00"), std::string::npos) << F.Text(kCalcAmountBox);
   EXPECT_TRUE(P.messages.empty());
 
   Start("ja_JP");
-  Enter({{130, "100,000"}, {140, "6"}, {150, "0"}, {160, "25"}, {170, "0"}});
+  Enter({{kCalcAmountBox, "100,000"}, {kCalcRateBox, "6"}, {kCalcBalanceBox, "0"}, {kCalcYearsBox, "25"}, {kCalcPeriodsBox, "0"}});
   Calculate();
-  EXPECT_NE(F.Text(290).find("644.30"), std::string::npos) << F.Text(290);
+  EXPECT_NE(F.Text(kCalcResultLine).find("644.30"), std::string::npos) << F.Text(kCalcResultLine);
 }
 
 TEST_F(CalculatorTest, InvalidEntryIsReportedAndLeftAsTyped) {
-  Enter({{130, "12x"}, {140, "6"}, {150, "0"}, {160, "25"}, {170, "0"}});
+  Enter({{kCalcAmountBox, "12x"}, {kCalcRateBox, "6"}, {kCalcBalanceBox, "0"}, {kCalcYearsBox, "25"}, {kCalcPeriodsBox, "0"}});
   Calculate();
   ASSERT_EQ(P.messages.size(), 1u);
   EXPECT_EQ(P.messages[0].text, "12x\r\nis not a valid entry");
-  EXPECT_EQ(F.Text(130), "12x");
+  EXPECT_EQ(F.Text(kCalcAmountBox), "12x");
 }
 
 TEST_F(CalculatorTest, CopyTextListsTheCalculation) {
   S.display.CustText = "Name:  Ann";
   InitCalcForm(S, F);
-  Enter({{130, "100000"}, {140, "6"}, {150, "0"}, {160, "25"}, {170, "0"}});
+  Enter({{kCalcAmountBox, "100000"}, {kCalcRateBox, "6"}, {kCalcBalanceBox, "0"}, {kCalcYearsBox, "25"}, {kCalcPeriodsBox, "0"}});
   Calculate();
   EXPECT_EQ(CopyMtgeCalcText(S, F),
             "Name:  Ann\r\n\r\n"

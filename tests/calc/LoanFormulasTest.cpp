@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "calc/LoanFormulas.h"
+#include "core/CodeTables.h"
 #include "core/Rounding.h"
 #include "platform/ScriptedPlatform.h"
 #include "tests/calc/CalcTestSupport.h"
@@ -15,46 +16,47 @@ double Cents(double x) { return 0.01 * Nearest(100 * x); }
 const double kKs[] = {0, 1, 2, 4, 12, 365.0 / 7, 365};
 
 TEST(EquivIntTest, ConvertsTheAnnualRateToOnePeriod) {
-  EXPECT_DOUBLE_EQ(EquivInt(12, 5, 0), 0.01);
-  EXPECT_NEAR(EquivInt(12, 5, 12), 0.01, 1e-15);
-  EXPECT_NEAR(EquivInt(6, 5, 2), std::pow(1.03, 1.0 / 6) - 1, 1e-15);
-  EXPECT_NEAR(EquivInt(6, 5, 2), 0.004938622, 1e-9);
-  EXPECT_NEAR(EquivInt(5, 3, 0), 0.0019178082, 1e-10);
-  EXPECT_DOUBLE_EQ(EquivInt(7.3, 1, 0), 0.0002);
-  EXPECT_NEAR(EquivInt(10, 9, 2), 0.1025, 1e-15);  // annual payments: the exponent is K itself
-  EXPECT_NEAR(EquivInt(8, 7, 4), 0.02, 1e-15);
+  EXPECT_DOUBLE_EQ(EquivInt(12, PayFreq::Monthly, 0), 0.01);
+  EXPECT_NEAR(EquivInt(12, PayFreq::Monthly, 12), 0.01, 1e-15);
+  EXPECT_NEAR(EquivInt(6, PayFreq::Monthly, 2), std::pow(1.03, 1.0 / 6) - 1, 1e-15);
+  EXPECT_NEAR(EquivInt(6, PayFreq::Monthly, 2), 0.004938622, 1e-9);
+  EXPECT_NEAR(EquivInt(5, PayFreq::BiWeekly, 0), 0.0019178082, 1e-10);
+  EXPECT_DOUBLE_EQ(EquivInt(7.3, PayFreq::Daily, 0), 0.0002);
+  EXPECT_NEAR(EquivInt(10, PayFreq::Annual, 2), 0.1025, 1e-15);  // annual payments: the exponent is K itself
+  EXPECT_NEAR(EquivInt(8, PayFreq::Quarterly, 4), 0.02, 1e-15);
 }
 
 TEST(EquivIntTest, IntRateCalcUndoesItForEveryFrequencyAndCompounding) {
-  for (int f = 1; f <= 9; ++f)
+  for (int i = 0; i < kPayFreqCount; ++i)
     for (double k : kKs)
       for (double rate : {0.5, 7.25, 19.99}) {
+        const PayFreq f = FrequencyTable()[i].code;
         const double eif = EquivInt(rate, f, k);
-        EXPECT_NEAR(IntRateCalc(eif, f, k), rate, 1e-9) << "f=" << f << " K=" << k << " rate=" << rate;
+        EXPECT_NEAR(IntRateCalc(eif, f, k), rate, 1e-9) << "f=" << ToCode(f) << " K=" << k << " rate=" << rate;
       }
 }
 
 TEST(ExactDayEquivIntTest, CompoundsAtTheSharedFrequencyWhenKIsZero) {
   KvState S;
-  S.settings.FreqOfPmt = 5;
+  S.settings.setFreq(PayFreq::Monthly);
   EXPECT_NEAR(ExactDayEquivInt(S, 6, 31, 0, 365), std::pow(1.005, 12 * 31.0 / 365) - 1, 1e-15);
   EXPECT_NEAR(ExactDayEquivInt(S, 6, 31, 0, 365), 0.0050961, 1e-7);
   EXPECT_NEAR(ExactDayEquivInt(S, 6, 31, 2, 366), std::pow(1.03, 2 * 31.0 / 366) - 1, 1e-15);
-  S.settings.FreqOfPmt = 2;
-  EXPECT_NEAR(ExactDayEquivInt(S, 6, 7, 0, 365), EquivInt(6, 2, 0), 1e-15);  // a week at the weekly factor
+  S.settings.setFreq(PayFreq::Weekly);
+  EXPECT_NEAR(ExactDayEquivInt(S, 6, 7, 0, 365), EquivInt(6, PayFreq::Weekly, 0), 1e-15);  // a week at the weekly factor
 }
 
 TEST(LoanSolversTest, PaymentsOfKnownMortgages) {
   EXPECT_NEAR(PmtCalc(100000, 0.005, 360, 0), 599.5505251527, 1e-9);
-  EXPECT_DOUBLE_EQ(Cents(PmtCalc(100000, EquivInt(6, 5, 0), NumPmtsCalc(25, 5), 0)), 644.30);
-  EXPECT_DOUBLE_EQ(Cents(PmtCalc(100000, EquivInt(6, 5, 2), NumPmtsCalc(25, 5), 0)), 639.81);
+  EXPECT_DOUBLE_EQ(Cents(PmtCalc(100000, EquivInt(6, PayFreq::Monthly, 0), NumPmtsCalc(25, PayFreq::Monthly), 0)), 644.30);
+  EXPECT_DOUBLE_EQ(Cents(PmtCalc(100000, EquivInt(6, PayFreq::Monthly, 2), NumPmtsCalc(25, PayFreq::Monthly), 0)), 639.81);
   EXPECT_DOUBLE_EQ(PmtCalc(1000, 0.01, 0, 200), 800);    // no periods: the difference
   EXPECT_DOUBLE_EQ(PmtCalc(1000, 0, 4, 200), 200);       // no interest: equal shares
 }
 
 TEST(LoanSolversTest, SolversAgreeWithEachOther) {
   struct Case { double PVal, EIF, NP, FVal; };
-  const Case cases[] = {{100000, 0.005, 360, 0}, {250000, EquivInt(4.5, 3, 2), 650, 50000}, {5000, 0.0002, 30, 0},
+  const Case cases[] = {{100000, 0.005, 360, 0}, {250000, EquivInt(4.5, PayFreq::BiWeekly, 2), 650, 50000}, {5000, 0.0002, 30, 0},
                         {80000, 0.02, 8, 10000}};
   for (const auto& c : cases) {
     const double pmt = PmtCalc(c.PVal, c.EIF, c.NP, c.FVal);
@@ -140,56 +142,56 @@ TEST(IntRateMoreThen1000PctTest, FlagsRunawayPayments) {
 }
 
 TEST(PeriodCountsTest, NumPmtsCalc) {
-  struct Case { double years; int f; double expected; };
-  const Case cases[] = {{25, 5, 300}, {25, 2, 1303}, {25, 3, 651}, {7, 2, 365}, {1, 1, 365},
-                        {10, 4, 240}, {2.5, 9, 2},   {2.5, 8, 5},  {1.5, 7, 6}, {0.29, 1, 105}};
-  for (const auto& c : cases) EXPECT_EQ(NumPmtsCalc(c.years, c.f), c.expected) << c.years << " " << c.f;
+  struct Case { double years; PayFreq f; double expected; };
+  const Case cases[] = {{25, PayFreq::Monthly, 300}, {25, PayFreq::Weekly, 1303}, {25, PayFreq::BiWeekly, 651}, {7, PayFreq::Weekly, 365}, {1, PayFreq::Daily, 365},
+                        {10, PayFreq::SemiMonthly, 240}, {2.5, PayFreq::Annual, 2},   {2.5, PayFreq::SemiAnnual, 5},  {1.5, PayFreq::Quarterly, 6}, {0.29, PayFreq::Daily, 105}};
+  for (const auto& c : cases) EXPECT_EQ(NumPmtsCalc(c.years, c.f), c.expected) << c.years << " " << ToCode(c.f);
 }
 
 TEST(PeriodCountsTest, NumYearsAndRemainingPeriodsCalc) {
-  struct Case { int f; double NP, years, remaining; };
+  struct Case { PayFreq f; double NP, years, remaining; };
   const double untouched = -99;
-  const Case cases[] = {{5, 305, 25, 5},     {5, 299.7, 24, 11.7},  {2, 1310, 25, 10}, {3, 655, 25, 5},
-                        {1, 800, 2, 70},     {4, 30, 1, 6},         {6, 13, 2, 1},     {7, 41, 10.25, untouched},
-                        {8, 43, 21.5, untouched}, {9, 25.5, 25.5, untouched}};
+  const Case cases[] = {{PayFreq::Monthly, 305, 25, 5},     {PayFreq::Monthly, 299.7, 24, 11.7},  {PayFreq::Weekly, 1310, 25, 10}, {PayFreq::BiWeekly, 655, 25, 5},
+                        {PayFreq::Daily, 800, 2, 70},     {PayFreq::SemiMonthly, 30, 1, 6},         {PayFreq::BiMonthly, 13, 2, 1},     {PayFreq::Quarterly, 41, 10.25, untouched},
+                        {PayFreq::SemiAnnual, 43, 21.5, untouched}, {PayFreq::Annual, 25.5, 25.5, untouched}};
   for (const auto& c : cases) {
     KvState S;
-    S.settings.FreqOfPmt = c.f;
+    S.settings.setFreq(c.f);
     S.calc.NP = c.NP;
     S.calc.RemainingPeriods = untouched;
     NumYearsAndRemainingPeriodsCalc(S);
-    EXPECT_DOUBLE_EQ(S.calc.Years, c.years) << c.f << " " << c.NP;
-    EXPECT_NEAR(S.calc.RemainingPeriods, c.remaining, 1e-9) << c.f << " " << c.NP;
+    EXPECT_DOUBLE_EQ(S.calc.Years, c.years) << ToCode(c.f) << " " << c.NP;
+    EXPECT_NEAR(S.calc.RemainingPeriods, c.remaining, 1e-9) << ToCode(c.f) << " " << c.NP;
   }
 }
 
 TEST(DurationTextTest, DurFmtStrInRegionalNotation) {
-  EXPECT_EQ(DurFmtStr(test::StateFor("en_US"), 5, 300), " 25.00");
-  EXPECT_EQ(DurFmtStr(test::StateFor("en_US"), 2, 1304), " 25.01");
-  EXPECT_EQ(DurFmtStr(test::StateFor("de_DE"), 5, 300.9), " 25,00");
-  EXPECT_EQ(DurFmtStr(test::StateFor("fr_FR"), 9, 3), "  3,00");
+  EXPECT_EQ(DurFmtStr(test::StateFor("en_US"), PayFreq::Monthly, 300), " 25.00");
+  EXPECT_EQ(DurFmtStr(test::StateFor("en_US"), PayFreq::Weekly, 1304), " 25.01");
+  EXPECT_EQ(DurFmtStr(test::StateFor("de_DE"), PayFreq::Monthly, 300.9), " 25,00");
+  EXPECT_EQ(DurFmtStr(test::StateFor("fr_FR"), PayFreq::Annual, 3), "  3,00");
 }
 
 TEST(DurationTextTest, DurFmt2StrInWords) {
-  struct Case { int f; double NP; const char* expected; };
+  struct Case { PayFreq f; double NP; const char* expected; };
   const Case cases[] = {
-      {5, 300, "25 years and 0 months"}, {5, 13, "1 year and 1 month"},    {5, 11, "11 months"},
-      {1, 730, "2 years and 0 days"},    {1, 300, "300 days"},             {2, 53, "1 year and 1 week"},
-      {4, 21, "10\u00BD months"},        {4, 3, "1\u00BD month"},          {7, 1, "\u00BC year"},
-      {7, 7, "1\u00BE year"},            {7, 41, "10\u00BC years"},        {7, 44, "11 years"},
-      {8, 3, "1\u00BD year"},            {8, 43, "21\u00BD years"},        {9, 1, "1 year"},
-      {9, 25, "25 years"},               {5, 299.7, "24 years and 11 months"},
+      {PayFreq::Monthly, 300, "25 years and 0 months"}, {PayFreq::Monthly, 13, "1 year and 1 month"},    {PayFreq::Monthly, 11, "11 months"},
+      {PayFreq::Daily, 730, "2 years and 0 days"},    {PayFreq::Daily, 300, "300 days"},             {PayFreq::Weekly, 53, "1 year and 1 week"},
+      {PayFreq::SemiMonthly, 21, "10\u00BD months"},        {PayFreq::SemiMonthly, 3, "1\u00BD month"},          {PayFreq::Quarterly, 1, "\u00BC year"},
+      {PayFreq::Quarterly, 7, "1\u00BE year"},            {PayFreq::Quarterly, 41, "10\u00BC years"},        {PayFreq::Quarterly, 44, "11 years"},
+      {PayFreq::SemiAnnual, 3, "1\u00BD year"},            {PayFreq::SemiAnnual, 43, "21\u00BD years"},        {PayFreq::Annual, 1, "1 year"},
+      {PayFreq::Annual, 25, "25 years"},               {PayFreq::Monthly, 299.7, "24 years and 11 months"},
       // further branches
-      {1, 366, "1 year and 1 day"},      {2, 103, "1 year and 51 weeks"}, {2, 104, "2 years and 0 weeks"},  {2, 1304, "25 years and 0 weeks"},
-      {3, 27, "1 year and 2 weeks"},     {3, 26, "1 year and 0 weeks"},    {4, 1, "\u00BD month"},
-      {4, 48, "2 years and 0 months"},   {6, 7, "1 year and 2 months"},    {6, 5, "10 months"},
-      {7, 0, "0 years"},                 {8, 2, "1 year"},                 {9, 0, "0 years"},
+      {PayFreq::Daily, 366, "1 year and 1 day"},      {PayFreq::Weekly, 103, "1 year and 51 weeks"}, {PayFreq::Weekly, 104, "2 years and 0 weeks"},  {PayFreq::Weekly, 1304, "25 years and 0 weeks"},
+      {PayFreq::BiWeekly, 27, "1 year and 2 weeks"},     {PayFreq::BiWeekly, 26, "1 year and 0 weeks"},    {PayFreq::SemiMonthly, 1, "\u00BD month"},
+      {PayFreq::SemiMonthly, 48, "2 years and 0 months"},   {PayFreq::BiMonthly, 7, "1 year and 2 months"},    {PayFreq::BiMonthly, 5, "10 months"},
+      {PayFreq::Quarterly, 0, "0 years"},                 {PayFreq::SemiAnnual, 2, "1 year"},                 {PayFreq::Annual, 0, "0 years"},
       // exact halves of a period and whole years of weeks, which subtraction in
       // floating point misses
-      {3, 183, "7 years and 2 weeks"},   {3, 184, "7 years and 4 weeks"},  {3, 193, "7 years and 22 weeks"},
-      {3, 548, "21 years and 2 weeks"},  {2, 3285, "63 years and 0 weeks"},
+      {PayFreq::BiWeekly, 183, "7 years and 2 weeks"},   {PayFreq::BiWeekly, 184, "7 years and 4 weeks"},  {PayFreq::BiWeekly, 193, "7 years and 22 weeks"},
+      {PayFreq::BiWeekly, 548, "21 years and 2 weeks"},  {PayFreq::Weekly, 3285, "63 years and 0 weeks"},
   };
-  for (const auto& c : cases) EXPECT_EQ(DurFmt2Str(c.f, c.NP), c.expected) << c.f << ", " << c.NP;
+  for (const auto& c : cases) EXPECT_EQ(DurFmt2Str(c.f, c.NP), c.expected) << ToCode(c.f) << ", " << c.NP;
 }
 
 }  // namespace

@@ -318,7 +318,7 @@ class ShellWindowsTest : public QObject {
 
     start->setText("06/01/2027");
     dlg.findChild<QLineEdit*>("c130")->setText("07/01/2027");
-    dlg.ask = [] { return 4; };
+    dlg.ask = [] { return MonthEnd::LastDay; };
     QTest::mouseClick(dlg.findChild<QPushButton*>("c1"), Qt::LeftButton);
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
     QCOMPARE(p.app->S.setup.ContinueSetup, 1.0);
@@ -381,9 +381,9 @@ class ShellWindowsTest : public QObject {
     ScriptedPlatform P;
     MonthEndDialog dlg(P);
     QCOMPARE(dlg.windowTitle(), QString("I need your help!"));
-    QCOMPARE(dlg.Answer(), 4);
+    QVERIFY(dlg.Answer() == MonthEnd::LastDay);
     dlg.findChild<QRadioButton*>("c30")->click();
-    QCOMPARE(dlg.Answer(), 0);
+    QVERIFY(dlg.Answer() == MonthEnd::SameDay);
     dlg.show();
     QTest::keyClick(&dlg, Qt::Key_Escape);  // only OK closes it
     QVERIFY(dlg.isVisible());
