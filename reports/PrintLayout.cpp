@@ -1,5 +1,6 @@
 #include "reports/PrintLayout.h"
 
+#include "core/Codes.h"
 #include "core/Pictures.h"
 #include "schedule/CalcBridge.h"
 #include "schedule/Edits.h"
@@ -140,7 +141,7 @@ PrintLayout SchedulePrintout(const KvState& S, bool allRows, long selFirst, long
   L.tables.push_back(facts);
   L.texts.push_back({Times(8), {sc.T60Str}, 0.6, top - 0.45});
 
-  const bool days = S.settings.ExactDayMode != 0;
+  const bool days = S.settings.dayCount() != DayCount::Days360;
   const bool cum = Option(S, 2);
   PrintTable t;
   t.headingFont = Times(size, true);
@@ -200,20 +201,20 @@ PrintLayout CalculatorPrintout(const KvState& S, const std::map<int, std::string
     return it == controls.end() ? std::string() : it->second;
   };
   auto box = [&](int id) { return TrimBlanks(label(id)); };
-  const int mode = static_cast<int>(S.settings.Mode);
+  const CalcMode mode = S.settings.calcMode();
   const std::string& fq = S.settings.FreqStr;
   std::string value;
-  if (mode == 2) value = box(160);
-  else if (S.settings.FreqOfPmt < 7)
+  if (mode == CalcMode::Period) value = box(160);
+  else if (HasPeriodsBox(S.settings.freq()))
     value = box(160) + " " + label(60) + " " + label(70) + " " + box(170) + " " + label(80);
   else value = box(160) + " " + label(60);
   std::string result, l130 = "Mortgage Amount:", l140 = "Annual Interest:";
   switch (mode) {
-    case 1: result = fq + " Payment:"; break;
-    case 2: result = "Amortization Period:"; break;
-    case 3: result = "Remaining Balance:"; break;
-    case 4: result = "Mortgage Amount:", l130 = fq + " Payment:"; break;
-    default: result = "Interest Rate:", l140 = fq + " Payment:"; break;
+    case CalcMode::Payment: result = fq + " Payment:"; break;
+    case CalcMode::Period: result = "Amortization Period:"; break;
+    case CalcMode::Balance: result = "Remaining Balance:"; break;
+    case CalcMode::Amount: result = "Mortgage Amount:", l130 = fq + " Payment:"; break;
+    case CalcMode::Rate: result = "Interest Rate:", l140 = fq + " Payment:"; break;
   }
   PrintTable t;
   t.cellFont = t.headingFont = Times(12);

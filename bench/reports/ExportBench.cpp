@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "calc/LoanFormulas.h"
+#include "core/Codes.h"
 #include "core/Rounding.h"
 #include "platform/Dates.h"
 #include "platform/ScriptedPlatform.h"
@@ -28,14 +29,14 @@ struct Fixture {
     InitializeVariables(S);
     P.UseLocale("en_US");
     InternationalVariables(S, P);
-    S.settings.FreqOfPmt = 2;
-    S.settings.K = 0;
-    S.settings.ExactDayMode = 1;
+    S.settings.FreqOfPmt = ToCode(PayFreq::Weekly);
+    S.settings.K = compounding::kAtPayment;
+    S.settings.ExactDayMode = ToCode(DayCount::Exact365);
     auto& c = S.calc;
     c.PVal = 250000;
     c.IntRate = 6.5;
-    c.EIF = EquivInt(c.IntRate, 2, 0);
-    c.NP = NumPmtsCalc(50, 2);
+    c.EIF = EquivInt(c.IntRate, PayFreq::Weekly, compounding::kAtPayment);
+    c.NP = NumPmtsCalc(50, PayFreq::Weekly);
     c.Pmt = 0.01 * Nearest(100 * PmtCalc(c.PVal, c.EIF, c.NP, 0));
     c.NumYears = 50;
     S.setup.StartDateVal = static_cast<double>(DayNumber(2005, 1, 1));

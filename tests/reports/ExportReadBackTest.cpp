@@ -20,10 +20,10 @@ class ExportReadBackTest : public ScheduleTest {
 
   void SetUp() override {
     Loan l;
-    l.freq = 2;  // weekly
+    l.freq = ToCode(PayFreq::Weekly);
     l.years = 51;
     l.rate = 6.17;
-    l.method = 1;
+    l.method = ToCode(DayCount::Exact365);
     l.first = DayNumber(2004, 1, 8);
     Build(l);
     S.sched.T80Str = MoneyText20(S, 100000);

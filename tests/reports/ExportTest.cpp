@@ -14,11 +14,11 @@ namespace {
 
 class ExportTest : public ScheduleTest {
  protected:
-  void BuildYear(double method) {
+  void BuildYear(DayCount method) {
     Loan l;
     l.years = 1;
-    l.method = method;
-    if (method != 0) l.first = DayNumber(2004, 2, 1);
+    l.method = ToCode(method);
+    if (method != DayCount::Days360) l.first = DayNumber(2004, 2, 1);
     Build(l);
     S.sched.T80Str = MoneyText20(S, 100000);
   }
@@ -26,7 +26,7 @@ class ExportTest : public ScheduleTest {
 };
 
 TEST_F(ExportTest, ScheduleTableHasTheOpeningRowAndEveryScheduleRow) {
-  BuildYear(0);
+  BuildYear(DayCount::Days360);
   const ExportTable t = ScheduleExportTable(S, P);
   ASSERT_EQ(t.columns.size(), 9u);
   ASSERT_EQ(t.Rows(), static_cast<std::size_t>(Rows()) + 1);
@@ -60,7 +60,7 @@ TEST_F(ExportTest, ScheduleTableHasTheOpeningRowAndEveryScheduleRow) {
 }
 
 TEST_F(ExportTest, YearEndTableAndTextTable) {
-  BuildYear(1);
+  BuildYear(DayCount::Exact365);
   FillYears(S, 3);
   const ExportTable t = YearEndExportTable(S, P, header);
   ASSERT_EQ(t.Rows(), 4u);
@@ -94,7 +94,7 @@ TEST_F(ExportTest, YearEndTableAndTextTable) {
 }
 
 TEST_F(ExportTest, ScheduleClipboardTextJoinsTheTextTableWithCrLf) {
-  BuildYear(1);
+  BuildYear(DayCount::Exact365);
   CopyAmortSched(S, P);
   const auto lines = TxtTable(S, P);
   ASSERT_EQ(lines.size(), static_cast<std::size_t>(Rows()) + 2);
@@ -148,7 +148,7 @@ TEST(ExportWriterTest, FormatsTooSmallForTheTableFailWithAReason) {
 }
 
 TEST_F(ExportTest, DialogsNameTheFormatAndCancelWritesNothing) {
-  BuildYear(0);
+  BuildYear(DayCount::Days360);
   TempDir dir;
   const ExportBackends b = TestBackends();
   struct Case {
@@ -192,7 +192,7 @@ TEST_F(ExportTest, DialogsNameTheFormatAndCancelWritesNothing) {
 }
 
 TEST_F(ExportTest, AFailedWriteSaysSoAndKeepsTheEarlierFile) {
-  BuildYear(0);
+  BuildYear(DayCount::Days360);
   TempDir dir;
   const std::string earlier = "earlier contents\n";
   // A table too long for the format.

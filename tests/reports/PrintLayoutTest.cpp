@@ -102,7 +102,7 @@ TEST_F(PrintLayoutTest, ScheduleRowsColumnsAndFootnotes) {
   // An exact-day method shows the days; the narrow layout without cum. interest.
   Loan e;
   e.years = 1;
-  e.method = 2;
+  e.method = ToCode(DayCount::ExactActual);
   e.first = DayNumber(2004, 2, 1);
   Build(e);
   S.display.PrintOptions = {0, 0, 0, 1, 1};
@@ -117,18 +117,18 @@ TEST_F(PrintLayoutTest, ScheduleRowsColumnsAndFootnotes) {
 
 TEST_F(PrintLayoutTest, CalculatorLabelsFollowTheMode) {
   S.settings.FreqStr = "Monthly";
-  S.settings.FreqOfPmt = 5;
+  S.settings.FreqOfPmt = ToCode(PayFreq::Monthly);
   const std::map<int, std::string> controls{{130, " 644.30 "}, {140, "6.000"}, {150, "$0.00"}, {160, "25"},
                                             {40, "Remaining Balance"}, {50, "Amortization Period"},
                                             {60, "Years"}, {70, "and"}, {80, "Months"}, {170, "0"},
                                             {290, "$100,000.00"}};
-  S.settings.Mode = 4;
+  S.settings.Mode = ToCode(CalcMode::Amount);
   PrintLayout L = CalculatorPrintout(S, controls);
   const auto& rows = L.tables.back().rows;
   EXPECT_EQ(rows[0], (std::vector<std::string>{"Monthly Payment:", "644.30"}));
   EXPECT_EQ(rows[3], (std::vector<std::string>{"Amortization Period:", "25 Years and 0 Months"}));
   EXPECT_EQ(rows[5][0], "Mortgage Amount:");
-  S.settings.Mode = 5;
+  S.settings.Mode = ToCode(CalcMode::Rate);
   EXPECT_EQ(CalculatorPrintout(S, controls).tables.back().rows[1][0], "Monthly Payment:");
   EXPECT_EQ(CalculatorPrintout(S, controls).tables.back().rows[5][0], "Interest Rate:");
 }

@@ -33,7 +33,7 @@ class PrintPdfTest : public ScheduleTest {
 TEST_F(PrintPdfTest, LongScheduleContinuesUnderRepeatedHeadings) {
   Loan l;
   l.years = 10;  // 120 rows: three pages
-  l.method = 1;
+  l.method = ToCode(DayCount::Exact365);
   l.first = DayNumber(2004, 2, 1);
   Build(l);
   S.sched.T40Str = "Loan / Mortgage with Monthly Payments";
