@@ -235,6 +235,45 @@ PrintLayout CalculatorPrintout(const KvState& S, const std::map<int, std::string
   return L;
 }
 
+PrintLayout SummaryPrintout(const KvState& S, const std::map<int, std::string>& controls) {
+  PrintLayout L;
+  const double move = AddPageHeader(S, L);
+  auto text = [&](int id) {
+    auto it = controls.find(id);
+    return it == controls.end() ? std::string() : it->second;
+  };
+  // The blocks follow one another: each starts under the lines of the one before.
+  auto height = [](const PrintText& t) { return static_cast<double>(t.lines.size()) * t.font.points / 72 * 1.25; };
+  PrintText title;
+  title.font = Times(14, true);
+  title.lines = {"  ", "Summary Report         " + text(20)};
+  title.x = 1;
+  title.y = (NoHeader(S) ? 2 : 3) + move;
+  PrintText figures;
+  figures.font = {"Courier New", 12, true};
+  figures.tabInches = 4;
+  figures.lines = {"Total Payment:                 \t" + text(250),
+                   "    Interest payment:          \t" + text(230),
+                   "    Principal payment:         \t" + text(240),
+                   " ",
+                   " ",
+                   " ",
+                   "Starting Balance on  " + text(55) + ":\t" + text(200),
+                   " ",
+                   "Remaining Balance on " + text(75) + ":\t" + text(220),
+                   " ",
+                   " "};
+  figures.x = 1;
+  figures.y = title.y + height(title);
+  PrintText note;
+  note.font = Times(8);
+  note.lines = {"  ", "Note:   The amounts for dates shown are end of day amounts, i.e. amounts after payments are made."};
+  note.x = 1;
+  note.y = figures.y + height(figures);
+  L.texts = {title, figures, note};
+  return L;
+}
+
 PrintLayout YearEndPrintout(const KvState& S, const YearEndPrintHeader& h) {
   PrintLayout L;
   const double move = AddPageHeader(S, L);

@@ -74,6 +74,11 @@ PrintLayout SchedulePrintout(const KvState& S, bool allRows, long selFirst, long
 // by control id.
 PrintLayout CalculatorPrintout(const KvState& S, const std::map<int, std::string>& controls);
 
+// The Summary printout (CMC5PrintProc) from the Summary window's texts by
+// control id: 20 the period, 250, 230, 240 the totals, 55 and 200 the start
+// date and balance, 75 and 220 the end date and balance.
+PrintLayout SummaryPrintout(const KvState& S, const std::map<int, std::string>& controls);
+
 // The Year End printout (CMC6PrintProc): header texts of the report window
 // (control 40 "for ...", 80 starting balance, 200 start date, 210 term).
 struct YearEndPrintHeader {

@@ -76,6 +76,31 @@ TEST_F(PrintPdfTest, NoHeaderAndTheYearEndReport) {
   EXPECT_EQ(Count(text, "\f"), 1);
 }
 
+TEST_F(PrintPdfTest, SummaryBlocksFollowEachOther) {
+  const std::map<int, std::string> controls{{20, "01/01/2004  to 12/31/2004"}, {250, "$7,677.60"},
+                                            {230, "$5,880.47"},                  {240, "$1,797.13"},
+                                            {55, "01/01/2004"},                  {200, "$100,000.00"},
+                                            {75, "12/31/2004"},                  {220, "$98,202.87"}};
+  const PrintLayout L = SummaryPrintout(S, controls);
+  ASSERT_EQ(L.texts.size(), 3u);
+  EXPECT_LT(L.texts[0].y, L.texts[1].y);
+  EXPECT_LT(L.texts[1].y, L.texts[2].y);
+  const std::string text = PdfText(L);
+  EXPECT_NE(text.find("Summary Report"), std::string::npos);
+  EXPECT_NE(text.find("01/01/2004 to 12/31/2004"), std::string::npos);
+  EXPECT_NE(text.find("Total Payment:"), std::string::npos);
+  EXPECT_NE(text.find("$7,677.60"), std::string::npos);
+  EXPECT_NE(text.find("Remaining Balance on 12/31/2004:"), std::string::npos);
+  EXPECT_NE(text.find("end of day amounts"), std::string::npos);
+  // Each figure on the line of its label.
+  for (const char* pair : {"Interest payment:", "Principal payment:"}) {
+    const std::size_t at = text.find(pair);
+    ASSERT_NE(at, std::string::npos);
+    const std::string line = text.substr(at, text.find('\n', at) - at);
+    EXPECT_NE(line.find('$'), std::string::npos) << line;
+  }
+}
+
 }  // namespace
 }  // namespace kv::test
 
