@@ -91,20 +91,50 @@ struct SetupState {
   void setScheduleEnd(ScheduleEnd e) { EndOfChartSeln = static_cast<int>(e); }
 };
 
-// The schedule: parallel arrays, one element per row from index 1.
-struct ScheduleState {
-  Numbers Pmt_Num{0, 1};   // payment number shown; an inserted row has the next row's
-  Texts Date{"", ""};      // payment date as displayed (IntDateFmt)
-  Numbers DateVal{0, 0};   // the same as a day number
-  Numbers Days{0, 0};      // days since the previous payment (row 1: since the start)
-  Numbers Pct_Int{0, 0};   // annual rate in percent in force for the row
-  Numbers EqIntF{0, 0};    // interest factor applied in the row
-  Numbers Payment{0, 0};   // payment of the row
-  Numbers Interest{0, 0};  // EqIntF(N) x Balance(N-1)
+// The schedule's rows: parallel arrays, one element per row from index 1.
+// DateVal may hold more elements than the others (the dates beyond the last
+// row). Every operation on whole rows goes through ForEachArray, so an array
+// added here is copied, inserted, deleted and undone with the others.
+struct ScheduleRows {
+  Numbers Pmt_Num{0, 1};    // payment number shown; an inserted row has the next row's
+  Numbers Days{0, 0};       // days since the previous payment (row 1: since the start)
+  Numbers Pct_Int{0, 0};    // annual rate in percent in force for the row
+  Numbers EqIntF{0, 0};     // interest factor applied in the row
+  Numbers Payment{0, 0};    // payment of the row
+  Numbers Interest{0, 0};   // EqIntF(N) x Balance(N-1)
   Numbers Principal{0, 0};  // Payment - Interest
-  Numbers Balance{0, 0};   // balance after the row
-  Numbers Cum_Int{0, 0};   // interest up to and including the row
-  Texts Notes{"", ""};     // footnote lines, one per element
+  Numbers Balance{0, 0};    // balance after the row
+  Numbers Cum_Int{0, 0};    // interest up to and including the row
+  Numbers DateVal{0, 0};    // payment date as a day number
+  Texts Date{"", ""};       // the same as displayed (IntDateFmt)
+
+  // Calls f(name, array) for every array, the numbers in the order a data
+  // file stores them, then the date texts (rebuilt from DateVal, never stored).
+  template <typename F>
+  void ForEachArray(F&& f) {
+    f("Pmt_Num", Pmt_Num);
+    f("Days", Days);
+    f("Pct_Int", Pct_Int);
+    f("EqIntF", EqIntF);
+    f("Payment", Payment);
+    f("Interest", Interest);
+    f("Principal", Principal);
+    f("Balance", Balance);
+    f("Cum_Int", Cum_Int);
+    f("DateVal", DateVal);
+    f("Date", Date);
+  }
+  ScheduleRows& Rows() { return *this; }
+  const ScheduleRows& Rows() const { return *this; }
+  bool operator==(const ScheduleRows&) const = default;
+};
+// A new member must be added to ForEachArray too; this catches one that is not.
+static_assert(sizeof(ScheduleRows) == 10 * sizeof(Numbers) + sizeof(Texts));
+
+// The schedule: its rows (the arrays above, reached as sc.Payment and so on)
+// and their companion values.
+struct ScheduleState : ScheduleRows {
+  Texts Notes{"", ""};  // footnote lines, one per element
 
   double LastN = 1;             // number of rows after the last calculation
   double PresentValue = 0;      // starting balance of the current schedule
@@ -136,19 +166,10 @@ struct ScheduleState {
   Numbers PaymentNow{0, 0};
   Numbers Pct_IntNow{0, 0};
 
-  // Undo snapshot of the schedule arrays and the Annual Interest text.
-  Numbers UndoAllPmt_Num{0, 1};
-  Texts UndoAllDate{"", ""};
-  Numbers UndoAllDays{0, 0};
-  Numbers UndoAllPct_Int{0, 0};
-  Numbers UndoAllPayment{0, 0};
-  Numbers UndoAllInterest{0, 0};
-  Numbers UndoAllPrincipal{0, 0};
-  Numbers UndoAllBalance{0, 0};
-  Numbers UndoAllCum_Int{0, 0};
-  Numbers UndoAllEqIntF{0, 0};
-  Numbers UndoAllDateVal{0, 0};
+  // Undo snapshot: the rows, the Annual Interest text and whether the rate varies.
+  ScheduleRows UndoAll;
   std::string UndoAllT100Str;
+  double UndoAllIntChanged = 0;
 
   // Day number each Date text was last written from (not stored anywhere):
   // a recalculation rewrites only the texts whose date changed. Whoever

@@ -3,6 +3,7 @@
 #include "calc/CalculatorWindow.h"
 #include "calc/SetupDialogs.h"
 #include "reports/PrintDialogs.h"
+#include "schedule/ScheduleWindow.h"
 #include "shell/GuiStartup.h"
 
 namespace kv {
@@ -10,6 +11,7 @@ namespace kv {
 void InstallProgramWindows(KvApplication& app) {
   InstallCalculatorWindow(app);
   InstallSetupDialogs(app);
+  InstallScheduleWindow(app);
   InstallPrintCommands(app);
 }
 

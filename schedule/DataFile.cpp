@@ -1,6 +1,7 @@
 #include "schedule/DataFile.h"
 
 #include <cmath>
+#include <type_traits>
 
 #include "core/CodeTables.h"
 #include "core/DatePicture.h"
@@ -88,17 +89,12 @@ std::string FileNameOnly(const std::string& path) {
 
 std::vector<VarBinding> DataFileBindings(KvState& S) {
   auto& sc = S.sched;
-  return {
-      {"Pmt_Num", &sc.Pmt_Num},
-      {"Days", &sc.Days},
-      {"Pct_Int", &sc.Pct_Int},
-      {"EqIntF", &sc.EqIntF},
-      {"Payment", &sc.Payment},
-      {"Interest", &sc.Interest},
-      {"Principal", &sc.Principal},
-      {"Balance", &sc.Balance},
-      {"Cum_Int", &sc.Cum_Int},
-      {"DateVal", &sc.DateVal},
+  std::vector<VarBinding> out;
+  // The row arrays in their stored order; the date texts are rebuilt on load.
+  sc.Rows().ForEachArray([&out](const char* name, auto& a) {
+    if constexpr (std::is_same_v<std::decay_t<decltype(a)>, Numbers>) out.push_back({name, &a});
+  });
+  std::vector<VarBinding> rest = {
       {"T40$", &sc.T40Str},
       {"T45$", &sc.T45Str},
       {"T60$", &sc.T60Str},
@@ -121,6 +117,8 @@ std::vector<VarBinding> DataFileBindings(KvState& S) {
       {"LLR", &sc.LLR},
       {"FileDateFmtStr", &S.intl.FileDateFmtStr},
   };
+  out.insert(out.end(), rest.begin(), rest.end());
+  return out;
 }
 
 bool SaveProc(ScheduleSession& s) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "core/DatePicture.h"
 #include "schedule/CalcBridge.h"
@@ -210,12 +211,6 @@ void Notice360DayRateDate(ScheduleSession& s, EditBox& focus) {
                  "flexible date and payment entries. ",
                  "Invalid Date Entry", kButtonsOk, kIconInformation);
   Refuse(s, kDateBox, focus);
-}
-
-Numbers* NumberArrays(ScheduleState& sc, int i) {
-  Numbers* a[] = {&sc.Payment, &sc.Pct_Int, &sc.Principal, &sc.Balance, &sc.Cum_Int,
-                  &sc.Days,    &sc.EqIntF,  &sc.Interest,  &sc.Pmt_Num};
-  return i < 9 ? a[i] : nullptr;
 }
 
 template <typename V>
@@ -481,14 +476,19 @@ void AddRow(KvState& S, long insRow, const std::string& insDate, double insPmt, 
   auto& sc = S.sched;
   const long at = std::max(1L, insRow);
   const double movedNumber = at < static_cast<long>(sc.Pmt_Num.size()) ? sc.Pmt_Num[Ix(at)] : sc.LastN + 1;
-  InsertAt(sc.DateVal, at, static_cast<double>(ReadDateEntry(S, insDate)));
+  // insDate may be one of the Date texts, which the insertion moves.
+  const std::string dateText = insDate;
+  const double day = static_cast<double>(ReadDateEntry(S, dateText));
+  // Every array gets an empty element at `at`; then the new row's own values.
+  sc.Rows().ForEachArray([at](const char*, auto& a) { InsertAt(a, at, typename std::decay_t<decltype(a)>::value_type{}); });
   if (static_cast<long>(sc.DateTextDay.size()) > at) InsertAt(sc.DateTextDay, at, -1.0);
-  InsertAt(sc.Date, at, insDate);
-  InsertAt(sc.Payment, at, insPmt);
-  InsertAt(sc.Pct_Int, at, insInt);
-  InsertAt(sc.EqIntF, at, PeriodFactor(S, insInt));
-  InsertAt(sc.Pmt_Num, at, movedNumber);
-  for (Numbers* a : {&sc.Days, &sc.Interest, &sc.Principal, &sc.Balance, &sc.Cum_Int}) InsertAt(*a, at, 0.0);
+  const std::size_t r = Ix(std::min(at, static_cast<long>(sc.Payment.size()) - 1));
+  sc.DateVal[Ix(std::min(at, static_cast<long>(sc.DateVal.size()) - 1))] = day;
+  sc.Date[r] = dateText;
+  sc.Payment[r] = insPmt;
+  sc.Pct_Int[r] = insInt;
+  sc.EqIntF[r] = PeriodFactor(S, insInt);
+  sc.Pmt_Num[r] = movedNumber;
   sc.LastN += 1;
 }
 
@@ -496,9 +496,7 @@ void DeleteRows(KvState& S, long first, long last) {
   auto& sc = S.sched;
   const long count = last - first + 1;
   if (first < 1 || count < 1) return;
-  for (int i = 0; i < 9; ++i) CutRows(*NumberArrays(sc, i), first, count);
-  CutRows(sc.Date, first, count);
-  CutRows(sc.DateVal, first, count);
+  sc.Rows().ForEachArray([&](const char*, auto& a) { CutRows(a, first, count); });
   CutRows(sc.DateTextDay, first, count);
   sc.LastN -= static_cast<double>(count);
   sc.LLR = std::min(sc.LLR, sc.LastN);
@@ -621,37 +619,20 @@ void SheetCellChanged(ScheduleSession& s, long row, SheetColumn col) {
 
 void MakeUndoAllData(ScheduleSession& s) {
   auto& sc = s.S.sched;
-  sc.UndoAllPmt_Num = sc.Pmt_Num;
-  sc.UndoAllDate = sc.Date;
-  sc.UndoAllDays = sc.Days;
-  sc.UndoAllPct_Int = sc.Pct_Int;
-  sc.UndoAllPayment = sc.Payment;
-  sc.UndoAllInterest = sc.Interest;
-  sc.UndoAllPrincipal = sc.Principal;
-  sc.UndoAllBalance = sc.Balance;
-  sc.UndoAllCum_Int = sc.Cum_Int;
-  sc.UndoAllEqIntF = sc.EqIntF;
-  sc.UndoAllDateVal = sc.DateVal;
+  sc.UndoAll = sc.Rows();
   sc.UndoAllT100Str = sc.T100Str;
+  sc.UndoAllIntChanged = sc.IntChanged;
   sc.UndoCapability = 3;
   if (s.hooks.undoItems) s.hooks.undoItems(false);
 }
 
 void UndoAllEdits(ScheduleSession& s) {
   auto& sc = s.S.sched;
-  sc.Pmt_Num = sc.UndoAllPmt_Num;
-  sc.Date = sc.UndoAllDate;
-  sc.Days = sc.UndoAllDays;
-  sc.Pct_Int = sc.UndoAllPct_Int;
-  sc.Payment = sc.UndoAllPayment;
-  sc.Interest = sc.UndoAllInterest;
-  sc.Principal = sc.UndoAllPrincipal;
-  sc.Balance = sc.UndoAllBalance;
-  sc.Cum_Int = sc.UndoAllCum_Int;
-  sc.EqIntF = sc.UndoAllEqIntF;
-  sc.DateVal = sc.UndoAllDateVal;
+  sc.Rows() = sc.UndoAll;
   sc.DateTextDay.clear();
   sc.T100Str = sc.UndoAllT100Str;
+  // The header says "Variable" only while the restored rows have more than one rate.
+  sc.IntChanged = sc.UndoAllIntChanged;
   sc.LastN = static_cast<double>(sc.Payment.size() - 1);
   // The restored rows are the reference for refused cell edits from now on.
   sc.PaymentNow = sc.Payment;

@@ -18,10 +18,9 @@ std::string DateText(const KvState& S, double day) {
 // Sizes every row array to n rows (index 0 kept); DateVal is left alone.
 void SizeRowArrays(ScheduleState& sc, long n) {
   const std::size_t len = static_cast<std::size_t>(n) + 1;
-  for (Numbers* a : {&sc.Pmt_Num, &sc.Days, &sc.Pct_Int, &sc.EqIntF, &sc.Payment, &sc.Interest, &sc.Principal,
-                     &sc.Balance, &sc.Cum_Int})
-    a->resize(len, 0.0);
-  sc.Date.resize(len);
+  sc.Rows().ForEachArray([&](const char*, auto& a) {
+    if (static_cast<const void*>(&a) != static_cast<const void*>(&sc.DateVal)) a.resize(len);
+  });
 }
 
 // Date(i) from DateVal(i), skipping texts already written from that date.
@@ -274,11 +273,7 @@ void Update(ScheduleSession& s) {
 
 void ResetSchedule(KvState& S) {
   auto& sc = S.sched;
-  sc.Pmt_Num = {0, 1};
-  sc.Date = {"", ""};
-  for (Numbers* a : {&sc.Days, &sc.Pct_Int, &sc.Payment, &sc.Interest, &sc.Principal, &sc.Balance, &sc.Cum_Int,
-                     &sc.EqIntF})
-    *a = {0, 0};
+  sc.Rows() = ScheduleRows{};
   sc.DateVal = {0};
   sc.DateTextDay.clear();
   sc.LastN = 1;

@@ -1,5 +1,8 @@
 #include "shell/Config.h"
 
+#include <cstdlib>
+#include <fstream>
+
 #include <cmath>
 #include <cstdio>
 
@@ -144,6 +147,38 @@ bool SaveConfig(KvState& S, Platform& P) {
     P.MessageBox("The settings could not be saved:\r\n" + error, "Korvell Plus", kButtonsOk, kIconExclamation);
     return false;
   }
+  return true;
+}
+
+std::string ConfigFolderFromEnvironment(const std::string& configDir) {
+  auto env = [](const char* name) -> std::string {
+    const char* v = std::getenv(name);
+    return v && *v ? v : "";
+  };
+  std::string folder = configDir;
+  if (folder.empty()) folder = env("KVPLUS_CONFIG_DIR");
+  if (folder.empty() && !env("XDG_CONFIG_HOME").empty()) folder = env("XDG_CONFIG_HOME") + "/korvell-plus";
+  if (folder.empty()) folder = env("HOME") + "/.config/korvell-plus";
+  if (folder.back() != '/') folder += '/';
+  return folder;
+}
+
+bool LoadPasswordRecord(KvState& S, const std::string& path, std::string* error) {
+  std::ifstream probe(path);
+  if (!probe) return true;
+  probe.close();
+  KvState loaded = S;
+  std::string why;
+  if (!LoadVariableFile(path, ConfigBindings(loaded), &why)) {
+    if (error) *error = why;
+    return false;
+  }
+  why = CheckConfigValues(loaded);
+  if (!why.empty()) {
+    if (error) *error = "it holds an unusable " + why + " setting";
+    return false;
+  }
+  S.sched.SPwdStr = loaded.sched.SPwdStr;
   return true;
 }
 

@@ -39,4 +39,15 @@ bool SaveConfig(KvState& S, Platform& P);
 // Writes the settings as they are; false with a reason on failure.
 bool WriteConfigFile(KvState& S, const std::string& path, std::string* error);
 
+// The settings folder without a window system: `configDir` when given, else
+// KVPLUS_CONFIG_DIR, else $XDG_CONFIG_HOME/korvell-plus, else
+// ~/.config/korvell-plus; with a trailing '/'.
+std::string ConfigFolderFromEnvironment(const std::string& configDir);
+
+// Takes only the row-lock password record (SPwd$) from the settings file at
+// `path`, after checking the whole file as start-up does. A missing file
+// leaves the record as it is (unprotected) and is not an error. False with a
+// reason when the file exists but cannot be used.
+bool LoadPasswordRecord(KvState& S, const std::string& path, std::string* error);
+
 }  // namespace kv

@@ -22,6 +22,7 @@ class MenuSystem;
 class HelpWindow;
 class SplashWindow;
 class CalculatorWindow;
+class ScheduleWindow;
 
 struct StartOptions {
   std::string localeName;  // "" for the system's
@@ -68,6 +69,7 @@ class KvApplication {
   HelpWindow* help = nullptr;
   SplashWindow* about = nullptr;  // the about screen while it is up
   CalculatorWindow* calculator = nullptr;
+  ScheduleWindow* schedule = nullptr;  // built hidden at start-up (Makecmc2)
   // Refreshes the schedule window's status text after a Help item.
   std::function<void()> statusBarMessage;
   // Builds and shows the schedule once the setup dialog was accepted

@@ -21,16 +21,6 @@ namespace kv {
 
 namespace {
 
-QString FilterString(const std::vector<FileFilter>& filters) {
-  QStringList parts;
-  for (const auto& f : filters) {
-    QString patterns = Q(f.pattern);
-    patterns.replace(';', ' ');
-    parts << Q(f.description) + " (" + patterns + ")";
-  }
-  return parts.join(";;");
-}
-
 std::string EnsureFolder(const QString& path) {
   QDir().mkpath(path);
   QString p = QDir(path).absolutePath();
@@ -129,6 +119,19 @@ std::string QtPlatform::SaveFileDialog(const std::vector<FileFilter>& filters, c
   dlg.setDefaultSuffix(Q(defaultExt));
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return "";
   return S8(dlg.selectedFiles().first());
+}
+
+QString FilterString(const std::vector<FileFilter>& filters) {
+  QStringList parts;
+  for (const auto& f : filters) {
+    QString patterns = Q(f.pattern);
+    patterns.replace(';', ' ');
+    const QString shown = "(" + patterns + ")";
+    // Qt takes the patterns from the parentheses; a description that already
+    // names them in parentheses is shown as it stands.
+    parts << (Q(f.description).contains(shown) ? Q(f.description) : Q(f.description) + " " + shown);
+  }
+  return parts.join(";;");
 }
 
 RegionalSettings QtPlatform::Regional() { return RegionalFromLocale(locale_); }

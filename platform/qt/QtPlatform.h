@@ -58,6 +58,9 @@ class QtPlatform : public Platform {
   int busy_ = 0;
 };
 
+// The filter text of a Qt file dialog: each entry once, with its patterns in parentheses.
+QString FilterString(const std::vector<FileFilter>& filters);
+
 // Regional settings of a Qt locale.
 RegionalSettings RegionalFromLocale(const QLocale& locale);
 

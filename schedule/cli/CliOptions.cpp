@@ -76,7 +76,11 @@ message and ends with status 2):
   --set-rate ROW RATE            edit a rate cell
   --set-date ROW DATE            edit a date cell (exact-day methods)
   --lock N | --unlock            lock rows 1 to N, or unlock all
-  --password NUMBER              password for --lock and --unlock
+  --password NUMBER              password for --lock and --unlock, when
+                                 the program's settings (kv.cfg) protect
+                                 locking with one
+  --config-dir DIR               folder of kv.cfg (default: KVPLUS_CONFIG_DIR,
+                                 else $XDG_CONFIG_HOME/korvell-plus)
   --undo | --undo-reset          undo all edits since the last reset point,
                                  or make the present schedule that point
 
@@ -111,7 +115,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       {"--method", &o.method},   {"--start", &o.start},       {"--first", &o.first},
       {"--funds", &o.funds},     {"--term", &o.term},         {"--until", &o.until},
       {"--month-end", &o.monthEnd}, {"--open", &o.open},      {"--save", &o.save},
-      {"--password", &o.password},
+      {"--password", &o.password}, {"--config-dir", &o.configDir},
   };
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];

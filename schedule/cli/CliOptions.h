@@ -35,6 +35,7 @@ struct Options {
   std::string save;
   std::vector<std::string> exports;  // files to export the schedule to, format by extension
   std::string password;
+  std::string configDir;  // folder of kv.cfg, whose password record --lock and --unlock use
 };
 
 // Parses argv. False with a message when the command line is not usable.

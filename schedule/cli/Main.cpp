@@ -26,6 +26,7 @@
 #include "schedule/cli/CliExport.h"
 #include "schedule/cli/CliOptions.h"
 #include "schedule/cli/ConsolePlatform.h"
+#include "shell/Config.h"
 #include "shell/Startup.h"
 
 namespace kv::cli {
@@ -113,6 +114,7 @@ class Runner {
       Compute();
       NewSchedule();
     }
+    LoadPasswordIfLocking();
     for (const EditStep& e : o_.edits) Apply(e);
     if (!o_.save.empty()) {
       S_.sched.FileName1 = o_.save;
@@ -128,6 +130,18 @@ class Runner {
 
  private:
   // ------------------------------------------------------------ input
+  // Locking and unlocking ask for the same password as the program: its
+  // record lives in the settings file, not in the data file.
+  void LoadPasswordIfLocking() {
+    bool locking = false;
+    for (const EditStep& e : o_.edits) locking = locking || e.kind == "lock" || e.kind == "unlock";
+    if (!locking) return;
+    const std::string path = ConfigFolderFromEnvironment(o_.configDir) + "kv.cfg";
+    std::string error;
+    if (!LoadPasswordRecord(S_, path, &error))
+      Fail(kFileError, "cannot read the password record in " + path + ": " + error);
+  }
+
   void SetUpRegional() {
     const std::string name = o_.locale.empty() ? LocaleNameFromEnvironment() : o_.locale;
     if (!RegionalPreset(name, P_.regional)) Fail(kBadInput, "unknown locale: " + name);

@@ -32,6 +32,14 @@ class QtPlatformTest : public QObject {
     QCOMPARE(r.currencySymbol, std::string("$"));
     QCOMPARE(r.datePicture, std::string("D(m1/d1/y2)"));
   }
+
+  void fileDialogFiltersNameTheirPatternsOnce() {
+    QCOMPARE(FilterString({{"KV-Plus Files (*.kvp)", "*.kvp"}, {"All Files (*.*)", "*.*"}}),
+             QString("KV-Plus Files (*.kvp);;All Files (*.*)"));
+    // A description without its patterns gets them added, as Qt needs them.
+    QCOMPARE(FilterString({{"*.txt", "*.txt"}, {"Pictures", "*.bmp;*.png"}}),
+             QString("*.txt (*.txt);;Pictures (*.bmp *.png)"));
+  }
 };
 
 QTEST_MAIN(QtPlatformTest)

@@ -5,6 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+
+#include "platform/ScriptedPlatform.h"
+#include "schedule/Locking.h"
+#include "shell/Config.h"
+#include "shell/Startup.h"
 #include "tests/support/TempDir.h"
 
 extern char** environ;
@@ -93,7 +99,7 @@ TEST(CliTest, EditsSaveOpenAndLocales) {
   CliRun r = RunCli({"--locale", "en_US", "schedule", "--amount", "100000", "--rate", "6", "--years", "10",
                      "--freq", "monthly", "--method", "exact2", "--start", "2004-01-01", "--first", "2004-02-01",
                      "--note", "extra", "--lumpsum", "2004-03-10", "1,000.00", "--rate-change-payments",
-                     "06/15/2004", "7", "--lock", "3", "--save", file});
+                     "06/15/2004", "7", "--config-dir", dir.path(), "--lock", "3", "--save", file});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("   1.  03/10/2004    extra"), std::string::npos);
 
@@ -109,6 +115,53 @@ TEST(CliTest, EditsSaveOpenAndLocales) {
   r = RunCli({"schedule", "--open", file, "--series", "2", "500"});
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("Rows 1 to 3 are locked and cannot be edited."), std::string::npos);
+}
+
+TEST(CliTest, LockingUsesThePasswordOfTheSettingsFile) {
+  TempDir dir;
+  const std::string file = dir.File("s.kvp"), cfgDir = dir.path() + "/cfg";
+  ASSERT_TRUE(RunCli({"schedule", "--amount", "100000", "--rate", "6", "--years", "10", "--start", "2004-01-01",
+                      "--save", file}).status == 0);
+  // The settings file of a program whose user asked for password protection.
+  KvState S;
+  InitializeVariables(S);
+  ScriptedPlatform P;
+  const std::string number = CreatePwdDiaProc(S, P, "Anne Smith", "Pet", "Rex");
+  ASSERT_EQ(number.size(), 4u);
+  std::string error;
+  ASSERT_EQ(mkdir(cfgDir.c_str(), 0700), 0);
+  ASSERT_TRUE(WriteConfigFile(S, cfgDir + "/kv.cfg", &error)) << error;
+
+  const std::string wrong = number == "1111" ? "2222" : "1111";
+  struct Case {
+    std::vector<std::string> extra;
+    int status;
+  } cases[] = {
+      {{"--config-dir", cfgDir, "--lock", "3", "--password", wrong}, 2},
+      {{"--config-dir", cfgDir, "--lock", "3"}, 2},
+      {{"--config-dir", cfgDir, "--lock", "3", "--password", number}, 0},
+      {{"--config-dir", cfgDir, "--unlock", "--password", number}, 0},
+      // Without protection any password, or none, will do.
+      {{"--config-dir", dir.path() + "/none", "--lock", "3"}, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args{"--format", "json", "schedule", "--open", file};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    const CliRun r = RunCli(args);
+    EXPECT_EQ(r.status, c.status) << c.extra[3] << " " << r.err;
+    if (c.status == 2) EXPECT_NE(r.err.find("Incorrect password."), std::string::npos) << r.err;
+    if (c.status == 0) EXPECT_EQ(nlohmann::json::parse(r.out)["LLR"], c.extra[2] == "--lock" ? 3 : 0);
+  }
+  // The same comes from the environment when no folder is named.
+  setenv("KVPLUS_CONFIG_DIR", cfgDir.c_str(), 1);
+  const CliRun r = RunCli({"schedule", "--open", file, "--lock", "3", "--password", wrong});
+  unsetenv("KVPLUS_CONFIG_DIR");
+  EXPECT_EQ(r.status, 2);
+  // A damaged settings file is not taken for "no password".
+  WriteFileText(cfgDir + "/kv.cfg", "not a settings file");
+  const CliRun damaged = RunCli({"schedule", "--open", file, "--config-dir", cfgDir, "--lock", "3"});
+  EXPECT_EQ(damaged.status, 3);
+  EXPECT_NE(damaged.err.find("password record"), std::string::npos);
 }
 
 TEST(CliTest, BadInputEndsWithAMessage) {

@@ -376,27 +376,38 @@ TEST_F(EditsTest, ExactDayDateCellEdit) {
 
 TEST_F(EditsTest, UndoReturnsToTheLastResetPoint) {
   BuildMonthly(2);
-  const Numbers payments = S.sched.Payment, balances = S.sched.Balance, dates = S.sched.DateVal;
+  const ScheduleRows saved = S.sched.Rows();
   LumpsumPaymentProc(session, 0, {"2000", DateText(2004, 3, 10), false, ""});
   UpdateIfAccepted();
   SeriesOfPaymentsProc(session, {"900", "20", ""});
   UpdateIfAccepted();
-  NewPctIntProc(session, {"7", S.sched.Date[30], false, ""});
+  NewPctIntProc(session, {"7", DateText(2005, 3, 15), false, ""});
   UpdateIfAccepted();
+  ASSERT_EQ(S.sched.IntChanged, 1);
+  ASSERT_EQ(S.sched.T100Str, "Variable");
   EXPECT_EQ(S.sched.UndoCapability, 2);
   UndoAllEdits(session);
-  EXPECT_EQ(S.sched.Payment, payments);
-  EXPECT_EQ(S.sched.Balance, balances);
-  EXPECT_EQ(S.sched.DateVal, dates);
+  // Every array, one by one, so that a failure names the one left behind.
+  ScheduleRows now = S.sched.Rows(), before = saved;
+  now.ForEachArray([&](const char* name, auto& a) {
+    before.ForEachArray([&](const char* other, auto& b) {
+      if constexpr (std::is_same_v<decltype(a), decltype(b)>)
+        if (std::string(name) == other) EXPECT_EQ(a, b) << name;
+    });
+  });
+  EXPECT_TRUE(S.sched.Rows() == saved);
   EXPECT_EQ(Rows(), 120);
   EXPECT_EQ(S.sched.T100Str, S.calc.IntRateStr + " %");
+  EXPECT_EQ(S.sched.IntChanged, 0);
   EXPECT_EQ(S.sched.UndoCapability, 3);
-  // The snapshot stays: a later edit can be undone to the same point.
+  // The next calculation keeps the single rate: the header does not turn "Variable".
   SeriesOfPaymentsProc(session, {"800", "2", ""});
   UpdateIfAccepted();
+  EXPECT_EQ(S.sched.T100Str, S.calc.IntRateStr + " %");
+  // The snapshot stays: a later edit can be undone to the same point.
   EXPECT_EQ(S.sched.UndoCapability, 2);
   UndoAllEdits(session);
-  EXPECT_EQ(S.sched.Payment, payments);
+  EXPECT_TRUE(S.sched.Rows() == saved);
 }
 
 TEST_F(EditsTest, EditsOfTheEmptyScheduleDoNothing) {

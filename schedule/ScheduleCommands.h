@@ -1,0 +1,56 @@
+#pragma once
+// The commands of the schedule window that other windows carry out: the edit
+// window and dialogs, the reports, charts, printing and export. The window
+// runs each through this table; a command nobody has plugged in yet says so
+// in a short message instead of doing nothing. Afterwards the window runs the
+// recalculation the command asked for (FillMode) and refreshes its items.
+//
+// Item (or event)              command
+//   double click on a cell     editCell(row, column)       "Amortization Schedule Editing"
+//   902 Lumpsum payment        lumpsum                     "Lumpsum payment"
+//   903 Series of payments     paymentSeries               "Change a series of payments"
+//   908 Change interest rate   rateChange                  "Change in Interest Rate or ..."
+//   1004 Add footnote          addFootnote                 "Add Footnote"
+//   1010 Lock/Unlock Rows      lockRows
+//   1011 Get password ...      createPassword
+//   1012 Remove, change ...    removeChangeRetrievePassword
+//   1013 (hidden key)          undocumentedPasswordRemoval
+//   1006 Mortgagee Info        mortgageeInfo
+//   1007 Header Setup          headerSetup
+//   750 Print Amort.Sched.     printSchedule
+//   910 Copy amort.sched.      copySchedule
+//   1203 Year End Report       yearEndReport
+//   1201, 1202 Summary Report  summaryReport (NSt, NEnd, StBal, StDate$ set first)
+//   1103 to 1106 charts        chart(item)
+//   710 to 714 export          exportTo(item)
+
+#include <functional>
+
+#include "schedule/Edits.h"
+
+namespace kv {
+
+struct ScheduleCommands {
+  std::function<void(long row, SheetColumn column)> editCell;
+  std::function<void()> lumpsum;
+  std::function<void()> paymentSeries;
+  std::function<void()> rateChange;
+  std::function<void()> addFootnote;
+  std::function<void()> lockRows;
+  std::function<void()> createPassword;
+  std::function<void()> removeChangeRetrievePassword;
+  std::function<void()> undocumentedPasswordRemoval;
+  std::function<void()> mortgageeInfo;
+  std::function<void()> headerSetup;
+  std::function<void()> printSchedule;
+  std::function<void()> copySchedule;
+  std::function<void()> yearEndReport;
+  std::function<void()> summaryReport;
+  std::function<void(int item)> chart;
+  std::function<void(int item)> exportTo;
+};
+
+// The message of a command that is not part of this build yet.
+inline const char* CommandNotAvailableText() { return "This part of Korvell Plus is not available yet."; }
+
+}  // namespace kv

@@ -1,0 +1,577 @@
+#include "schedule/ScheduleWindow.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QListWidget>
+#include <QResizeEvent>
+#include <QStatusBar>
+#include <QTableView>
+#include <algorithm>
+
+#include "calc/CalculatorWindow.h"
+#include "package/qt/PicturePixmap.h"
+#include "platform/qt/QtPlatform.h"
+#include "schedule/CalcBridge.h"
+#include "schedule/DataFile.h"
+#include "schedule/Locking.h"
+#include "schedule/SheetLayout.h"
+#include "core/CodeTables.h"
+#include "shell/GuiStartup.h"
+#include "shell/Menus.h"
+#include "shell/PercentLayout.h"
+
+namespace kv {
+
+namespace {
+
+// Control ids of the window.
+enum Control {
+  kPicture = 20, kLogo = 21, kTitle = 30, kLoanLine = 40, kCustomerLine = 45, kInfoLine = 60,
+  kStartBalance = 80, kRateText = 100, kStartDate = 200, kTerm = 210, kSheet = 10,
+  kNotesLabel = 220, kNotesList = 230, kPleaseWait = 350,
+};
+
+// Sheet heights in percent of the window.
+constexpr double kSheetWithNotes = 48;
+constexpr double kSheetAlone = 60;
+constexpr double kSheetAloneFromMenu = 62;
+
+struct LabelPlace {
+  int id;
+  double x, y, w;
+  enum { Title, Label, Small } font;
+};
+const LabelPlace kLabels[] = {
+    {kTitle, 14, 0, 74, LabelPlace::Title},     {kLoanLine, 14, 6, 74, LabelPlace::Title},
+    {kCustomerLine, 14, 13, 74, LabelPlace::Label}, {50, 2, 19, 0, LabelPlace::Label},
+    {kStartBalance, 22, 19, 22, LabelPlace::Label}, {70, 2, 24, 0, LabelPlace::Label},
+    {kRateText, 26, 24, 18, LabelPlace::Label},  {110, 57, 19, 0, LabelPlace::Label},
+    {kStartDate, 80, 19, 17, LabelPlace::Label}, {130, 57, 24, 0, LabelPlace::Label},
+    {kTerm, 77, 24, 10, LabelPlace::Label},      {140, 88, 24, 9, LabelPlace::Label},
+    {kInfoLine, 2, 29, 96, LabelPlace::Small},
+};
+
+const char* const kUndoEditsHelp =
+    "Reverses all editing of payments and interest after your last Save, Undo Reset or Locking/Unlocking of rows.";
+const char* const kUndoResetHelp = "Disables Undo capability for all previous payment and interest edits.";
+const char* const kDeleteFootnoteHelp =
+    "Deletes a previously entered footnote. Select a footnote first by double clicking the footnote.";
+
+}  // namespace
+
+ScheduleWindow::ScheduleWindow(KvApplication& app, QWidget* parent)
+    : QWidget(parent), app_(app), session_{app.S, app.P, {}} {
+  setObjectName("formcmc2f");
+  setWindowTitle("  ");
+  layout_ = new PercentLayout(this);
+
+  picture20_ = new QLabel(this);
+  picture20_->setObjectName("c20");
+  picture20_->setScaledContents(true);
+  logo21_ = new QLabel(this);
+  logo21_->setObjectName("c21");
+  const QPixmap logo = WindowPicture(app_.P, app_.S.display.kvlogo2);
+  if (!logo.isNull()) logo21_->setPixmap(logo);
+  logo21_->adjustSize();
+
+  AddLabel(kTitle, "Amortization Schedule for a ", Qt::AlignCenter);
+  AddLabel(kLoanLine, "", Qt::AlignCenter);
+  AddLabel(kCustomerLine, "", Qt::AlignCenter);
+  AddLabel(50, "Starting Balance:");
+  AddLabel(kStartBalance, "");
+  AddLabel(70, "Annual Interest:");
+  AddLabel(kRateText, "");
+  AddLabel(110, "Start Date:");
+  AddLabel(kStartDate, "");
+  AddLabel(130, "Selected Term:");
+  AddLabel(kTerm, "");
+  AddLabel(140, "Year(s)");
+  AddLabel(kInfoLine, Q("  " + app_.S.calc.IFStr));
+
+  model_ = new ScheduleModel(app_.S, this);
+  model_->onCellTyped = [this](long row, SheetColumn c, const std::string& typed) { CellTyped(row, c, typed); };
+  sheet_ = new QTableView(this);
+  sheet_->setObjectName("c10");
+  sheet_->setModel(model_);
+  // A double click opens the edit window; typing edits the cell in place.
+  sheet_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+  sheet_->setSelectionMode(QAbstractItemView::ContiguousSelection);
+  sheet_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  sheet_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  sheet_->setWordWrap(false);
+  connect(sheet_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+    if (i.isValid()) CellDoubleClicked(i.row() + 1, model_->ColumnAt(i.column()));
+  });
+  connect(sheet_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { SelectionToSel(); });
+
+  AddLabel(kNotesLabel, "Notes:");
+  notes_ = new QListWidget(this);
+  notes_->setObjectName("c230");
+  notes_->setWordWrap(false);
+  connect(notes_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    FootnoteClicked(notes_->row(item) + 1);
+  });
+
+  QLabel* wait = AddLabel(kPleaseWait, "Please Wait !", Qt::AlignCenter);
+  wait->setFrameShape(QFrame::Box);
+  wait->setAutoFillBackground(true);
+  wait->hide();
+
+  for (const LabelPlace& l : kLabels) layout_->Place(labels_[l.id], l.x, l.y, l.w, 0);
+  layout_->Place(labels_[kNotesLabel], 1, 81.5, 0, 0);
+  layout_->Place(notes_, 9, 81.5, 90.5, 13);
+  layout_->Place(wait, 30, 75, 40, 10);
+  InstallHooks();
+  PlaceSheet(app_.S.sched.ShowFootnotes == 1 ? kSheetWithNotes : kSheetAlone);
+  notes_->setVisible(app_.S.sched.ShowFootnotes == 1);
+  ShowHeaderTexts();
+  AmortSheetAndListBoxUpdate();
+}
+
+QLabel* ScheduleWindow::AddLabel(int id, const QString& text, Qt::Alignment align) {
+  auto* l = new QLabel(text, this);
+  l->setObjectName(QString("c%1").arg(id));
+  l->setTextFormat(Qt::PlainText);
+  l->setAlignment(align);
+  labels_[id] = l;
+  return l;
+}
+
+void ScheduleWindow::InstallHooks() {
+  auto& h = session_.hooks;
+  h.pleaseWait = [this](bool on) {
+    QLabel* w = labels_[kPleaseWait];
+    w->setVisible(on);
+    if (on) w->raise();
+  };
+  h.rebindSheet = [this] { AmortSheetAndListBoxUpdate(); };
+  h.redrawSheet = [this] { model_->RowsChanged(); };
+  h.undoItems = [this](bool enabled) { SetUndoItems(enabled); };
+  h.showFootnotePane = [this] {
+    SetFootnotePane(true, kSheetWithNotes);
+    ShowFootnotes();
+  };
+  h.statusBar = [this] { StatusBarMessage(); };
+  h.headerTexts = [this] { ShowHeaderTexts(); };
+}
+
+void ScheduleWindow::ShowHeaderTexts() {
+  const auto& sc = app_.S.sched;
+  const std::pair<int, const std::string*> texts[] = {
+      {kLoanLine, &sc.T40Str}, {kCustomerLine, &sc.T45Str}, {kInfoLine, &sc.T60Str}, {kStartBalance, &sc.T80Str},
+      {kRateText, &sc.T100Str}, {kStartDate, &sc.T200Str}, {kTerm, &sc.T210Str}};
+  for (const auto& [id, text] : texts) {
+    const QString t = Q(*text);
+    if (labels_[id]->text() != t) labels_[id]->setText(t);
+  }
+  const QString picture = Q(CompoundingPicture(app_.S.settings.K));
+  if (picture20_->property("picture").toString() != picture) {
+    picture20_->setProperty("picture", picture);
+    const QPixmap pm = WindowPicture(app_.P, S8(picture));
+    if (pm.isNull()) picture20_->clear();
+    else picture20_->setPixmap(pm);
+  }
+}
+
+void ScheduleWindow::ShowFootnotes() {
+  notes_->clear();
+  for (const std::string& line : FootnoteLines(app_.S)) notes_->addItem(Q(line));
+}
+
+void ScheduleWindow::PlaceSheet(double height) {
+  sheetHeight_ = height;
+  layout_->Place(sheet_, 0.4, 33, 99.2, height);
+  layout_->Apply();
+}
+
+void ScheduleWindow::SetFootnotePane(bool shown, double sheetHeight) {
+  app_.S.sched.ShowFootnotes = shown ? 1 : 0;
+  PlaceSheet(sheetHeight);
+  notes_->setVisible(shown);
+  labels_[kNotesLabel]->setVisible(shown);
+  if (app_.menus && app_.menus->Created())
+    app_.menus->Update({"CMCOptionsMenu", 1001, ItemState::Enabled,
+                        std::string(shown ? "Hide &Footnotes\tF9" : "Show &Footnotes\tF9"),
+                        std::string(shown ? "Hides footnotes."
+                                          : "Shows footnotes. Scroll bars appear if there are many footnotes.")});
+}
+
+void ScheduleWindow::SetUndoItems(bool enabled) {
+  if (!app_.menus || !app_.menus->Created()) return;
+  const ItemState st = enabled ? ItemState::Enabled : ItemState::Grayed;
+  app_.menus->Update({{"CMCEditMenuKVP", 904, st, std::string("&Undo Edits"), std::string(kUndoEditsHelp)},
+                      {"CMCEditMenuKVP", 906, st, std::string("Undo &Reset"), std::string(kUndoResetHelp)}});
+}
+
+void ScheduleWindow::SetPasswordItems() {
+  if (!app_.menus || !app_.menus->Created()) return;
+  const bool open = !PasswordProtected(app_.S);
+  app_.menus->Update(
+      {{"CMCOptionsMenu", 1011, open ? ItemState::Enabled : ItemState::Grayed, std::nullopt, std::nullopt},
+       {"CMCOptionsMenu", 1012, open ? ItemState::Grayed : ItemState::Enabled, std::nullopt,
+        std::string(open ? "Brings up a dialog box for removing, changing and retrieving a lost passwords."
+                         : "Brings up a dialog box for removing, changing and retrieving of lost passwords.")}});
+}
+
+void ScheduleWindow::SetDeleteFootnoteItem(bool enabled) {
+  if (app_.menus && app_.menus->Created())
+    app_.menus->Update({"CMCEditMenuKVP", 1005, enabled ? ItemState::Enabled : ItemState::Grayed,
+                        std::string("&Delete Footnote"), std::string(kDeleteFootnoteHelp)});
+}
+
+void ScheduleWindow::AmortSheetAndListBoxUpdate() {
+  const auto& d = app_.S.display;
+  QFont cells("Arial");
+  cells.setPointSizeF(std::max(1.0, ScaledFontSize(d.AmortSheetFont, 1, d.FSM)));
+  QFont headings = cells;
+  headings.setBold(true);
+  model_->Rebind();
+  sheet_->setFont(cells);
+  sheet_->horizontalHeader()->setFont(headings);
+  sheet_->verticalHeader()->setFont(cells);
+  const QFontMetrics fm(cells);
+  sheet_->verticalHeader()->setDefaultSectionSize(fm.height() + 6);
+  const std::vector<int> widths = SheetColumnWidths(app_.S.settings.dayCount(), d.AmortSheetColWidth);
+  const int perChar = fm.horizontalAdvance('0');
+  for (int c = 0; c < model_->columnCount() && c < static_cast<int>(widths.size()); ++c)
+    sheet_->setColumnWidth(c, widths[static_cast<std::size_t>(c)] * perChar + 6);
+  labels_[kNotesLabel]->setFont(cells);
+  notes_->setFont(cells);
+  const bool shown = app_.S.sched.ShowFootnotes == 1;
+  labels_[kNotesLabel]->setVisible(shown);
+  notes_->setVisible(shown);
+  ShowFootnotes();
+  layout_->Apply();
+}
+
+void ScheduleWindow::ScaleToWindow() {
+  fontMult_ = FontMultiplier(width(), height(), false);
+  const double fsm = app_.S.display.FSM;
+  auto font = [&](double points, bool bold) {
+    QFont f("Arial");
+    f.setPointSizeF(std::max(1.0, ScaledFontSize(points, fontMult_, fsm)));
+    f.setBold(bold);
+    return f;
+  };
+  for (const LabelPlace& l : kLabels) {
+    if (l.font == LabelPlace::Title) labels_[l.id]->setFont(font(16, true));
+    else if (l.font == LabelPlace::Label) labels_[l.id]->setFont(font(11, true));
+    else labels_[l.id]->setFont(font(8, false));
+  }
+  const int side = std::max(16, int(64 * fontMult_));
+  layout_->PlacePixels(picture20_, int(width() * 0.89), int(height() * 0.01), side, side);
+  layout_->PlacePixels(logo21_, int(width() * 0.0075), int(height() * 0.01), logo21_->width(), logo21_->height());
+  PlaceSheet(app_.S.sched.ShowFootnotes == 1 ? kSheetWithNotes : kSheetAlone);
+  AmortSheetAndListBoxUpdate();
+}
+
+void ScheduleWindow::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  ScaleToWindow();
+}
+
+void ScheduleWindow::StatusBarMessage() {
+  if (app_.S.handles.SelectedForm != SelectedFormOf(MenuBar::Schedule)) return;
+  app_.main.statusBar()->showMessage(Q(StatusBarText(app_.S)));
+}
+
+void ScheduleWindow::ShowSchedule() {
+  app_.procs.Call("AmortSchedMenus");
+  app_.main.ShowInside(this);
+  SetPasswordItems();
+  SetUndoItems(app_.S.sched.UndoCapability == 2);
+  SetDeleteFootnoteItem(false);
+  StatusBarMessage();
+}
+
+void ScheduleWindow::NewSchedule() {
+  ShowSchedule();
+  AmortSchedSetUp(session_);
+  AmortSheetAndListBoxUpdate();
+  StatusBarMessage();
+}
+
+bool ScheduleWindow::OpenFromCalculator(const std::string& path) {
+  auto& st = app_.S.settings;
+  const double k = st.K, freq = st.FreqOfPmt;
+  const std::string freqStr = st.FreqStr;
+  if (!OpenDataFile(session_, path)) return false;
+  // The calculator's own choices come back when the user returns to it.
+  st.SelectedK = k;
+  st.SelectedFreqOfPmt = freq;
+  st.SelectedFreqStr = freqStr;
+  if (const FrequencyInfo* f = FindFrequency(static_cast<int>(st.FreqOfPmt))) st.FreqStr = f->name;
+  if (app_.calculator) {
+    app_.calculator->Form().buttonsEnabled = false;
+    app_.calculator->ShowForm();
+    app_.calculator->hide();
+  }
+  ShowSchedule();
+  return true;
+}
+
+void ScheduleWindow::Run(const std::function<void()>& command, bool hidesWindow) {
+  if (!command) {
+    app_.P.MessageBox(CommandNotAvailableText(), "Korvell Plus", kButtonsOk, kIconInformation);
+    return;
+  }
+  if (hidesWindow) hide();
+  command();
+}
+
+void ScheduleWindow::UpdateIfPending(double low, double high) {
+  const double f = app_.S.sched.FillMode;
+  if (f >= low && f <= high) Update(session_);
+}
+
+void ScheduleWindow::CellTyped(long row, SheetColumn c, const std::string& typed) {
+  if (!SheetCellTyped(session_, row, c, typed)) model_->RowsChanged(row);
+}
+
+void ScheduleWindow::CellDoubleClicked(long row, SheetColumn c) {
+  if (!commands_.editCell) {
+    Run(nullptr);
+    return;
+  }
+  commands_.editCell(row, c);
+  const double f = app_.S.sched.FillMode;
+  if (f > fill::kOnePayment && f <= fill::kRateAndPayment) Update(session_);
+  StatusBarMessage();
+}
+
+void ScheduleWindow::SelectionToSel() {
+  long first = 0, last = 0;
+  if (QItemSelectionModel* m = sheet_->selectionModel()) {
+    for (const QItemSelectionRange& r : m->selection()) {
+      first = first == 0 ? r.top() + 1 : std::min(first, static_cast<long>(r.top() + 1));
+      last = std::max(last, static_cast<long>(r.bottom() + 1));
+    }
+    if (first == 0 && m->currentIndex().isValid()) first = last = m->currentIndex().row() + 1;
+  }
+  if (first == 0) first = last = 1;
+  auto& sel = app_.S.reports.sel;
+  if (sel.size() < 5) sel.resize(5, 0);
+  sel[2] = static_cast<double>(first);
+  sel[4] = static_cast<double>(last);
+}
+
+void ScheduleWindow::FootnoteClicked(int index) {
+  app_.P.Beep();
+  app_.S.sched.FootnoteSelected = index;
+  if (index > 0) SetDeleteFootnoteItem(true);
+}
+
+void ScheduleWindow::ReturnToCalculator() {
+  kv::ReturnToCalculator(session_);
+  ShowFootnotes();
+  AmortSheetAndListBoxUpdate();
+  hide();
+  app_.procs.Call("CalculatorMenus");
+  if (app_.calculator) {
+    CalcForm& F = app_.calculator->Form();
+    F.text[240] = "";
+    F.text[290] = "";
+    F.item201Enabled = false;
+    app_.calculator->ShowForm();
+    app_.main.ShowInside(app_.calculator);
+  }
+}
+
+void ScheduleWindow::FileMenu(int id) {
+  auto& sc = app_.S.sched;
+  switch (id) {
+    case 701:
+      OpenCommand(session_);
+      SetPasswordItems();
+      break;
+    case 706: SaveCommand(session_); break;
+    case 702: SaveAsCommand(session_); break;
+    case 715:
+      // The hidden key changes only the sheet's height.
+      sc.ShowFootnotes = sc.ShowFootnotes == 1 ? 0 : 1;
+      PlaceSheet(sc.ShowFootnotes == 1 ? kSheetWithNotes : kSheetAlone);
+      break;
+    case 750:
+      app_.S.reports.CMCToBePrinted = "CMC2f";
+      Run(commands_.printSchedule);
+      break;
+    case 704: ReturnToCalculator(); return;
+    case 705: app_.RequestExit(false); return;
+    default: break;
+  }
+  StatusBarMessage();
+}
+
+void ScheduleWindow::EditMenu(int id) {
+  auto& sc = app_.S.sched;
+  switch (id) {
+    case 904: UndoAllEdits(session_); break;
+    case 906: MakeUndoAllData(session_); break;
+    case 902:
+      Run(commands_.lumpsum);
+      if (sc.FillMode == fill::kOnePayment || sc.FillMode == fill::kRowsChanged) Update(session_);
+      break;
+    case 903:
+      Run(commands_.paymentSeries);
+      UpdateIfPending(fill::kPaymentSeries, fill::kPaymentSeries);
+      break;
+    case 908:
+      Run(commands_.rateChange);
+      UpdateIfPending(fill::kRate, fill::kRateAndPayment);
+      break;
+    case 909: {
+      SelectionToSel();
+      const RowRange r = SelectedRows(app_.S, RowCount(app_.S));
+      sc.FillMode = fill::kRowsChanged;
+      DeleteSelectedRows(session_, r.first, r.last);
+      break;
+    }
+    case 910: Run(commands_.copySchedule); break;
+    case 1004:
+      Run(commands_.addFootnote);
+      ShowFootnotes();
+      break;
+    case 1005:
+      if (DeleteFootnote(app_.S, static_cast<long>(sc.FootnoteSelected))) ShowFootnotes();
+      sc.FootnoteSelected = 0;
+      SetDeleteFootnoteItem(false);
+      break;
+    default: break;  // 940: the hidden key only refreshes the status text
+  }
+  StatusBarMessage();
+}
+
+void ScheduleWindow::OptionsMenu(int id) {
+  auto& S = app_.S;
+  switch (id) {
+    case 1001:
+      if (S.sched.ShowFootnotes == 0) SetFootnotePane(true, kSheetWithNotes);
+      else SetFootnotePane(false, kSheetAloneFromMenu);
+      break;
+    case 1006:
+      Run(commands_.mortgageeInfo);
+      S.sched.T45Str = S.display.CustText;
+      ShowHeaderTexts();
+      if (app_.calculator) app_.calculator->ShowCustomerLine();
+      break;
+    case 1007: Run(commands_.headerSetup); break;
+    case 1010: Run(commands_.lockRows); break;
+    case 1011: Run(commands_.createPassword); break;
+    case 1012: Run(commands_.removeChangeRetrievePassword); break;
+    case 1013: Run(commands_.undocumentedPasswordRemoval); break;
+    default:
+      for (int i = 0; i < kSheetFontCount; ++i) {
+        if (SheetFontTable()[i].scheduleItem != id) continue;
+        S.display.AmortSheetFont = SheetFontTable()[i].points;
+        const bool front = isVisible();
+        if (front) hide();
+        AmortSheetAndListBoxUpdate();
+        if (front) show();
+        if (app_.menus) app_.menus->CheckAmortSheetFontMenuItem();
+      }
+      for (int i = 0; i < kSheetWidthCount; ++i) {
+        if (SheetWidthTable()[i].scheduleItem != id) continue;
+        S.display.AmortSheetColWidth = SheetWidthTable()[i].code;
+        AmortSheetAndListBoxUpdate();
+        if (app_.menus) app_.menus->CheckAmortSheetColWidthMenuItem();
+      }
+      break;
+  }
+  SetPasswordItems();
+  StatusBarMessage();
+}
+
+void ScheduleWindow::ReportMenu(int id) {
+  auto& S = app_.S;
+  auto& R = S.reports;
+  const long rows = RowCount(S);
+  auto wholeTerm = [&] {
+    R.StBal = ReadMoneyEntry(S, app_.P, S.sched.T80Str);
+    R.StDateStr = S.sched.T200Str;
+  };
+  switch (id) {
+    case 1203: Run(commands_.yearEndReport, true); break;
+    case 1201:
+      R.NSt = 1;
+      R.NEnd = static_cast<double>(rows);
+      wholeTerm();
+      Run(commands_.summaryReport, true);
+      break;
+    case 1202: {
+      SelectionToSel();
+      const long nMax = std::max(1L, static_cast<long>(S.setup.NMax));
+      const RowRange r = SelectedRows(S, std::min(rows, nMax));
+      R.NSt = static_cast<double>(r.first);
+      R.NEnd = static_cast<double>(r.last);
+      if (r.first == 1) {
+        wholeTerm();
+      } else {
+        R.StDateStr = S.sched.Date[static_cast<std::size_t>(r.first - 1)];
+        R.StBal = S.sched.Balance[static_cast<std::size_t>(r.first - 1)];
+      }
+      Run(commands_.summaryReport, true);
+      break;
+    }
+    default: break;
+  }
+}
+
+void ScheduleWindow::ChartsMenu(int id) {
+  std::function<void()> chart;
+  if (commands_.chart) chart = [this, id] { commands_.chart(id); };
+  Run(chart, true);
+}
+
+void ScheduleWindow::ExportMenu(int id) {
+  std::function<void()> exportTo;
+  if (commands_.exportTo) exportTo = [this, id] { commands_.exportTo(id); };
+  Run(exportTo);
+  StatusBarMessage();
+}
+
+void InstallScheduleWindow(KvApplication& app) {
+  auto window = [&app]() -> ScheduleWindow* {
+    if (!app.schedule) {
+      app.schedule = new ScheduleWindow(app, &app.main);
+      app.main.Stack()->addWidget(app.schedule);
+      app.schedule->hide();
+    }
+    return app.schedule;
+  };
+  app.procs.Register("Makecmc2", [window] { window(); });
+  app.hooks.resize["CMC2fResize"] = [&app] {
+    if (app.schedule) app.schedule->ScaleToWindow();
+  };
+  app.procs.Register("AmortSheetAndListBoxUpdate", [window] { window()->AmortSheetAndListBoxUpdate(); });
+  app.procs.Register("StatusBarMessage", [window] { window()->StatusBarMessage(); });
+  app.statusBarMessage = [window] { window()->StatusBarMessage(); };
+  app.amortSchedSetUp = [window] { window()->NewSchedule(); };
+  // The calculator has chosen FileName2 and asks for it to be opened.
+  app.procs.Register("CMC1OpenDataFile", [&app, window] { window()->OpenFromCalculator(app.S.sched.FileName2); });
+  app.hooks.openDataFile = [window](const std::string& path) { return window()->OpenFromCalculator(path); };
+  // The exit dialog's save.
+  app.hooks.saveSchedule = [&app, window](const std::string& name) {
+    app.S.sched.FileName1 = name;
+    return SaveProc(window()->Session());
+  };
+  app.hooks.askSaveName = [&app] {
+    return app.P.SaveFileDialog({{"KV-Plus Files (*.kvp)", "*.kvp"}}, "Save Korvell Plus Data File As", "kvp", "");
+  };
+
+  // Every schedule menu procedure first makes the schedule window the one in front.
+  auto front = [&app, window]() -> ScheduleWindow* {
+    ScheduleWindow* w = window();
+    if (app.S.handles.SelectedForm == SelectedFormOf(MenuBar::Schedule)) app.main.ShowInside(w);
+    return w;
+  };
+  MenuSystem* m = app.menus;
+  m->SetMenuProc("CMCFileMenu", [front](int id) { front()->FileMenu(id); });
+  m->SetMenuProc("CMCEditMenuKVP", [front](int id) { front()->EditMenu(id); });
+  m->SetMenuProc("CMCOptionsMenu", [front](int id) { front()->OptionsMenu(id); });
+  m->SetMenuProc("CMCReportMenu", [front](int id) { front()->ReportMenu(id); });
+  m->SetMenuProc("CMCChartsMenu", [front](int id) { front()->ChartsMenu(id); });
+  m->SetMenuProc("CMCExportMenu", [front](int id) { front()->ExportMenu(id); });
+}
+
+}  // namespace kv

@@ -1,0 +1,412 @@
+#include <QtTest>
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableView>
+#include <fstream>
+#include <memory>
+
+#include "calc/CalculatorWindow.h"
+#include "core/Codes.h"
+#include "platform/Dates.h"
+#include "platform/ScriptedPlatform.h"
+#include "program/ProgramWindows.h"
+#include "schedule/Edits.h"
+#include "schedule/ScheduleWindow.h"
+#include "schedule/SheetLayout.h"
+#include "shell/GuiStartup.h"
+#include "shell/Menus.h"
+#include "tests/support/TempDir.h"
+
+using namespace kv;
+
+namespace {
+
+const QStringList kScheduleBar{"&File", "&Edit", "E&xport", "&Options", "&Charts", "&Report", "&Help"};
+const QStringList kCalculatorBar{"&File", "&Edit", "&Options", "Freq. Of &Pmt", "Calc. &Mode", "Countr&y", "&Help"};
+
+// A started program on the scripted platform, in a main window of 800 x 600.
+struct Program {
+  explicit Program(const std::string& dataFile = "") {
+    P.UseLocale("en_US");
+    P.configFolder = dir.path() + "/";
+    P.dataFolder = dir.path() + "/data/";
+    StartOptions o;
+    o.dataFile = dataFile;
+    app = std::make_unique<KvApplication>(P, main, o);
+    InstallProgramWindows(*app);
+    app->Start();
+    main.resize(800, 600);
+    QCoreApplication::processEvents();
+  }
+
+  // A schedule as the setup dialog leaves its choices: 100,000 at 6 %,
+  // monthly unless told, payments from 1 February 2004.
+  void Build(DayCount method, double years = 10, PayFreq freq = PayFreq::Monthly) {
+    auto& S = app->S;
+    const bool weekly = freq == PayFreq::Weekly;
+    S.settings.FreqOfPmt = ToCode(freq);
+    S.settings.FreqStr = weekly ? "Weekly" : "Monthly";
+    S.settings.K = compounding::kAtPayment;
+    S.settings.setDayCount(method);
+    S.calc.PVal = 100000;
+    S.calc.IntRate = 6;
+    S.calc.IntRateStr = "6.000";
+    S.calc.TOMStr = S.settings.FreqStr + " compounding";
+    const double periods = weekly ? 365.0 / 7 : 12;
+    S.calc.EIF = 0.06 / periods;
+    S.calc.NP = std::round(years * periods);
+    S.calc.Pmt = std::round(100 * 100000 * S.calc.EIF / (1 - std::pow(1 + S.calc.EIF, -S.calc.NP))) / 100;
+    S.calc.NumYears = years;
+    S.setup.StartDateVal = static_cast<double>(DayNumber(2004, 1, 1));
+    S.setup.StartDate = "01/01/2004";
+    S.setup.FirstPmtDateVal = static_cast<double>(weekly ? DayNumber(2004, 1, 8) : DayNumber(2004, 2, 1));
+    S.setup.setScheduleEnd(ScheduleEnd::EndOfMortgage);
+    app->amortSchedSetUp();
+  }
+
+  QStringList BarCaptions() const {
+    QStringList out;
+    for (QAction* a : main.menuBar()->actions())
+      if (a->isVisible()) out << a->text();
+    return out;
+  }
+  ScheduleWindow* W() const { return app->schedule; }
+  QTableView* Sheet() const { return W()->Sheet(); }
+  QString Label(int id) const {
+    auto* l = W()->findChild<QLabel*>(QString("c%1").arg(id));
+    return l ? l->text() : QString("<none>");
+  }
+  QAction* Item(const char* popup, int id) const { return app->menus->Action(popup, id); }
+  void Choose(const char* popup, int id) { app->menus->Choose(popup, id); }
+  // Types into a cell as the sheet's editor does when it commits.
+  void TypeInto(long row, SheetColumn c, const QString& text) {
+    W()->Model()->setData(W()->Model()->index(int(row - 1), W()->Model()->ColumnOf(c)), text, Qt::EditRole);
+  }
+  void SelectRows(int first, int last) {
+    QAbstractItemModel* m = Sheet()->model();
+    Sheet()->selectionModel()->select(QItemSelection(m->index(first - 1, 0), m->index(last - 1, m->columnCount() - 1)),
+                                      QItemSelectionModel::ClearAndSelect);
+  }
+  double& Pay(long row) { return app->S.sched.Payment[static_cast<std::size_t>(row)]; }
+  double& Rate(long row) { return app->S.sched.Pct_Int[static_cast<std::size_t>(row)]; }
+  long Rows() const { return static_cast<long>(app->S.sched.LastN); }
+  std::string LastCaption() const { return P.messages.empty() ? "" : P.messages.back().caption; }
+
+  test::TempDir dir;
+  ScriptedPlatform P;
+  MainWindow main;
+  std::unique_ptr<KvApplication> app;
+};
+
+}  // namespace
+
+class ScheduleWindowTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void amortSchedLeadsToTheScheduleAndF5LeadsBack() {
+    Program p;
+    p.app->calculator->findChild<QLineEdit*>("c130")->setText("100000");
+    p.app->calculator->findChild<QLineEdit*>("c140")->setText("6");
+    p.app->calculator->findChild<QLineEdit*>("c160")->setText("25");
+    QTest::mouseClick(p.app->calculator->findChild<QPushButton*>("c1"), Qt::LeftButton);
+    QTimer::singleShot(0, [] {
+      QWidget* dlg = QApplication::activeModalWidget();
+      QVERIFY(dlg);
+      dlg->findChild<QPushButton*>("c1")->click();
+    });
+    QTest::mouseClick(p.app->calculator->findChild<QPushButton*>("c260"), Qt::LeftButton);
+    QCOMPARE(p.main.Current(), static_cast<QWidget*>(p.W()));
+    QCOMPARE(p.BarCaptions(), kScheduleBar);
+    QCOMPARE(p.Sheet()->model()->rowCount(), int(p.Rows()));
+    QVERIFY(p.Rows() >= 300);
+    QCOMPARE(p.Label(40), QString("Loan / Mortgage with Monthly Payments"));
+    QCOMPARE(p.Label(80).trimmed(), QString("$100,000.00"));
+    QVERIFY(p.Item("CMCFileMenu", 704)->isEnabled());
+    QCOMPARE(p.main.statusBar()->currentMessage(),
+             QString("Date, Pct.Int and Payment cells can be edited. Double click a cell for multiple changes."));
+
+    // F5 asks to save the new schedule; No returns to an empty calculator result.
+    p.P.answers = {kAnswerNo};
+    p.main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&p.main));
+    QTest::keyClick(p.Sheet(), Qt::Key_F5);
+    QCOMPARE(p.LastCaption(), std::string("Please Note"));
+    QCOMPARE(p.main.Current(), static_cast<QWidget*>(p.app->calculator));
+    QCOMPARE(p.BarCaptions(), kCalculatorBar);
+    QCOMPARE(p.app->calculator->findChild<QLabel*>("c290")->text(), QString(""));
+    QCOMPARE(p.Rows(), 1L);
+    QCOMPARE(p.Label(100), QString(""));
+    QCOMPARE(p.P.windowTitle, std::string("Korvell Plus"));
+    QVERIFY(!p.Item("CMCFileMenu", 704)->isEnabled());
+  }
+
+  void fontAndWidthChoicesRebindTheColumns() {
+    Program p;
+    p.Build(DayCount::ExactActual);
+    p.Choose("CMCOptionsSubMenu", 1021);  // Largest
+    p.Choose("CMCOptionsSubMenu2", 1030); // Widest
+    QCOMPARE(p.Sheet()->model()->columnCount(), 9);
+    QCOMPARE(p.Sheet()->font().pointSizeF(), 12 / p.app->S.display.FSM);
+    const int perChar = QFontMetrics(p.Sheet()->font()).horizontalAdvance('0');
+    const int widths[] = {11, 5, 7, 16, 15, 16, 17, 17, 24};
+    for (int c = 0; c < 9; ++c) QCOMPARE(p.Sheet()->columnWidth(c), widths[c] * perChar + 6);
+    QCOMPARE(p.Sheet()->model()->headerData(1, Qt::Horizontal).toString(), QString("Days"));
+    QVERIFY(p.Item("CMCOptionsSubMenu", 1021)->isChecked());
+    QVERIFY(p.Item("CMCOptionsSubMenu2", 1030)->isChecked());
+    QVERIFY(!p.Item("CMCOptionsSubMenu2", 1031)->isChecked());
+
+    // The 360-day method has no Days column.
+    p.Build(DayCount::Days360);
+    QCOMPARE(p.Sheet()->model()->columnCount(), 8);
+    QCOMPARE(p.Sheet()->model()->headerData(1, Qt::Horizontal).toString(), QString("Pct.Int"));
+    QCOMPARE(p.Sheet()->model()->data(p.Sheet()->model()->index(0, 1)).toString(), QString("6.000"));
+  }
+
+  void cellEditsFollowTheEngineRules() {
+    Program p;
+    p.Build(DayCount::Days360);
+    auto& sc = p.app->S.sched;
+    sc.LLR = 4;
+    // A rate typed into row 5 below four locked rows changes only row 5.
+    p.TypeInto(5, SheetColumn::Pct_Int, "7");
+    QCOMPARE(p.Rate(5), 7.0);
+    QCOMPARE(p.Rate(4), 6.0);
+    QCOMPARE(p.Rate(6), 6.0);
+    QCOMPARE(sc.IntChanged, 1.0);
+    QCOMPARE(p.Label(100), QString("Variable"));
+    QCOMPARE(p.Label(60), QString("Mortgage based on Monthly compounding"));
+    QVERIFY(p.Item("CMCEditMenuKVP", 904)->isEnabled());
+
+    // A payment typed into a locked row comes back with the message.
+    const double pay2 = p.Pay(2);
+    p.TypeInto(2, SheetColumn::Payment, "10");
+    QCOMPARE(p.LastCaption(), std::string("Locked Row"));
+    QCOMPARE(p.P.LastMessage()->text, std::string("Rows 1 to 4 are locked and cannot be edited."));
+    QCOMPARE(p.Pay(2), pay2);
+
+    // A balance typed in is replaced by the recalculated one.
+    const QModelIndex bal = p.W()->Model()->index(9, p.W()->Model()->ColumnOf(SheetColumn::Balance));
+    const QString shown = bal.data().toString();
+    p.TypeInto(10, SheetColumn::Balance, "1");
+    QCOMPARE(bal.data().toString(), shown);
+
+    // Dates cannot be typed under the 360-day method.
+    p.TypeInto(8, SheetColumn::Date, "03/15/2005");
+    QCOMPARE(p.LastCaption(), std::string("Use 'Exact Day' mode for editing dates"));
+    QCOMPARE(sc.DateVal[8], double(DayNumber(2004, 9, 1)));
+
+    // A payment that is no number keeps the cell as it was.
+    const double pay7 = p.Pay(7);
+    const std::size_t before = p.P.messages.size();
+    p.TypeInto(7, SheetColumn::Payment, "abc");
+    QCOMPARE(p.Pay(7), pay7);
+    QVERIFY(p.P.messages.size() > before);
+  }
+
+  void deletingSelectedRowsKeepsValuableData() {
+    Program p;
+    p.Build(DayCount::ExactActual, 2);
+    const long rows = p.Rows();
+    struct Case {
+      const char* name;
+      int first, last;
+      double payment, nextRate;
+      std::string caption, textStart;
+      long rowsAfter;
+    };
+    const Case cases[] = {
+        {"every row", 1, int(rows), 0, 6, "Reminder", "You cannot delete all rows.", rows},
+        {"payment 0.05", 3, 4, 0.05, 6, "For protection of valuable data", "You can only delete rows", rows},
+        {"rate change", 3, 4, 0, 7, "For protection of valuable data", "You cannot delete row 4,", rows},
+        {"payment 0.04", 3, 4, 0.04, 6, "", "", rows - 2},
+    };
+    for (const Case& c : cases) {
+      Program q;
+      q.Build(DayCount::ExactActual, 2);
+      for (int r = c.first; r <= std::min(c.last, 4); ++r) q.Pay(r) = c.payment;
+      for (long r = 5; r <= q.Rows(); ++r) q.Rate(r) = c.nextRate;
+      q.SelectRows(c.first, c.last);
+      const std::size_t before = q.P.messages.size();
+      q.Choose("CMCEditMenuKVP", 909);
+      if (c.caption.empty()) {
+        QCOMPARE(q.P.messages.size(), before);
+      } else {
+        QVERIFY2(q.P.messages.size() > before, c.name);
+        QCOMPARE(q.P.messages[before].caption, c.caption);
+        QVERIFY2(q.P.messages[before].text.rfind(c.textStart, 0) == 0, q.P.messages[before].text.c_str());
+      }
+      QCOMPARE(q.Rows(), c.rowsAfter);
+      QCOMPARE(q.Sheet()->model()->rowCount(), int(c.rowsAfter));
+    }
+  }
+
+  void footnotesAreSelectedByClickAndDeletedWithRenumbering() {
+    Program p;
+    p.Build(DayCount::ExactActual);
+    for (const char* t : {"first", "second", "third"}) UpdateFootnotes(p.W()->Session(), t, "02/01/2004");
+    auto* list = p.W()->findChild<QListWidget*>("c230");
+    QCOMPARE(list->count(), 3);
+    QVERIFY(list->isVisibleTo(p.W()));
+    QVERIFY(!p.Item("CMCEditMenuKVP", 1005)->isEnabled());
+    const int beeps = p.P.beeps;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    QCOMPARE(p.P.beeps, beeps + 1);
+    QCOMPARE(p.app->S.sched.FootnoteSelected, 2.0);
+    QVERIFY(p.Item("CMCEditMenuKVP", 1005)->isEnabled());
+    p.Choose("CMCEditMenuKVP", 1005);
+    QCOMPARE(list->count(), 2);
+    QCOMPARE(list->item(0)->text(), QString("   1.  02/01/2004    first"));
+    QCOMPARE(list->item(1)->text(), QString("   2.  02/01/2004    third"));
+    QVERIFY(!p.Item("CMCEditMenuKVP", 1005)->isEnabled());
+    QCOMPARE(p.Item("CMCEditMenuKVP", 1005)->text(), QString("&Delete Footnote"));
+
+    // Item 1001 hides and shows the pane.
+    p.Choose("CMCOptionsMenu", 1001);
+    QVERIFY(!list->isVisibleTo(p.W()));
+    QCOMPARE(p.Item("CMCOptionsMenu", 1001)->text(), QString("Show &Footnotes\tF9"));
+    p.Choose("CMCOptionsMenu", 1001);
+    QVERIFY(list->isVisibleTo(p.W()));
+    QCOMPARE(p.Item("CMCOptionsMenu", 1001)->text(), QString("Hide &Footnotes\tF9"));
+  }
+
+  void saveChangeAndOpenAgainAnsweringNo() {
+    Program p;
+    p.Build(DayCount::ExactActual);
+    const std::string file = p.dir.File("loan.kvp");
+    p.P.dialogPaths = {file};
+    p.Choose("CMCFileMenu", 706);
+    QCOMPARE(p.P.windowTitle, std::string("loan.kvp     Korvell Plus"));
+    QCOMPARE(p.P.dialogs.back().caption, std::string("Save Korvell Plus Data File As"));
+    const double pay3 = p.Pay(3);
+    const QModelIndex cell3 = p.W()->Model()->index(2, p.W()->Model()->ColumnOf(SheetColumn::Payment));
+    const QString shown3 = cell3.data().toString();
+    p.TypeInto(3, SheetColumn::Payment, "2000");
+    QCOMPARE(p.Pay(3), 2000.0);
+    QVERIFY(p.Item("CMCEditMenuKVP", 904)->isEnabled());
+    p.P.answers = {kAnswerNo};
+    p.P.dialogPaths = {file};
+    p.Choose("CMCFileMenu", 701);
+    QCOMPARE(p.P.messages.back().text, std::string("Save the present Amortization Schedule?"));
+    QCOMPARE(p.Pay(3), pay3);
+    QCOMPARE(cell3.data().toString(), shown3);
+    QVERIFY(!p.Item("CMCEditMenuKVP", 904)->isEnabled());
+    QCOMPARE(p.app->S.sched.SaveWngMode, 0.0);
+
+    // A damaged file from the menu leaves the schedule shown as it was.
+    const std::string bad = p.dir.File("bad.kvp");
+    test::WriteFileText(bad, "just some text");
+    p.P.dialogPaths = {bad};
+    const ScheduleRows rows = p.app->S.sched.Rows();
+    p.Choose("CMCFileMenu", 701);
+    QCOMPARE(p.LastCaption(), std::string("Invalid File"));
+    QVERIFY(p.app->S.sched.Rows() == rows);
+    QCOMPARE(p.P.windowTitle, std::string("loan.kvp     Korvell Plus"));
+    QCOMPARE(p.app->S.sched.FileName1, file);
+  }
+
+  void dataFilesOpenFromTheCalculatorAndTheCommandLine() {
+    std::string file;
+    test::TempDir keep;
+    {
+      Program p;
+      p.Build(DayCount::ExactActual, 5, PayFreq::Weekly);
+      file = keep.File("weekly.kvp");
+      p.P.dialogPaths = {file};
+      p.Choose("CMCFileMenu", 702);
+      QVERIFY(std::ifstream(file).good());
+    }
+    Program p(file);
+    QCOMPARE(p.main.Current(), static_cast<QWidget*>(p.W()));
+    QCOMPARE(p.BarCaptions(), kScheduleBar);
+    QCOMPARE(p.P.windowTitle, std::string("weekly.kvp     Korvell Plus"));
+    QCOMPARE(p.Label(40), QString("Loan / Mortgage with Weekly Payments"));
+    QCOMPARE(p.Sheet()->model()->rowCount(), int(p.Rows()));
+    // The calculator's own frequency comes back on the return.
+    QCOMPARE(p.app->S.settings.FreqOfPmt, double(ToCode(PayFreq::Weekly)));
+    QCOMPARE(p.app->S.settings.SelectedFreqOfPmt, double(ToCode(PayFreq::Monthly)));
+    p.Choose("CMCFileMenu", 704);
+    QCOMPARE(p.app->S.settings.FreqOfPmt, double(ToCode(PayFreq::Monthly)));
+
+    // The calculator's File > Open: a bad file is refused where it is.
+    const std::string bad = keep.File("bad.kvp");
+    test::WriteFileText(bad, "KV nonsense");
+    p.P.dialogPaths = {bad};
+    p.Choose("CMC1FileMenu", 106);
+    QCOMPARE(p.LastCaption(), std::string("Invalid File"));
+    QCOMPARE(p.P.messages.back().text, std::string(" The selected file is either corrupted or not an KV-Plus data file"));
+    QCOMPARE(p.main.Current(), static_cast<QWidget*>(p.app->calculator));
+    p.P.dialogPaths = {file};
+    p.Choose("CMC1FileMenu", 106);
+    QCOMPARE(p.main.Current(), static_cast<QWidget*>(p.W()));
+    QCOMPARE(p.BarCaptions(), kScheduleBar);
+    QVERIFY(!p.Item("CMCEditMenuKVP", 904)->isEnabled());
+  }
+
+  void commandsOfOtherWindowsGoThroughTheTable() {
+    Program p;
+    p.Build(DayCount::ExactActual);
+    p.Choose("CMCEditMenuKVP", 902);
+    QCOMPARE(p.P.messages.back().text, std::string(CommandNotAvailableText()));
+    QCOMPARE(p.main.Current(), static_cast<QWidget*>(p.W()));
+
+    // A plugged-in lumpsum dialog leaves FillMode 4; the window recalculates.
+    const long rows = p.Rows();
+    p.W()->Commands().lumpsum = [&p] {
+      LumpsumPaymentProc(p.W()->Session(), 0, {"1000", "04/16/2004", false, ""});
+    };
+    p.Choose("CMCEditMenuKVP", 902);
+    QCOMPARE(p.Rows(), rows + 1);
+    QCOMPARE(p.Sheet()->model()->rowCount(), int(rows + 1));
+    QCOMPARE(p.app->S.sched.FillMode, 1.0);
+
+    // A double click opens the edit window for that cell.
+    long row = 0;
+    SheetColumn col = SheetColumn::Date;
+    p.W()->Commands().editCell = [&](long r, SheetColumn c) { row = r, col = c; };
+    const QModelIndex cell = p.Sheet()->model()->index(6, 3);
+    p.Sheet()->scrollTo(cell);
+    const QPoint at = p.Sheet()->visualRect(cell).center();
+    QTest::mouseClick(p.Sheet()->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(p.Sheet()->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(row, 7L);
+    QCOMPARE(int(col), int(SheetColumn::Payment));
+
+    // Undo from the menu returns to the schedule as built.
+    p.Choose("CMCEditMenuKVP", 904);
+    QCOMPARE(p.Rows(), rows);
+    QVERIFY(!p.Item("CMCEditMenuKVP", 904)->isEnabled());
+  }
+
+  void passwordItemsFollowTheRecord() {
+    Program p;
+    p.Build(DayCount::ExactActual);
+    p.app->S.sched.SPwdStr[4] = "V";
+    p.Choose("CMCOptionsMenu", 1010);  // any Options item refreshes the two items
+    QVERIFY(!p.Item("CMCOptionsMenu", 1011)->isEnabled());
+    QVERIFY(p.Item("CMCOptionsMenu", 1012)->isEnabled());
+    p.W()->Commands().undocumentedPasswordRemoval = [&p] { p.app->S.sched.SPwdStr = {"", "", "", "", "K", ""}; };
+    p.Choose("CMCOptionsMenu", 1013);
+    QVERIFY(p.Item("CMCOptionsMenu", 1011)->isEnabled());
+    QVERIFY(!p.Item("CMCOptionsMenu", 1012)->isEnabled());
+  }
+
+  void exitOffersToSaveTheSchedule() {
+    Program p;
+    p.Build(DayCount::ExactActual);
+    const std::string file = p.dir.File("exit.kvp");
+    p.P.answers = {kAnswerYes};
+    p.P.dialogPaths = {file};
+    p.Choose("CMCFileMenu", 705);
+    QVERIFY(p.app->Ended());
+    QVERIFY(std::ifstream(file).good());
+  }
+};
+
+QTEST_MAIN(ScheduleWindowTest)
+#include "ScheduleWindowTest.moc"
