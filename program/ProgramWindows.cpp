@@ -3,6 +3,7 @@
 #include "calc/CalculatorWindow.h"
 #include "calc/SetupDialogs.h"
 #include "reports/PrintDialogs.h"
+#include "reports/ScheduleOutputCommands.h"
 #include "schedule/ScheduleWindow.h"
 #include "shell/GuiStartup.h"
 
@@ -13,6 +14,7 @@ void InstallProgramWindows(KvApplication& app) {
   InstallSetupDialogs(app);
   InstallScheduleWindow(app);
   InstallPrintCommands(app);
+  InstallScheduleOutputCommands(app);
 }
 
 }  // namespace kv
