@@ -149,8 +149,11 @@ TEST(CliTest, LockingUsesThePasswordOfTheSettingsFile) {
     args.insert(args.end(), c.extra.begin(), c.extra.end());
     const CliRun r = RunCli(args);
     EXPECT_EQ(r.status, c.status) << c.extra[3] << " " << r.err;
-    if (c.status == 2) EXPECT_NE(r.err.find("Incorrect password."), std::string::npos) << r.err;
-    if (c.status == 0) EXPECT_EQ(nlohmann::json::parse(r.out)["LLR"], c.extra[2] == "--lock" ? 3 : 0);
+    if (c.status == 2) {
+      EXPECT_NE(r.err.find("Incorrect password."), std::string::npos) << r.err;
+    } else {
+      EXPECT_EQ(nlohmann::json::parse(r.out)["LLR"], c.extra[2] == "--lock" ? 3 : 0);
+    }
   }
   // The same comes from the environment when no folder is named.
   setenv("KVPLUS_CONFIG_DIR", cfgDir.c_str(), 1);

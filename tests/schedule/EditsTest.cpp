@@ -391,8 +391,11 @@ TEST_F(EditsTest, UndoReturnsToTheLastResetPoint) {
   ScheduleRows now = S.sched.Rows(), before = saved;
   now.ForEachArray([&](const char* name, auto& a) {
     before.ForEachArray([&](const char* other, auto& b) {
-      if constexpr (std::is_same_v<decltype(a), decltype(b)>)
-        if (std::string(name) == other) EXPECT_EQ(a, b) << name;
+      if constexpr (std::is_same_v<decltype(a), decltype(b)>) {
+        if (std::string(name) == other) {
+          EXPECT_EQ(a, b) << name;
+        }
+      }
     });
   });
   EXPECT_TRUE(S.sched.Rows() == saved);
