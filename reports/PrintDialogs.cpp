@@ -420,8 +420,19 @@ CustomerDialog::CustomerDialog(KvState& S, QWidget* parent) : QDialog(parent), S
 void InstallPrintCommands(KvApplication& app) {
   app.procs.Register("CMC1PrintProc", [&app] {
     if (!app.calculator) return;
+    // The texts as the window shows them now, typed ones included.
+    std::map<int, std::string> controls = app.calculator->Form().text;
+    for (QWidget* w : app.calculator->findChildren<QWidget*>()) {
+      const QString name = w->objectName();
+      if (!name.startsWith('c')) continue;
+      bool number = false;
+      const int id = name.mid(1).toInt(&number);
+      if (!number) continue;
+      if (auto* box = qobject_cast<QLineEdit*>(w)) controls[id] = box->text().toStdString();
+      else if (auto* label = qobject_cast<QLabel*>(w)) controls[id] = label->text().toStdString();
+    }
     ScopedBusy busy(app.P);
-    PrintOnProgramPrinter(CalculatorPrintout(app.S, app.calculator->Form().text), app.S, app.P);
+    PrintOnProgramPrinter(CalculatorPrintout(app.S, controls), app.S, app.P);
   });
   app.procs.Register("MakeCLT", [&app] {
     // Only one at a time: an open one is made current.

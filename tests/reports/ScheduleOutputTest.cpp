@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "calc/CalculatorWindow.h"
 #include "core/Codes.h"
 #include "platform/Dates.h"
 #include "platform/ScriptedPlatform.h"
@@ -125,6 +126,27 @@ class ScheduleOutputTest : public QObject {
     QVERIFY(r.out.find(dates[7]) != std::string::npos);
     QVERIFY(r.out.find(dates[8]) == std::string::npos);
     QVERIFY(r.out.find(dates[4]) == std::string::npos);
+  }
+
+  void calculatorPrintsItsTexts() {
+    Program p;
+    p.Choose("CMCFileMenu", 704);  // back to the calculator
+    auto* calc = p.app->calculator;
+    calc->findChild<QLineEdit*>("c130")->setText("100000");
+    calc->findChild<QLineEdit*>("c140")->setText("6");
+    calc->findChild<QLineEdit*>("c160")->setText("25");
+    QTest::mouseClick(calc->findChild<QPushButton*>("c1"), Qt::LeftButton);
+    const std::string pdf = p.dir.File("calc.pdf");
+    ProgramPrinter().setOutputFormat(QPrinter::PdfFormat);
+    ProgramPrinter().setOutputFileName(QString::fromStdString(pdf));
+    p.Choose("CMC1FileMenu", 101);
+    const test::ProgramRun r = test::RunProgram({"pdftotext", "-layout", pdf, "-"}, 60);
+    QCOMPARE(r.status, 0);
+    QVERIFY2(r.out.find("Mortgage Amount:") != std::string::npos, r.out.c_str());
+    QVERIFY(r.out.find("100000") != std::string::npos || r.out.find("100,000") != std::string::npos);
+    const std::string result = calc->findChild<QLabel*>("c290")->text().trimmed().toStdString();
+    QVERIFY(!result.empty());
+    QVERIFY2(r.out.find(result) != std::string::npos, result.c_str());
   }
 };
 
