@@ -79,8 +79,15 @@ class PageDrawer {
     for (int w : t.widths) widths.push_back(w * cw);
     const double rowH = std::max(LineHeight(t.cellFont), LineHeight(t.headingFont));
     double y = t.y;
+    // Fonts made once per table; switching between them costs little.
+    const QFont headingFont = Font(t.headingFont), cellFont = Font(t.cellFont);
+    const QFont* current = nullptr;
     auto drawRow = [&](const std::vector<std::string>& cells, const std::string& label, bool heading) {
-      p_.setFont(Font(heading ? t.headingFont : t.cellFont));
+      const QFont* wanted = heading ? &headingFont : &cellFont;
+      if (current != wanted) {
+        p_.setFont(*wanted);
+        current = wanted;
+      }
       double x = t.x;
       std::size_t col = 0;
       auto cell = [&](const std::string& text, bool right) {
@@ -99,6 +106,7 @@ class PageDrawer {
     for (std::size_t r = 0; r < t.rows.size(); ++r) {
       if (y + rowH > pageHeight_ - kBottom) {
         NewPage();
+        current = nullptr;  // a new page starts with the painter's default font
         y = kTop;
         if (!t.headings.empty()) drawRow(t.headings, "", true);
       }

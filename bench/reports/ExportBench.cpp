@@ -1,5 +1,6 @@
-// Each export of a weekly schedule of about 2,600 rows, written to a file
-// (atomically, as the program writes it).
+// Each export of a weekly schedule of about 2,600 rows: written to a file
+// (atomically and flushed to disk, as the program writes it), and the same
+// file built in memory only, which leaves out the disk.
 
 #include <benchmark/benchmark.h>
 
@@ -11,7 +12,9 @@
 #include "platform/Dates.h"
 #include "platform/ScriptedPlatform.h"
 #include "reports/ExportCommands.h"
+#include "reports/ExportWriters.h"
 #include "reports/XlsFile.h"
+#include "schedule/TxtTable.h"
 #include "schedule/CalcBridge.h"
 #include "schedule/Schedule.h"
 #include "shell/Startup.h"
@@ -50,8 +53,13 @@ struct Fixture {
   ~Fixture() { std::filesystem::remove_all(folder); }
 };
 
-void BM_Export(benchmark::State& state) {
+Fixture& Shared() {
   static Fixture f;
+  return f;
+}
+
+void BM_Export(benchmark::State& state) {
+  Fixture& f = Shared();
   const auto format = static_cast<ExportFormat>(state.range(0));
   ExportBackends b;
   b.xls = XlsBytes;
@@ -65,6 +73,37 @@ void BM_Export(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
 }
 BENCHMARK(BM_Export)
+    ->DenseRange(static_cast<int>(ExportFormat::Xls), static_cast<int>(ExportFormat::Xlsx))
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ExportInMemory(benchmark::State& state) {
+  Fixture& f = Shared();
+  const auto format = static_cast<ExportFormat>(state.range(0));
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    std::string out, error;
+    bool ok = true;
+    if (format == ExportFormat::Txt) {
+      out = TextLinesBytes(TxtTable(f.S, f.P));
+    } else {
+      const ExportTable t = ScheduleExportTable(f.S, f.P);
+      switch (format) {
+        case ExportFormat::Xls: ok = XlsBytes(t, "Amortization Schedule", out, error); break;
+        case ExportFormat::Wks: ok = WksBytes(t, out, error); break;
+        case ExportFormat::Csv: out = CsvBytes(t); break;
+        case ExportFormat::Dbf: ok = DbfBytes(t, out, error); break;
+        case ExportFormat::Xlsx: ok = XlsxBytes(t, "Amortization Schedule", out, error); break;
+        default: break;
+      }
+    }
+    if (!ok) state.SkipWithError(error.c_str());
+    bytes = out.size();
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetLabel(FormatInfo(format).extension);
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_ExportInMemory)
     ->DenseRange(static_cast<int>(ExportFormat::Xls), static_cast<int>(ExportFormat::Xlsx))
     ->Unit(benchmark::kMillisecond);
 
