@@ -113,6 +113,33 @@ TEST_F(ExportReadBackTest, TheLotusRecordsHoldEveryValue) {
   ExpectTable(rows, 1, kExact, "wks records");
 }
 
+TEST_F(ExportReadBackTest, YearEndReportReadsBackWithItsFieldDescriptions) {
+  FillYears(S, 51);
+  const YearEndHeader h{"01/01/2004", MoneyText20(S, 100000)};
+  table = YearEndExportTable(S, P, h);
+  auto write = [&](ExportFormat f) {
+    const std::string path = dir.File(std::string("year-end.") + FormatInfo(f).extension);
+    std::string error;
+    EXPECT_TRUE(WriteYearEndExport(S, P, h, f, path, TestBackends(), error)) << error;
+    return path;
+  };
+  ProgramRun r = RunReader("read_dbf.py", write(ExportFormat::Dbf));
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto rows = TabRows(r.out);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"FROM:C:10:0", "TO_:C:10:0", "PAYMENTS:N:15:2", "PRINCIPAL:N:15:4",
+                                               "INTEREST:N:15:4", "BALANCE:N:20:4", "CUM_INT:N:20:4"}));
+  ExpectTable(rows, 1, kDecimals, "dbfread");
+
+  r = RunReader("read_xls.py", write(ExportFormat::Xls));
+  ASSERT_EQ(r.status, 0) << r.err;
+  rows = TabRows(r.out);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows[0][0], "Year End Report");
+  ExpectTable(rows, 1, kExact, "xlrd");
+  EXPECT_EQ(Lines(ReadFileText(write(ExportFormat::Txt))), YearEndTxtTable(S, P, h));
+}
+
 TEST_F(ExportReadBackTest, OwnCsvAndTextFiles) {
   ExpectTable(ParseCsv(ReadFileText(Write(ExportFormat::Csv))), 0, kExact, "csv");
   const auto lines = Lines(ReadFileText(Write(ExportFormat::Txt)));
