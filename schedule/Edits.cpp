@@ -34,21 +34,6 @@ double RateOfPeriodEndingAt(const KvState& S, long row) {
   return rates[Ix(std::clamp(row, 1L, last))];
 }
 
-// Amount entry rule: a leading "-" negates the rest. False when the money
-// reader refused the text (it has said so already).
-bool ReadAmount(ScheduleSession& s, const std::string& text, double& amount) {
-  std::string t = Trim(text);
-  bool negative = false;
-  if (!t.empty() && t[0] == '-') {
-    negative = true;
-    t = t.substr(1);
-  }
-  const double v = ReadMoneyEntry(s.S, s.P, t);
-  if (v == kInvalidEntry) return false;
-  amount = negative ? -v : v;
-  return true;
-}
-
 void AddFootnoteIfAny(ScheduleSession& s, const std::string& footnote, const std::string& dateText) {
   if (!Trim(footnote).empty()) UpdateFootnotes(s, Trim(footnote), dateText);
 }
@@ -231,6 +216,19 @@ void InsertAt(V& a, long at, const T& value) {
 
 // ---------------------------------------------------------------- edits
 
+bool ReadAmountEntry(ScheduleSession& s, const std::string& text, double& amount) {
+  std::string t = Trim(text);
+  bool negative = false;
+  if (!t.empty() && t[0] == '-') {
+    negative = true;
+    t = t.substr(1);
+  }
+  const double v = ReadMoneyEntry(s.S, s.P, t);
+  if (v == kInvalidEntry) return false;
+  amount = negative ? -v : v;
+  return true;
+}
+
 // An edit goes ahead (Continue = 1) only on a schedule that has rows.
 static bool StartEdit(KvState& S) {
   S.sched.Continue = HasRows(S) ? 1 : 0;
@@ -249,7 +247,7 @@ EditBox LumpsumPaymentProc(ScheduleSession& s, int add0PmtRow, const LumpsumInpu
       s.P.Beep();
       s.P.MessageBox("You forgot to enter a lumpsum payment", "Oooops", kButtonsOk, kIconInformation);
       Refuse(s, kAmountBox, focus);
-    } else if (!ReadAmount(s, in.amount, a)) {
+    } else if (!ReadAmountEntry(s, in.amount, a)) {
       Refuse(s, kAmountBox, focus);
     }
   }
@@ -271,7 +269,7 @@ EditBox SeriesOfPaymentsProc(ScheduleSession& s, const SeriesInput& in) {
   EditBox focus = kNoBox;
   if (!StartEdit(S)) return focus;
   double amount = 0;
-  if (!ReadAmount(s, in.amount, amount)) {
+  if (!ReadAmountEntry(s, in.amount, amount)) {
     Refuse(s, kAmountBox, focus);
     return focus;
   }
@@ -363,13 +361,15 @@ void FootnoteProc(ScheduleSession& s, const std::string& dateText, const std::st
   AddFootnoteIfAny(s, footnote, text);
 }
 
+bool ValidDateEntry(ScheduleSession& s, const std::string& dateText) {
+  if (ReadDateEntry(s.S, dateText) >= 3) return true;
+  s.P.MessageBox("The date entry is not a valid date, please correct", "Error", kButtonsOk, kIconNone);
+  return false;
+}
+
 bool AddFootnoteProc(ScheduleSession& s, const std::string& dateText, const std::string& text) {
-  const long d = ReadDateEntry(s.S, dateText);
-  if (d < 3) {
-    s.P.MessageBox("The date entry is not a valid date, please correct", "Error", kButtonsOk, kIconNone);
-    return false;
-  }
-  AddFootnoteIfAny(s, text, DateText(s.S, d));
+  if (!ValidDateEntry(s, dateText)) return false;
+  AddFootnoteIfAny(s, text, DateText(s.S, ReadDateEntry(s.S, dateText)));
   return true;
 }
 
@@ -453,6 +453,8 @@ void UpdateFootnotes(ScheduleSession& s, const std::string& text, const std::str
   notes.push_back(FootnoteLine(s.S, number, dateText, text));
   if (notes.size() == 3 && notes[1].empty()) notes.erase(notes.begin() + 1);
   s.S.sched.ShowFootnotes = 1;
+  s.S.sched.SaveWngMode = 1;
+  if (s.hooks.footnoteList) s.hooks.footnoteList();
   if (s.hooks.showFootnotePane) s.hooks.showFootnotePane();
 }
 
@@ -467,6 +469,7 @@ bool DeleteFootnote(KvState& S, long index) {
   }
   if (notes.size() == 1) notes.push_back("");
   S.sched.FootnoteSelected = 0;
+  S.sched.SaveWngMode = 1;
   return true;
 }
 

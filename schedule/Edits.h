@@ -34,6 +34,10 @@ struct RateChangeInput {
   std::string footnote;
 };
 
+// Amount entry rule of the lumpsum and payment boxes: a leading "-" negates
+// the rest, read as money. False after the reader's "not a valid entry".
+bool ReadAmountEntry(ScheduleSession& s, const std::string& text, double& amount);
+
 // Each returns the box to focus after a refusal (kNoBox when accepted).
 EditBox LumpsumPaymentProc(ScheduleSession& s, int add0PmtRow, const LumpsumInput& in);
 EditBox SeriesOfPaymentsProc(ScheduleSession& s, const SeriesInput& in);
@@ -50,10 +54,14 @@ double InterestUntilNextPaymentDate(const KvState& S, long nextDate, long date, 
 // After a rate change: marks the rate as variable when it differs.
 void cmc2fTextUpdate(KvState& S, double rate);
 
+// A date typed in the regional order; false after "The date entry is not a
+// valid date, please correct".
+bool ValidDateEntry(ScheduleSession& s, const std::string& dateText);
 // The Add Footnote dialog's Update: the date must be a date (else the
 // message, and false); an empty text adds nothing.
 bool AddFootnoteProc(ScheduleSession& s, const std::string& dateText, const std::string& text);
-// Appends a numbered footnote line and shows the footnote pane.
+// Appends a numbered footnote line and shows the footnote pane. Footnotes
+// are saved with the schedule, so a change marks it unsaved.
 void UpdateFootnotes(ScheduleSession& s, const std::string& text, const std::string& dateText);
 // "   3.  05/01/2004    text"
 std::string FootnoteLine(const KvState& S, long number, const std::string& dateText, const std::string& text);

@@ -192,7 +192,10 @@ bool LockRowsProc(ScheduleSession& s, bool unlockAll, const std::string& lockTo,
     while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) rows = rows * 10 + (t[i++] - '0');
   }
   // Locking beyond the last row locks every row; the lock stays within the rows.
-  S.sched.LLR = std::min(rows, S.sched.LastN);
+  const double locked = std::min(rows, S.sched.LastN);
+  // The lock is saved with the schedule.
+  if (locked != S.sched.LLR) S.sched.SaveWngMode = 1;
+  S.sched.LLR = locked;
   if (s.hooks.statusBar) s.hooks.statusBar();
   MakeUndoAllData(s);
   return true;
@@ -209,22 +212,30 @@ std::string PwdGen() {
   return text.substr(0, 4);
 }
 
+PwdField MissingPwdField(const std::string& name, const std::string& question, const std::string& answer) {
+  if (CharCount(Trim(name)) < 2) return PwdField::Name;
+  if (Trim(question).empty()) return PwdField::Question;
+  if (Trim(answer).empty()) return PwdField::Answer;
+  return PwdField::None;
+}
+
 std::string CreatePwdDiaProc(KvState& S, Platform& P, const std::string& name, const std::string& question,
                              const std::string& answer) {
   const std::string n = Trim(name), q = Trim(question), a = Trim(answer);
-  if (CharCount(n) < 2) {
-    P.MessageBox("Please enter a longer name", "Error", kButtonsOk, kIconStop);
-    return "";
-  }
-  if (q.empty()) {
-    P.MessageBox("It is important to enter a question.\r\nThis makes recovery of lost passwords possible.", "Error",
-                 kButtonsOk, kIconStop);
-    return "";
-  }
-  if (a.empty()) {
-    P.MessageBox("Please answer your question.\r\nThis is required for recovery of lost passwords.", "Error",
-                 kButtonsOk, kIconStop);
-    return "";
+  switch (MissingPwdField(n, q, a)) {
+    case PwdField::Name:
+      P.MessageBox("Please enter a longer name", "Error", kButtonsOk, kIconStop);
+      return "";
+    case PwdField::Question:
+      P.MessageBox("It is important to enter a question.\r\nThis makes recovery of lost passwords possible.", "Error",
+                   kButtonsOk, kIconStop);
+      return "";
+    case PwdField::Answer:
+      P.MessageBox("Please answer your question.\r\nThis is required for recovery of lost passwords.", "Error",
+                   kButtonsOk, kIconStop);
+      return "";
+    case PwdField::None:
+      break;
   }
   const std::string number = PwdGen();
   // Both hashes are made before the number is shown, so a failure changes nothing.
@@ -269,18 +280,24 @@ bool RemoveChangeRetrieveLostPwdProc(KvState& S, Platform& P, const std::string&
   return true;
 }
 
-bool UndocumentedPwdRemovalProc(KvState& S, Platform& P, const std::string& answer) {
-  const int yes = P.MessageBox(
-      "You discovered an undocumented way to remove the password used for locking and unlocking rows.  Click on "
-      "the 'Yes' button if this is what you want to do. Click on 'No' to do nothing",
-      "Undocumented Feature", kButtonsYesNo, kIconQuestion);
-  if (yes != kAnswerYes) return false;
+bool ConfirmUndocumentedPwdRemoval(Platform& P) {
+  return P.MessageBox(
+             "You discovered an undocumented way to remove the password used for locking and unlocking rows.  Click "
+             "on the 'Yes' button if this is what you want to do. Click on 'No' to do nothing",
+             "Undocumented Feature", kButtonsYesNo, kIconQuestion) == kAnswerYes;
+}
+
+bool RemovePwdByAnswer(KvState& S, Platform& P, const std::string& answer) {
   if (!AnswerMatches(S, answer)) {
     AnswerWrong(P);
     return false;
   }
   Unprotect(S);
   return true;
+}
+
+bool UndocumentedPwdRemovalProc(KvState& S, Platform& P, const std::string& answer) {
+  return ConfirmUndocumentedPwdRemoval(P) && RemovePwdByAnswer(S, P, answer);
 }
 
 }  // namespace kv

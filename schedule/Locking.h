@@ -29,6 +29,11 @@ bool LockRowsProc(ScheduleSession& s, bool unlockAll, const std::string& lockTo,
 // A new four-digit password number from a cryptographic random source.
 std::string PwdGen();
 
+// The first entry of the password request dialog that is missing (a name of
+// fewer than two characters, an empty question or answer), or None.
+enum class PwdField { None, Name, Question, Answer };
+PwdField MissingPwdField(const std::string& name, const std::string& question, const std::string& answer);
+
 // Next of the password request dialog. Returns the new number, or "" after
 // a message about a missing entry (nothing stored then).
 std::string CreatePwdDiaProc(KvState& S, Platform& P, const std::string& name, const std::string& question,
@@ -42,6 +47,11 @@ bool RemoveChangeRetrieveLostPwdProc(KvState& S, Platform& P, const std::string&
 
 // The hidden removal: asks Yes/No, then checks the answer as Remove does.
 bool UndocumentedPwdRemovalProc(KvState& S, Platform& P, const std::string& answer);
+// Its two steps, for a window that asks for the answer after the Yes: the
+// question (true for Yes), and the removal when the answer is right (false
+// after "The answer is not correct!").
+bool ConfirmUndocumentedPwdRemoval(Platform& P);
+bool RemovePwdByAnswer(KvState& S, Platform& P, const std::string& answer);
 
 // Checks an answer or a number against the record (trimmed; the answer in capitals).
 bool AnswerMatches(const KvState& S, const std::string& answer);

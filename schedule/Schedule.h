@@ -3,6 +3,7 @@
 // the shared state (S.sched); the window shows it without copying.
 
 #include <functional>
+#include <string>
 
 #include "core/State.h"
 #include "platform/Platform.h"
@@ -18,6 +19,10 @@ struct ScheduleHooks {
   std::function<void()> showFootnotePane;
   std::function<void()> statusBar;
   std::function<void()> headerTexts;           // T40Str .. T210Str changed
+  std::function<void()> footnoteList;          // Notes changed: refill the footnote list
+  std::function<void(bool enabled)> deleteFootnoteItem;  // Edit item 1005
+  std::function<void(bool isProtected)> passwordItems;   // Options items 1011 and 1012
+  std::function<void(const std::string& topic)> showHelp;
 };
 
 // The logic side of the schedule window: state, platform and hooks.

@@ -15,11 +15,13 @@
 #include "schedule/CalcBridge.h"
 #include "schedule/DataFile.h"
 #include "schedule/Locking.h"
+#include "schedule/ScheduleDialogs.h"
 #include "schedule/SheetLayout.h"
 #include "core/CodeTables.h"
 #include "shell/GuiStartup.h"
 #include "shell/Menus.h"
 #include "shell/PercentLayout.h"
+#include "shell/ShellWindows.h"
 
 namespace kv {
 
@@ -123,6 +125,7 @@ ScheduleWindow::ScheduleWindow(KvApplication& app, QWidget* parent)
   layout_->Place(notes_, 9, 81.5, 90.5, 13);
   layout_->Place(wait, 30, 75, 40, 10);
   InstallHooks();
+  InstallDialogs();
   PlaceSheet(app_.S.sched.ShowFootnotes == 1 ? kSheetWithNotes : kSheetAlone);
   notes_->setVisible(app_.S.sched.ShowFootnotes == 1);
   ShowHeaderTexts();
@@ -154,6 +157,23 @@ void ScheduleWindow::InstallHooks() {
   };
   h.statusBar = [this] { StatusBarMessage(); };
   h.headerTexts = [this] { ShowHeaderTexts(); };
+  h.footnoteList = [this] { ShowFootnotes(); };
+  h.deleteFootnoteItem = [this](bool enabled) { SetDeleteFootnoteItem(enabled); };
+  h.passwordItems = [this](bool) { SetPasswordItems(); };
+  h.showHelp = [this](const std::string& topic) { ShowHelp(app_, topic); };
+}
+
+void ScheduleWindow::InstallDialogs() {
+  auto& c = commands_;
+  c.editCell = [this](long row, SheetColumn col) { RunEditWindow(session_, this, row, col); };
+  c.lumpsum = [this] { RunLumpsumDialog(session_, this); };
+  c.paymentSeries = [this] { RunSeriesDialog(session_, this); };
+  c.rateChange = [this] { RunRateChangeDialog(session_, this); };
+  c.addFootnote = [this] { RunAddFootnoteDialog(session_, this); };
+  c.lockRows = [this] { RunLockRowsDialog(session_, this); };
+  c.createPassword = [this] { RunPasswordRequestDialog(session_, this); };
+  c.removeChangeRetrievePassword = [this] { RunPasswordRemoveChangeRetrieveDialog(session_, this); };
+  c.undocumentedPasswordRemoval = [this] { RunHiddenPasswordRemoval(session_, this); };
 }
 
 void ScheduleWindow::ShowHeaderTexts() {
@@ -356,11 +376,7 @@ void ScheduleWindow::SelectionToSel() {
   sel[4] = static_cast<double>(last);
 }
 
-void ScheduleWindow::FootnoteClicked(int index) {
-  app_.P.Beep();
-  app_.S.sched.FootnoteSelected = index;
-  if (index > 0) SetDeleteFootnoteItem(true);
-}
+void ScheduleWindow::FootnoteClicked(int index) { SelectFootnote(session_, index); }
 
 void ScheduleWindow::ReturnToCalculator() {
   kv::ReturnToCalculator(session_);
@@ -432,11 +448,7 @@ void ScheduleWindow::EditMenu(int id) {
       Run(commands_.addFootnote);
       ShowFootnotes();
       break;
-    case 1005:
-      if (DeleteFootnote(app_.S, static_cast<long>(sc.FootnoteSelected))) ShowFootnotes();
-      sc.FootnoteSelected = 0;
-      SetDeleteFootnoteItem(false);
-      break;
+    case 1005: DeleteSelectedFootnote(session_); break;
     default: break;  // 940: the hidden key only refreshes the status text
   }
   StatusBarMessage();

@@ -58,6 +58,8 @@ class ScheduleWindow : public QWidget {
  private:
   QLabel* AddLabel(int id, const QString& text, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
   void InstallHooks();
+  // The edit window and the edit, footnote, lock and password dialogs.
+  void InstallDialogs();
   void ShowHeaderTexts();
   void ShowFootnotes();
   void PlaceSheet(double height);

@@ -1,14 +1,17 @@
 #include <QtTest>
 
+#include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QTableView>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "calc/CalculatorWindow.h"
@@ -17,6 +20,7 @@
 #include "platform/ScriptedPlatform.h"
 #include "program/ProgramWindows.h"
 #include "schedule/Edits.h"
+#include "schedule/Locking.h"
 #include "schedule/ScheduleWindow.h"
 #include "schedule/SheetLayout.h"
 #include "shell/GuiStartup.h"
@@ -351,6 +355,7 @@ class ScheduleWindowTest : public QObject {
   void commandsOfOtherWindowsGoThroughTheTable() {
     Program p;
     p.Build(DayCount::ExactActual);
+    p.W()->Commands().lumpsum = nullptr;  // as if no dialog were plugged in
     p.Choose("CMCEditMenuKVP", 902);
     QCOMPARE(p.P.messages.back().text, std::string(CommandNotAvailableText()));
     QCOMPARE(p.main.Current(), static_cast<QWidget*>(p.W()));
@@ -387,13 +392,96 @@ class ScheduleWindowTest : public QObject {
     Program p;
     p.Build(DayCount::ExactActual);
     p.app->S.sched.SPwdStr[4] = "V";
-    p.Choose("CMCOptionsMenu", 1010);  // any Options item refreshes the two items
+    p.Choose("CMCOptionsMenu", 1001);  // any Options item refreshes the two items
     QVERIFY(!p.Item("CMCOptionsMenu", 1011)->isEnabled());
     QVERIFY(p.Item("CMCOptionsMenu", 1012)->isEnabled());
     p.W()->Commands().undocumentedPasswordRemoval = [&p] { p.app->S.sched.SPwdStr = {"", "", "", "", "K", ""}; };
     p.Choose("CMCOptionsMenu", 1013);
     QVERIFY(p.Item("CMCOptionsMenu", 1011)->isEnabled());
     QVERIFY(!p.Item("CMCOptionsMenu", 1012)->isEnabled());
+  }
+
+  void menusAndDoubleClicksOpenTheDialogs() {
+    Program p;
+    p.Build(DayCount::ExactActual);
+    // Works the modal dialog that the next command opens.
+    QString title;
+    auto onDialog = [&title](std::function<void(QDialog&)> act) {
+      QTimer::singleShot(0, [act, &title] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d) return;
+        title = d->windowTitle();
+        act(*d);
+        if (d->isVisible()) d->reject();
+      });
+    };
+    auto set = [](QDialog& d, int id, const char* text) {
+      d.findChild<QLineEdit*>(QString("c%1").arg(id))->setText(text);
+    };
+    auto click = [](QDialog& d, int id) { d.findChild<QAbstractButton*>(QString("c%1").arg(id))->click(); };
+
+    const long rows = p.Rows();
+    onDialog([&](QDialog& d) {
+      set(d, 1130, "1000");
+      set(d, 1140, "04/16/2004");
+      click(d, 1);
+    });
+    p.Choose("CMCEditMenuKVP", 902);
+    QCOMPARE(title, QString("Lumpsum payment"));
+    QCOMPARE(p.Sheet()->model()->rowCount(), int(rows + 1));
+    QVERIFY(p.Item("CMCEditMenuKVP", 904)->isEnabled());
+
+    bool rateOption = false;
+    onDialog([&](QDialog& d) { rateOption = d.findChild<QRadioButton*>("c1030")->isChecked(); });
+    const QModelIndex cell = p.Sheet()->model()->index(6, p.W()->Model()->ColumnOf(SheetColumn::Pct_Int));
+    p.Sheet()->scrollTo(cell);
+    const QPoint at = p.Sheet()->visualRect(cell).center();
+    QTest::mouseClick(p.Sheet()->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(p.Sheet()->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(title, QString("Amortization Schedule Editing"));
+    QVERIFY(rateOption);
+
+    onDialog([&](QDialog& d) {
+      set(d, 60, "3");
+      click(d, 1);
+    });
+    p.Choose("CMCOptionsMenu", 1010);
+    QCOMPARE(p.app->S.sched.LLR, 3.0);
+    QVERIFY(p.main.statusBar()->currentMessage().startsWith("Rows 1 to 3 are locked."));
+    QVERIFY(!p.Item("CMCEditMenuKVP", 904)->isEnabled());
+
+    onDialog([&](QDialog& d) {
+      set(d, 25, "Ann Lee");
+      set(d, 45, "Smith");
+      click(d, 1);
+    });
+    p.Choose("CMCOptionsMenu", 1011);
+    QCOMPARE(title, QString("Password request"));
+    QVERIFY(PasswordProtected(p.app->S));
+    QVERIFY(!p.Item("CMCOptionsMenu", 1011)->isEnabled());
+    QVERIFY(p.Item("CMCOptionsMenu", 1012)->isEnabled());
+
+    p.P.answers = {kAnswerYes};
+    onDialog([&](QDialog& d) {
+      set(d, 45, "smith");
+      click(d, 1);
+    });
+    p.Choose("CMCOptionsMenu", 1013);
+    QVERIFY(!PasswordProtected(p.app->S));
+    QVERIFY(p.Item("CMCOptionsMenu", 1011)->isEnabled());
+    QVERIFY(!p.Item("CMCOptionsMenu", 1012)->isEnabled());
+
+    onDialog([&](QDialog& d) {
+      set(d, 1040, "02/01/2004");
+      set(d, 1080, "Paid early");
+      click(d, 1);
+    });
+    p.Choose("CMCEditMenuKVP", 1004);
+    QCOMPARE(title, QString("Add Footnote"));
+    auto* list = p.W()->findChild<QListWidget*>("c230");
+    QCOMPARE(list->count(), 1);
+    QCOMPARE(list->item(0)->text(), QString("   1.  02/01/2004    Paid early"));
+    QVERIFY(list->isVisible());
   }
 
   void exitOffersToSaveTheSchedule() {

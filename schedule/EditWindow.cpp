@@ -1,0 +1,351 @@
+// "Amortization Schedule Editing": the window a double click on the schedule
+// opens. One option picks the edit; its set-up relabels and shows the boxes
+// of step 2 and 3; Update runs the edit through the engine.
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "platform/qt/QtPlatform.h"
+#include "schedule/CalcBridge.h"
+#include "schedule/DialogKit.h"
+#include "schedule/ScheduleDialogs.h"
+
+namespace kv {
+
+namespace {
+
+// The options of step 1.
+enum EditOption {
+  kLumpsum = 1010,
+  kSeries = 1020,
+  kRate = 1030,
+  kAddRow = 1040,
+  kDeleteRows = 1045,
+  kFootnoteOnly = 1050,
+  kUndoEdits = 1060,
+  kUndoReset = 1065,
+};
+
+// Other controls of the window.
+enum EditControl {
+  kStep1 = 111,
+  kStep2 = 112,
+  kStep3 = 113,
+  kAmountLabel = 1070,
+  kDateLabel = 1080,
+  kDateHint = 1090,
+  kSeparateRow = 1110,
+  kExistingRow = 1120,
+  kInfoPanel = 1200,
+  kInfoText = 1210,
+  kEditingInfo = 2000,
+};
+
+const char* const kDeletionNotice =
+    "For the protection of valuable data, it is not possible to delete rows if: \r\n"
+    "  a). The payment in all of the selected rows is not zero. \r\n"
+    "  b). A zero payment row was inserted to identify a change in interest rate.";
+
+const char* const kUndoNotice =
+    "Undo Edits:\r\n"
+    "Reverses all amortization schedule editing since the last 'Undo Reset'. \r\n\n"
+    "Undo Reset:\r\n"
+    "Only all edits subsequent to a reset will be undone following an 'Undo Edits' operation. A reset will also "
+    "take place when the amortization schedule is saved or rows are either locked or unlocked. ";
+
+class EditWindow : public QDialog {
+ public:
+  EditWindow(ScheduleSession& s, QWidget* parent, long row, SheetColumn col)
+      : QDialog(parent), s_(s), row_(row), k_(this, s.S, "formEdit", "Amortization Schedule Editing", 560, 430) {
+    Build();
+    const int first = col == SheetColumn::Pct_Int ? kRate : col == SheetColumn::Payment ? kSeries : kLumpsum;
+    Radio(first)->setChecked(true);
+    SetUp(first);
+  }
+
+  bool Run() {
+    exec();
+    if (parentWidget()) {
+      parentWidget()->raise();
+      parentWidget()->activateWindow();
+    }
+    return changed_;
+  }
+
+ protected:
+  void reject() override {
+    s_.S.sched.FillMode = fill::kCancelled;
+    QDialog::reject();
+  }
+
+ private:
+  QRadioButton* Radio(int id) const { return static_cast<QRadioButton*>(k_.Control(id)); }
+  QLabel* LabelOf(int id) const { return static_cast<QLabel*>(k_.Control(id)); }
+  std::string Text(int id) const { return S8(k_.Text(id)); }
+
+  std::string RowDate() const {
+    const auto& dates = s_.S.sched.Date;
+    return row_ >= 1 && row_ <= RowCount(s_.S) && row_ < static_cast<long>(dates.size())
+               ? dates[static_cast<std::size_t>(row_)]
+               : "";
+  }
+
+  void Build() {
+    QGroupBox* step1 = k_.Group(kStep1, "Step 1 - Select what you like to do?", 2, 1.5, 96, 33);
+    QGroupBox* step2 = k_.Group(kStep2, "Step 2 - Effective date and payment", 2, 36, 96, 30);
+    QGroupBox* step3 = k_.Group(kStep3, "Step 3 - Footnote to Amortization Schedule. (Optional)", 2, 67.5, 96, 15);
+    for (QGroupBox* g : {step1, step2, step3}) g->setFont(k_.bold);
+
+    options_ = new QButtonGroup(this);
+    k_.Option(kLumpsum, "&Add a lumpsum payment.", options_, 6, 8);
+    k_.Option(kSeries, "&Change a series of payments.", options_, 52, 8);
+    k_.Option(kRate, "Change the &interest rate.", options_, 6, 14);
+    k_.Option(kFootnoteOnly, "Add only a &footnote.", options_, 52, 14);
+    k_.Option(kAddRow, "Add a &row. ", options_, 6, 20);
+    k_.Option(kDeleteRows, "Delete &row(s).", options_, 52, 20);
+    k_.Option(kUndoEdits, "&Undo Edits.", options_, 6, 26);
+    k_.Option(kUndoReset, "Undo &Reset.", options_, 52, 26);
+    if (s_.S.sched.UndoCapability == kNothingToUndo) {
+      Radio(kUndoEdits)->setEnabled(false);
+      Radio(kUndoReset)->setEnabled(false);
+    }
+
+    k_.Label(kDateLabel, "Payment Date:", 4, 45.5, 22, 5);
+    k_.Label(kDateHint, Q(s_.S.intl.DateFmtStr), 27, 40.5, 18, 4)->setAlignment(Qt::AlignCenter);
+    k_.Box(kDateBox, 26, 45, 20, 6);
+    k_.Label(kAmountLabel, "Lumpsum Payment:", 47, 45.5, 26, 5);
+    k_.Box(kAmountBox, 74, 45, 20, 6);
+    auto* where = new QButtonGroup(this);
+    k_.Option(kSeparateRow, "Show lumpsum payment on a &separate row.", where, 5, 54, 90)->setChecked(true);
+    k_.Option(kExistingRow, "Add to an existing row if a row for the entered date exists,", where, 5, 60, 90);
+    k_.Box(kFootnoteBox, 5, 74, 90, 6);
+
+    auto* panel = k_.Label(kInfoPanel, "", 2, 36, 96, 46.5);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setAutoFillBackground(true);
+    auto* info = k_.Label(kInfoText, "", 54, 51.5, 44, 4);
+    info->setWordWrap(true);
+    info->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    auto* update = k_.Button(1, "U&pdate Amort.Sched.", 5, 87, 28, 8);
+    update->setDefault(true);
+    auto* cancel = k_.Button(2, "&Cancel", 36, 87, 28, 8);
+    auto* help = k_.Button(kEditingInfo, "Editing &Info", 67, 87, 28, 8);
+    connect(update, &QPushButton::clicked, this, [this] { Ok(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+    connect(help, &QPushButton::clicked, this, [this] {
+      if (s_.hooks.showHelp) s_.hooks.showHelp("Editing the Amortization Schedule");
+    });
+    connect(options_, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+      if (on) SetUp(id);
+    });
+  }
+
+  void Show(int id, bool shown, bool enabled) {
+    QWidget* w = k_.Control(id);
+    w->setVisible(shown);
+    w->setEnabled(enabled);
+  }
+
+  // The information panel and its text: hidden unless an option needs them.
+  void Info(const QString& text, bool panel) {
+    QLabel* info = LabelOf(kInfoText);
+    info->setText(text);
+    info->setVisible(!text.isEmpty());
+    LabelOf(kInfoPanel)->setVisible(panel);
+    info->setWordWrap(panel || option_ == kDeleteRows);
+    if (panel) {
+      LabelOf(kInfoPanel)->raise();
+      info->raise();
+      k_.Place(info, 4, 38, 92, 43);
+      info->setFont(k_.normal);
+    } else if (option_ == kDeleteRows) {
+      k_.Place(info, 5, 53, 90, 12.5);
+      info->setFont(k_.small);
+    } else {
+      k_.Place(info, 54, 51.5, 44, 4);
+      info->setFont(k_.small);
+    }
+  }
+
+  void SetUp(int option) {
+    option_ = option;
+    const bool exact = ExactDayMethod(s_.S);
+    const QString hint = Q(s_.S.intl.DateFmtStr);
+    QLineEdit* amount = k_.BoxOf(kAmountBox);
+    QLineEdit* date = k_.BoxOf(kDateBox);
+    auto labels = [&](const QString& amountLabel, const QString& dateLabel, const QString& dateHint) {
+      LabelOf(kAmountLabel)->setText(amountLabel);
+      LabelOf(kDateLabel)->setText(dateLabel);
+      LabelOf(kDateHint)->setText(dateHint);
+    };
+    auto rowOptions = [&](bool shown, const QString& separate = {}, const QString& existing = {}) {
+      Show(kSeparateRow, shown, shown);
+      Show(kExistingRow, shown, shown);
+      if (shown) {
+        Radio(kSeparateRow)->setText(separate);
+        Radio(kExistingRow)->setText(existing);
+      }
+    };
+    auto footnote = [&](bool shown) {
+      Show(kStep3, shown, true);
+      Show(kFootnoteBox, shown, shown);
+    };
+    auto step2 = [&](const QString& caption) { static_cast<QGroupBox*>(k_.Control(kStep2))->setTitle(caption); };
+    const QString rowDate = Q(RowDate());
+    const QString rowNumber = QString::number(row_);
+
+    switch (option) {
+      case kLumpsum:
+        labels("Lumpsum Payment:", "Payment Date:", hint);
+        amount->clear();
+        Show(kAmountBox, true, true);
+        date->setText(rowDate);
+        Show(kDateBox, true, true);
+        rowOptions(true, "Show lumpsum payment on a separate row.",
+                   exact ? "Add to an existing row if a row for the entered date exists,"
+                         : "Add lumpsum payment to existing row.");
+        step2("Step 2 - Effective date and payment");
+        footnote(true);
+        Info("(For negative payments precede with - sign)", false);
+        break;
+      case kSeries:
+        labels("New Payment:", "Payment Number:", "");
+        amount->clear();
+        Show(kAmountBox, true, true);
+        date->setText(rowNumber);
+        Show(kDateBox, true, true);
+        rowOptions(false);
+        step2("Step 2 - From payment number");
+        footnote(true);
+        Info("", false);
+        break;
+      case kRate:
+        labels("New Interest Rate:", "Effective Date:", hint);
+        amount->clear();
+        Show(kAmountBox, true, true);
+        date->setText(rowDate);
+        Show(kDateBox, true, true);
+        rowOptions(true, "Keep payments the same as before.",
+                   "Change payments to keep the duration of the mortgage unchanged.");
+        step2("Step 2 - Effective date and new interst rate");
+        footnote(true);
+        Info("", false);
+        break;
+      case kAddRow:
+      case kFootnoteOnly:
+        labels("", option == kAddRow ? "Date for new row:" : "Date for footnote:", hint);
+        Show(kAmountBox, false, false);
+        date->setText(rowDate);
+        Show(kDateBox, true, true);
+        rowOptions(false);
+        step2("Step 2 - Effective date");
+        footnote(option == kFootnoteOnly);
+        Info("", false);
+        break;
+      case kDeleteRows:
+        labels("to row number:", "From row number:", "");
+        amount->setText(rowNumber);
+        Show(kAmountBox, true, true);
+        date->setText(rowNumber);
+        Show(kDateBox, true, true);
+        rowOptions(false);
+        step2("Step 2 - Select row(s) to be deleted");
+        footnote(false);
+        Info(kDeletionNotice, false);
+        break;
+      case kUndoEdits:
+      case kUndoReset:
+        amount->setEnabled(false);
+        date->setEnabled(false);
+        k_.Control(kSeparateRow)->setEnabled(false);
+        k_.Control(kExistingRow)->setEnabled(false);
+        k_.Control(kFootnoteBox)->setEnabled(false);
+        Info(kUndoNotice, true);
+        break;
+      default:
+        break;
+    }
+  }
+
+  void Ok() {
+    auto& sc = s_.S.sched;
+    const Texts notes = sc.Notes;
+    const std::string footnote = k_.Control(kFootnoteBox)->isVisible() ? Text(kFootnoteBox) : "";
+    EditBox focus = kNoBox;
+    bool updated = false;
+    switch (option_) {
+      case kLumpsum:
+      case kAddRow: {
+        LumpsumInput in;
+        in.amount = option_ == kLumpsum ? Text(kAmountBox) : "";
+        in.date = Text(kDateBox);
+        in.existingRow = option_ == kLumpsum && Radio(kExistingRow)->isChecked();
+        in.footnote = footnote;
+        focus = LumpsumPaymentProc(s_, option_ == kAddRow ? 1 : 0, in);
+        updated = UpdateWhenPending(s_, {fill::kOnePayment, fill::kRowsChanged});
+        break;
+      }
+      case kSeries: {
+        SeriesInput in{Text(kAmountBox), Text(kDateBox), footnote};
+        focus = SeriesOfPaymentsProc(s_, in);
+        updated = UpdateWhenPending(s_, {fill::kPaymentSeries});
+        break;
+      }
+      case kRate: {
+        RateChangeInput in;
+        in.rate = Text(kAmountBox);
+        in.date = Text(kDateBox);
+        in.changePayments = Radio(kExistingRow)->isChecked();
+        in.footnote = footnote;
+        focus = NewPctIntProc(s_, in);
+        updated = UpdateWhenPending(s_, {fill::kRate, fill::kRateAndPayment});
+        break;
+      }
+      case kDeleteRows:
+        updated = DeleteRowsFromTexts(s_, Text(kDateBox), Text(kAmountBox));
+        if (!updated) focus = kDateBox;
+        break;
+      case kFootnoteOnly:
+        FootnoteProc(s_, Text(kDateBox), footnote);
+        break;
+      case kUndoEdits:
+        UndoAllEdits(s_);
+        changed_ = true;
+        accept();
+        return;
+      case kUndoReset:
+        MakeUndoAllData(s_);
+        accept();
+        return;
+      default:
+        return;
+    }
+    if (sc.Continue != 1) {
+      FocusBox(k_.BoxOf(focus == kNoBox ? kDateBox : focus));
+      return;
+    }
+    changed_ = updated || sc.Notes != notes;
+    accept();
+  }
+
+  ScheduleSession& s_;
+  long row_;
+  DialogKit k_;
+  QButtonGroup* options_ = nullptr;
+  int option_ = kLumpsum;
+  bool changed_ = false;
+};
+
+}  // namespace
+
+bool RunEditWindow(ScheduleSession& s, QWidget* parent, long row, SheetColumn col) {
+  EditWindow w(s, parent, row, col);
+  return w.Run();
+}
+
+}  // namespace kv

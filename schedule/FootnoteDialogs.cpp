@@ -1,0 +1,82 @@
+// "Add Footnote" and the footnote list's selection and deletion.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/DatePicture.h"
+#include "platform/qt/QtPlatform.h"
+#include "schedule/DialogKit.h"
+#include "schedule/ScheduleDialogs.h"
+
+namespace kv {
+
+namespace {
+
+enum FootnoteControl { kForDate = 1040, kFootnoteText = 1080 };
+
+class AddFootnoteDialog : public QDialog {
+ public:
+  AddFootnoteDialog(ScheduleSession& s, QWidget* parent)
+      : QDialog(parent), s_(s), k_(this, s.S, "formAddFN", "Add Footnote", 400, 220) {
+    k_.Group(110, "", 1, 2, 98, 96);
+    k_.Label(25, Q(s.S.intl.DateFmtStr), 30, 5);
+    k_.Label(20, "Footnote for:", 4, 18);
+    QLineEdit* date = k_.Box(kForDate, 29, 17, 26);
+    date->setText(Q(FormatDatePicture(s.P.Today(), s.S.intl.IntDateFmt)));
+    k_.Label(90, "Footnote text", 4, 40);
+    k_.Box(kFootnoteText, 4, 50, 92);
+    auto* update = k_.Button(1, "&Update Amort. Sched.", 6, 73, 40);
+    update->setDefault(true);
+    auto* cancel = k_.Button(2, "&Cancel", 54, 73, 40);
+    connect(update, &QPushButton::clicked, this, [this] { Ok(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+    ReadWhenLeft(date, [this, date] {
+      if (!ValidDateEntry(s_, S8(date->text()))) FocusBox(date);
+    });
+    k_.BoxOf(kFootnoteText)->setFocus();
+  }
+
+  bool changed = false;
+
+ private:
+  void Ok() {
+    const Texts notes = s_.S.sched.Notes;
+    if (!AddFootnoteProc(s_, S8(k_.Text(kForDate)), S8(k_.Text(kFootnoteText)))) {
+      FocusBox(k_.BoxOf(kForDate));
+      return;
+    }
+    changed = s_.S.sched.Notes != notes;
+    accept();
+  }
+
+  ScheduleSession& s_;
+  DialogKit k_;
+};
+
+}  // namespace
+
+bool RunAddFootnoteDialog(ScheduleSession& s, QWidget* parent) {
+  AddFootnoteDialog d(s, parent);
+  d.exec();
+  return d.changed;
+}
+
+bool SelectFootnote(ScheduleSession& s, long index) {
+  s.P.Beep();
+  const long lines = static_cast<long>(FootnoteLines(s.S).size());
+  s.S.sched.FootnoteSelected = index >= 1 && index <= lines ? static_cast<double>(index) : 0;
+  const bool selected = s.S.sched.FootnoteSelected > 0;
+  if (selected && s.hooks.deleteFootnoteItem) s.hooks.deleteFootnoteItem(true);
+  return selected;
+}
+
+bool DeleteSelectedFootnote(ScheduleSession& s) {
+  const bool deleted = DeleteFootnote(s.S, static_cast<long>(s.S.sched.FootnoteSelected));
+  s.S.sched.FootnoteSelected = 0;
+  if (deleted && s.hooks.footnoteList) s.hooks.footnoteList();
+  if (s.hooks.deleteFootnoteItem) s.hooks.deleteFootnoteItem(false);
+  return deleted;
+}
+
+}  // namespace kv
