@@ -51,15 +51,10 @@ std::string AskFileName(Platform& P, ExportFormat f) {
 bool TableBytes(const ExportTable& t, ExportFormat f, const std::string& sheetName, const ExportBackends& b,
                 std::string& out, std::string& error) {
   switch (f) {
-    case ExportFormat::Csv:
-      out = CsvBytes(t);
-      return true;
-    case ExportFormat::Wks:
-      return WksBytes(t, out, error);
-    case ExportFormat::Dbf:
-      return DbfBytes(t, out, error);
-    case ExportFormat::Xlsx:
-      return XlsxBytes(t, sheetName, out, error);
+    case ExportFormat::Csv: out = CsvBytes(t); return true;
+    case ExportFormat::Wks: return WksBytes(t, out, error);
+    case ExportFormat::Dbf: return DbfBytes(t, out, error);
+    case ExportFormat::Xlsx: return XlsxBytes(t, sheetName, out, error);
     case ExportFormat::Xls:
       if (!b.xls) {
         error = "Excel 97 files cannot be written by this program.";
@@ -67,8 +62,7 @@ bool TableBytes(const ExportTable& t, ExportFormat f, const std::string& sheetNa
       }
       return b.xls(t, sheetName, out, error);
     case ExportFormat::Txt:
-    case ExportFormat::Pdf:
-      break;
+    case ExportFormat::Pdf: break;
   }
   error = "This format is not a table.";
   return false;
@@ -138,9 +132,12 @@ bool WriteScheduleExport(KvState& S, Platform& P, ExportFormat f, const std::str
                          std::string& error) {
   std::string bytes;
   bool built = true;
-  if (f == ExportFormat::Txt) bytes = TextLinesBytes(TxtTable(S, P));
-  else if (f == ExportFormat::Pdf) built = PdfBytes(ExportSubject::Schedule, b, bytes, error);
-  else built = TableBytes(ScheduleExportTable(S, P), f, "Amortization Schedule", b, bytes, error);
+  if (f == ExportFormat::Txt)
+    bytes = TextLinesBytes(TxtTable(S, P));
+  else if (f == ExportFormat::Pdf)
+    built = PdfBytes(ExportSubject::Schedule, b, bytes, error);
+  else
+    built = TableBytes(ScheduleExportTable(S, P), f, "Amortization Schedule", b, bytes, error);
   return Finish(path, built, bytes, error);
 }
 
@@ -148,9 +145,12 @@ bool WriteYearEndExport(KvState& S, Platform& P, const YearEndHeader& h, ExportF
                         const ExportBackends& b, std::string& error) {
   std::string bytes;
   bool built = true;
-  if (f == ExportFormat::Txt) bytes = TextLinesBytes(YearEndTxtTable(S, P, h));
-  else if (f == ExportFormat::Pdf) built = PdfBytes(ExportSubject::YearEnd, b, bytes, error);
-  else built = TableBytes(YearEndExportTable(S, P, h), f, "Year End Report", b, bytes, error);
+  if (f == ExportFormat::Txt)
+    bytes = TextLinesBytes(YearEndTxtTable(S, P, h));
+  else if (f == ExportFormat::Pdf)
+    built = PdfBytes(ExportSubject::YearEnd, b, bytes, error);
+  else
+    built = TableBytes(YearEndExportTable(S, P, h), f, "Year End Report", b, bytes, error);
   return Finish(path, built, bytes, error);
 }
 

@@ -13,9 +13,9 @@
 #include <optional>
 #include <string>
 
+#include "core/State.h"
 #include "platform/Platform.h"
 #include "reports/ExportTables.h"
-#include "core/State.h"
 
 namespace kv {
 
@@ -24,8 +24,8 @@ enum class ExportFormat { Xls, Wks, Csv, Dbf, Txt, Xlsx, Pdf };
 // Menu items of the export menus.
 namespace exportitem {
 constexpr int kXls = 710, kWks = 711, kCsv = 712, kDbf = 713, kTxt = 714, kXlsx = 718, kPdf = 719;
-constexpr int kYearCsv = 1952, kYearDbf = 1953, kYearTxt = 1954, kYearXls = 1955, kYearWks = 1956,
-              kYearXlsx = 1957, kYearPdf = 1958;
+constexpr int kYearCsv = 1952, kYearDbf = 1953, kYearTxt = 1954, kYearXls = 1955, kYearWks = 1956, kYearXlsx = 1957,
+              kYearPdf = 1958;
 constexpr int kCopySchedule = 910, kCopyYearEnd = 1911;
 }  // namespace exportitem
 
@@ -56,8 +56,8 @@ struct ExportBackends {
 // Writes the file of one format atomically. False with the reason when the
 // file could not be built or written; an earlier file of that name is then
 // left as it was.
-bool WriteScheduleExport(KvState& S, Platform& P, ExportFormat f, const std::string& path,
-                         const ExportBackends& b, std::string& error);
+bool WriteScheduleExport(KvState& S, Platform& P, ExportFormat f, const std::string& path, const ExportBackends& b,
+                         std::string& error);
 bool WriteYearEndExport(KvState& S, Platform& P, const YearEndHeader& h, ExportFormat f, const std::string& path,
                         const ExportBackends& b, std::string& error);
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Platform.h"
 #include "core/State.h"
+#include "platform/Platform.h"
 
 namespace kv {
 

@@ -17,7 +17,7 @@ namespace kv {
 
 std::string ExactNumberText(double v) {
   if (v == 0) return "0";  // also -0
-  char b[400];  // fixed notation of the largest double
+  char b[400];             // fixed notation of the largest double
   const auto r = std::to_chars(b, b + sizeof b, v, std::chars_format::fixed);
   return std::string(b, r.ptr);
 }
@@ -57,11 +57,16 @@ std::u16string Utf16(const std::string& s) {
     const unsigned char c = static_cast<unsigned char>(s[i]);
     std::uint32_t cp = 0xFFFD;
     std::size_t len = 1;
-    if (c < 0x80) cp = c;
-    else if ((c >> 5) == 6) len = 2, cp = c & 0x1F;
-    else if ((c >> 4) == 14) len = 3, cp = c & 0x0F;
-    else if ((c >> 3) == 30) len = 4, cp = c & 0x07;
-    else len = 0;
+    if (c < 0x80)
+      cp = c;
+    else if ((c >> 5) == 6)
+      len = 2, cp = c & 0x1F;
+    else if ((c >> 4) == 14)
+      len = 3, cp = c & 0x0F;
+    else if ((c >> 3) == 30)
+      len = 4, cp = c & 0x07;
+    else
+      len = 0;
     if (len == 0 || i + len > s.size()) {
       out += u'\uFFFD';
       ++i;
@@ -91,8 +96,8 @@ std::u16string Utf16(const std::string& s) {
 }
 
 // ------------------------------------------------------------ Lotus 1-2-3
-constexpr unsigned kWksBof = 0x0000, kWksEof = 0x0001, kWksRange = 0x0006, kWksColumnWidth = 0x0008, kWksNumber = 0x000E,
-                   kWksLabel = 0x000F;
+constexpr unsigned kWksBof = 0x0000, kWksEof = 0x0001, kWksRange = 0x0006, kWksColumnWidth = 0x0008,
+                   kWksNumber = 0x000E, kWksLabel = 0x000F;
 constexpr unsigned kWksRelease1 = 0x0404, kWksRelease2 = 0x0406;
 constexpr std::size_t kWksRelease1Rows = 2048, kWksRelease2Rows = 8192, kWksLabelMax = 239;
 constexpr unsigned char kWksDefaultFormat = 0xFF;
@@ -121,24 +126,28 @@ std::string BiffBof(unsigned kind) {
 // characters as Latin-1 bytes when they all fit, else UTF-16.
 std::string BiffString(const std::u16string& s, bool shortLength) {
   std::string b;
-  if (shortLength) b += static_cast<char>(s.size());
-  else Put16(b, static_cast<unsigned>(s.size()));
+  if (shortLength)
+    b += static_cast<char>(s.size());
+  else
+    Put16(b, static_cast<unsigned>(s.size()));
   bool wide = false;
   for (char16_t ch : s) wide = wide || ch > 0xFF;
   b += static_cast<char>(wide ? 1 : 0);
   for (char16_t ch : s) {
-    if (wide) Put16(b, ch);
-    else b += static_cast<char>(ch);
+    if (wide)
+      Put16(b, ch);
+    else
+      b += static_cast<char>(ch);
   }
   return b;
 }
 
 std::string BiffXf(bool style) {
   std::string b;
-  Put16(b, 0);                       // font
-  Put16(b, 0);                       // number format: General
+  Put16(b, 0);                        // font
+  Put16(b, 0);                        // number format: General
   Put16(b, style ? 0xFFF5 : 0x0001);  // locked; a style format has no parent
-  b += static_cast<char>(0x20);      // general alignment, bottom
+  b += static_cast<char>(0x20);       // general alignment, bottom
   b += '\0';
   b += '\0';
   b += static_cast<char>(style ? 0xF4 : 0x00);
@@ -339,8 +348,10 @@ bool XlsxBytes(const ExportTable& t, const std::string& sheetName, std::string& 
         const ExportColumn& col = t.columns[c];
         const auto row = static_cast<lxw_row_t>(r);
         const auto column = static_cast<lxw_col_t>(c);
-        if (!col.text) err = worksheet_write_number(ws, row, column, col.numbers[r], nullptr);
-        else if (!col.texts[r].empty()) err = worksheet_write_string(ws, row, column, col.texts[r].c_str(), nullptr);
+        if (!col.text)
+          err = worksheet_write_number(ws, row, column, col.numbers[r], nullptr);
+        else if (!col.texts[r].empty())
+          err = worksheet_write_string(ws, row, column, col.texts[r].c_str(), nullptr);
       }
     const lxw_error closed = workbook_close(wb);
     if (err == LXW_NO_ERROR) err = closed;
@@ -375,7 +386,7 @@ bool Biff8WorkbookStream(const ExportTable& t, const std::string& sheetName, std
   // Four fonts: Excel skips index 4, so four is the usual minimum.
   for (int i = 0; i < 4; ++i) {
     std::string b;
-    Put16(b, 200);     // 10 pt
+    Put16(b, 200);  // 10 pt
     Put16(b, 0);
     Put16(b, 0x7FFF);  // automatic colour
     Put16(b, 400);     // normal weight

@@ -372,12 +372,18 @@ CustomerDialog::CustomerDialog(KvState& S, QWidget* parent) : QDialog(parent), S
   frame(20, "Address of mortgagee", 1.5, 20, 48, 55);
   frame(25, "Property Address", 50.5, 20, 48, 55);
   const Field fields[] = {
-      {30, "Name:", 3, 6, 110, 3, 10.5, 45},           {35, "Mortgage Number:", 52, 6, 120, 52, 10.5, 45},
-      {40, "Address #1:", 3, 25.5, 210, 3, 30, 44.5},  {45, "Address #2:", 3, 37.5, 220, 3, 42, 44.5},
-      {50, "City:", 3, 49.5, 230, 3, 54, 44.5},        {55, "State/Prov.", 3, 62, 240, 3, 66, 16},
-      {60, "Zip/Postal Code", 26, 62, 250, 26, 66, 21.5}, {65, "Address #1:", 52, 25.5, 310, 52, 30, 44.5},
-      {70, "Address #2:", 52, 37.5, 320, 52, 42, 44.5}, {75, "City:", 52, 49.5, 330, 52, 54, 44.5},
-      {80, "State/Prov.", 52, 61.5, 340, 52, 66, 16},  {85, "Zip/Postal Code", 75, 62, 350, 75, 66, 21.5},
+      {30, "Name:", 3, 6, 110, 3, 10.5, 45},
+      {35, "Mortgage Number:", 52, 6, 120, 52, 10.5, 45},
+      {40, "Address #1:", 3, 25.5, 210, 3, 30, 44.5},
+      {45, "Address #2:", 3, 37.5, 220, 3, 42, 44.5},
+      {50, "City:", 3, 49.5, 230, 3, 54, 44.5},
+      {55, "State/Prov.", 3, 62, 240, 3, 66, 16},
+      {60, "Zip/Postal Code", 26, 62, 250, 26, 66, 21.5},
+      {65, "Address #1:", 52, 25.5, 310, 52, 30, 44.5},
+      {70, "Address #2:", 52, 37.5, 320, 52, 42, 44.5},
+      {75, "City:", 52, 49.5, 330, 52, 54, 44.5},
+      {80, "State/Prov.", 52, 61.5, 340, 52, 66, 16},
+      {85, "Zip/Postal Code", 75, 62, 350, 75, 66, 21.5},
   };
   std::size_t i = 1;
   for (const Field& f : fields) {
@@ -428,8 +434,10 @@ void InstallPrintCommands(KvApplication& app) {
       bool number = false;
       const int id = name.mid(1).toInt(&number);
       if (!number) continue;
-      if (auto* box = qobject_cast<QLineEdit*>(w)) controls[id] = box->text().toStdString();
-      else if (auto* label = qobject_cast<QLabel*>(w)) controls[id] = label->text().toStdString();
+      if (auto* box = qobject_cast<QLineEdit*>(w))
+        controls[id] = box->text().toStdString();
+      else if (auto* label = qobject_cast<QLabel*>(w))
+        controls[id] = label->text().toStdString();
     }
     ScopedBusy busy(app.P);
     PrintOnProgramPrinter(CalculatorPrintout(app.S, controls), app.S, app.P);

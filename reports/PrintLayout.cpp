@@ -51,7 +51,7 @@ PrintFont Times(double points, bool bold = false) { return {"Times New Roman", p
 
 CustomerBlock BuildCustomerBlock(const KvState& S) {
   CustomerBlock b;
-  b.widths = TableWidthOption(S) == 4 ? std::vector<int>{51, 47}
+  b.widths = TableWidthOption(S) == 4   ? std::vector<int>{51, 47}
              : TableWidthOption(S) == 1 ? std::vector<int>{41, 39}
                                         : std::vector<int>{46, 43};
   const std::string number = Cust(S, 2).empty() ? "" : "Mortgage No.: " + Cust(S, 2);
@@ -151,8 +151,8 @@ PrintLayout SchedulePrintout(const KvState& S, bool allRows, long selFirst, long
   t.x = 0.6;
   t.y = top;
   if (days && cum) {
-    t.headings = {"Date  ", "Days", " % Int.", "  Payment", "  Interest", " Principal", "     Balance  ",
-                  "      Cum.Int."};
+    t.headings = {"Date  ",     "Days",       " % Int.",        "  Payment",
+                  "  Interest", " Principal", "     Balance  ", "      Cum.Int."};
     t.widths = ByWidth(S, {9, 4, 6, 10, 10, 10, 11, 11}, {8, 3, 5, 9, 9, 9, 9, 9}, {10, 5, 7, 13, 11, 13, 14, 12},
                        {10, 4, 6, 11, 9, 11, 12, 11});
   } else if (days) {
@@ -165,8 +165,8 @@ PrintLayout SchedulePrintout(const KvState& S, bool allRows, long selFirst, long
                        {10, 7, 11, 11, 11, 13, 13});
   } else {
     t.headings = {"Date ", " % Int.", "  Payment", "  Interest", " Principal", "     Balance  "};
-    t.widths = ByWidth(S, {9, 6, 13, 13, 13, 15}, {9, 5, 12, 12, 12, 12}, {12, 10, 15, 15, 15, 18},
-                       {10, 8, 14, 14, 14, 16});
+    t.widths =
+        ByWidth(S, {9, 6, 13, 13, 13, 15}, {9, 5, 12, 12, 12, 12}, {12, 10, 15, 15, 15, 18}, {10, 8, 14, 14, 14, 16});
   }
   t.labelWidth = 5;
   const RowRange range = ScheduleRowsToPrint(S, allRows, selFirst, selLast);
@@ -204,10 +204,12 @@ PrintLayout CalculatorPrintout(const KvState& S, const std::map<int, std::string
   const CalcMode mode = S.settings.calcMode();
   const std::string& fq = S.settings.FreqStr;
   std::string value;
-  if (mode == CalcMode::Period) value = box(160);
+  if (mode == CalcMode::Period)
+    value = box(160);
   else if (HasPeriodsBox(S.settings.freq()))
     value = box(160) + " " + label(60) + " " + label(70) + " " + box(170) + " " + label(80);
-  else value = box(160) + " " + label(60);
+  else
+    value = box(160) + " " + label(60);
   std::string result, l130 = "Mortgage Amount:", l140 = "Annual Interest:";
   switch (mode) {
     case CalcMode::Payment: result = fq + " Payment:"; break;
@@ -219,8 +221,8 @@ PrintLayout CalculatorPrintout(const KvState& S, const std::map<int, std::string
   PrintTable t;
   t.cellFont = t.headingFont = Times(12);
   t.widths = {25, 90};
-  t.rows = {{l130, box(130)}, {l140, box(140)}, {label(40) + ":", box(150)}, {label(50) + ":", value}, {"", ""},
-            {result, box(290)}};
+  t.rows = {{l130, box(130)},         {l140, box(140)}, {label(40) + ":", box(150)},
+            {label(50) + ":", value}, {"", ""},         {result, box(290)}};
   t.x = 1;
   // The body is not moved down for the customer block.
   t.y = NoHeader(S) ? 2 : 3;
@@ -267,7 +269,8 @@ PrintLayout SummaryPrintout(const KvState& S, const std::map<int, std::string>& 
   figures.y = title.y + height(title);
   PrintText note;
   note.font = Times(8);
-  note.lines = {"  ", "Note:   The amounts for dates shown are end of day amounts, i.e. amounts after payments are made."};
+  note.lines = {"  ",
+                "Note:   The amounts for dates shown are end of day amounts, i.e. amounts after payments are made."};
   note.x = 1;
   note.y = figures.y + height(figures);
   L.texts = {title, figures, note};
@@ -313,7 +316,9 @@ PrintLayout YearEndPrintout(const KvState& S, const YearEndPrintHeader& h) {
                             r.Yearly_PrPmt.size(), r.EOY_Bal.size(), r.EOY_CumInt.size()})
     years = std::min(years, size2 == 0 ? 0 : size2 - 1);
   for (std::size_t i = 1; i <= years; ++i) {
-    std::vector<std::string> row{r.SOY_Date[i], r.EOY_Date[i], Cell(S, r.Yearly_Pmt[i], "#Intl(,###########.##)"),
+    std::vector<std::string> row{r.SOY_Date[i],
+                                 r.EOY_Date[i],
+                                 Cell(S, r.Yearly_Pmt[i], "#Intl(,###########.##)"),
                                  Cell(S, r.Yearly_IntPmt[i], "#Intl(,###########.##)"),
                                  Cell(S, r.Yearly_PrPmt[i], "#Intl(,###########.##)"),
                                  Cell(S, r.EOY_Bal[i], "#Intl(,#############.##)")};

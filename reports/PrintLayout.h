@@ -42,8 +42,8 @@ struct PrintTable {
 };
 
 struct PrintLayout {
-  bool banner = false;  // the header picture: centred, 0.5 in from the top, 6 x 1 in
-  bool rule = false;    // the rule: centred, 1.65 in from the top, 7 in wide
+  bool banner = false;             // the header picture: centred, 0.5 in from the top, 6 x 1 in
+  bool rule = false;               // the rule: centred, 1.65 in from the top, 7 in wide
   std::vector<PrintTable> tables;  // in order: the customer block first, when present
   std::vector<PrintText> texts;
 };

@@ -99,9 +99,12 @@ void StoreCustomer(KvState& S, const std::array<std::string, 12>& texts) {
   const std::string& name = cust[1];
   const std::string& number = cust[2];
   const std::string mortgageNum = number.empty() ? "" : "Mortgage No.:  " + number;
-  if (name.empty()) S.display.CustText = mortgageNum;
-  else if (number.empty()) S.display.CustText = "Name:  " + name;
-  else S.display.CustText = "Name:  " + name + std::string(20, ' ') + mortgageNum;
+  if (name.empty())
+    S.display.CustText = mortgageNum;
+  else if (number.empty())
+    S.display.CustText = "Name:  " + name;
+  else
+    S.display.CustText = "Name:  " + name + std::string(20, ' ') + mortgageNum;
 }
 
 }  // namespace kv

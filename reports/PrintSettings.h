@@ -31,9 +31,9 @@ void StorePrintChoices(KvState& S, const PrintChoices& c, bool schedule);
 enum class HeaderArrangement { Banner, Lines, LogoLines, None };
 struct HeaderChoices {
   bool banner = false, lines = false, none = true, logo = false;  // radios 10, 20, 30; box 25
-  bool border = false, rule = false;                               // boxes 40, 50
-  bool extraLine = false;                                          // box 70
-  std::string extra, first, second;                                // edits 130, 230, 240
+  bool border = false, rule = false;                              // boxes 40, 50
+  bool extraLine = false;                                         // box 70
+  std::string extra, first, second;                               // edits 130, 230, 240
 };
 HeaderChoices OpenHeaderChoices(const KvState& S);
 HeaderArrangement ArrangementOf(const HeaderChoices& c);

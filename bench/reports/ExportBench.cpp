@@ -14,9 +14,9 @@
 #include "reports/ExportCommands.h"
 #include "reports/ExportWriters.h"
 #include "reports/XlsFile.h"
-#include "schedule/TxtTable.h"
 #include "schedule/CalcBridge.h"
 #include "schedule/Schedule.h"
+#include "schedule/TxtTable.h"
 #include "shell/Startup.h"
 
 namespace kv {

@@ -7,8 +7,8 @@ namespace kv::test {
 namespace {
 
 std::vector<std::string> Schedule(std::vector<std::string> extra) {
-  std::vector<std::string> a{KVPLUS_CLI, "--locale", "en_US", "--format", "json", "schedule", "--amount", "100000",
-                             "--rate",   "6",        "--years", "2",    "--start", "2004-01-01"};
+  std::vector<std::string> a{KVPLUS_CLI, "--locale", "en_US", "--format", "json", "schedule", "--amount",
+                             "100000",   "--rate",   "6",     "--years",  "2",    "--start",  "2004-01-01"};
   a.insert(a.end(), extra.begin(), extra.end());
   return a;
 }

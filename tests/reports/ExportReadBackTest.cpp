@@ -32,8 +32,8 @@ class ExportReadBackTest : public ScheduleTest {
   }
 
   std::string Write(ExportFormat f) {
-    const std::string path = dir.File(std::string("schedule-") + FormatInfo(f).extension + "." +
-                                      FormatInfo(f).extension);
+    const std::string path =
+        dir.File(std::string("schedule-") + FormatInfo(f).extension + "." + FormatInfo(f).extension);
     std::string error;
     EXPECT_TRUE(WriteScheduleExport(S, P, f, path, TestBackends(), error)) << error;
     return path;
@@ -98,9 +98,9 @@ TEST_F(ExportReadBackTest, DbfreadReadsTheDbaseTable) {
   ASSERT_EQ(r.status, 0) << r.err;
   auto rows = TabRows(r.out);
   ASSERT_FALSE(rows.empty());
-  EXPECT_EQ(rows[0], (std::vector<std::string>{"PMT:N:10:0", "DATE:C:10:0", "DAYS:N:10:0", "PCT_INT:N:15:3",
-                                               "PAYMENT:N:15:2", "INTEREST:N:15:4", "PRINCIPAL:N:15:4",
-                                               "BALANCE:N:20:4", "CUM_INT:N:20:4"}));
+  EXPECT_EQ(rows[0],
+            (std::vector<std::string>{"PMT:N:10:0", "DATE:C:10:0", "DAYS:N:10:0", "PCT_INT:N:15:3", "PAYMENT:N:15:2",
+                                      "INTEREST:N:15:4", "PRINCIPAL:N:15:4", "BALANCE:N:20:4", "CUM_INT:N:20:4"}));
   ExpectTable(rows, 1, kDecimals, "dbfread");
 }
 

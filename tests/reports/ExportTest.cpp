@@ -35,9 +35,9 @@ TEST_F(ExportTest, ScheduleTableHasTheOpeningRowAndEveryScheduleRow) {
     bool text;
     int length, decimals;
   };
-  const Field fields[] = {{"PMT", false, 10, 0},       {"DATE", true, 10, 0},       {"DAYS", false, 10, 0},
-                          {"PCT_INT", false, 15, 3},   {"PAYMENT", false, 15, 2},   {"INTEREST", false, 15, 4},
-                          {"PRINCIPAL", false, 15, 4}, {"BALANCE", false, 20, 4},   {"CUM_INT", false, 20, 4}};
+  const Field fields[] = {{"PMT", false, 10, 0},       {"DATE", true, 10, 0},     {"DAYS", false, 10, 0},
+                          {"PCT_INT", false, 15, 3},   {"PAYMENT", false, 15, 2}, {"INTEREST", false, 15, 4},
+                          {"PRINCIPAL", false, 15, 4}, {"BALANCE", false, 20, 4}, {"CUM_INT", false, 20, 4}};
   for (std::size_t c = 0; c < 9; ++c) {
     EXPECT_EQ(t.columns[c].name, fields[c].name);
     EXPECT_EQ(t.columns[c].text, fields[c].text) << fields[c].name;
@@ -76,8 +76,8 @@ TEST_F(ExportTest, YearEndTableAndTextTable) {
   const auto lines = YearEndTxtTable(S, P, header);
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[0], "   From     Until    Tot. Pmt  Principal   Interest      Balance    Cum. Int.");
-  EXPECT_EQ(lines[1], std::string(10, ' ') + "01/01/2004" + std::string(33, ' ') + "    100000.00" +
-                          std::string(13, ' '));
+  EXPECT_EQ(lines[1],
+            std::string(10, ' ') + "01/01/2004" + std::string(33, ' ') + "    100000.00" + std::string(13, ' '));
   EXPECT_EQ(lines[2].substr(0, 33), "01/01/2004  12/31/2004    1234.50");
 
   const std::string clip = JoinYearEndClipText(lines);
@@ -180,8 +180,7 @@ TEST_F(ExportTest, DialogsNameTheFormatAndCancelWritesNothing) {
   }
   EXPECT_TRUE(P.messages.empty());
   // Only the files of the accepted dialogs exist.
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()),
-            6);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 6);
 
   // The Year End exports use the same dialogs.
   FillYears(S, 2);

@@ -49,8 +49,7 @@ ProgramRun RunReader(const std::string& script, const std::string& file) {
 
 std::string LibreOfficeCsv(const std::string& file, const std::string& outDir, std::string& error) {
   static std::atomic<int> serial{0};
-  const std::string profile =
-      "/tmp/kv-lo-" + std::to_string(getpid()) + "-" + std::to_string(serial++);
+  const std::string profile = "/tmp/kv-lo-" + std::to_string(getpid()) + "-" + std::to_string(serial++);
   // Separator, quote, UTF-8, first line, ..., numbers as stored (not as shown).
   const std::string filter = "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false";
   const ProgramRun r = RunProgram({"soffice", "-env:UserInstallation=file://" + profile, "--headless", "--norestore",
@@ -58,8 +57,7 @@ std::string LibreOfficeCsv(const std::string& file, const std::string& outDir, s
                                   180);
   std::error_code ec;
   std::filesystem::remove_all(profile, ec);
-  const std::string csv =
-      outDir + "/" + std::filesystem::path(file).stem().string() + ".csv";
+  const std::string csv = outDir + "/" + std::filesystem::path(file).stem().string() + ".csv";
   if (r.status != 0 || !std::filesystem::exists(csv)) {
     error = "soffice status " + std::to_string(r.status) + ": " + r.out + r.err;
     return "";
@@ -100,9 +98,12 @@ std::vector<std::vector<std::string>> ParseCsv(const std::string& text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (quoted) {
-      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') field += '"', ++i;
-      else if (c == '"') quoted = false;
-      else field += c;
+      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"')
+        field += '"', ++i;
+      else if (c == '"')
+        quoted = false;
+      else
+        field += c;
     } else if (c == '"') {
       quoted = true;
       any = true;
@@ -136,7 +137,7 @@ void FillYears(KvState& S, int years) {
   r.Yearly_Pmt = r.Yearly_IntPmt = r.Yearly_PrPmt = r.EOY_Bal = r.EOY_CumInt = {0};
   double balance = 100000, cum = 0;
   for (int y = 1; y <= years; ++y) {
-    char from[16], until[16];
+    char from[32], until[32];
     std::snprintf(from, sizeof from, "01/01/%04d", 2003 + y);
     std::snprintf(until, sizeof until, "12/31/%04d", 2003 + y);
     const double interest = balance * 0.0617 + 1.0 / 3.0, principal = 1234.5 + y / 7.0;

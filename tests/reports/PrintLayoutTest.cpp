@@ -20,13 +20,16 @@ TEST_F(PrintLayoutTest, CustomerBlockRowsCommasAndShift) {
       {{}, "Name:  Ann Lee", {{"Name:  Ann Lee", ""}}, 0},
       {{{1, "Ann Lee"}, {2, "M-7"}, {3, "1 Main St"}, {5, "Springfield"}, {6, "IL"}, {7, "62701"}},
        "",
-       {{"", "Mortgage No.: M-7"}, {"", ""}, {"Ann Lee", ""}, {"1 Main St", ""}, {"Springfield, IL  62701", ""},
+       {{"", "Mortgage No.: M-7"},
+        {"", ""},
+        {"Ann Lee", ""},
+        {"1 Main St", ""},
+        {"Springfield, IL  62701", ""},
         {"", ""}},
        0.4},
       {{{1, "Ann Lee"}, {4, "Unit 2"}, {5, "Springfield"}, {9, "Lot 4"}, {11, "ON"}},
        "",
-       {{"", ""}, {"", ""}, {"Ann Lee", "Property Address:"}, {"Unit 2", "Lot 4"}, {"Springfield  ", "ON  "},
-        {"", ""}},
+       {{"", ""}, {"", ""}, {"Ann Lee", "Property Address:"}, {"Unit 2", "Lot 4"}, {"Springfield  ", "ON  "}, {"", ""}},
        0.4},
   };
   for (const Case& c : cases) {
@@ -108,8 +111,8 @@ TEST_F(PrintLayoutTest, ScheduleRowsColumnsAndFootnotes) {
   S.display.PrintOptions = {0, 0, 0, 1, 1};
   const PrintLayout exact = SchedulePrintout(S, true, 0, 0);
   const PrintTable& d = exact.tables.back();
-  EXPECT_EQ(d.headings, (std::vector<std::string>{"Date  ", "Days", " % Int.", "  Payment", "  Interest",
-                                                  " Principal", "     Balance  "}));
+  EXPECT_EQ(d.headings, (std::vector<std::string>{"Date  ", "Days", " % Int.", "  Payment", "  Interest", " Principal",
+                                                  "     Balance  "}));
   EXPECT_EQ(d.widths, (std::vector<int>{11, 6, 7, 12, 12, 12, 15}));
   EXPECT_EQ(d.rows[0][1], "31");
   EXPECT_EQ(d.cellFont.points, 8);
@@ -118,10 +121,10 @@ TEST_F(PrintLayoutTest, ScheduleRowsColumnsAndFootnotes) {
 TEST_F(PrintLayoutTest, CalculatorLabelsFollowTheMode) {
   S.settings.FreqStr = "Monthly";
   S.settings.FreqOfPmt = ToCode(PayFreq::Monthly);
-  const std::map<int, std::string> controls{{130, " 644.30 "}, {140, "6.000"}, {150, "$0.00"}, {160, "25"},
-                                            {40, "Remaining Balance"}, {50, "Amortization Period"},
-                                            {60, "Years"}, {70, "and"}, {80, "Months"}, {170, "0"},
-                                            {290, "$100,000.00"}};
+  const std::map<int, std::string> controls{
+      {130, " 644.30 "},           {140, "6.000"}, {150, "$0.00"}, {160, "25"},    {40, "Remaining Balance"},
+      {50, "Amortization Period"}, {60, "Years"},  {70, "and"},    {80, "Months"}, {170, "0"},
+      {290, "$100,000.00"}};
   S.settings.Mode = ToCode(CalcMode::Amount);
   PrintLayout L = CalculatorPrintout(S, controls);
   const auto& rows = L.tables.back().rows;

@@ -67,8 +67,7 @@ TEST_F(PrintPdfTest, NoHeaderAndTheYearEndReport) {
   FillYears(S, 3);
   S.display.Hdr = {"", "X", "X", "N", "", "", ""};
   S.display.PrintOptions = {0, 1, 0, 3, 1};
-  const std::string text =
-      PdfText(YearEndPrintout(S, {"for Ann Lee", "$100,000.00", "01/01/2004", "3"}));
+  const std::string text = PdfText(YearEndPrintout(S, {"for Ann Lee", "$100,000.00", "01/01/2004", "3"}));
   EXPECT_NE(text.find("Year End Report for Ann Lee"), std::string::npos);
   EXPECT_NE(text.find("Selected Term:"), std::string::npos);
   EXPECT_NE(text.find("12/31/2006"), std::string::npos);
@@ -77,10 +76,14 @@ TEST_F(PrintPdfTest, NoHeaderAndTheYearEndReport) {
 }
 
 TEST_F(PrintPdfTest, SummaryBlocksFollowEachOther) {
-  const std::map<int, std::string> controls{{20, "01/01/2004  to 12/31/2004"}, {250, "$7,677.60"},
-                                            {230, "$5,880.47"},                  {240, "$1,797.13"},
-                                            {55, "01/01/2004"},                  {200, "$100,000.00"},
-                                            {75, "12/31/2004"},                  {220, "$98,202.87"}};
+  const std::map<int, std::string> controls{{20, "01/01/2004  to 12/31/2004"},
+                                            {250, "$7,677.60"},
+                                            {230, "$5,880.47"},
+                                            {240, "$1,797.13"},
+                                            {55, "01/01/2004"},
+                                            {200, "$100,000.00"},
+                                            {75, "12/31/2004"},
+                                            {220, "$98,202.87"}};
   const PrintLayout L = SummaryPrintout(S, controls);
   ASSERT_EQ(L.texts.size(), 3u);
   EXPECT_LT(L.texts[0].y, L.texts[1].y);

@@ -79,9 +79,9 @@ TEST_F(PrintSettingsTest, CustomerCaptionLine) {
     const char* number;
     std::string caption;
   };
-  for (const Case& c : {Case{" Ann Lee ", " M-7 ", "Name:  Ann Lee" + std::string(20, ' ') + "Mortgage No.:  M-7"},
-                        Case{"Ann Lee", "", "Name:  Ann Lee"}, Case{"", "M-7", "Mortgage No.:  M-7"},
-                        Case{"  ", "", ""}}) {
+  for (const Case& c :
+       {Case{" Ann Lee ", " M-7 ", "Name:  Ann Lee" + std::string(20, ' ') + "Mortgage No.:  M-7"},
+        Case{"Ann Lee", "", "Name:  Ann Lee"}, Case{"", "M-7", "Mortgage No.:  M-7"}, Case{"  ", "", ""}}) {
     StoreCustomer(S, {c.name, c.number, " 1 Main St ", "", "Springfield", "IL", "62701", "", "", "", "", ""});
     EXPECT_EQ(S.display.CustText, c.caption);
     EXPECT_EQ(S.display.Customer[3], "1 Main St");
