@@ -4,6 +4,7 @@
 #include "calc/SetupDialogs.h"
 #include "reports/PrintDialogs.h"
 #include "reports/ScheduleOutputCommands.h"
+#include "reports/ReportWindows.h"
 #include "schedule/ScheduleWindow.h"
 #include "shell/GuiStartup.h"
 
@@ -15,6 +16,7 @@ void InstallProgramWindows(KvApplication& app) {
   InstallScheduleWindow(app);
   InstallPrintCommands(app);
   InstallScheduleOutputCommands(app);
+  InstallReportWindows(app);
 }
 
 }  // namespace kv

@@ -8,8 +8,10 @@
 namespace kv {
 
 void InstallScheduleOutputCommands(KvApplication& app) {
-  app.scheduleWindowBuilt.push_back([&app](ScheduleWindow& w) {
-    ScheduleCommands& c = w.Commands();
+  auto plug = [&app, previous = app.scheduleWindowBuilt] {
+    if (previous) previous();
+    if (!app.schedule) return;
+    ScheduleCommands& c = app.schedule->Commands();
     c.printSchedule = [&app] {
       const auto& sel = app.S.reports.sel;
       const long first = sel.size() > 2 ? static_cast<long>(sel[2]) : 1;
@@ -23,7 +25,9 @@ void InstallScheduleOutputCommands(KvApplication& app) {
     c.copySchedule = [&app] { CopyAmortSched(app.S, app.P); };
     c.mortgageeInfo = [&app] { app.procs.Call("MakeCLT"); };
     c.headerSetup = [&app] { app.procs.Call("MakeHeader2"); };
-  });
+  };
+  app.scheduleWindowBuilt = plug;
+  if (app.schedule) plug();
 }
 
 }  // namespace kv

@@ -548,7 +548,7 @@ void InstallScheduleWindow(KvApplication& app) {
       app.schedule = new ScheduleWindow(app, &app.main);
       app.main.Stack()->addWidget(app.schedule);
       app.schedule->hide();
-      for (const auto& plugIn : app.scheduleWindowBuilt) plugIn(*app.schedule);
+      if (app.scheduleWindowBuilt) app.scheduleWindowBuilt();
     }
     return app.schedule;
   };

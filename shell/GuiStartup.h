@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "core/Procedures.h"
 #include "core/State.h"
@@ -71,14 +70,14 @@ class KvApplication {
   SplashWindow* about = nullptr;  // the about screen while it is up
   CalculatorWindow* calculator = nullptr;
   ScheduleWindow* schedule = nullptr;  // built hidden at start-up (Makecmc2)
-  // Run once the schedule window is built: the other parts plug their
-  // commands into its command table here.
-  std::vector<std::function<void(ScheduleWindow&)>> scheduleWindowBuilt;
   // Refreshes the schedule window's status text after a Help item.
   std::function<void()> statusBarMessage;
   // Builds and shows the schedule once the setup dialog was accepted
   // (ContinueSetup 1); the schedule window installs it.
   std::function<void()> amortSchedSetUp;
+  // Runs once the schedule window exists: the parts whose windows its
+  // commands open plug into its command table here.
+  std::function<void()> scheduleWindowBuilt;
 
  private:
   void RegisterWindowProcedures();
