@@ -208,7 +208,9 @@ std::vector<PopupDef> BuildMenuDefinitions(const KvState& S) {
        Item(714, "ASCII &Text File (TXT)", "Saves the amortization schedule in text format."),
        Item(713, "&Database File (DBF)", "Saves the amortization schedule in DBF database format."),
        Item(710, "&Microsoft Excel File (XLS)", "Saves the amortization schedule in Excel XLS spreadsheet format."),
-       Item(711, "&Lotus 123 File (WKS)", "Saves the amortization schedule in Lotus 123 spreadsheet format.")}));
+       Item(711, "&Lotus 123 File (WKS)", "Saves the amortization schedule in Lotus 123 spreadsheet format."),
+       Item(718, "Excel &Workbook (XLSX)", "Saves the amortization schedule as an Excel workbook."),
+       Item(719, "&PDF Document (PDF)", "Saves the printout of the amortization schedule as a PDF document.")}));
   const bool noPassword = S.sched.SPwdStr.size() > 4 && S.sched.SPwdStr[4] == "K";
   d.push_back(Popup(
       "CMCOptionsMenu", "&Options", "Options Menu",
@@ -307,7 +309,9 @@ std::vector<PopupDef> BuildMenuDefinitions(const KvState& S) {
        Item(1954, "ASCII &Text File (TXT)", "Saves the Year End Report in text format."),
        Item(1953, "&Database File (DBF)", "Saves the Year End Report in DBF database format."),
        Item(1955, "&Microsoft Excel File (XLS)", "Saves the Year End Report in MS Excel spreadsheet format."),
-       Item(1956, "&Lotus 123 File (WKS)", "Saves the Year End Report in Lotus 123 spreadsheet format.")}));
+       Item(1956, "&Lotus 123 File (WKS)", "Saves the Year End Report in Lotus 123 spreadsheet format."),
+       Item(1957, "Excel &Workbook (XLSX)", "Saves the Year End Report as an Excel workbook."),
+       Item(1958, "&PDF Document (PDF)", "Saves the printout of the Year End Report as a PDF document.")}));
   d.push_back(Popup("CMC6OptionsMenu", "&Options", "Selects the month and day for Year End Report calculation",
                     {Sub("CMC6OptionsSubMenu1", "Year End Month", "Selects the last month of the fiscal year"),
                      Sub("CMC6OptionsSubMenu2", "Year End Day", "Selects the last day of the fiscal year"), Sep(),
