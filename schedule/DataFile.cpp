@@ -5,6 +5,7 @@
 
 #include "core/CodeTables.h"
 #include "core/DatePicture.h"
+#include "core/Pictures.h"
 #include "core/TextUtil.h"
 #include "platform/Dates.h"
 #include "schedule/CalcBridge.h"
@@ -24,6 +25,8 @@ constexpr std::size_t kMaxNotes = 10000;
 // line adds its number and date.
 constexpr std::size_t kMaxTextBytes = 256 * 1024;
 constexpr int kCustomerLines = 12;
+// The calculator's picture of the equivalent interest factor (IF$).
+const char* const kFactorPicture = "#Intl(###.################)";
 
 const char* const kRowArrays[] = {"Pmt_Num", "Days", "Pct_Int", "EqIntF", "Payment",
                                   "Interest", "Principal", "Balance", "Cum_Int"};
@@ -269,6 +272,11 @@ bool FillCMC2(ScheduleSession& s) {
   sc.PaymentNow = sc.Payment;
   sc.Pct_IntNow = sc.Pct_Int;
   L.display.CustText = sc.T45Str;
+  // The interest information line is rewritten on the next edit from these
+  // words: they must describe the file's loan, not the calculator's.
+  L.settings.FreqStr = FindFrequency(static_cast<int>(L.settings.FreqOfPmt))->name;
+  L.calc.TOMStr = CompoundingWords(L.settings.K, L.settings.FreqStr);
+  L.calc.IFStr = FormatPicture(L, sc.EqIntF[1], kFactorPicture);
 
   // Footnotes: a single text or a first empty line leaves the list empty.
   sc.Notes = {"", ""};
@@ -352,6 +360,9 @@ void ReturnToCalculator(ScheduleSession& s) {
   S.settings.K = S.settings.SelectedK;
   S.settings.FreqOfPmt = S.settings.SelectedFreqOfPmt;
   S.settings.FreqStr = S.settings.SelectedFreqStr;
+  S.calc.TOMStr = CompoundingWords(S.settings.K, S.settings.FreqStr);
+  // A file opened before any calculation leaves no factor to show.
+  S.calc.IFStr = S.calc.EIF == 0 ? "" : FormatPicture(S, S.calc.EIF, kFactorPicture);
   sc.FileName1.clear();
   sc.SaveWngMode = 0;
   sc.IntChanged = 0;

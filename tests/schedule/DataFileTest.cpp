@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "core/DatePicture.h"
+#include "core/Pictures.h"
 #include "platform/VariableFile.h"
 #include "schedule/CalcBridge.h"
 #include "schedule/DataFile.h"
@@ -319,6 +320,36 @@ TEST_F(DataFileTest, ReturnToTheCalculatorOffersToSaveAndEmptiesTheSchedule) {
   // The answer Yes saved the edit into the file.
   ASSERT_TRUE(OpenDataFile(session, dir.File("r.kvp")));
   EXPECT_EQ(Pay(3), 900);
+}
+
+TEST_F(DataFileTest, TheInterestLineDescribesTheOpenedLoanAfterAnEdit) {
+  // A weekly loan with semi-annual compounding, saved ...
+  Loan weekly;
+  weekly.years = 5;
+  weekly.freq = 2;
+  weekly.k = 2;
+  weekly.first = DayNumber(2004, 1, 8);
+  Build(weekly);
+  S.sched.FileName1 = dir.File("w.kvp");
+  ASSERT_TRUE(SaveProc(session));
+  const std::string factor = FormatPicture(S, PeriodRate(6, 2, 2), "#Intl(###.################)");
+
+  // ... and opened over a monthly schedule made in the calculator.
+  Build(Loan{});
+  S.calc.EIF = PeriodRate(6, 5, 0);
+  ASSERT_TRUE(OpenDataFile(session, dir.File("w.kvp")));
+  S.sched.Payment[3] = 1000;
+  SheetCellChanged(session, 3, SheetColumn::Payment);
+  EXPECT_EQ(S.sched.T60Str, "The equivalent Weekly interest factor based on semi annual compounding is: " + factor);
+
+  // Back in the calculator its own words and factor return.
+  S.settings.SelectedK = 0;
+  S.settings.SelectedFreqOfPmt = 5;
+  S.settings.SelectedFreqStr = "Monthly";
+  P.answers.push_back(kAnswerNo);
+  ReturnToCalculator(session);
+  EXPECT_EQ(S.calc.TOMStr, "Monthly compounding");
+  EXPECT_EQ(S.calc.IFStr, FormatPicture(S, PeriodRate(6, 5, 0), "#Intl(###.################)"));
 }
 
 TEST_F(DataFileTest, CancelledSaveAsTakesTheSnapshotOnly) {
