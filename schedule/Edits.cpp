@@ -636,6 +636,7 @@ void MakeUndoAllData(ScheduleSession& s) {
   sc.UndoAll = sc.Rows();
   sc.UndoAllT100Str = sc.T100Str;
   sc.UndoAllIntChanged = sc.IntChanged;
+  sc.UndoAllT60Str = sc.T60Str;
   sc.UndoCapability = 3;
   if (s.hooks.undoItems) s.hooks.undoItems(false);
 }
@@ -647,6 +648,7 @@ void UndoAllEdits(ScheduleSession& s) {
   sc.T100Str = sc.UndoAllT100Str;
   // The header says "Variable" only while the restored rows have more than one rate.
   sc.IntChanged = sc.UndoAllIntChanged;
+  sc.T60Str = sc.UndoAllT60Str;
   sc.LastN = static_cast<double>(sc.Payment.size() - 1);
   // The restored rows are the reference for refused cell edits from now on.
   sc.PaymentNow = sc.Payment;

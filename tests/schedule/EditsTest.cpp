@@ -410,6 +410,18 @@ TEST_F(EditsTest, DateCellEditKeepsThePaymentDatesInOrder) {
   EXPECT_EQ(DateAt(last), DayNumber(2020, 6, 1));
 }
 
+TEST_F(EditsTest, UndoOfARateEditRestoresTheInterestLine) {
+  BuildMonthly(0);
+  const std::string line = S.sched.T60Str, rate = S.sched.T100Str;
+  ASSERT_EQ(line.rfind("The equivalent Monthly interest factor", 0), 0u);
+  S.sched.Pct_Int[5] = 8;
+  SheetCellChanged(session, 5, SheetColumn::Pct_Int);
+  ASSERT_EQ(S.sched.T60Str, "Mortgage based on Monthly compounding");
+  UndoAllEdits(session);
+  EXPECT_EQ(S.sched.T100Str, rate);
+  EXPECT_EQ(S.sched.T60Str, line);
+}
+
 TEST_F(EditsTest, UndoReturnsToTheLastResetPoint) {
   BuildMonthly(2);
   const ScheduleRows saved = S.sched.Rows();
