@@ -70,9 +70,9 @@ std::vector<StoredVariable> Image(const std::vector<VarBinding>& bindings) {
   std::vector<StoredVariable> image;
   for (const VarBinding& b : bindings) {
     StoredVariable v{b.name, 0.0};
-    if (auto p = std::get_if<double*>(&b.ref)) v.value = **p;
-    else if (auto p = std::get_if<std::string*>(&b.ref)) v.value = **p;
-    else if (auto p = std::get_if<std::vector<double>*>(&b.ref)) v.value = **p;
+    if (auto num = std::get_if<double*>(&b.ref)) v.value = **num;
+    else if (auto text = std::get_if<std::string*>(&b.ref)) v.value = **text;
+    else if (auto nums = std::get_if<std::vector<double>*>(&b.ref)) v.value = **nums;
     else v.value = *std::get<std::vector<std::string>*>(b.ref);
     image.push_back(std::move(v));
   }
@@ -357,9 +357,7 @@ void ReturnToCalculator(ScheduleSession& s) {
   sc.T80Str.clear();
   sc.T100Str.clear();
   ResetSchedule(S);
-  S.settings.K = S.settings.SelectedK;
-  S.settings.FreqOfPmt = S.settings.SelectedFreqOfPmt;
-  S.settings.FreqStr = S.settings.SelectedFreqStr;
+  S.settings.RestoreCalculatorChoices();
   S.calc.TOMStr = CompoundingWords(S.settings.K, S.settings.FreqStr);
   // A file opened before any calculation leaves no factor to show.
   S.calc.IFStr = S.calc.EIF == 0 ? "" : FormatPicture(S, S.calc.EIF, kFactorPicture);
