@@ -336,21 +336,23 @@ bool OpenCommand(ScheduleSession& s) {
   auto& sc = s.S.sched;
   if (sc.SaveWngMode == 1 &&
       s.P.MessageBox("Save the present Amortization Schedule?", "Please Note", kButtonsYesNo, kIconExclamation) ==
-          kAnswerYes)
-    SaveCommand(s);
+          kAnswerYes &&
+      !SaveCommand(s))
+    return false;  // the schedule the user wanted saved is not saved: it stays
   sc.FileName2 = s.P.OpenFileDialog(OpenFilters(), "Open Korvell Plus Data File", "kvp", "");
   if (sc.FileName2.empty()) return false;
   return OpenDataFile(s, sc.FileName2);
 }
 
-void ReturnToCalculator(ScheduleSession& s) {
+bool ReturnToCalculator(ScheduleSession& s) {
   KvState& S = s.S;
   auto& sc = S.sched;
   MakeUndoAllData(s);
   if (sc.SaveWngMode == 1 &&
       s.P.MessageBox("Save the present Amortization Schedule?", "Please Note", kButtonsYesNo, kIconExclamation) ==
-          kAnswerYes)
-    SaveCommand(s);
+          kAnswerYes &&
+      !SaveCommand(s))
+    return false;  // a cancelled or failed save keeps the schedule on screen
   s.P.SetMainWindowTitle(S.display.kvTitleStr);
   sc.Notes = {"", ""};
   sc.T45Str.clear();
@@ -366,6 +368,7 @@ void ReturnToCalculator(ScheduleSession& s) {
   sc.IntChanged = 0;
   if (s.hooks.headerTexts) s.hooks.headerTexts();
   if (s.hooks.redrawSheet) s.hooks.redrawSheet();
+  return true;
 }
 
 }  // namespace kv

@@ -352,6 +352,33 @@ TEST_F(DataFileTest, TheInterestLineDescribesTheOpenedLoanAfterAnEdit) {
   EXPECT_EQ(S.calc.IFStr, FormatPicture(S, PeriodRate(6, 5, 0), "#Intl(###.################)"));
 }
 
+TEST_F(DataFileTest, AnsweringYesNeverLosesTheSchedule) {
+  // Yes to "Save the present Amortization Schedule?" and then no file written,
+  // because the name was not given or the write failed: the schedule stays.
+  BuildAndSave("kept.kvp");
+  const std::string unwritable = dir.File("no such folder/loan.kvp");
+  for (const std::string& name : {std::string(), unwritable}) {
+    S.sched.FileName1 = name;
+    SeriesOfPaymentsProc(session, {"900", "3", ""});
+    UpdateIfAccepted();
+    const ScheduleRows rows = S.sched.Rows();
+    const std::size_t dialogs = P.dialogs.size();
+
+    P.answers = {kAnswerYes};
+    P.dialogPaths = {""};
+    EXPECT_FALSE(ReturnToCalculator(session)) << name;
+    EXPECT_TRUE(S.sched.Rows() == rows) << name;
+    EXPECT_EQ(S.sched.SaveWngMode, 1) << name;
+
+    P.answers = {kAnswerYes};
+    P.dialogPaths = {"", dir.File("kept.kvp")};
+    EXPECT_FALSE(OpenCommand(session)) << name;
+    EXPECT_TRUE(S.sched.Rows() == rows) << name;
+    // Only the save dialog was shown, not the open dialog.
+    EXPECT_EQ(P.dialogs.size() - dialogs, name.empty() ? 2u : 0u) << name;
+  }
+}
+
 TEST_F(DataFileTest, CancelledSaveAsTakesTheSnapshotOnly) {
   BuildAndSave("x.kvp");
   SeriesOfPaymentsProc(session, {"700", "3", ""});
