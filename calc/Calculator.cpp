@@ -6,6 +6,7 @@
 #include "calc/LoanFormulas.h"
 #include "calc/PaymentDates.h"
 #include "core/CodeTables.h"
+#include "core/Limits.h"
 #include "core/DatePicture.h"
 #include "core/Pictures.h"
 #include "core/Rounding.h"
@@ -68,6 +69,34 @@ void PeriodBackIntoBoxes(KvState& S, CalcForm& F) {
 void ToModeTwoBoxes(CalcForm& F) {
   F.box160Wide = true;
   F.box170Visible = false;
+}
+
+// Entries beyond the figures the calculator handles are refused: the message,
+// the focus on the box, no result. Values a mode computes are not checked.
+bool EntriesWithinLimits(const KvState& S, Platform& P, CalcForm& F, CalcMode mode) {
+  const auto& C = S.calc;
+  auto refuse = [&](const std::string& text, CalcControl box) {
+    P.MessageBox(text, kLimitCaption, kButtonsOk, kIconNone);
+    F.focus = box;
+    return false;
+  };
+  const CalcControl paymentBox = mode == CalcMode::Amount ? kCalcAmountBox
+                                 : mode == CalcMode::Rate ? kCalcRateBox
+                                                          : kCalcBalanceBox;
+  const CalcControl balanceBox = mode == CalcMode::Period ? kCalcYearsBox : kCalcBalanceBox;
+  if (mode != CalcMode::Rate && !RateWithinLimits(C.IntRate)) return refuse(RateLimitText(), kCalcRateBox);
+  if (mode != CalcMode::Amount && !AmountWithinLimits(C.PVal)) return refuse(AmountLimitText(S), kCalcAmountBox);
+  if (mode != CalcMode::Payment && !AmountWithinLimits(C.Pmt)) return refuse(AmountLimitText(S), paymentBox);
+  if (mode != CalcMode::Balance && !AmountWithinLimits(C.FVal)) return refuse(AmountLimitText(S), balanceBox);
+  if (mode != CalcMode::Period && !(C.NP / PeriodsPerYear(Freq(S)) <= kMaxYears))
+    return refuse(PeriodLimitText(), kCalcYearsBox);
+  return true;
+}
+
+void NoResult(CalcForm& F) {
+  F.text[kCalcResultLine] = "";
+  F.text[kCalcNoteLine] = " ";
+  F.buttonsEnabled = false;
 }
 
 void InterestFactorLine(KvState& S, CalcForm& F) {
@@ -270,6 +299,15 @@ void CalculateMissingVariable(KvState& S, Platform& P, CalcForm& F) {
     NPCalculation(S, P, F);
   }
 
+  if (!EntriesWithinLimits(S, P, F, mode)) return NoResult(F);
+  // A result beyond the largest amount is not shown.
+  auto resultTooLarge = [&](double result) {
+    if (AmountWithinLimits(result)) return false;
+    P.MessageBox(ResultLimitText(), kLimitCaption, kButtonsOk, kIconNone);
+    NoResult(F);
+    return true;
+  };
+
   const std::string& fq = S.settings.FreqStr;
   auto totals = [&](const std::string& lead) {
     const double T = C.NP * C.Pmt;
@@ -286,6 +324,7 @@ void CalculateMissingVariable(KvState& S, Platform& P, CalcForm& F) {
   switch (mode) {
     case CalcMode::Payment:
       C.Pmt = Cents(PmtCalc(C.PVal, C.EIF, C.NP, C.FVal));
+      if (resultTooLarge(C.Pmt)) return;
       F.text[kCalcResultLabel] = "The " + fq + " payment is: ";
       F.text[kCalcResultLine] = Money(S, C.Pmt);
       F.text[kCalcNoteLine] = totals("The total of all " + fq + " payments is: ");
@@ -318,6 +357,7 @@ void CalculateMissingVariable(KvState& S, Platform& P, CalcForm& F) {
       break;
     case CalcMode::Balance: {
       C.FVal = FValCalc(C.PVal, C.EIF, C.Pmt, C.NP);
+      if (resultTooLarge(C.FVal)) return;
       F.text[kCalcResultLine] = SignedMoney(S, C.FVal);
       C.MinPmt = C.EIF * C.PVal;
       if (C.Pmt < C.MinPmt) minimumPaymentMessage();
@@ -335,14 +375,18 @@ void CalculateMissingVariable(KvState& S, Platform& P, CalcForm& F) {
     }
     case CalcMode::Amount:
       C.PVal = PValCalc(C.FVal, C.EIF, C.Pmt, C.NP);
+      if (resultTooLarge(C.PVal)) return;
       F.text[kCalcResultLine] = Money(S, C.PVal);
       F.text[kCalcNoteLine] = " ";
       break;
     case CalcMode::Rate: {
-      C.EIF = EIFCalc(S, P, C.FVal, C.PVal, C.Pmt, C.NP);
-      C.IntRate = 0.001 * Nearest(1000 * IntRateCalc(C.EIF, code, K));
-      if (IntRateMoreThen1000Pct(S) == 1) C.IntRateStr = "> 1000";
-      else if (C.Pmt * C.NP < C.PVal) C.IntRateStr = "";
+      // The rate shown is the one found, to three decimals; a search that
+      // finds none says why and shows no rate rather than 0 %.
+      const RateOutcome found = EIFCalc(S, C.FVal, C.PVal, C.Pmt, C.NP);
+      ReportRateOutcome(S, P, found);
+      C.IntRate = 0.001 * Nearest(1000 * IntRateCalc(found.EIF, code, K));
+      if (found.result == RateResult::AboveLimit) C.IntRateStr = "> 1000";
+      else if (found.result != RateResult::Found) C.IntRateStr = "";
       else C.IntRateStr = FormatPicture(S, C.IntRate, "#Intl(###.###)");
       F.text[kCalcResultLine] = TrimBlanks(C.IntRateStr) + " %";
       C.EIF = EquivInt(C.IntRate, code, K);
