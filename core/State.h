@@ -179,10 +179,12 @@ struct ScheduleState : ScheduleRows {
   Numbers PaymentNow{0, 0};
   Numbers Pct_IntNow{0, 0};
 
-  // Undo snapshot: the rows, the Annual Interest text and whether the rate varies.
+  // Undo snapshot: the rows, the Annual Interest text, whether the rate varies
+  // and the interest line that depends on it.
   ScheduleRows UndoAll;
   std::string UndoAllT100Str;
   double UndoAllIntChanged = 0;
+  std::string UndoAllT60Str;  // the interest line follows IntChanged
 
   // Day number each Date text was last written from (not stored anywhere):
   // a recalculation rewrites only the texts whose date changed. Whoever
