@@ -283,6 +283,7 @@ void CalculateMissingVariable(KvState& S, Platform& P, CalcForm& F) {
     F.focus = kCalcBalanceBox;
   };
 
+  bool overflowed = false;
   switch (mode) {
     case CalcMode::Payment:
       C.Pmt = Cents(PmtCalc(C.PVal, C.EIF, C.NP, C.FVal));
@@ -318,6 +319,7 @@ void CalculateMissingVariable(KvState& S, Platform& P, CalcForm& F) {
       break;
     case CalcMode::Balance: {
       C.FVal = FValCalc(C.PVal, C.EIF, C.Pmt, C.NP);
+      overflowed = !std::isfinite(C.FVal);
       F.text[kCalcResultLine] = SignedMoney(S, C.FVal);
       C.MinPmt = C.EIF * C.PVal;
       if (C.Pmt < C.MinPmt) minimumPaymentMessage();
@@ -353,6 +355,24 @@ void CalculateMissingVariable(KvState& S, Platform& P, CalcForm& F) {
   }
   // A calculation without a usable rate leaves nothing to build a schedule or chart from.
   F.buttonsEnabled = C.IntRateStr != "" && C.IntRateStr != "> 1000";
+
+  // Entries so large that a quantity overflows (a rate of 10^20 %) give no
+  // result: the overflowed values are cleared rather than shown or kept.
+  for (double* v : {&C.EIF, &C.Pmt, &C.PVal, &C.FVal, &C.NP, &C.MinPmt, &C.IntRate}) {
+    if (!std::isfinite(*v)) {
+      *v = 0;
+      overflowed = true;
+    }
+  }
+  if (overflowed) {
+    F.text[kCalcResultLine] = "";
+    F.text[kCalcNoteLine] = " ";
+    F.text[kCalcFactorLine] = " ";
+    C.IFStr = " ";
+    F.buttonsEnabled = false;
+    P.MessageBox("These entries give amounts too large to calculate. Please check the entries.", "Please Note !",
+                 kButtonsOk, kIconNone);
+  }
 }
 
 void BoxEdited(CalcForm& F, int id) {
