@@ -195,9 +195,7 @@ void CalculatorWindow::ChangeToAmortSched() {
   DeriveFirstPaymentDate(S);
   F_.buttonsEnabled = false;
   ShowForm();
-  S.settings.SelectedK = S.settings.K;
-  S.settings.SelectedFreqOfPmt = S.settings.FreqOfPmt;
-  S.settings.SelectedFreqStr = S.settings.FreqStr;
+  S.settings.SelectCalculatorChoices();
   // The setup dialog; Cancel brings the calculator back by itself.
   app_.procs.Call("MakeAmortSU");
   if (S.setup.ContinueSetup != 1 || !app_.amortSchedSetUp) return;

@@ -18,7 +18,7 @@ enum class PayFreq : int {
   SemiMonthly = 4,
   Monthly = 5,
   BiMonthly = 6,
-  Quarterly = 7,   // from here on the calculator has no remaining-periods box
+  Quarterly = 7,  // from here on the calculator has no remaining-periods box
   SemiAnnual = 8,
   Annual = 9,
 };
@@ -62,7 +62,7 @@ enum class ScheduleEnd : int {
 // Compounding (K): compounding periods per year. Weekly is not whole, so
 // these are numbers rather than an enumeration.
 namespace compounding {
-constexpr double kAtPayment = 0;  // once per payment period ("USA")
+constexpr double kAtPayment = 0;   // once per payment period ("USA")
 constexpr double kSemiAnnual = 2;  // "Canada"
 constexpr double kDaily = 365;
 constexpr double kWeekly = 365.0 / 7.0;
@@ -74,15 +74,15 @@ constexpr double kAnnual = 1;
 // Pending calculation of the schedule (FillMode). 5.1 is not whole, so these
 // are numbers rather than an enumeration.
 namespace fill {
-constexpr double kNew = 0;             // build a new schedule
-constexpr double kNone = 1;            // nothing pending; a calculation only recomputes
-constexpr double kOnePayment = 2;      // row PmtNum gets NewPmt
-constexpr double kPaymentSeries = 3;   // rows StartPmtNum.. get NewPmt
-constexpr double kRowsChanged = 4;     // rows inserted, deleted or edited
-constexpr double kRate = 5;            // rows StartPmtNum.. get NewPctInt
+constexpr double kNew = 0;               // build a new schedule
+constexpr double kNone = 1;              // nothing pending; a calculation only recomputes
+constexpr double kOnePayment = 2;        // row PmtNum gets NewPmt
+constexpr double kPaymentSeries = 3;     // rows StartPmtNum.. get NewPmt
+constexpr double kRowsChanged = 4;       // rows inserted, deleted or edited
+constexpr double kRate = 5;              // rows StartPmtNum.. get NewPctInt
 constexpr double kRateAndPayment = 5.1;  // as kRate, and the payments NewPmt
-constexpr double kLoaded = 6;          // a data file was just loaded
-constexpr double kCancelled = 8;       // an edit dialog was cancelled
+constexpr double kLoaded = 6;            // a data file was just loaded
+constexpr double kCancelled = 8;         // an edit dialog was cancelled
 }  // namespace fill
 
 }  // namespace kv

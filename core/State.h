@@ -50,8 +50,8 @@ struct ModeSettings {
   std::string FreqStrOnExit = "Monthly";   // its name
   double KForSavingOnExit = 0;             // K written to kv.cfg: only 0 or 2, set by the Canada/USA items
   double CalcModeOnExit = 1;               // mode written to kv.cfg
-  double SelectedK = 0;                    // K, FreqOfPmt, Freq$ saved on leaving the calculator
-  double SelectedFreqOfPmt = 5;            //   for a schedule (SelectCalculatorChoices) and put
+  double SelectedK = 0;                    // K, FreqOfPmt, Freq$ kept on leaving the calculator
+  double SelectedFreqOfPmt = 5;            //   for a schedule (SelectCalculatorChoices), put
   std::string SelectedFreqStr = "Monthly";  //   back on returning (RestoreCalculatorChoices)
   double ChangeInFreqOfPmt = 1;            // 1: frequency changed, the first payment date is derived anew
   double ExactDayMode = 1;                 // DayCount 0-2 of the current schedule; setup dialog
@@ -70,6 +70,19 @@ struct ModeSettings {
   void setDayCount(DayCount d) { ExactDayMode = static_cast<int>(d); }
   MonthEnd monthEnd() const { return static_cast<MonthEnd>(static_cast<int>(LDM)); }
   void setMonthEnd(MonthEnd m) { LDM = static_cast<int>(m); }
+
+  // Leaving the calculator for a schedule keeps its frequency and compounding;
+  // a data file opened later may change them, returning puts them back.
+  void SelectCalculatorChoices() {
+    SelectedK = K;
+    SelectedFreqOfPmt = FreqOfPmt;
+    SelectedFreqStr = FreqStr;
+  }
+  void RestoreCalculatorChoices() {
+    K = SelectedK;
+    FreqOfPmt = SelectedFreqOfPmt;
+    FreqStr = SelectedFreqStr;
+  }
 
   bool operator==(const ModeSettings&) const = default;
 };

@@ -67,9 +67,9 @@ std::vector<StoredVariable> Image(const std::vector<VarBinding>& bindings) {
   std::vector<StoredVariable> image;
   for (const VarBinding& b : bindings) {
     StoredVariable v{b.name, 0.0};
-    if (auto p = std::get_if<double*>(&b.ref)) v.value = **p;
-    else if (auto p = std::get_if<std::string*>(&b.ref)) v.value = **p;
-    else if (auto p = std::get_if<std::vector<double>*>(&b.ref)) v.value = **p;
+    if (auto num = std::get_if<double*>(&b.ref)) v.value = **num;
+    else if (auto text = std::get_if<std::string*>(&b.ref)) v.value = **text;
+    else if (auto nums = std::get_if<std::vector<double>*>(&b.ref)) v.value = **nums;
     else v.value = *std::get<std::vector<std::string>*>(b.ref);
     image.push_back(std::move(v));
   }
@@ -349,9 +349,7 @@ void ReturnToCalculator(ScheduleSession& s) {
   sc.T80Str.clear();
   sc.T100Str.clear();
   ResetSchedule(S);
-  S.settings.K = S.settings.SelectedK;
-  S.settings.FreqOfPmt = S.settings.SelectedFreqOfPmt;
-  S.settings.FreqStr = S.settings.SelectedFreqStr;
+  S.settings.RestoreCalculatorChoices();
   sc.FileName1.clear();
   sc.SaveWngMode = 0;
   sc.IntChanged = 0;

@@ -118,7 +118,9 @@ TEST_F(CalculatorTest, LeavingModeTwoPutsBackWeeksOrMonthsNotPeriods) {
     EXPECT_EQ(F.Text(kCalcYearsBox), years) << c.item;
     EXPECT_EQ(F.Text(kCalcPeriodsBox), rest) << c.item;
     Calculate();
-    if (c.item != 403) EXPECT_EQ(F.Text(kCalcResultLine), payment) << c.item;
+    if (c.item != 403) {
+      EXPECT_EQ(F.Text(kCalcResultLine), payment) << c.item;
+    }
   }
 }
 
@@ -265,6 +267,22 @@ TEST_F(CalculatorTest, CopyTextListsTheCalculation) {
             "Remaining Balance:   \t$0.00\r\n"
             "Amortization Period:\t25 Years  and 0 Months\r\n\r\n"
             "Monthly Payment:   \t$644.30\r\n\r\n");
+}
+
+TEST(CalculatorChoicesTest, ASchedulesFileCannotChangeWhatTheCalculatorGetsBack) {
+  KvState S;
+  S.settings.K = compounding::kSemiAnnual;
+  S.settings.setFreq(PayFreq::BiWeekly);
+  S.settings.FreqStr = "Bi-Weekly";
+  S.settings.SelectCalculatorChoices();
+  // An opened data file brings its own frequency and compounding.
+  S.settings.K = compounding::kDaily;
+  S.settings.setFreq(PayFreq::Annual);
+  S.settings.FreqStr = "Annual";
+  S.settings.RestoreCalculatorChoices();
+  EXPECT_EQ(S.settings.K, compounding::kSemiAnnual);
+  EXPECT_TRUE(S.settings.freq() == PayFreq::BiWeekly);
+  EXPECT_EQ(S.settings.FreqStr, "Bi-Weekly");
 }
 
 }  // namespace

@@ -65,7 +65,9 @@ TEST(LoanSolversTest, SolversAgreeWithEachOther) {
     EXPECT_NEAR(NPerCalc(c.PVal, c.EIF, pmt, c.FVal), c.NP, 1e-8);
     // a payment taken up to the next cent overpays a little
     const double up = 0.01 * std::ceil(100 * pmt);
-    if (up > pmt) EXPECT_LT(FValCalc(c.PVal, c.EIF, up, c.NP), c.FVal);
+    if (up > pmt) {
+      EXPECT_LT(FValCalc(c.PVal, c.EIF, up, c.NP), c.FVal);
+    }
   }
 }
 

@@ -145,7 +145,9 @@ TEST(LastDayModeCalcTest, DecidesOrAsks) {
     const MonthEnd result = LastDayModeCalc(c.date, c.freq, [&asked] { ++asked; return MonthEnd::SameDay; });
     EXPECT_EQ(asked, c.asks ? 1 : 0) << c.date << " " << ToCode(c.freq);
     EXPECT_TRUE(result == c.result) << c.date << " " << ToCode(c.freq);
-    if (c.asks) EXPECT_TRUE(LastDayModeCalc(c.date, c.freq, [] { return MonthEnd::LastDay; }) == MonthEnd::LastDay);
+    if (c.asks) {
+      EXPECT_TRUE(LastDayModeCalc(c.date, c.freq, [] { return MonthEnd::LastDay; }) == MonthEnd::LastDay);
+    }
   }
 }
 

@@ -199,8 +199,9 @@ TEST_F(Program, StartsThroughTheLauncher) {
   EXPECT_NE(r.out.find("title: Korvell Plus\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("modules run: 35\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("(package)"), std::string::npos) << r.out;
-  if (r.out.find("not provided: Makecmc\n") == std::string::npos)
+  if (r.out.find("not provided: Makecmc\n") == std::string::npos) {
     EXPECT_NE(r.out.find("window: formcmc\n"), std::string::npos) << r.out;
+  }
 }
 
 TEST_F(Program, ADamagedOrMissingModuleGivesAClearMessage) {

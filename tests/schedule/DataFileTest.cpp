@@ -137,11 +137,11 @@ TEST_F(DataFileTest, OpensUnderOtherRegionalSettings) {
 // Every pair of regional settings: what one saves, the other shows in its own notation.
 TEST_F(DataFileTest, OpensUnderEveryOtherRegionalSetting) {
   const char* locales[] = {"en_US", "de_DE", "fr_FR", "sv_SE", "ja_JP"};
-  auto under = [](const char* locale, ScriptedPlatform& P) {
+  auto under = [](const char* locale, ScriptedPlatform& platform) {
     KvState fresh;
     InitializeVariables(fresh);
-    P.UseLocale(locale);
-    InternationalVariables(fresh, P);
+    platform.UseLocale(locale);
+    InternationalVariables(fresh, platform);
     return fresh;
   };
   const long noteDay = DayNumber(2004, 5, 20);

@@ -75,9 +75,12 @@ TEST(MenuModel, IdsAreUniqueWithinEachPopupAndSubmenusExist) {
   for (const auto& p : defs) {
     std::set<int> ids;
     for (const auto& it : p.items) {
-      if (it.kind == MenuItemDef::Kind::Submenu) EXPECT_TRUE(handles.count(it.submenu)) << it.submenu;
-      if (it.kind == MenuItemDef::Kind::Item || it.kind == MenuItemDef::Kind::Hidden)
+      if (it.kind == MenuItemDef::Kind::Submenu) {
+        EXPECT_TRUE(handles.count(it.submenu)) << it.submenu;
+      }
+      if (it.kind == MenuItemDef::Kind::Item || it.kind == MenuItemDef::Kind::Hidden) {
         EXPECT_TRUE(ids.insert(it.id).second) << p.handle << " repeats " << it.id;
+      }
     }
   }
 }

@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Locales, InternationalVariablesTest,
                                            LocaleCase{"ja_JP", "yyyy/mm/dd", "D(y2/m1/d1)", "y", "2027/01/01"},
                                            LocaleCase{"sv_SE", "yyyy-mm-dd", "D(y2-m1-d1)", "y", "2027-01-01"},
                                            LocaleCase{"en_CA", "yyyy-mm-dd", "D(y2-m1-d1)", "y", "2027-01-01"}),
-                         [](const auto& info) { return std::string(info.param.locale); });
+                         [](const auto& test) { return std::string(test.param.locale); });
 
 TEST_F(ShellTest, DefaultStartDateIsFirstOfNextMonth) {
   P.today = DayNumber(2027, 1, 31);
