@@ -15,6 +15,7 @@
 #include "platform/ScriptedPlatform.h"
 #include "program/ProgramWindows.h"
 #include "schedule/Edits.h"
+#include "schedule/Locking.h"
 #include "schedule/ScheduleDialogs.h"
 #include "schedule/ScheduleWindow.h"
 #include "schedule/SheetLayout.h"
@@ -114,7 +115,11 @@ struct DialogBox {
   int box;
   EntryKind kind;
   std::map<int, std::string> good;
+  std::function<void(Program&)> prepare = nullptr;  // run before the dialog opens
 };
+
+// A password record for the dialogs that ask for it.
+void Protect(Program& p) { CreatePwdDiaProc(p.app->S, p.P, "Ann Lee", "Mothers maiden name?", "Smith"); }
 
 bool EditWindowOnRow5(ScheduleSession& s, QWidget* parent) { return RunEditWindow(s, parent, 5, SheetColumn::Date); }
 
@@ -156,6 +161,9 @@ const std::vector<DialogBox>& DialogBoxes() {
       {"password", RunPasswordRequestDialog, 0, 25, K::Text, {{25, "Ann"}, {35, "Q?"}, {45, "Smith"}}},
       {"password", RunPasswordRequestDialog, 0, 35, K::Text, {{25, "Ann"}, {35, "Q?"}, {45, "Smith"}}},
       {"password", RunPasswordRequestDialog, 0, 45, K::Text, {{25, "Ann"}, {35, "Q?"}, {45, "Smith"}}},
+      {"lock rows with a password", RunLockRowsDialog, 190, 30, K::Text, {{60, "3"}}, Protect},
+      {"password retrieval", RunPasswordRemoveChangeRetrieveDialog, 90, 45, K::Text, {{45, "Smith"}}, Protect},
+      {"password removal", RunPasswordRemoveChangeRetrieveDialog, 70, 45, K::Text, {{45, "Smith"}}, Protect},
   };
   return boxes;
 }
@@ -199,6 +207,7 @@ class ScheduleEntrySweepTest : public QObject {
       for (const BadEntry& e : BadEntries()) {
         Program& p = programs.For(e.locale);
         const QByteArray where = Case(e, std::string(b.dialog) + " box c" + std::to_string(b.box));
+        if (b.prepare) b.prepare(p);
         Outcome o;
         QTimer::singleShot(0, [&] {
           auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
