@@ -6,6 +6,7 @@
 #include "calc/EntryBoxes.h"
 #include "calc/LoanFormulas.h"
 #include "core/CodeTables.h"
+#include "core/Limits.h"
 #include "core/DatePicture.h"
 #include "core/Pictures.h"
 #include "platform/Dates.h"
@@ -161,17 +162,22 @@ bool SetupOk(KvState& S, Platform& P, SetupForm& F, const MonthEndQuestion& ask)
 
   auto& U = S.setup;
   auto& C = S.calc;
+  double leadInFactor = 0;
+  if (!exact && F.leadIn) {
+    const double N = static_cast<double>(start - funds);
+    const double K = S.settings.K;
+    leadInFactor = K != compounding::kAtPayment ? std::pow(1 + C.IntRate / (100 * K), K * N / 365) - 1
+                                                : C.IntRate * N / 36500;
+    // Decades of interest at a high rate can grow past any amount.
+    if (!AmountWithinLimits((1 + leadInFactor) * C.PVal)) return Fail(P, F, ResultLimitText(), kFundsDateBox);
+  }
   S.settings.ChangeInFreqOfPmt = 0;
   U.ContinueSetup = 1;
   U.StartDateVal = static_cast<double>(start);
   U.StartDate = DateText(S, start);
   if (!exact && F.leadIn) {
     U.FundsReqdDate = DateText(S, funds);
-    const double N = static_cast<double>(start - funds);
-    const double K = S.settings.K;
-    const double factor =
-        K != compounding::kAtPayment ? std::pow(1 + C.IntRate / (100 * K), K * N / 365) - 1 : C.IntRate * N / 36500;
-    C.PVal = (1 + factor) * C.PVal;
+    C.PVal = (1 + leadInFactor) * C.PVal;
   }
   S.settings.setMonthEnd(LastDayModeCalc(exact ? first : start, Freq(S), ask));
   // A new schedule steps from its own dates: a February correction left by an
@@ -184,6 +190,9 @@ bool SetupOk(KvState& S, Platform& P, SetupForm& F, const MonthEndQuestion& ask)
     // 31 March pays on 30 April, not on 1 May.
     double ldm = S.settings.LDM;
     U.FirstPmtDateVal = static_cast<double>(NextDateCalc(S, Freq(S), start, ldm));
+    // A semi-monthly step from the 15th turns to the 15th-and-last-day pattern;
+    // the schedule keeps the rule that this first step decided.
+    S.settings.LDM = ldm;
   }
   U.FirstPmtDate = DateText(S, static_cast<long>(U.FirstPmtDateVal));
   U.TermBoxStr = F.Text(kTermBox);

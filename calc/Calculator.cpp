@@ -6,6 +6,7 @@
 #include "calc/LoanFormulas.h"
 #include "calc/PaymentDates.h"
 #include "core/CodeTables.h"
+#include "core/Limits.h"
 #include "core/DatePicture.h"
 #include "core/Pictures.h"
 #include "core/Rounding.h"
@@ -68,6 +69,53 @@ void PeriodBackIntoBoxes(KvState& S, CalcForm& F) {
 void ToModeTwoBoxes(CalcForm& F) {
   F.box160Wide = true;
   F.box170Visible = false;
+}
+
+// Entries beyond the figures the calculator handles are refused: the message,
+// the focus on the box, no result. Values a mode computes are not checked.
+bool EntriesWithinLimits(const KvState& S, Platform& P, CalcForm& F, CalcMode mode) {
+  const auto& C = S.calc;
+  auto refuse = [&](const std::string& text, CalcControl box) {
+    P.MessageBox(text, kLimitCaption, kButtonsOk, kIconNone);
+    F.focus = box;
+    return false;
+  };
+  const CalcControl paymentBox = mode == CalcMode::Amount ? kCalcAmountBox
+                                 : mode == CalcMode::Rate ? kCalcRateBox
+                                                          : kCalcBalanceBox;
+  const CalcControl balanceBox = mode == CalcMode::Period ? kCalcYearsBox : kCalcBalanceBox;
+  if (mode != CalcMode::Rate && !RateWithinLimits(C.IntRate)) return refuse(RateLimitText(), kCalcRateBox);
+  if (mode != CalcMode::Amount && !AmountWithinLimits(C.PVal)) return refuse(AmountLimitText(S), kCalcAmountBox);
+  if (mode != CalcMode::Payment && !AmountWithinLimits(C.Pmt)) return refuse(AmountLimitText(S), paymentBox);
+  if (mode != CalcMode::Balance && !AmountWithinLimits(C.FVal)) return refuse(AmountLimitText(S), balanceBox);
+  if (mode != CalcMode::Period && !(C.NP / PeriodsPerYear(Freq(S)) <= kMaxYears))
+    return refuse(PeriodLimitText(), kCalcYearsBox);
+  return true;
+}
+
+void NoResult(CalcForm& F) {
+  F.text[kCalcResultLine] = "";
+  F.text[kCalcNoteLine] = " ";
+  F.buttonsEnabled = false;
+}
+
+// Entries so large that a quantity overflows (a rate of 10^20 %) leave no
+// infinite value behind to be shown or built on; the result is cleared.
+void ClearOverflow(KvState& S, Platform& P, CalcForm& F) {
+  auto& C = S.calc;
+  bool overflowed = false;
+  for (double* v : {&C.EIF, &C.Pmt, &C.PVal, &C.FVal, &C.NP, &C.MinPmt, &C.IntRate}) {
+    if (!std::isfinite(*v)) {
+      *v = 0;
+      overflowed = true;
+    }
+  }
+  if (!overflowed) return;
+  const bool reported = F.text[kCalcResultLine].empty() && !F.buttonsEnabled;
+  NoResult(F);
+  F.text[kCalcFactorLine] = " ";
+  C.IFStr = " ";
+  if (!reported) P.MessageBox(ResultLimitText(), kLimitCaption, kButtonsOk, kIconNone);
 }
 
 void InterestFactorLine(KvState& S, CalcForm& F) {
@@ -270,6 +318,16 @@ void CalculateMissingVariable(KvState& S, Platform& P, CalcForm& F) {
     NPCalculation(S, P, F);
   }
 
+  if (!EntriesWithinLimits(S, P, F, mode)) return NoResult(F);
+  // A result beyond the largest amount is not shown.
+  auto resultTooLarge = [&](double result) {
+    if (AmountWithinLimits(result)) return false;
+    P.MessageBox(ResultLimitText(), kLimitCaption, kButtonsOk, kIconNone);
+    NoResult(F);
+    ClearOverflow(S, P, F);
+    return true;
+  };
+
   const std::string& fq = S.settings.FreqStr;
   auto totals = [&](const std::string& lead) {
     const double T = C.NP * C.Pmt;
@@ -283,10 +341,10 @@ void CalculateMissingVariable(KvState& S, Platform& P, CalcForm& F) {
     F.focus = kCalcBalanceBox;
   };
 
-  bool overflowed = false;
   switch (mode) {
     case CalcMode::Payment:
       C.Pmt = Cents(PmtCalc(C.PVal, C.EIF, C.NP, C.FVal));
+      if (resultTooLarge(C.Pmt)) return;
       F.text[kCalcResultLabel] = "The " + fq + " payment is: ";
       F.text[kCalcResultLine] = Money(S, C.Pmt);
       F.text[kCalcNoteLine] = totals("The total of all " + fq + " payments is: ");
@@ -319,7 +377,7 @@ void CalculateMissingVariable(KvState& S, Platform& P, CalcForm& F) {
       break;
     case CalcMode::Balance: {
       C.FVal = FValCalc(C.PVal, C.EIF, C.Pmt, C.NP);
-      overflowed = !std::isfinite(C.FVal);
+      if (resultTooLarge(C.FVal)) return;
       F.text[kCalcResultLine] = SignedMoney(S, C.FVal);
       C.MinPmt = C.EIF * C.PVal;
       if (C.Pmt < C.MinPmt) minimumPaymentMessage();
@@ -337,14 +395,18 @@ void CalculateMissingVariable(KvState& S, Platform& P, CalcForm& F) {
     }
     case CalcMode::Amount:
       C.PVal = PValCalc(C.FVal, C.EIF, C.Pmt, C.NP);
+      if (resultTooLarge(C.PVal)) return;
       F.text[kCalcResultLine] = Money(S, C.PVal);
       F.text[kCalcNoteLine] = " ";
       break;
     case CalcMode::Rate: {
-      C.EIF = EIFCalc(S, P, C.FVal, C.PVal, C.Pmt, C.NP);
-      C.IntRate = 0.001 * Nearest(1000 * IntRateCalc(C.EIF, code, K));
-      if (IntRateMoreThen1000Pct(S) == 1) C.IntRateStr = "> 1000";
-      else if (C.Pmt * C.NP < C.PVal) C.IntRateStr = "";
+      // The rate shown is the one found, to three decimals; a search that
+      // finds none says why and shows no rate rather than 0 %.
+      const RateOutcome found = EIFCalc(S, C.FVal, C.PVal, C.Pmt, C.NP);
+      ReportRateOutcome(S, P, found);
+      C.IntRate = 0.001 * Nearest(1000 * IntRateCalc(found.EIF, code, K));
+      if (found.result == RateResult::AboveLimit) C.IntRateStr = "> 1000";
+      else if (found.result != RateResult::Found) C.IntRateStr = "";
       else C.IntRateStr = FormatPicture(S, C.IntRate, "#Intl(###.###)");
       F.text[kCalcResultLine] = TrimBlanks(C.IntRateStr) + " %";
       C.EIF = EquivInt(C.IntRate, code, K);
@@ -356,23 +418,7 @@ void CalculateMissingVariable(KvState& S, Platform& P, CalcForm& F) {
   // A calculation without a usable rate leaves nothing to build a schedule or chart from.
   F.buttonsEnabled = C.IntRateStr != "" && C.IntRateStr != "> 1000";
 
-  // Entries so large that a quantity overflows (a rate of 10^20 %) give no
-  // result: the overflowed values are cleared rather than shown or kept.
-  for (double* v : {&C.EIF, &C.Pmt, &C.PVal, &C.FVal, &C.NP, &C.MinPmt, &C.IntRate}) {
-    if (!std::isfinite(*v)) {
-      *v = 0;
-      overflowed = true;
-    }
-  }
-  if (overflowed) {
-    F.text[kCalcResultLine] = "";
-    F.text[kCalcNoteLine] = " ";
-    F.text[kCalcFactorLine] = " ";
-    C.IFStr = " ";
-    F.buttonsEnabled = false;
-    P.MessageBox("These entries give amounts too large to calculate. Please check the entries.", "Please Note !",
-                 kButtonsOk, kIconNone);
-  }
+  ClearOverflow(S, P, F);
 }
 
 void BoxEdited(CalcForm& F, int id) {

@@ -1,9 +1,11 @@
 #include "calc/LoanFormulas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "core/CodeTables.h"
+#include "core/Limits.h"
 #include "core/Pictures.h"
 #include "core/Rounding.h"
 #include "platform/Dates.h"
@@ -100,44 +102,91 @@ double FValCalc(double PVal, double EIF, double Pmt, double NP) {
 
 double PValCalc(double FVal, double EIF, double Pmt, double NP) {
   if (EIF != 0) {
-    const double g = std::pow(1 + EIF, NP);
-    return (FVal + Pmt * (g - 1) / EIF) / g;
+    // (FVal + Pmt ((1+EIF)^NP - 1) / EIF) / (1+EIF)^NP, written with the
+    // discount factor so that a growth too large for a double still gives the
+    // amount (Pmt / EIF at the limit) instead of infinity over infinity.
+    const double v = std::pow(1 + EIF, -NP);
+    return FVal * v + Pmt * (1 - v) / EIF;
   }
   return FVal + Pmt * NP;
 }
 
-double EIFCalc(const KvState& S, Platform& P, double FVal, double PVal, double Pmt, double NP, int* updates) {
-  if (updates) *updates = 0;
+namespace {
+
+// The slope of PmtCalc(PVal, i, N, FVal) in i. With v = (1+i)^-N the payment
+// is (PVal - FVal v) i / (1 - v).
+double PaymentSlope(double PVal, double i, double N, double FVal) {
+  const double v = std::pow(1 + i, -N);
+  const double dv = -N * v / (1 + i);
+  const double q = 1 - v;
+  const double A = PVal - FVal * v, dA = -FVal * dv;
+  const double g = i / q, dg = (q + i * dv) / (q * q);
+  return dA * g + A * dg;
+}
+
+}  // namespace
+
+RateOutcome EIFCalc(const KvState& S, double FVal, double PVal, double Pmt, double NP) {
+  RateOutcome out;
   if (Pmt * NP < PVal - FVal) {
-    const double MinPmt = PmtCalc(PVal, 0.0001, NP, FVal);
-    P.MessageBox(FormatPicture(S, Whole(MinPmt), "$Intl(16)") +
+    out.result = RateResult::PaymentsTooLow;
+    out.MinPmt = PmtCalc(PVal, 0.0001, NP, FVal);
+    return out;
+  }
+  const double maxEIF = EquivInt(kMaxRatePct, S.settings.freq(), S.settings.K);
+  if (!(NP > 0) || !(PVal > 0)) return out;  // nothing borrowed: no rate makes a payment
+  if (Pmt == 0) {
+    // No payment: the balance grows by interest alone, FVal = PVal (1+EIF)^NP.
+    const double eif = std::pow(FVal / PVal, 1 / NP) - 1;
+    if (!std::isfinite(eif)) return out;
+    out.result = eif > maxEIF ? RateResult::AboveLimit : RateResult::Found;
+    out.EIF = eif > maxEIF ? 0 : eif;
+    return out;
+  }
+  // The payment grows with the factor (PVal > 0, FVal >= 0), from
+  // (PVal - FVal) / NP at no interest, which the first test keeps at or below
+  // Pmt, to the payment at 1000 % a year.
+  auto excess = [&](double i) { return PmtCalc(PVal, i, NP, FVal) - Pmt; };
+  double lo = 0, hi = maxEIF;
+  if (excess(lo) >= 0) {
+    out.result = RateResult::Found;
+    return out;
+  }
+  const double atMax = excess(hi);
+  if (!(atMax >= 0)) {
+    out.result = std::isnan(atMax) ? RateResult::NoRate : RateResult::AboveLimit;
+    return out;
+  }
+  double x = std::clamp(Pmt / PVal - 1 / NP, lo, hi);  // near the answer for most mortgages
+  if (!(x > lo && x < hi)) x = lo + (hi - lo) / 2;
+  for (int step = 0; step < 400; ++step) {
+    const double fx = excess(x);
+    if (fx == 0) {
+      lo = hi = x;
+      break;
+    }
+    (fx < 0 ? lo : hi) = x;
+    double next = x - fx / PaymentSlope(PVal, x, NP, FVal);
+    if (!(next > lo && next < hi)) next = lo + (hi - lo) / 2;  // Newton left the bracket
+    if (next == x || !(next > lo && next < hi)) break;         // the bracket is down to adjacent doubles
+    x = next;
+  }
+  double best = x;
+  for (double candidate : {lo, hi})
+    if (std::fabs(excess(candidate)) < std::fabs(excess(best))) best = candidate;
+  out.result = RateResult::Found;
+  out.EIF = best;
+  return out;
+}
+
+void ReportRateOutcome(const KvState& S, Platform& P, const RateOutcome& outcome) {
+  if (outcome.result == RateResult::PaymentsTooLow) {
+    P.MessageBox(FormatPicture(S, Whole(outcome.MinPmt), "$Intl(16)") +
                      " is the minimum payment needed to pay off this mortgage within the selected period",
                  "Payments too low and/or duration to short", kButtonsOk, kIconNone);
-    return 0;
+  } else if (outcome.result == RateResult::NoRate) {
+    P.MessageBox("Cannot calculate Interest Rate with values entered", "Divide by O error", kButtonsOk, kIconNone);
   }
-  if (Pmt != 0) {
-    double EIF = 0.05, EIF_Old = 0;
-    int Ctr = 0;
-    while (std::fabs((EIF - EIF_Old) / EIF) > 0.0001) {
-      if (++Ctr > 2000) break;
-      EIF_Old = EIF;
-      const double grown = std::pow(1 + EIF_Old, NP);
-      const double Denom = PVal * grown - FVal;
-      if (Denom == 0) {
-        P.MessageBox("Cannot calculate Interest Rate with values entered", "Divide by O error", kButtonsOk,
-                     kIconNone);
-        EIF = 0;
-        break;
-      }
-      EIF = -Pmt * (1 - grown) / Denom;
-      if (updates) *updates = Ctr;
-    }
-    return std::isfinite(EIF) ? EIF : 0;
-  }
-  // No payment: the balance grows by interest alone.
-  if (PVal == 0 || NP == 0) return 0;
-  const double EIF = std::pow(FVal / PVal, 1 / NP) - 1;
-  return std::isfinite(EIF) ? EIF : 0;
 }
 
 int IntRateMoreThen1000Pct(const KvState& S) {

@@ -29,11 +29,29 @@ double NPerCalc(double PVal, double EIF, double Pmt, double FVal);
 double FValCalc(double PVal, double EIF, double Pmt, double NP);
 double PValCalc(double FVal, double EIF, double Pmt, double NP);
 
-// Solves the periodic factor. Returns 0 after telling the user why when the
-// payments cannot repay the principal or the iteration meets a zero divisor.
-// Stops after 2000 updates; `updates`, when given, receives how many were made.
-double EIFCalc(const KvState& S, Platform& P, double FVal, double PVal, double Pmt, double NP,
-               int* updates = nullptr);
+// What the rate search found.
+enum class RateResult {
+  Found,           // EIF is the periodic factor
+  PaymentsTooLow,  // the payments do not repay the principal; see MinPmt
+  AboveLimit,      // the payment implies more than 1000 % a year
+  NoRate,          // no rate gives this payment (nothing borrowed, for one)
+};
+struct RateOutcome {
+  RateResult result = RateResult::NoRate;
+  double EIF = 0;     // the factor when Found, else 0
+  double MinPmt = 0;  // PaymentsTooLow: the payment at a factor of 0.0001 a period
+};
+
+// Solves the periodic factor at which PmtCalc(PVal, EIF, NP, FVal) is Pmt, to
+// full double precision: Newton steps on the payment as a function of the
+// factor, kept inside a shrinking bracket by bisection. The bracket runs from
+// no interest to the factor of 1000 % a year at the shared frequency and
+// compounding. Shows nothing; ReportRateOutcome tells the user.
+RateOutcome EIFCalc(const KvState& S, double FVal, double PVal, double Pmt, double NP);
+
+// The message for a search that found no rate: the minimum payment, or that
+// no rate can be calculated. Nothing for a rate found or one above 1000 %.
+void ReportRateOutcome(const KvState& S, Platform& P, const RateOutcome& outcome);
 
 // 1 when the shared Pmt implies more than 1000 % a year for the shared
 // PVal, NP, FVal, FreqOfPmt and K, else 0.

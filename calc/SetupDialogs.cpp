@@ -189,7 +189,9 @@ SetupDialog::SetupDialog(KvApplication& app, QWidget* parent)
 }
 
 QLabel* SetupDialog::AddLabel(int id, const QString& text, Qt::Alignment align) {
-  auto* l = new QLabel(text, this);
+  auto* l = new QLabel(this);
+  l->setTextFormat(Qt::PlainText);
+  l->setText(text);
   l->setObjectName(QString("c%1").arg(id));
   l->setAlignment(align);
   controls_[id] = l;

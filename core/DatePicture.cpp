@@ -20,6 +20,19 @@ std::string Body(const std::string& picture) {
   return body;
 }
 
+// Appends a number that is not negative in at least `width` digits, as
+// "%0*d" would; a schedule writes three for each of its rows.
+void AppendDigits(std::string& out, int value, int width) {
+  char buf[12];
+  int n = 0;
+  do {
+    buf[n++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value > 0);
+  for (int k = n; k < width; ++k) out += '0';
+  while (n > 0) out += buf[--n];
+}
+
 }  // namespace
 
 std::string DatePictureOrder(const std::string& picture) {
@@ -45,13 +58,18 @@ std::string FormatDatePicture(long dayNumber, const std::string& picture) {
     char width = i + 1 < body.size() ? body[i + 1] : '\0';
     if (IsFieldLetter(c) && (width == '1' || width == '2')) {
       switch (Lower(c)) {
-        case 'm': std::snprintf(buf, sizeof buf, "%02d", m); break;
-        case 'd': std::snprintf(buf, sizeof buf, "%02d", d); break;
+        case 'm': AppendDigits(out, m, 2); break;
+        case 'd': AppendDigits(out, d, 2); break;
         default:
-          if (width == '2') std::snprintf(buf, sizeof buf, "%04d", y);
-          else std::snprintf(buf, sizeof buf, "%02d", ((y % 100) + 100) % 100);
+          if (width != '2') {
+            AppendDigits(out, ((y % 100) + 100) % 100, 2);
+          } else if (y >= 0) {
+            AppendDigits(out, y, 4);
+          } else {
+            std::snprintf(buf, sizeof buf, "%04d", y);
+            out += buf;
+          }
       }
-      out += buf;
       ++i;
     } else {
       out += c;

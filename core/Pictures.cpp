@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include "core/DatePicture.h"
 #include "core/Rounding.h"
@@ -12,25 +15,35 @@
 namespace kv {
 namespace {
 
-std::string Lower(std::string s) {
-  for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
+// Whether `text` begins with the lower-case `prefix`, letter case ignored.
+bool StartsWith(const std::string& text, const char* prefix) {
+  std::size_t i = 0;
+  for (; prefix[i]; ++i)
+    if (i >= text.size() || (text[i] >= 'A' && text[i] <= 'Z' ? text[i] - 'A' + 'a' : text[i]) != prefix[i])
+      return false;
+  return true;
 }
 
-bool StartsWith(const std::string& lowerText, const char* prefix) { return lowerText.rfind(prefix, 0) == 0; }
+// 10 to the power d for the decimals a picture can ask for; each is exact.
+double PowerOfTen(int d) {
+  static const double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10,
+                                   1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20};
+  return kPowers[d];
+}
 
 // What lies between the first "(" and the last ")".
-std::string Inside(const std::string& picture) {
-  const std::size_t open = picture.find('(');
-  const std::size_t close = picture.rfind(')');
-  if (open == std::string::npos) return "";
-  if (close == std::string::npos || close < open) return picture.substr(open + 1);
-  return picture.substr(open + 1, close - open - 1);
+std::string_view Inside(const std::string& picture) {
+  const std::string_view p = picture;
+  const std::size_t open = p.find('(');
+  const std::size_t close = p.rfind(')');
+  if (open == std::string_view::npos) return {};
+  if (close == std::string_view::npos || close < open) return p.substr(open + 1);
+  return p.substr(open + 1, close - open - 1);
 }
 
 // The number inside the parentheses, kept within what a picture can mean.
 int IntegerInside(const std::string& picture) {
-  const double v = LeadingValue(Inside(picture));
+  const double v = LeadingValue(std::string(Inside(picture)));
   return static_cast<int>(std::clamp(v, -255.0, 255.0));
 }
 
@@ -40,17 +53,18 @@ std::size_t FieldWidth(int width) { return width > 0 ? static_cast<std::size_t>(
 // |value| taken to `decimals` places, with the given separators; the sign in
 // front when the rounded value is not zero.
 std::string FixedText(double value, int decimals, const std::string& decSep, const std::string& groupSep) {
-  if (!std::isfinite(value)) return std::isnan(value) ? "nan" : (value < 0 ? "-inf" : "inf");
+  // No figure is shown for a value that is no number: the field stays blank.
+  if (!std::isfinite(value)) return "";
   if (decimals < 0) decimals = 0;
   if (decimals > 20) decimals = 20;
   const double a = std::fabs(value);
   std::string digits;
   char buf[400];
-  const double scaled = Nearest(a * std::pow(10.0, decimals));
+  const double scaled = Nearest(a * PowerOfTen(decimals));
   bool zero;
   if (scaled < 9007199254740992.0) {  // 2^53: every whole number below it is exact
-    std::snprintf(buf, sizeof buf, "%.0f", scaled);
-    digits = buf;
+    const auto end = std::to_chars(buf, buf + sizeof buf, static_cast<std::uint64_t>(scaled)).ptr;
+    digits.assign(buf, end);
     if (digits.size() < static_cast<std::size_t>(decimals) + 1)
       digits.insert(0, static_cast<std::size_t>(decimals) + 1 - digits.size(), '0');
     zero = scaled == 0;
@@ -62,38 +76,62 @@ std::string FixedText(double value, int decimals, const std::string& decSep, con
     zero = false;
   }
   const std::size_t wholeLen = digits.size() - static_cast<std::size_t>(decimals);
-  std::string whole = digits.substr(0, wholeLen);
-  const std::string frac = digits.substr(wholeLen);
-  if (!groupSep.empty()) {
-    std::string grouped;
-    for (std::size_t i = 0; i < whole.size(); ++i) {
-      if (i > 0 && (whole.size() - i) % 3 == 0) grouped += groupSep;
-      grouped += whole[i];
-    }
-    whole = grouped;
+  std::string out;
+  out.reserve(digits.size() + 2 + wholeLen / 3 * groupSep.size() + decSep.size());
+  if (value < 0 && !zero) out += '-';
+  for (std::size_t i = 0; i < wholeLen; ++i) {
+    if (!groupSep.empty() && i > 0 && (wholeLen - i) % 3 == 0) out += groupSep;
+    out += digits[i];
   }
-  std::string out = (value < 0 && !zero) ? "-" : "";
-  out += whole;
-  if (decimals > 0) out += decSep + frac;
+  if (decimals > 0) {
+    out += decSep;
+    out.append(digits, wholeLen, std::string::npos);
+  }
   return out;
 }
 
 // A "#" pattern such as ",###########.##": grouping when it holds a ",", the
 // decimals are the "#" after the ".", the width is the pattern's length.
-std::string PatternText(double value, const std::string& pattern, const std::string& decSep,
-                        const std::string& groupSep) {
+std::string PatternNumber(double value, std::string_view pattern, const std::string& decSep,
+                          const std::string& groupSep) {
   const std::size_t point = pattern.find('.');
   int decimals = 0;
-  if (point != std::string::npos)
+  if (point != std::string_view::npos)
     for (std::size_t i = point + 1; i < pattern.size(); ++i)
       if (pattern[i] == '#') ++decimals;
-  const bool grouping = pattern.find(',') != std::string::npos;
-  return PadLeft(FixedText(value, decimals, decSep, grouping ? groupSep : ""), CharCount(pattern));
+  const bool grouping = pattern.find(',') != std::string_view::npos;
+  return FixedText(value, decimals, decSep, grouping ? groupSep : "");
 }
 
+// The number filled with blanks on the left to the pattern's length.
+std::string PatternText(double value, const std::string& pattern, const std::string& decSep,
+                        const std::string& groupSep) {
+  return PadLeft(PatternNumber(value, pattern, decSep, groupSep), CharCount(pattern));
+}
+
+// Money after the region's pattern, which places the symbol and the minus
+// sign around the digits. A pattern without the number falls back to the
+// symbol in front.
 std::string MoneyText(const RegionalState& intl, double value, int decimals) {
   std::string number = FixedText(value, decimals, intl.IntDecSep, intl.Int1000Sep);
-  return intl.IntCurSym + number;  // a minus sign, if any, follows the symbol
+  const bool negative = !number.empty() && number[0] == '-';
+  if (negative) number.erase(0, 1);
+  static const std::string kSymbol = "\u00A4";
+  const std::string& pattern = negative ? intl.IntNegCurFmt : intl.IntCurFmt;
+  if (pattern.find('#') == std::string::npos) return intl.IntCurSym + (negative ? "-" : "") + number;
+  std::string out;
+  for (std::size_t i = 0; i < pattern.size();) {
+    if (pattern[i] == '#') {
+      out += number;
+      ++i;
+    } else if (pattern.compare(i, kSymbol.size(), kSymbol) == 0) {
+      out += intl.IntCurSym;
+      i += kSymbol.size();
+    } else {
+      out += pattern[i++];
+    }
+  }
+  return out;
 }
 
 bool IsPlainPattern(const std::string& picture) {
@@ -106,18 +144,25 @@ bool IsPlainPattern(const std::string& picture) {
 }  // namespace
 
 std::string FormatPicture(const RegionalState& intl, double value, const std::string& picture) {
-  const std::string lower = Lower(picture);
-  if (StartsWith(lower, "$intl(")) return PadLeft(MoneyText(intl, value, 2), FieldWidth(IntegerInside(picture)));
-  if (StartsWith(lower, "_$p(")) return MoneyText(intl, value, -IntegerInside(picture));
-  if (StartsWith(lower, "#intl(")) return PatternText(value, Inside(picture), intl.IntDecSep, intl.Int1000Sep);
-  if (StartsWith(lower, "p(")) return FixedText(value, -IntegerInside(picture), ".", "");
-  if (StartsWith(lower, "d(")) {
+  if (StartsWith(picture, "$intl(")) return PadLeft(MoneyText(intl, value, 2), FieldWidth(IntegerInside(picture)));
+  if (StartsWith(picture, "_$p(")) return MoneyText(intl, value, -IntegerInside(picture));
+  if (StartsWith(picture, "#intl(")) return PatternText(value, std::string(Inside(picture)), intl.IntDecSep, intl.Int1000Sep);
+  if (StartsWith(picture, "p(")) return FixedText(value, -IntegerInside(picture), ".", "");
+  if (StartsWith(picture, "d(")) {
     // Day numbers of the years 1 to 9999; anything else is no date.
     if (!std::isfinite(value) || std::fabs(value) > 3000000) return "";
     return FormatDatePicture(static_cast<long>(Whole(value)), picture);
   }
   if (IsPlainPattern(picture)) return PatternText(value, picture, ".", ",");
   return FixedText(value, 2, ".", "");
+}
+
+std::string FormatPictureTrimmed(const RegionalState& intl, double value, const std::string& picture) {
+  // A number of a pattern has no blanks of its own at either end: only the
+  // filling is left out, without making it first.
+  if (StartsWith(picture, "#intl(")) return PatternNumber(value, Inside(picture), intl.IntDecSep, intl.Int1000Sep);
+  if (IsPlainPattern(picture)) return PatternNumber(value, picture, ".", ",");
+  return TrimBlanks(FormatPicture(intl, value, picture));
 }
 
 std::string FormatPicture(const KvState& S, double value, const std::string& picture) {

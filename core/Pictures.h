@@ -2,8 +2,10 @@
 // Numbers and dates to text after a display picture, in the user's regional
 // notation:
 //   "$Intl(20)", "$Intl(16)"   money: currency symbol, grouping, two decimals,
-//                              right-aligned in 20 (16) characters; a minus
-//                              sign follows the symbol ("$-12.00")
+//                              right-aligned in 20 (16) characters; the
+//                              symbol and the minus sign stand where the
+//                              region's pattern puts them ("-$12.00",
+//                              "-12,00 €")
 //   "_$P(-2)"                  money with symbol and two decimals, no blanks
 //   "#Intl(,###.##)"           regional number; "," turns grouping on, the
 //                              "#" after "." give the decimals; right-aligned
@@ -21,6 +23,9 @@ namespace kv {
 
 std::string FormatPicture(const RegionalState& intl, double value, const std::string& picture);
 std::string FormatPicture(const KvState& S, double value, const std::string& picture);
+// TrimBlanks(FormatPicture(...)), made without the filling blanks in the
+// first place (tables written as files format every cell).
+std::string FormatPictureTrimmed(const RegionalState& intl, double value, const std::string& picture);
 
 // Text without blanks at either end (money texts that go inside a sentence).
 std::string TrimBlanks(const std::string& text);

@@ -208,7 +208,11 @@ struct ReportState {
   Numbers Yearly_PrPmt{0};    // principal of each fiscal year
   Numbers EOY_Bal{0};         // balance at each year end
   Numbers EOY_CumInt{0};      // cumulative interest at each year end
+  Numbers EOY_DateVal{0};     // year-end dates, only when LastDayMode is 1
   double YrNum = 0;           // number of fiscal years
+  double LastDayMode = 0;     // 1: a fiscal year ends on the last day of month YE, 0 on its last payment
+  double DaysToYearEnd = 0;   // days from the last accrual's payment to its year end
+  double InterestForDaysToYearEnd = 0;  // interest of those days
   double NSt = 0;             // first row of the Summary report
   double NEnd = 0;            // last row of the Summary report
   double StBal = 0;           // balance before the reported rows
@@ -226,6 +230,8 @@ struct RegionalState {
   std::string IntDecSep = ".";            // decimal separator (UTF-8, may be several bytes)
   std::string Int1000Sep = ",";           // thousands separator
   std::string IntCurSym = "$";            // currency symbol
+  std::string IntCurFmt = "\u00A4#";       // money pattern: "\u00A4" the symbol, "#" the number
+  std::string IntNegCurFmt = "-\u00A4#";   // the same for a negative amount
   std::string IntDateSep = "/";           // date separator
   std::string IntDateFmt = "D(m1/d1/y2)";  // date display picture in regional order
   std::string DateFmtStr = "mm/dd/yyyy";  // the same order as a hint for date boxes

@@ -4,29 +4,39 @@
 
 namespace kv {
 
+namespace {
+
+// Bytes of the character at `i`: a well-formed UTF-8 sequence, or else one byte.
+std::size_t CharLength(const std::string& text, std::size_t i) {
+  const unsigned char c = static_cast<unsigned char>(text[i]);
+  std::size_t len = 1;
+  if (c >= 0xF0 && c < 0xF8) len = 4;
+  else if (c >= 0xE0) len = c < 0xF0 ? 3 : 1;
+  else if (c >= 0xC0) len = 2;
+  if (i + len > text.size()) return 1;
+  for (std::size_t k = 1; k < len; ++k)
+    if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 1;
+  return len;
+}
+
+}  // namespace
+
 std::vector<std::string> Utf8Chars(const std::string& text) {
   std::vector<std::string> out;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    std::size_t len = 1;
-    if (c >= 0xF0 && c < 0xF8) len = 4;
-    else if (c >= 0xE0) len = c < 0xF0 ? 3 : 1;
-    else if (c >= 0xC0) len = 2;
-    if (i + len > text.size()) len = 1;
-    for (std::size_t k = 1; k < len; ++k) {
-      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
-        len = 1;
-        break;
-      }
-    }
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t len = CharLength(text, i);
     out.push_back(text.substr(i, len));
     i += len;
   }
   return out;
 }
 
-std::size_t CharCount(const std::string& text) { return Utf8Chars(text).size(); }
+// Counted without cutting the text up: tables call this for every cell.
+std::size_t CharCount(const std::string& text) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < text.size(); i += CharLength(text, i)) ++n;
+  return n;
+}
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
   if (from.empty()) return text;

@@ -22,6 +22,48 @@ std::optional<Bytes> ReadBitmapFile(const std::string& path) {
 
 }  // namespace
 
+bool BitmapDecodable(const Bytes& file) {
+  ByteReader r(file);
+  if (r.text(2) != "BM") return false;
+  r.seek(10);
+  const std::uint64_t dataAt = r.u32();
+  const std::uint32_t headerSize = r.u32();
+  std::int64_t width = 0, height = 0;
+  std::uint32_t bits = 0, compression = 0;
+  if (headerSize == 12) {  // the oldest header: sizes of 16 bits, no compression
+    width = r.u16();
+    height = r.u16();
+    r.u16();
+    bits = r.u16();
+  } else if (headerSize == 40 || headerSize == 52 || headerSize == 56 || headerSize == 64 || headerSize == 108 ||
+             headerSize == 124) {
+    width = static_cast<std::int32_t>(r.u32());
+    height = static_cast<std::int32_t>(r.u32());
+    r.u16();
+    bits = r.u16();
+    compression = r.u32();
+  } else {
+    return false;
+  }
+  if (!r.ok() || file.size() < 14 + std::uint64_t{headerSize} || dataAt > file.size()) return false;
+  if (height < 0) height = -height;  // stored top row first
+  if (width <= 0 || height <= 0 || width > 32768 || height > 32768) return false;
+  const std::uint64_t pixels = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+  if (pixels > kMaxPicturePixels) return false;
+  if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return false;
+  switch (compression) {
+    case 0:    // plain pixels
+    case 3:    // plain pixels with colour masks
+    case 6: {  // the same with an alpha mask
+      const std::uint64_t stride = (static_cast<std::uint64_t>(width) * bits + 31) / 32 * 4;
+      return dataAt + stride * static_cast<std::uint64_t>(height) <= file.size();
+    }
+    case 1: return bits == 8;  // run-length coded
+    case 2: return bits == 4;
+    default: return false;     // embedded JPEG or PNG and the like
+  }
+}
+
 std::optional<Bytes> PictureStore::Get(const std::string& nameOrPath) const {
   if (nameOrPath.empty()) return std::nullopt;
   if (nameOrPath.find('/') != std::string::npos) return ReadBitmapFile(nameOrPath);

@@ -3,6 +3,7 @@
 // program, or, when it runs without one (tests, development), from a folder
 // of the build. A full path (a customer's own picture) is read from disk.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +31,15 @@ class PictureStore {
   std::shared_ptr<const PackageReader> package_;
   std::string fallback_;
 };
+
+// The largest picture the program decodes: far beyond any logo or banner.
+constexpr std::uint64_t kMaxPicturePixels = 4096ull * 4096ull;
+
+// True when a bitmap file's header describes a picture that can be decoded
+// at a cost bounded by its size: known header and pixel layout, sizes within
+// kMaxPicturePixels, and, for uncompressed pixels, all of them present in the
+// file. Checked before a picture is handed to a decoder.
+bool BitmapDecodable(const Bytes& file);
 
 // The program's one picture store.
 PictureStore& Pictures();

@@ -2,16 +2,34 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace kv {
 namespace {
 
-void SetError(std::string* error, const std::string& what) {
-  if (error) *error = what + ": " + std::strerror(errno);
+bool gNamedOnly = false;
+
+// Hops through symbolic links before a path counts as a loop (as the kernel does).
+constexpr int kMaxLinkHops = 40;
+// Keeps a temporary file's name within the 255 bytes a folder entry holds.
+constexpr std::size_t kMaxBaseInTemporary = 200;
+constexpr const char* kTemporaryMark = ".kvsave-";
+constexpr std::size_t kTemporarySuffix = 6;
+
+bool Fail(std::string* error, const std::string& what) {
+  if (error) *error = what;
+  return false;
+}
+
+bool FailErrno(std::string* error, const std::string& what) {
+  return Fail(error, what + ": " + std::strerror(errno));
 }
 
 std::string FolderOf(const std::string& path) {
@@ -21,53 +39,166 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-}  // namespace
+std::string BaseOf(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
 
-bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* error) {
-  std::string tmpl = path + ".tmp-XXXXXX";
-  int fd = mkstemp(tmpl.data());
-  if (fd < 0) {
-    SetError(error, "cannot create a file beside " + path);
-    return false;
+std::string TemporaryPrefix(const std::string& target) {
+  std::string prefix(1, '.');
+  prefix.append(BaseOf(target), 0, kMaxBaseInTemporary);
+  prefix += kTemporaryMark;
+  return prefix;
+}
+
+// What a path holds when it is not an ordinary file, for the message.
+const char* KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not an ordinary file";
+}
+
+// Removes the temporaries an interrupted save of `target` left. A save that
+// is still running holds a lock on its temporary, so it is left alone.
+void RemoveStaleTemporaries(const std::string& folder, const std::string& target) {
+  DIR* d = opendir(folder.c_str());
+  if (!d) return;
+  const int dfd = dirfd(d);
+  while (const dirent* e = readdir(d)) {
+    if (!IsSaveTemporaryOf(e->d_name, target)) continue;
+    const int fd = openat(dfd, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0)
+      unlinkat(dfd, e->d_name, 0);
+    close(fd);
   }
-  // Keep the permissions an existing file had; new files get the usual ones.
-  struct stat st {};
-  mode_t mode = 0644;
-  if (stat(path.c_str(), &st) == 0) mode = st.st_mode & 07777;
-  fchmod(fd, mode);
+  closedir(d);
+}
 
+std::string RandomSuffix() {
+  static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  static std::random_device rd;
+  std::string s(kTemporarySuffix, 'x');
+  for (char& c : s) c = kChars[rd() % (sizeof kChars - 1)];
+  return s;
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
   const char* p = bytes.data();
   std::size_t left = bytes.size();
   while (left > 0) {
     ssize_t n = write(fd, p, left);
     if (n < 0) {
       if (errno == EINTR) continue;
-      SetError(error, "cannot write " + path);
-      close(fd);
-      unlink(tmpl.c_str());
       return false;
     }
     p += n;
     left -= static_cast<std::size_t>(n);
   }
-  if (fsync(fd) != 0) {
-    SetError(error, "cannot write " + path);
+  return true;
+}
+
+// Gives the unnamed file `fd` a temporary name in `folder`.
+bool NameUnnamedFile(int fd, const std::string& folder, const std::string& prefix, std::string& tmp) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    tmp = folder + "/" + prefix + RandomSuffix();
+    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, tmp.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+    if (errno == EEXIST) continue;
+    // Without /proc the file can still be linked by its descriptor where allowed.
+    if (linkat(fd, "", AT_FDCWD, tmp.c_str(), AT_EMPTY_PATH) == 0) return true;
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
+}  // namespace
+
+void UseNamedTemporaryFilesOnly(bool on) { gNamedOnly = on; }
+
+bool IsSaveTemporaryOf(const std::string& name, const std::string& target) {
+  const std::string prefix = TemporaryPrefix(target);
+  return name.size() == prefix.size() + kTemporarySuffix && name.compare(0, prefix.size(), prefix) == 0;
+}
+
+bool ResolveSaveTarget(const std::string& path, std::string& target, std::string* error) {
+  std::string cur = path;
+  for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
+    struct stat st {};
+    if (lstat(cur.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+      target = cur;
+      return true;
+    }
+    std::string link(4096, '\0');
+    const ssize_t n = readlink(cur.c_str(), link.data(), link.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= link.size())
+      return FailErrno(error, "cannot follow the link " + cur);
+    link.resize(static_cast<std::size_t>(n));
+    cur = link[0] == '/' ? link : FolderOf(cur) + "/" + link;
+  }
+  return Fail(error, path + " is a symbolic link that loops or leads through too many links");
+}
+
+bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* error) {
+  if (path.empty()) return Fail(error, "no file name was given");
+  std::string target;
+  if (!ResolveSaveTarget(path, target, error)) return false;
+  // A link may lead to a file that has no name any more (deleted, or open
+  // only in a process): saving must not invent a file from its description.
+  struct stat viaLink {}, named {};
+  if (target != path && stat(path.c_str(), &viaLink) == 0 && lstat(target.c_str(), &named) != 0)
+    return Fail(error, path + " leads to a file that has no name in a folder: nothing was saved");
+
+  // Keep the permissions an existing file had; new files get the usual ones.
+  mode_t mode = 0644;
+  struct stat st {};
+  if (stat(target.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) return Fail(error, path + " is " + KindOf(st.st_mode) + ", not a file: nothing was saved");
+    mode = st.st_mode & 07777;
+  } else if (errno != ENOENT) {
+    return FailErrno(error, "cannot save " + path);
+  }
+
+  const std::string folder = FolderOf(target);
+  const std::string prefix = TemporaryPrefix(target);
+  RemoveStaleTemporaries(folder, target);
+
+  // An unnamed file vanishes by itself when the save is killed while writing.
+  bool unnamed = false;
+  std::string tmp;
+  int fd = -1;
+  if (!gNamedOnly) {
+    fd = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    unnamed = fd >= 0;
+  }
+  if (fd < 0) {
+    tmp = folder + "/" + prefix + "XXXXXX";
+    fd = mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd < 0) return FailErrno(error, "cannot create a file beside " + target);
+  }
+  // Tells a later save that this temporary is still in use.
+  flock(fd, LOCK_EX);
+  auto abandon = [&](const std::string& what) {
+    const int saved = errno;
+    if (!tmp.empty()) unlink(tmp.c_str());
     close(fd);
-    unlink(tmpl.c_str());
-    return false;
+    errno = saved;
+    return FailErrno(error, what);
+  };
+  if (fchmod(fd, mode) != 0) return abandon("cannot set the permissions of " + target);
+  if (!WriteAll(fd, bytes) || fsync(fd) != 0) return abandon("cannot write " + target);
+  if (unnamed && !NameUnnamedFile(fd, folder, prefix, tmp)) {
+    tmp.clear();
+    return abandon("cannot create a file beside " + target);
   }
-  if (close(fd) != 0) {
-    SetError(error, "cannot write " + path);
-    unlink(tmpl.c_str());
-    return false;
-  }
-  if (rename(tmpl.c_str(), path.c_str()) != 0) {
-    SetError(error, "cannot replace " + path);
-    unlink(tmpl.c_str());
-    return false;
-  }
+  if (rename(tmp.c_str(), target.c_str()) != 0) return abandon("cannot replace " + target);
+  if (close(fd) != 0) return FailErrno(error, "cannot write " + target);
+
   // Make the rename itself durable.
-  int dfd = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
+  int dfd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     fsync(dfd);
     close(dfd);
@@ -76,38 +207,44 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::size_t maxBytes, std::string* error) {
-  // A pipe or device would block or never end: only ordinary files are read.
+  // Opened without waiting, so that a pipe or device cannot block; only
+  // ordinary files are read.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return FailErrno(error, "cannot open " + path);
   struct stat st {};
-  if (stat(path.c_str(), &st) != 0) {
-    SetError(error, "cannot open " + path);
-    return false;
+  if (fstat(fd, &st) != 0) {
+    close(fd);
+    return FailErrno(error, "cannot open " + path);
   }
   if (!S_ISREG(st.st_mode)) {
-    if (error) *error = path + " is not an ordinary file";
-    return false;
+    close(fd);
+    return Fail(error, path + " is not an ordinary file");
   }
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    SetError(error, "cannot open " + path);
-    return false;
+  if (static_cast<std::uint64_t>(st.st_size) > maxBytes) {
+    close(fd);
+    return Fail(error, path + " is too large");
   }
   std::string data;
+  data.reserve(static_cast<std::size_t>(st.st_size));
   char buf[65536];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
-    if (data.size() + n > maxBytes) {
-      std::fclose(f);
-      if (error) *error = path + " is too large";
-      return false;
+  for (;;) {
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int saved = errno;
+      close(fd);
+      errno = saved;
+      return FailErrno(error, "cannot read " + path);
     }
-    data.append(buf, n);
+    if (n == 0) break;
+    // The file may grow while it is read.
+    if (data.size() + static_cast<std::size_t>(n) > maxBytes) {
+      close(fd);
+      return Fail(error, path + " is too large");
+    }
+    data.append(buf, static_cast<std::size_t>(n));
   }
-  bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  if (failed) {
-    SetError(error, "cannot read " + path);
-    return false;
-  }
+  close(fd);
   bytes.swap(data);
   return true;
 }

@@ -22,6 +22,10 @@ struct RegionalSettings {
   std::string currencySymbol;  // UTF-8
   std::string dateSep;
   std::string datePicture;
+  // Where the symbol and the minus sign stand in money: "\u00A4" marks the
+  // symbol and "#" the number ("\u00A4#" is $1.00, "-# \u00A4" is -1,00 €).
+  std::string currencyFormat = "\u00A4#";
+  std::string negativeCurrencyFormat = "-\u00A4#";
 };
 
 // One entry of a file dialog's type list: description and pattern(s) ("*.kvp").

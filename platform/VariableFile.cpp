@@ -1,6 +1,7 @@
 #include "platform/VariableFile.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -18,22 +19,6 @@ json NumberToJson(double v) {
   if (std::isnan(v)) return "NaN";
   if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
   return v;
-}
-
-bool NumberFromJson(const json& j, double& v) {
-  if (j.is_number()) {
-    v = j.get<double>();
-    return true;
-  }
-  if (j.is_string()) {
-    const auto& s = j.get_ref<const std::string&>();
-    if (s == "NaN") v = std::numeric_limits<double>::quiet_NaN();
-    else if (s == "Infinity") v = std::numeric_limits<double>::infinity();
-    else if (s == "-Infinity") v = -std::numeric_limits<double>::infinity();
-    else return false;
-    return true;
-  }
-  return false;
 }
 
 const char* TypeName(const VarRef& r) {
@@ -73,6 +58,223 @@ bool Fail(std::string* error, const std::string& why) {
   return false;
 }
 
+// A streaming reader: the file is checked while it is parsed, so that deep
+// nesting or an absurd number of values is refused before it costs memory.
+class VariableFileReader final : public json::json_sax_t {
+ public:
+  explicit VariableFileReader(std::vector<StoredVariable>& out) : out_(out) {}
+
+  const std::string& error() const { return error_; }
+
+  // Called once the whole text has parsed.
+  bool Finish() {
+    if (!sawFormat_) return Stop("not a variable file");
+    if (!sawVersion_) return Stop("unsupported variable file version");
+    if (!sawVariables_) return Stop("variable list missing");
+    return true;
+  }
+
+  bool null() override { return Scalar(Kind::Other, 0, nullptr); }
+  bool boolean(bool) override { return Scalar(Kind::Other, 0, nullptr); }
+  bool number_integer(json::number_integer_t v) override {
+    return Scalar(Kind::Integer, static_cast<double>(v), nullptr, v == 1);
+  }
+  bool number_unsigned(json::number_unsigned_t v) override {
+    return Scalar(Kind::Integer, static_cast<double>(v), nullptr, v == 1);
+  }
+  bool number_float(json::number_float_t v, const std::string&) override { return Scalar(Kind::Number, v, nullptr); }
+  bool string(std::string& v) override { return Scalar(Kind::Text, 0, &v); }
+  bool binary(json::binary_t&) override { return Scalar(Kind::Other, 0, nullptr); }
+
+  bool start_object(std::size_t) override {
+    if (!Enter()) return false;
+    if (depth_ == 1) return true;
+    if (depth_ == 3 && InVariableList()) {
+      current_ = Pending{};
+      return true;
+    }
+    return Ignored();
+  }
+  bool end_object() override {
+    const bool variableDone = depth_ == 3 && InVariableList();
+    --depth_;
+    if (variableDone) return FinishVariable();
+    return true;
+  }
+  bool start_array(std::size_t) override {
+    if (!Enter()) return false;
+    if (depth_ == 1) return Stop("not a variable file");
+    if (depth_ == 2 && key1_ == "variables") {
+      sawVariables_ = true;
+      return true;
+    }
+    if (depth_ == 3 && InVariableList()) return Stop("malformed variable");
+    if (depth_ == 4 && InVariableList() && key3_ == "value") {
+      current_.hasValue = true;
+      current_.isArray = true;
+      return true;
+    }
+    return Ignored();
+  }
+  bool end_array() override {
+    --depth_;
+    return true;
+  }
+  bool key(std::string& k) override {
+    if (depth_ == 1) {
+      key1_ = k;
+    } else if (depth_ == 3) {
+      key3_ = k;
+      // A repeated value replaces the earlier one, as a repeated name does.
+      if (k == "value" && InVariableList()) {
+        current_.kinds.clear();
+        current_.numbers.resize(1);
+        current_.texts.resize(1);
+      }
+    }
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    return Stop("not a variable file");
+  }
+
+ private:
+  enum class Kind : std::uint8_t { Number, Integer, Text, Other };
+
+  // A variable as read, before its type is applied (the type may come after
+  // the value). Element 0 of the lists is the unused front element.
+  struct Pending {
+    std::string name, type;
+    bool hasName = false, hasType = false, hasValue = false, isArray = false;
+    std::vector<Kind> kinds;
+    std::vector<double> numbers{0.0};
+    std::vector<std::string> texts{std::string()};
+  };
+
+  bool Stop(const std::string& why) {
+    if (error_.empty()) error_ = why;
+    return false;
+  }
+  bool Enter() {
+    if (!Count()) return false;
+    if (++depth_ > kMaxVariableFileDepth) return Stop("the file nests deeper than a variable file does");
+    return true;
+  }
+  bool InVariableList() const { return key1_ == "variables" && sawVariables_; }
+  // Containers under names this format does not use are skipped, still within the limits.
+  bool Ignored() {
+    if (depth_ == 2 && key1_ == "variables") return Stop("variable list missing");
+    if ((depth_ == 3 || (depth_ == 4 && key3_ == "value")) && InVariableList()) return Stop("malformed variable");
+    return true;
+  }
+  bool Count() {
+    if (++values_ > kMaxVariableFileValues) return Stop("the file holds more values than a variable file may");
+    return true;
+  }
+
+  bool Scalar(Kind kind, double number, std::string* text, bool isOne = false) {
+    if (!Count()) return false;
+    if (depth_ == 0) return Stop("not a variable file");
+    if (depth_ == 1) {
+      if (key1_ == "format") {
+        if (kind != Kind::Text || *text != kFormat) return Stop("not a variable file");
+        sawFormat_ = true;
+      } else if (key1_ == "version") {
+        if (kind != Kind::Integer || !isOne) return Stop("unsupported variable file version");
+        sawVersion_ = true;
+      } else if (key1_ == "variables") {
+        return Stop("variable list missing");
+      }
+      return true;
+    }
+    if (!InVariableList()) return true;
+    if (depth_ == 2) return Stop("malformed variable");
+    if (depth_ == 3) {
+      if (key3_ == "name" || key3_ == "type") {
+        if (kind != Kind::Text) return Stop("malformed variable");
+        (key3_ == "name" ? current_.name : current_.type) = std::move(*text);
+        (key3_ == "name" ? current_.hasName : current_.hasType) = true;
+      } else if (key3_ == "value") {
+        current_.hasValue = true;
+        current_.isArray = false;
+        Add(kind, number, text);
+      }
+      return true;
+    }
+    if (depth_ == 4 && key3_ == "value") {
+      if (current_.kinds.size() >= kMaxVariableFileArray)
+        return Stop("variable " + current_.name + " holds more values than a variable file may");
+      Add(kind, number, text);
+    }
+    return true;
+  }
+
+  void Add(Kind kind, double number, std::string* text) {
+    current_.kinds.push_back(kind);
+    if (kind == Kind::Text) current_.texts.push_back(std::move(*text));
+    else current_.numbers.push_back(number);
+  }
+
+  // The numbers of a list, reading the texts that stand for non-finite numbers.
+  bool NumbersOf(const Pending& p, std::vector<double>& out) const {
+    out.clear();
+    out.reserve(p.kinds.size() + 1);
+    out.push_back(0.0);
+    std::size_t n = 1, t = 1;
+    for (Kind k : p.kinds) {
+      if (k == Kind::Number || k == Kind::Integer) {
+        out.push_back(p.numbers[n++]);
+      } else if (k == Kind::Text) {
+        const std::string& s = p.texts[t++];
+        if (s == "NaN") out.push_back(std::numeric_limits<double>::quiet_NaN());
+        else if (s == "Infinity") out.push_back(std::numeric_limits<double>::infinity());
+        else if (s == "-Infinity") out.push_back(-std::numeric_limits<double>::infinity());
+        else return false;
+      } else {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  bool FinishVariable() {
+    Pending p = std::move(current_);
+    current_ = Pending{};
+    if (!p.hasName || !p.hasType || !p.hasValue) return Stop("malformed variable");
+    if (out_.size() >= kMaxVariableFileVariables) return Stop("the file holds more variables than a variable file may");
+    const std::string& name = p.name;
+    StoredVariable sv{name, 0.0};
+    std::vector<double> numbers;
+    if (p.type == "number") {
+      if (p.isArray || !NumbersOf(p, numbers)) return Stop("variable " + name + " is not a number");
+      sv.value = numbers[1];
+    } else if (p.type == "text") {
+      if (p.isArray || p.kinds.front() != Kind::Text) return Stop("variable " + name + " is not a text");
+      sv.value = std::move(p.texts[1]);
+    } else if (p.type == "numbers") {
+      if (!p.isArray) return Stop("variable " + name + " is not a list of numbers");
+      if (!NumbersOf(p, numbers)) return Stop("variable " + name + " holds a value that is not a number");
+      sv.value = std::move(numbers);
+    } else if (p.type == "texts") {
+      if (!p.isArray) return Stop("variable " + name + " is not a list of texts");
+      if (p.texts.size() != p.kinds.size() + 1) return Stop("variable " + name + " holds a value that is not a text");
+      sv.value = std::move(p.texts);
+    } else {
+      return Stop("variable " + name + " has an unknown type");
+    }
+    out_.push_back(std::move(sv));
+    return true;
+  }
+
+  std::vector<StoredVariable>& out_;
+  std::string error_;
+  std::size_t depth_ = 0;
+  std::size_t values_ = 0;
+  std::string key1_, key3_;
+  bool sawFormat_ = false, sawVersion_ = false, sawVariables_ = false;
+  Pending current_;
+};
+
 }  // namespace
 
 bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
@@ -103,60 +305,10 @@ bool SaveVariableFile(const std::string& path, const std::vector<VarBinding>& va
 }
 
 bool ParseVariableFile(const std::string& bytes, std::vector<StoredVariable>& out, std::string* error) {
-  json doc = json::parse(bytes, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return Fail(error, "not a variable file");
-  auto fmt = doc.find("format");
-  if (fmt == doc.end() || !fmt->is_string() || fmt->get<std::string>() != kFormat)
-    return Fail(error, "not a variable file");
-  auto ver = doc.find("version");
-  if (ver == doc.end() || !ver->is_number_integer() || ver->get<long long>() != kVersion)
-    return Fail(error, "unsupported variable file version");
-  auto vars = doc.find("variables");
-  if (vars == doc.end() || !vars->is_array()) return Fail(error, "variable list missing");
-
   std::vector<StoredVariable> result;
-  result.reserve(vars->size());
-  for (const auto& item : *vars) {
-    if (!item.is_object()) return Fail(error, "malformed variable");
-    auto n = item.find("name");
-    auto t = item.find("type");
-    auto v = item.find("value");
-    if (n == item.end() || t == item.end() || v == item.end() || !n->is_string() || !t->is_string())
-      return Fail(error, "malformed variable");
-    const std::string name = n->get<std::string>();
-    const std::string type = t->get<std::string>();
-    StoredVariable sv{name, 0.0};
-    if (type == "number") {
-      double d;
-      if (!NumberFromJson(*v, d)) return Fail(error, "variable " + name + " is not a number");
-      sv.value = d;
-    } else if (type == "text") {
-      if (!v->is_string()) return Fail(error, "variable " + name + " is not a text");
-      sv.value = v->get<std::string>();
-    } else if (type == "numbers") {
-      if (!v->is_array()) return Fail(error, "variable " + name + " is not a list of numbers");
-      std::vector<double> a{0.0};
-      a.reserve(v->size() + 1);
-      for (const auto& e : *v) {
-        double d;
-        if (!NumberFromJson(e, d)) return Fail(error, "variable " + name + " holds a value that is not a number");
-        a.push_back(d);
-      }
-      sv.value = std::move(a);
-    } else if (type == "texts") {
-      if (!v->is_array()) return Fail(error, "variable " + name + " is not a list of texts");
-      std::vector<std::string> a{std::string()};
-      a.reserve(v->size() + 1);
-      for (const auto& e : *v) {
-        if (!e.is_string()) return Fail(error, "variable " + name + " holds a value that is not a text");
-        a.push_back(e.get<std::string>());
-      }
-      sv.value = std::move(a);
-    } else {
-      return Fail(error, "variable " + name + " has an unknown type");
-    }
-    result.push_back(std::move(sv));
-  }
+  VariableFileReader reader(result);
+  if (!json::sax_parse(bytes, &reader, json::input_format_t::json, true) || !reader.Finish())
+    return Fail(error, reader.error().empty() ? "not a variable file" : reader.error());
   out.swap(result);
   return true;
 }

@@ -32,6 +32,13 @@ struct StoredVariable {
 };
 
 constexpr std::size_t kMaxVariableFileBytes = 64u << 20;
+// What a variable file may hold: the nesting its format uses (the file, the
+// list of variables, a variable, a list value) and room far beyond the
+// largest schedule. A file beyond these is refused while it is read.
+constexpr std::size_t kMaxVariableFileDepth = 4;
+constexpr std::size_t kMaxVariableFileVariables = 1000;
+constexpr std::size_t kMaxVariableFileArray = 100000;
+constexpr std::size_t kMaxVariableFileValues = 1000000;
 
 // Writes the variables in the order given, atomically. False with a reason on failure.
 bool SaveVariableFile(const std::string& path, const std::vector<VarBinding>& vars, std::string* error);

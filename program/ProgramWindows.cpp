@@ -2,6 +2,7 @@
 
 #include "calc/CalculatorWindow.h"
 #include "calc/SetupDialogs.h"
+#include "reports/ReportWindows.h"
 #include "schedule/ScheduleWindow.h"
 #include "shell/GuiStartup.h"
 
@@ -11,6 +12,7 @@ void InstallProgramWindows(KvApplication& app) {
   InstallCalculatorWindow(app);
   InstallSetupDialogs(app);
   InstallScheduleWindow(app);
+  InstallReportWindows(app);
 }
 
 }  // namespace kv

@@ -1,10 +1,12 @@
 #include "schedule/DataFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <type_traits>
 
 #include "core/CodeTables.h"
 #include "core/DatePicture.h"
+#include "core/Limits.h"
 #include "core/TextUtil.h"
 #include "platform/Dates.h"
 #include "schedule/CalcBridge.h"
@@ -214,6 +216,13 @@ std::string CheckDataFile(const std::vector<StoredVariable>& st) {
   if (NumberOf(st, "IntChanged", v) && !(v == 0 || v == 1)) return "unknown rate state";
   if (!NumberOf(st, "StartDateVal", v) || !ValidDay(v)) return "no start date";
   if (!NumberOf(st, "PresentValue", v)) return "no starting balance";
+  // Rates and amounts beyond the largest ones the program calculates with.
+  if (!AmountWithinLimits(v)) return "starting balance out of range";
+  if (NumberOf(st, "IntRate", v) && !RateWithinLimits(v)) return "rate out of range";
+  const std::vector<double>& rates = *NumbersOf(st, "Pct_Int", why);
+  if (!std::all_of(rates.begin() + 1, rates.end(), RateWithinLimits)) return "Pct_Int out of range";
+  const std::vector<double>& payments = *NumbersOf(st, "Payment", why);
+  if (!std::all_of(payments.begin() + 1, payments.end(), AmountWithinLimits)) return "Payment out of range";
   if (NumberOf(st, "NMax", v) && (!IsWhole(v) || v < 0 || v > static_cast<double>(kMaxRows)))
     return "NMax out of range";
   return "";
@@ -258,6 +267,10 @@ bool FillCMC2(ScheduleSession& s) {
     // The rate text is in the notation of the computer that saved it: read it
     // after bringing it into the present notation.
     L.calc.IntRate = sc.T100Str == "Variable" ? sc.Pct_Int[1] : ReadPctEntry(L, s.P, RateToRegional(L, sc.T100Str));
+    if (!RateWithinLimits(L.calc.IntRate)) {
+      s.P.MessageBox(kInvalidDataFileText, "Invalid File", kButtonsOk, kIconStop);
+      return false;
+    }
   }
   if (sc.T100Str != "Variable") sc.T100Str = RateToRegional(L, sc.T100Str);
   sc.T210Str = NumberToRegional(L, sc.T210Str);

@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "core/DatePicture.h"
+#include "core/Limits.h"
 #include "schedule/CalcBridge.h"
 
 namespace kv {
@@ -226,6 +227,10 @@ bool ReadAmountEntry(ScheduleSession& s, const std::string& text, double& amount
   }
   const double v = ReadMoneyEntry(s.S, s.P, t);
   if (v == kInvalidEntry) return false;
+  if (!AmountWithinLimits(v)) {
+    s.P.MessageBox(AmountLimitText(s.S), kLimitCaption, kButtonsOk, kIconNone);
+    return false;
+  }
   amount = negative ? -v : v;
   return true;
 }
@@ -309,7 +314,12 @@ EditBox NewPctIntProc(ScheduleSession& s, const RateChangeInput& in) {
     Refuse(s, kAmountBox, focus);
   } else {
     rate = ReadPctEntry(S, s.P, in.rate);
-    if (rate == kInvalidEntry) Refuse(s, kAmountBox, focus);
+    if (rate == kInvalidEntry) {
+      Refuse(s, kAmountBox, focus);
+    } else if (!RateWithinLimits(rate)) {
+      s.P.MessageBox(RateLimitText(), kLimitCaption, kButtonsOk, kIconNone);
+      Refuse(s, kAmountBox, focus);
+    }
   }
   const long d = ReadDateEntry(S, in.date);
   CheckEditDate(s, d, false, focus);
@@ -575,9 +585,22 @@ void SheetCellChanged(ScheduleSession& s, long row, SheetColumn col) {
   const bool locked = static_cast<double>(row) <= sc.LLR;
   if (r < sc.DateTextDay.size()) sc.DateTextDay[r] = -1;  // the sheet may have written into Date(row)
   auto lockedMessage = [&] { s.P.MessageBox(LockedRowsText(S), "Locked Row", kButtonsOk, kIconInformation); };
-  // A value that is no number never enters the schedule.
+  // A value that is no number never enters the schedule, nor one beyond the
+  // largest rate or amount.
   if (!std::isfinite(sc.Pct_Int[r])) sc.Pct_Int[r] = sc.Pct_IntNow[r];
   if (!std::isfinite(sc.Payment[r])) sc.Payment[r] = sc.PaymentNow[r];
+  if (col == SheetColumn::Pct_Int && !RateWithinLimits(sc.Pct_Int[r])) {
+    s.P.MessageBox(RateLimitText(), kLimitCaption, kButtonsOk, kIconNone);
+    sc.Pct_Int[r] = sc.Pct_IntNow[r];
+    if (s.hooks.redrawSheet) s.hooks.redrawSheet();
+    return;
+  }
+  if (col == SheetColumn::Payment && !AmountWithinLimits(sc.Payment[r])) {
+    s.P.MessageBox(AmountLimitText(S), kLimitCaption, kButtonsOk, kIconNone);
+    sc.Payment[r] = sc.PaymentNow[r];
+    if (s.hooks.redrawSheet) s.hooks.redrawSheet();
+    return;
+  }
   switch (col) {
     case SheetColumn::Pct_Int:
       if (locked) {

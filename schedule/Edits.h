@@ -35,7 +35,8 @@ struct RateChangeInput {
 };
 
 // Amount entry rule of the lumpsum and payment boxes: a leading "-" negates
-// the rest, read as money. False after the reader's "not a valid entry".
+// the rest, read as money. False after the reader's "not a valid entry", or
+// after the message for an amount beyond the largest one.
 bool ReadAmountEntry(ScheduleSession& s, const std::string& text, double& amount);
 
 // Each returns the box to focus after a refusal (kNoBox when accepted).

@@ -1,6 +1,7 @@
 #include "schedule/Schedule.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/DatePicture.h"
 #include "schedule/CalcBridge.h"
@@ -33,6 +34,13 @@ void RefreshDateText(const KvState& S, ScheduleState& sc, std::size_t i) {
   if (sc.DateTextDay[i] == sc.DateVal[i]) return;
   sc.Date[i] = DateText(S, sc.DateVal[i]);
   sc.DateTextDay[i] = sc.DateVal[i];
+}
+
+// A row that leaves less than half a cent owing has paid the loan off: the
+// fraction left by a payment taken to the cent is not owed, and must not earn
+// interest in the rows that follow.
+void SettlePaidOff(double& balance) {
+  if (std::fabs(balance) < 0.005) balance = 0;
 }
 
 void TakeNowCopies(ScheduleState& sc) {
@@ -75,6 +83,7 @@ void FillNew(KvState& S) {
   sc.Interest[1] = sc.EqIntF[1] * pval;
   sc.Principal[1] = sc.Payment[1] - sc.Interest[1];
   sc.Balance[1] = pval - sc.Principal[1];
+  SettlePaidOff(sc.Balance[1]);
   sc.Cum_Int[1] = sc.Interest[1];
   long last = 1;
   for (long n = 2; n <= nMax; ++n) {
@@ -92,6 +101,7 @@ void FillNew(KvState& S) {
     sc.Interest[i] = sc.EqIntF[i] * sc.Balance[i - 1];
     sc.Principal[i] = pmtVal[i] - sc.Interest[i];
     sc.Balance[i] = sc.Balance[i - 1] - sc.Principal[i];
+    SettlePaidOff(sc.Balance[i]);
     sc.Cum_Int[i] = sc.Cum_Int[i - 1] + sc.Interest[i];
     last = n;
     if (sc.Balance[i] <= 0.01) break;
@@ -134,6 +144,7 @@ void Recalculate(KvState& S) {
   sc.Interest[1] = sc.EqIntF[1] * sc.PresentValue;
   sc.Principal[1] = sc.Payment[1] - sc.Interest[1];
   sc.Balance[1] = sc.PresentValue - sc.Principal[1];
+  SettlePaidOff(sc.Balance[1]);
   sc.Cum_Int[1] = sc.Interest[1];
   for (long n = 2; n <= rows; ++n) {
     const std::size_t i = static_cast<std::size_t>(n);
@@ -154,6 +165,7 @@ void Recalculate(KvState& S) {
       sc.Principal[i] = sc.Payment[i] - sc.Interest[i];
       sc.Balance[i] = 0;
     }
+    SettlePaidOff(sc.Balance[i]);
   }
   sc.UndoCapability = 2;
   TakeNowCopies(sc);

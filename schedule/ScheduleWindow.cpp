@@ -548,6 +548,7 @@ void InstallScheduleWindow(KvApplication& app) {
       app.schedule = new ScheduleWindow(app, &app.main);
       app.main.Stack()->addWidget(app.schedule);
       app.schedule->hide();
+      if (app.scheduleWindowBuilt) app.scheduleWindowBuilt();
     }
     return app.schedule;
   };

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Korvell Plus needs to build, run and test.
 # This is the one list of dependencies; only missing packages are installed.
+# With --fuzz it also installs the compiler the fuzz targets need.
 set -euo pipefail
 
 PACKAGES=(
@@ -18,6 +19,12 @@ PACKAGES=(
   libsodium-dev
   fonts-liberation2
 )
+# Only for scripts/fuzz.sh: clang with libFuzzer and the sanitizer runtimes.
+FUZZ_PACKAGES=(
+  clang-14
+  libclang-rt-14-dev
+)
+if [ "${1:-}" = "--fuzz" ]; then PACKAGES+=("${FUZZ_PACKAGES[@]}"); fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -13,7 +13,10 @@ namespace {
 std::string Hdr(const KvState& S, std::size_t i) { return i < S.display.Hdr.size() ? S.display.Hdr[i] : ""; }
 
 QLabel* TextLine(QWidget* parent, int id, const std::string& text, int points, bool bold) {
-  auto* l = new QLabel(Q(text), parent);
+  auto* l = new QLabel(parent);
+  // Header lines come from the settings file: shown as written, never as markup.
+  l->setTextFormat(Qt::PlainText);
+  l->setText(Q(text));
   l->setObjectName(QString("c%1").arg(id));
   QFont f("Arial");
   f.setPointSizeF(points);

@@ -75,6 +75,9 @@ class KvApplication {
   // Builds and shows the schedule once the setup dialog was accepted
   // (ContinueSetup 1); the schedule window installs it.
   std::function<void()> amortSchedSetUp;
+  // Runs once the schedule window exists: the parts whose windows its
+  // commands open plug into its command table here.
+  std::function<void()> scheduleWindowBuilt;
 
  private:
   void RegisterWindowProcedures();

@@ -45,9 +45,12 @@ SplashWindow::SplashWindow(const KvState& S, Platform& P, QWidget* parent)
 
   version_ = new QLabel(Q(S.calc.KVVersion), this);
   version_->setObjectName("c50");
+  version_->setTextFormat(Qt::PlainText);
   version_->setAlignment(Qt::AlignCenter);
   line_ = new QLabel(Q(S.display.LineStr.size() > 4 ? S.display.LineStr[4] : std::string()), this);
   line_->setObjectName("c80");
+  // The line comes from the settings file: shown as written, never as markup.
+  line_->setTextFormat(Qt::PlainText);
   line_->setAlignment(Qt::AlignCenter);
   layout_->Place(version_, 2, 66, 96, 0);
   layout_->Place(line_, 2, 81, 96, 0);

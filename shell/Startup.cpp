@@ -1,5 +1,6 @@
 #include "shell/Startup.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "core/DatePicture.h"
@@ -23,6 +24,8 @@ void InternationalVariables(KvState& S, Platform& P) {
   I.IntDecSep = r.decimalSep;
   I.Int1000Sep = r.thousandsSep;
   I.IntCurSym = r.currencySymbol;
+  I.IntCurFmt = r.currencyFormat;
+  I.IntNegCurFmt = r.negativeCurrencyFormat;
   I.IntDateSep = r.dateSep;
   S.calc.FValStr = FormatPicture(S, 0, "$Intl(20)");
 
@@ -98,13 +101,18 @@ void PlaceMainWindow(KvState& S, Platform& P) {
   if (pos.size() == 5) {
     if (pos[3] < kMinWindowWidth) pos[3] = kMinWindowWidth;
     if (pos[4] < kMinWindowHeight) pos[4] = kMinWindowHeight;
+    // The settings file may hold any size: the window is fitted to the screen
+    // (no larger, wholly on it), but never below the minimum size.
+    const double sw = S.handles.ScreenWidth, sh = S.handles.ScreenHeight;
+    const double width = std::max<double>(kMinWindowWidth, std::min(pos[3], sw));
+    const double height = std::max<double>(kMinWindowHeight, std::min(pos[4], sh));
+    const double left = std::clamp(pos[1] * sw / 100.0, 0.0, std::max(0.0, sw - width));
+    const double top = std::clamp(pos[2] * sh / 100.0, 0.0, std::max(0.0, sh - height));
     WindowRect r;
-    r.left = static_cast<int>(pos[1] * S.handles.ScreenWidth / 100.0);
-    r.top = static_cast<int>(pos[2] * S.handles.ScreenHeight / 100.0);
-    r.width = static_cast<int>(pos[3]);
-    r.height = static_cast<int>(pos[4]);
-    if (r.top < 0) r.top = 0;
-    if (r.left < 0) r.left = 0;
+    r.left = static_cast<int>(left);
+    r.top = static_cast<int>(top);
+    r.width = static_cast<int>(width);
+    r.height = static_cast<int>(height);
     P.SetMainWindowRect(r);
   } else if (pos.size() == 2) {
     P.SetMainWindowState(pos[1] == 2 ? WindowState::Maximized : WindowState::Normal);

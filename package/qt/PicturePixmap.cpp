@@ -7,7 +7,7 @@ namespace kv {
 
 QPixmap PicturePixmap(const std::string& nameOrPath) {
   QPixmap pix;
-  if (auto bytes = Pictures().Get(nameOrPath))
+  if (auto bytes = Pictures().Get(nameOrPath); bytes && BitmapDecodable(*bytes))
     pix.loadFromData(bytes->data(), static_cast<uint>(bytes->size()), "BMP");
   return pix;
 }
@@ -16,7 +16,7 @@ QPixmap WindowPicture(Platform& P, const std::string& nameOrPath) {
   QPixmap pix = PicturePixmap(nameOrPath);
   if (pix.isNull()) {
     const std::string path = PictureFile(P, nameOrPath);
-    if (!path.empty()) pix.load(QString::fromStdString(path));
+    if (!path.empty()) pix = PicturePixmap(path);
   }
   return pix;
 }

@@ -36,6 +36,18 @@ RegionalSettings RegionalFromLocale(const QLocale& locale) {
   r.decimalSep = S8(locale.decimalPoint());
   r.thousandsSep = S8(locale.groupSeparator());
   r.currencySymbol = S8(locale.currencySymbol(QLocale::CurrencySymbol));
+  // The money patterns: one unit written with a marker for the symbol. Where
+  // the locale writes a negative amount in parentheses (an accountant's
+  // notation), the amount gets a leading minus sign instead, and a minus sign
+  // is always the plain one that every reader of the program accepts.
+  const QString marker = QStringLiteral("\u00A4");
+  QString positive = locale.toCurrencyString(1.0, marker, 0).replace(QLatin1Char('1'), QLatin1Char('#'));
+  QString negative = locale.toCurrencyString(-1.0, marker, 0).replace(QLatin1Char('1'), QLatin1Char('#'));
+  negative.replace(locale.negativeSign(), QStringLiteral("-"));
+  if (!positive.contains('#') || !positive.contains(marker)) positive = QStringLiteral("\u00A4#");
+  if (!negative.contains('-') || !negative.contains('#')) negative = QStringLiteral("-") + positive;
+  r.currencyFormat = S8(positive);
+  r.negativeCurrencyFormat = S8(negative);
   const QString fmt = locale.dateFormat(QLocale::ShortFormat);
   QString order;
   QString sep;
@@ -73,6 +85,8 @@ int QtPlatform::MessageBox(const std::string& text, const std::string& caption, 
                            int defaultButton) {
   QMessageBox box(main_);
   box.setWindowTitle(Q(caption));
+  // Messages quote file names and entries: never read them as markup.
+  box.setTextFormat(Qt::PlainText);
   box.setText(Q(text).replace("\r\n", "\n"));
   switch (icon) {
     case kIconStop: box.setIcon(QMessageBox::Critical); break;

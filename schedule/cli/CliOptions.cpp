@@ -82,10 +82,30 @@ message and ends with status 2):
   --undo | --undo-reset          undo all edits since the last reset point,
                                  or make the present schedule that point
 
+Reports (schedule; printed instead of the schedule rows):
+  --year-end         the Year End Report: one row per fiscal year
+  --fiscal-month M   month 1 to 12 in which the fiscal year ends (default 12)
+  --to-last-day      a year ends on the last day of that month, with the
+                     interest from its last payment to that day (exact-day
+                     methods only); else on its last payment
+  --summary [FROM TO]
+                     the Summary report of rows FROM to TO, or of the whole
+                     term; rows past the schedule's end are cut at its end
+  In JSON the Year End Report is {"YE", "LastDayMode", "years": [{"from",
+  "until", "payments", "principal", "interest", "balance", "cum_interest"}]}
+  and the Summary report {"from_row", "to_row", "start_date", "end_date",
+  "starting_balance", "principal_reduction", "remaining_balance",
+  "interest", "principal", "total_payment"}; dates as shown, amounts at
+  full precision.
+
 Output:
   --save FILE        write the schedule as a data file (*.kvp)
   --format F         text (the schedule text table), csv, or json (every
-                     number at full precision)
+                     number at full precision; a schedule also carries its
+                     Totals of payments, interest and principal, its
+                     FinalBalance, and its Settings: method, frequency,
+                     compounding, month-end rule, term, payments, first and
+                     last payment dates)
 
 Exit status: 0 done, 1 bad command line or input, 2 edit refused, 3 file
 could not be read or written.
@@ -128,6 +148,32 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     if (auto v = values.find(a); v != values.end()) {
       if (!need(i, 1, a)) return false;
       *v->second = argv[++i];
+      if ((a == "--save" || a == "--open") && v->second->empty()) {
+        error = a + " needs a file name";
+        return false;
+      }
+      continue;
+    }
+    if (a == "--year-end") {
+      o.yearEnd = true;
+      continue;
+    }
+    if (a == "--to-last-day") {
+      o.toLastDay = true;
+      continue;
+    }
+    if (a == "--fiscal-month") {
+      if (!need(i, 1, a)) return false;
+      o.fiscalMonth = argv[++i];
+      continue;
+    }
+    if (a == "--summary") {
+      o.summary = true;
+      // FROM and TO are optional: two values that are not options.
+      if (i + 2 < argc && argv[i + 1][0] != '-' && argv[i + 2][0] != '-') {
+        o.summaryFrom = argv[++i];
+        o.summaryTo = argv[++i];
+      }
       continue;
     }
     if (a == "--note") {
@@ -162,6 +208,18 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
   }
   if (o.command == "calc" && !o.edits.empty()) {
     error = "edits need the schedule command";
+    return false;
+  }
+  if ((o.yearEnd || o.summary) && o.command != "schedule") {
+    error = "reports need the schedule command";
+    return false;
+  }
+  if (o.yearEnd && o.summary) {
+    error = "give --year-end or --summary, not both";
+    return false;
+  }
+  if ((!o.fiscalMonth.empty() || o.toLastDay) && !o.yearEnd) {
+    error = "--fiscal-month and --to-last-day belong to --year-end";
     return false;
   }
   return true;

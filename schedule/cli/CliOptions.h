@@ -35,6 +35,13 @@ struct Options {
   std::string save;
   std::string password;
   std::string configDir;  // folder of kv.cfg, whose password record --lock and --unlock use
+
+  // Reports printed instead of the schedule rows.
+  bool yearEnd = false;
+  std::string fiscalMonth;  // 1..12, "" for December
+  bool toLastDay = false;
+  bool summary = false;
+  std::string summaryFrom, summaryTo;  // "" for the whole term
 };
 
 // Parses argv. False with a message when the command line is not usable.

@@ -1,5 +1,6 @@
 // kvplus-cli: the mortgage calculator and the schedule engine without windows.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -17,8 +18,11 @@
 #include "core/DatePicture.h"
 #include "core/Pictures.h"
 #include "core/Rounding.h"
+#include "core/TextUtil.h"
 #include "platform/Dates.h"
 #include "platform/RegionalPresets.h"
+#include "reports/Summary.h"
+#include "reports/YearEnd.h"
 #include "schedule/DataFile.h"
 #include "schedule/Edits.h"
 #include "schedule/Locking.h"
@@ -94,6 +98,26 @@ CalcMode ModeCode(const std::string& text) {
   Fail(kBadInput, "unknown mode: " + text);
 }
 
+// The command-line names of the codes, as the options take them.
+const char* MethodName(DayCount method) {
+  switch (method) {
+    case DayCount::Exact365: return "exact1";
+    case DayCount::ExactActual: return "exact2";
+    default: return "360";
+  }
+}
+
+const char* CompoundingName(double k) {
+  static const std::pair<double, const char*> names[] = {
+      {compounding::kAtPayment, "payment"}, {compounding::kSemiAnnual, "semi-annual"},
+      {compounding::kDaily, "daily"},       {compounding::kWeekly, "weekly"},
+      {compounding::kMonthly, "monthly"},   {compounding::kQuarterly, "quarterly"},
+      {compounding::kAnnual, "annual"}};
+  for (const auto& [value, name] : names)
+    if (value == k) return name;
+  return "";
+}
+
 class Runner {
  public:
   explicit Runner(const Options& o) : o_(o), session_{S_, P_, {}} {}
@@ -119,7 +143,12 @@ class Runner {
       S_.sched.FileName1 = o_.save;
       if (!SaveProc(session_)) Fail(kFileError, "cannot save " + o_.save);
     }
-    PrintSchedule();
+    if (o_.yearEnd)
+      PrintYearEnd();
+    else if (o_.summary)
+      PrintSummary();
+    else
+      PrintSchedule();
     return kOk;
   }
 
@@ -353,7 +382,7 @@ class Runner {
   }
 
   // ------------------------------------------------------------ output
-  std::string Num(double v, const char* picture) const { return TrimBlanks(FormatPicture(S_, v, picture)); }
+  std::string Num(double v, const char* picture) const { return FormatPictureTrimmed(S_.intl, v, picture); }
   static std::string Iso(long d) {
     int y, m, dd;
     SplitDate(d, y, m, dd);
@@ -401,17 +430,29 @@ class Runner {
       return;
     }
     if (o_.format == "csv") {
+      // One write of the whole table: a stream operation per cell costs more
+      // than building the schedule.
       const std::string s = Sep();
-      std::cout << "Pmt_Num" << s << "Date" << s << "Days" << s << "Pct_Int" << s << "Payment" << s << "Interest"
-                << s << "Principal" << s << "Balance" << s << "Cum_Int" << s << "EqIntF\n";
-      for (std::size_t i = 1; i <= rows; ++i)
-        std::cout << Num(sc.Pmt_Num[i], "####") << s << sc.Date[i] << s << Num(sc.Days[i], "####") << s
-                  << Num(sc.Pct_Int[i], "#Intl(####.###)") << s << Num(sc.Payment[i], "#Intl(###########.##)") << s
-                  << Num(sc.Interest[i], "#Intl(###########.##)") << s
-                  << Num(sc.Principal[i], "#Intl(###########.##)") << s
-                  << Num(sc.Balance[i], "#Intl(#############.##)") << s
-                  << Num(sc.Cum_Int[i], "#Intl(#############.##)") << s << Num(sc.EqIntF[i], "#Intl(#.############)")
-                  << "\n";
+      std::string out = "Pmt_Num" + s + "Date" + s + "Days" + s + "Pct_Int" + s + "Payment" + s + "Interest" + s +
+                        "Principal" + s + "Balance" + s + "Cum_Int" + s + "EqIntF\n";
+      out.reserve(out.size() + rows * 120);
+      const auto cell = [&](const std::string& text, const std::string& after) {
+        out += text;
+        out += after;
+      };
+      for (std::size_t i = 1; i <= rows; ++i) {
+        cell(Num(sc.Pmt_Num[i], "####"), s);
+        cell(sc.Date[i], s);
+        cell(Num(sc.Days[i], "####"), s);
+        cell(Num(sc.Pct_Int[i], "#Intl(####.###)"), s);
+        cell(Num(sc.Payment[i], "#Intl(###########.##)"), s);
+        cell(Num(sc.Interest[i], "#Intl(###########.##)"), s);
+        cell(Num(sc.Principal[i], "#Intl(###########.##)"), s);
+        cell(Num(sc.Balance[i], "#Intl(#############.##)"), s);
+        cell(Num(sc.Cum_Int[i], "#Intl(#############.##)"), s);
+        cell(Num(sc.EqIntF[i], "#Intl(#.############)"), "\n");
+      }
+      std::cout.write(out.data(), static_cast<std::streamsize>(out.size()));
       return;
     }
     nlohmann::json rowsJson = nlohmann::json::array();
@@ -427,7 +468,32 @@ class Runner {
                           {"Principal", sc.Principal[i]},
                           {"Balance", sc.Balance[i]},
                           {"Cum_Int", sc.Cum_Int[i]}});
-    nlohmann::json j = {{"FreqOfPmt", S_.settings.FreqOfPmt},
+    // What a reader needs to check the schedule without adding up every row.
+    double payments = 0, interest = 0, principal = 0;
+    for (std::size_t i = 1; i <= rows; ++i) {
+      payments += sc.Payment[i];
+      interest += sc.Interest[i];
+      principal += sc.Principal[i];
+    }
+    const auto& st = S_.settings;
+    const std::string term = TrimBlanks(sc.T210Str);
+    const FrequencyInfo* freq = FindFrequency(static_cast<int>(st.FreqOfPmt));
+    nlohmann::json settings = {
+        {"method", MethodName(st.dayCount())},
+        {"frequency", freq ? freq->name : ""},
+        {"compounding", CompoundingName(st.K)},
+        {"monthEnd", st.monthEnd() == MonthEnd::LastDay ? "last" : "same"},
+        {"term", term},
+        {"termYears", LeadingValue(ReplaceAll(ReplaceAll(term, S_.intl.Int1000Sep, ""), S_.intl.IntDecSep, "."))},
+        {"payments", sc.LastN}};
+    if (rows >= 1) {
+      settings["firstPayment"] = Iso(static_cast<long>(sc.DateVal[1]));
+      settings["lastPayment"] = Iso(static_cast<long>(sc.DateVal[rows]));
+    }
+    nlohmann::json j = {{"Settings", settings},
+                        {"Totals", {{"Payment", payments}, {"Interest", interest}, {"Principal", principal}}},
+                        {"FinalBalance", rows >= 1 ? sc.Balance[rows] : 0.0},
+                        {"FreqOfPmt", S_.settings.FreqOfPmt},
                         {"K", S_.settings.K},
                         {"ExactDayMode", S_.settings.ExactDayMode},
                         {"IntRate", S_.calc.IntRate},
@@ -439,6 +505,139 @@ class Runner {
                         {"Notes", FootnoteLines(S_)},
                         {"rows", rowsJson}};
     std::cout << j.dump(2) << "\n";
+  }
+
+  // ------------------------------------------------------------ reports
+  void PrintYearEnd() {
+    auto& R = S_.reports;
+    int month = 12;
+    if (!o_.fiscalMonth.empty()) {
+      const double m = Number("the fiscal month", o_.fiscalMonth);
+      if (m < 1 || m > 12 || m != std::floor(m)) Fail(kBadInput, "--fiscal-month must be 1 to 12");
+      month = static_cast<int>(m);
+    }
+    if (o_.toLastDay && S_.settings.dayCount() == DayCount::Days360)
+      Fail(kBadInput, "--to-last-day needs a schedule of an exact-day method");
+    S_.settings.YE = month;
+    R.LastDayMode = o_.toLastDay ? 1 : 0;
+    CalculateCMC6Data(S_);
+    const std::size_t years = static_cast<std::size_t>(R.YrNum);
+    if (o_.format == "json") {
+      nlohmann::json rows = nlohmann::json::array();
+      for (std::size_t m = 1; m <= years; ++m)
+        rows.push_back({{"from", R.SOY_Date[m]},        {"until", R.EOY_Date[m]},
+                        {"payments", R.Yearly_Pmt[m]},  {"principal", R.Yearly_PrPmt[m]},
+                        {"interest", R.Yearly_IntPmt[m]}, {"balance", R.EOY_Bal[m]},
+                        {"cum_interest", R.EOY_CumInt[m]}});
+      nlohmann::json j = {{"YE", month}, {"LastDayMode", R.LastDayMode}, {"years", rows}};
+      std::cout << j.dump(2) << "\n";
+      return;
+    }
+    auto cells = [&](std::size_t m) {
+      std::vector<std::string> c = {R.SOY_Date[m], R.EOY_Date[m]};
+      const double v[] = {R.Yearly_Pmt[m], R.Yearly_IntPmt[m], R.Yearly_PrPmt[m], R.EOY_Bal[m], R.EOY_CumInt[m]};
+      // CSV without grouping, so that the separator cannot clash with it.
+      for (int k = 0; k < 5; ++k)
+        c.push_back(o_.format == "csv" ? Num(v[k], k < 3 ? "#Intl(###########.##)" : "#Intl(#############.##)")
+                                       : Num(v[k], YearEndPicture(k + 2)));
+      return c;
+    };
+    if (o_.format == "csv") {
+      const std::string s = Sep();
+      for (int k = 0; k < kYearEndColumns; ++k) std::cout << (k ? s : "") << YearEndHeading(k);
+      std::cout << "\n";
+      for (std::size_t m = 1; m <= years; ++m) {
+        const auto c = cells(m);
+        for (std::size_t k = 0; k < c.size(); ++k) std::cout << (k ? s : "") << c[k];
+        std::cout << "\n";
+      }
+      return;
+    }
+    std::cout << "Year End Report\nfor " << S_.sched.T40Str << "\n";
+    std::vector<std::vector<std::string>> table = {{}};
+    for (int k = 0; k < kYearEndColumns; ++k) table[0].push_back(YearEndHeading(k));
+    for (std::size_t m = 1; m <= years; ++m) table.push_back(cells(m));
+    PrintColumns(table);
+  }
+
+  // Left-aligned dates, right-aligned amounts, two blanks between columns.
+  static void PrintColumns(const std::vector<std::vector<std::string>>& table) {
+    std::vector<std::size_t> width(table[0].size(), 0);
+    for (const auto& row : table)
+      for (std::size_t k = 0; k < row.size(); ++k) width[k] = std::max(width[k], Utf8Length(row[k]));
+    for (const auto& row : table) {
+      std::string line;
+      for (std::size_t k = 0; k < row.size(); ++k) {
+        const std::string pad(width[k] - Utf8Length(row[k]), ' ');
+        if (k) line += "  ";
+        line += k < 2 ? row[k] + pad : pad + row[k];
+      }
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      std::cout << line << "\n";
+    }
+  }
+  static std::size_t Utf8Length(const std::string& t) {
+    std::size_t n = 0;
+    for (unsigned char c : t) n += (c & 0xC0) != 0x80;
+    return n;
+  }
+
+  long SummaryRow(const std::string& what, const std::string& text) {
+    const double r = Number(what, text);
+    if (r < 1 || r != std::floor(r)) Fail(kBadInput, what + " must be a row number from 1: " + text);
+    if (r > S_.sched.LastN && what == "FROM") Fail(kBadInput, "there is no row " + text);
+    return static_cast<long>(std::min(r, 1e9));
+  }
+
+  void PrintSummary() {
+    if (o_.summaryFrom.empty()) {
+      SummaryOfTerm(S_, P_);
+    } else {
+      const long from = SummaryRow("FROM", o_.summaryFrom);
+      const long to = SummaryRow("TO", o_.summaryTo);
+      if (to < from) Fail(kBadInput, "TO comes before FROM");
+      SummaryOfRows(S_, P_, from, to);
+    }
+    const SummaryFigures f = CalculateCMC5Data(S_);
+    const auto& R = S_.reports;
+    if (o_.format == "json") {
+      nlohmann::json j = {{"from_row", R.NSt},
+                          {"to_row", R.NEnd},
+                          {"start_date", f.beginDate},
+                          {"end_date", f.endDate},
+                          {"starting_balance", f.startBalance},
+                          {"principal_reduction", f.principalReduction},
+                          {"remaining_balance", f.remainingBalance},
+                          {"interest", f.interest},
+                          {"principal", f.principalReduction},
+                          {"total_payment", f.totalPayment}};
+      std::cout << j.dump(2) << "\n";
+      return;
+    }
+    const std::vector<std::pair<std::string, std::string>> lines = {
+        {"Start Date", f.beginDate},
+        {"End Date", f.endDate},
+        {"Starting Balance", Money20(f.startBalance)},
+        {"Principal Reduction", Money20(f.principalReduction)},
+        {"Remaining Balance", Money20(f.remainingBalance)},
+        {"Interest", Money20(f.interest)},
+        {"Principal", Money20(f.principalReduction)},
+        {"Total Payment", Money20(f.totalPayment)},
+    };
+    if (o_.format == "csv") {
+      std::cout << "figure" << Sep() << "value\n";
+      // Amounts without symbol or grouping, so that the separator cannot clash with them.
+      const double amounts[] = {f.startBalance, f.principalReduction, f.remainingBalance, f.interest,
+                                f.principalReduction, f.totalPayment};
+      for (std::size_t k = 0; k < lines.size(); ++k)
+        std::cout << lines[k].first << Sep()
+                  << (k < 2 ? lines[k].second : Num(amounts[k - 2], "#Intl(#############.##)")) << "\n";
+      return;
+    }
+    std::cout << "Summary Report\n" << f.period << "\n";
+    std::vector<std::vector<std::string>> table;
+    for (const auto& [label, value] : lines) table.push_back({label, "", TrimBlanks(value)});
+    PrintColumns(table);
   }
 
   const Options& o_;

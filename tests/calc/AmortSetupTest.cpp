@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "calc/AmortSetup.h"
 #include "calc/PaymentDates.h"
@@ -160,6 +161,44 @@ TEST_F(SetupTest, NewScheduleStepsWithoutAnEarlierFebruaryCorrection) {
   double ldm = S.settings.LDM;
   const long second = NextDateCalc(S, PayFreq::Monthly, static_cast<long>(S.setup.FirstPmtDateVal), ldm);
   EXPECT_EQ(second, DayNumber(2027, 3, 28));
+}
+
+// Semi-monthly payments keep the pattern of the day they start from: the 15th
+// pairs with the month's last day, the 14th with the 29th (28 February), and
+// the 30th joins the 15th-and-last-day pattern. Under the 360-day method the
+// first payment is stepped from the start date; the exact-day methods take
+// the typed first payment.
+TEST_F(SetupTest, SemiMonthlyDatesKeepThePatternOfTheFirstStep) {
+  S.settings.FreqOfPmt = ToCode(PayFreq::SemiMonthly);
+  const DayCount d360 = DayCount::Days360, exact1 = DayCount::Exact365, exact2 = DayCount::ExactActual;
+  struct Case {
+    DayCount method;
+    int day;               // the start (360-day) or first payment (exact-day)
+    std::vector<int> md;   // month*100 + day of the payments that follow, in 2027
+  } cases[] = {
+      {d360, 15, {131, 215, 228, 315, 331}}, {exact1, 15, {115, 131, 215, 228, 315}},
+      {exact2, 15, {115, 131, 215, 228, 315}}, {d360, 14, {129, 214, 228, 314, 329}},
+      {exact1, 14, {114, 129, 214, 228, 314}}, {exact2, 14, {114, 129, 214, 228, 314}},
+      {d360, 30, {215, 228, 315, 331, 415}}, {exact1, 30, {130, 215, 228, 315, 331}},
+      {exact2, 30, {130, 215, 228, 315, 331}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "method " << ToCode(c.method) << " day " << c.day);
+    const bool exact = c.method != d360;
+    Open(ToCode(DayCount::Days360));
+    MethodChosen(S, F, c.method);
+    S.settings.setMonthEnd(MonthEnd::SameDay);
+    F.text[kStartDateBox] = D(2027, 1, exact ? 1 : c.day);
+    StartDateChanged(S, F);
+    if (exact) F.text[kFirstPmtDateBox] = D(2027, 1, c.day);
+    ASSERT_TRUE(Ok());
+    // The schedule steps every later date with the shared month-end rule.
+    long date = static_cast<long>(S.setup.FirstPmtDateVal);
+    for (std::size_t i = 0; i < c.md.size(); ++i) {
+      EXPECT_EQ(date, DayNumber(2027, c.md[i] / 100, c.md[i] % 100)) << "payment " << i + 1;
+      date = NextDateCalc(S, PayFreq::SemiMonthly, date, S.settings.LDM);
+    }
+  }
 }
 
 TEST_F(SetupTest, TermsAreKeptWithinTheirLimits) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "calc/Calculator.h"
 #include "platform/ScriptedPlatform.h"
@@ -142,6 +143,29 @@ TEST_F(CalculatorTest, InterestRateModeSolvesTheRateOrReportsTheMinimumPayment) 
   EXPECT_EQ(P.messages[0].caption, "Payments too low and/or duration to short");
   EXPECT_EQ(F.Text(kCalcResultLine), " %");
   EXPECT_FALSE(F.buttonsEnabled);
+
+  // Nothing borrowed: no rate, said so, and no 0 % shown.
+  Enter({{kCalcAmountBox, "0"}, {kCalcRateBox, "100"}});
+  Calculate();
+  ASSERT_EQ(P.messages.size(), 2u);
+  EXPECT_EQ(P.messages[1].text, "Cannot calculate Interest Rate with values entered");
+  EXPECT_EQ(F.Text(kCalcResultLine), " %");
+  EXPECT_FALSE(F.buttonsEnabled);
+
+  // Beyond 1000 % a year.
+  Enter({{kCalcAmountBox, "100000"}, {kCalcRateBox, "90000"}});
+  Calculate();
+  EXPECT_EQ(P.messages.size(), 2u);
+  EXPECT_EQ(F.Text(kCalcResultLine), "> 1000 %");
+  EXPECT_FALSE(F.buttonsEnabled);
+
+  // A balloon of half the amount: the payments total less than the amount,
+  // and the rate is still there to be found.
+  Enter({{kCalcRateBox, "500"}, {kCalcBalanceBox, "50000"}, {kCalcYearsBox, "10"}});
+  Calculate();
+  EXPECT_EQ(P.messages.size(), 2u);
+  EXPECT_EQ(F.Text(kCalcResultLine), "1.320 %");
+  EXPECT_TRUE(F.buttonsEnabled);
 }
 
 TEST_F(CalculatorTest, PeriodsBeyondAYearCarryIntoYears) {
@@ -253,6 +277,60 @@ TEST_F(CalculatorTest, InvalidEntryIsReportedAndLeftAsTyped) {
   ASSERT_EQ(P.messages.size(), 1u);
   EXPECT_EQ(P.messages[0].text, "12x\r\nis not a valid entry");
   EXPECT_EQ(F.Text(kCalcAmountBox), "12x");
+}
+
+// Figures beyond what the calculator handles are refused with a message and
+// leave no result; every result shown is a finite amount.
+TEST_F(CalculatorTest, FiguresBeyondTheLimitsAreRefused) {
+  const std::string rate = "Interest rates of more than 1000 % cannot be calculated. Please enter a rate of at most 1000 %.";
+  const std::string amount =
+      "Amounts of more than $999,999,999,999.99 cannot be calculated. Please enter a smaller amount.";
+  const std::string period =
+      "Amortization periods of more than 100 years cannot be calculated. Please enter a shorter period.";
+  const std::string result = "The result is larger than the calculator can show. Please check the values entered.";
+  struct Case {
+    int modeItem;          // 501 to 505
+    int compoundingItem;   // 0: at the payment frequency
+    std::vector<std::pair<int, std::string>> boxes;
+    std::string message;   // "" when the calculation goes through
+    int focus;
+  } cases[] = {
+      {501, 0, {{130, "100000"}, {140, "1000000"}, {150, "0"}, {160, "25"}}, rate, 140},
+      {501, 0, {{130, "100000"}, {140, "1000"}, {150, "0"}, {160, "25"}}, "", 0},
+      {501, 0, {{130, "1000000000000"}, {140, "6"}, {150, "0"}, {160, "25"}}, amount, 130},
+      {501, 0, {{130, "100000"}, {140, "6"}, {150, "0"}, {160, "100"}, {170, "1"}}, period, 160},
+      {502, 0, {{130, "100000"}, {140, "6"}, {150, "600"}, {160, "1000000000000"}}, amount, 160},
+      {503, 0, {{130, "100000"}, {140, "6"}, {150, "1000000000000"}, {160, "25"}}, amount, 150},
+      {504, 0, {{130, "1000000000000"}, {140, "6"}, {150, "0"}, {160, "25"}}, amount, 130},
+      {505, 0, {{130, "100000"}, {140, "1000000000000"}, {150, "0"}, {160, "25"}}, amount, 140},
+      // a century of daily compounding at 1000 %: the balance overflows, the
+      // amount that such payments repay does not
+      {503, 603, {{130, "100000"}, {140, "1000"}, {150, "0"}, {160, "100"}}, result, 0},
+      {504, 603, {{130, "1"}, {140, "1000"}, {150, "1"}, {160, "100"}}, "", 0},
+      // a result beyond the largest amount
+      {504, 0, {{130, "999999999999"}, {140, "0.0001"}, {150, "0"}, {160, "100"}}, result, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.modeItem << " " << c.boxes[1].second << " " << c.message);
+    Start("en_US");
+    P.messages.clear();
+    CalcModeProc(S, P, F, c.modeItem);
+    if (c.compoundingItem) TypeOfMtgeProc(S, F, c.compoundingItem);
+    Enter({{170, "0"}});
+    for (const auto& [id, text] : c.boxes) F.text[id] = text;
+    Calculate();
+    if (c.message.empty()) {
+      EXPECT_TRUE(P.messages.empty());
+      EXPECT_NE(F.Text(290), "");
+      continue;
+    }
+    ASSERT_EQ(P.messages.size(), 1u);
+    EXPECT_EQ(P.messages[0].text, c.message);
+    EXPECT_EQ(P.messages[0].caption, "Error");
+    EXPECT_EQ(F.Text(290), "");
+    EXPECT_EQ(F.focus, c.focus);
+    EXPECT_FALSE(F.buttonsEnabled);
+  }
 }
 
 TEST_F(CalculatorTest, CopyTextListsTheCalculation) {

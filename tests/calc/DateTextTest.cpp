@@ -112,6 +112,9 @@ TEST(StoredTextConversionTest, MoneyRatesAndNumbersTakeTheCurrentNotation) {
       {&us, "$1,234.56", 1234.56},     {&us, "1.234,56 kr", 1234.56},  {&us, "$99.00", 99},
       {&us, "   $250,000.00", 250000}, {&de, "$1,234.56", 1234.56},    {&de, "1\u202F234,56 \u20AC", 1234.56},
       {&fr, "\u20AC1.234.567,89", 1234567.89}, {&us, "$-12.50", -12.5}, {&us, "", 0},
+      // negative amounts with the sign in front of the symbol or of the digits
+      {&us, "   -$12.50", -12.5}, {&de, "    -100.000,00\u00A0\u20AC", -100000},
+      {&us, "-1\u202F234,56\u00A0\u20AC", -1234.56}, {&fr, "-$1,234.56", -1234.56},
   };
   for (const auto& c : money)
     EXPECT_EQ(ChangeCurrencyToSelectedRegionalSettingsFormat(*c.S, c.stored), FormatPicture(*c.S, c.amount, "$Intl(20)"))

@@ -82,53 +82,88 @@ TEST(LoanSolversTest, WithoutInterestOrPayment) {
   EXPECT_EQ(NPerCalc(1000, 0.01, 20, 5000), 0); // a target above the amount is never reached
 }
 
-TEST(EIFCalcTest, SolvesTheFactorOfKnownMortgage) {
-  KvState S;
-  ScriptedPlatform P;
-  int updates = 0;
-  const double eif = EIFCalc(S, P, 0, 100000, 599.55, 360, &updates);
-  EXPECT_NEAR(eif, 0.0050002, 5e-8);
-  EXPECT_EQ(updates, 9);
-  EXPECT_TRUE(P.messages.empty());
-  EXPECT_NEAR(EIFCalc(S, P, 110.25, 100, 0, 2), 0.05, 1e-12);  // no payment: growth alone
-  EXPECT_EQ(EIFCalc(S, P, 110.25, 0, 0, 2), 0);                // nothing to grow
-  EXPECT_TRUE(P.messages.empty());
+// The factor found gives the payment back to the last bits, where the old
+// relative stopping test left short terms far off (6.018 % for 6 % over a year).
+TEST(EIFCalcTest, SolvesTheFactorToFullPrecision) {
+  KvState S;  // monthly, compounding at the payment frequency
+  struct Case {
+    double fval, pval, pmt, np;
+    double rate;  // the nominal annual rate expected, percent
+    double tolerance;
+  } cases[] = {
+      {0, 100000, 599.55, 360, 6.0000, 1e-3},
+      {0, 100000, 8606.64, 12, 6.0000, 1e-3},        // one year: the old search said 6.018 %
+      {0, 100000, 8333.56, 12, 0.005, 1e-3},         // barely above no interest (0.095 % before)
+      {50000, 100000, 500, 120, 1.3200, 1e-3},       // a balloon: the payments total less than the amount
+      {0, 100000, 100000.0 / 120, 120, 0, 0},        // exactly the amount back: no interest
+      {0, 100000, 100000 * (1 + 10.0 / 12), 1, 1000, 1e-9},  // one payment at the largest rate
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.pmt << " over " << c.np);
+    const RateOutcome o = EIFCalc(S, c.fval, c.pval, c.pmt, c.np);
+    ASSERT_EQ(o.result, RateResult::Found);
+    EXPECT_NEAR(IntRateCalc(o.EIF, PayFreq::Monthly, 0), c.rate, c.tolerance);
+    EXPECT_NEAR(PmtCalc(c.pval, o.EIF, c.np, c.fval), c.pmt, 1e-9 * c.pmt);
+  }
+  // Daily payments over 50 years: the old first step overflowed to 0 %.
+  S.settings.FreqOfPmt = ToCode(PayFreq::Daily);
+  const RateOutcome daily = EIFCalc(S, 0, 100000, 20, 18250);
+  ASSERT_EQ(daily.result, RateResult::Found);
+  EXPECT_NEAR(IntRateCalc(daily.EIF, PayFreq::Daily, 0), 7.089, 5e-4);
+  EXPECT_NEAR(PmtCalc(100000, daily.EIF, 18250, 0), 20, 1e-11);
+
+  // No payment: the balance grows by interest alone.
+  const RateOutcome growth = EIFCalc(KvState{}, 110.25, 100, 0, 2);
+  EXPECT_EQ(growth.result, RateResult::Found);
+  EXPECT_NEAR(growth.EIF, 0.05, 1e-12);
 }
 
-TEST(EIFCalcTest, NamesTheMinimumPaymentInTheUsersCurrency) {
+TEST(EIFCalcTest, OutcomesWithoutARate) {
+  KvState S;
+  struct Case {
+    double fval, pval, pmt, np;
+    RateResult result;
+  } cases[] = {
+      {0, 100000, 100, 360, RateResult::PaymentsTooLow},
+      {0, 100000, 83334, 360, RateResult::AboveLimit},  // the payment at 1000 % is 83,333.33
+      {0, 100, 0, 12, RateResult::PaymentsTooLow},
+      {1e9, 100, 0, 2, RateResult::AboveLimit},          // growth alone beyond 1000 %
+      {0, 0, 100, 12, RateResult::NoRate},               // payments on nothing borrowed
+      {110.25, 0, 0, 2, RateResult::NoRate},             // nothing to grow
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.pval << " " << c.pmt);
+    const RateOutcome o = EIFCalc(S, c.fval, c.pval, c.pmt, c.np);
+    EXPECT_EQ(o.result, c.result);
+    EXPECT_EQ(o.EIF, 0);
+  }
+}
+
+TEST(EIFCalcTest, ReportsTheMinimumPaymentInTheUsersCurrencyAndTheCaseWithoutARate) {
   const std::string tail = " is the minimum payment needed to pay off this mortgage within the selected period";
   struct Case { const char* locale; std::string amount; };
-  const Case cases[] = {{"en_US", "        $282.00"}, {"de_DE", "        \u20AC282,00"}, {"sv_SE", "       kr282,00"}};
+  const Case cases[] = {{"en_US", "        $282.00"}, {"de_DE", "       282,00\u00A0\u20AC"}, {"sv_SE", "      282,00\u00A0kr"}};
   for (const auto& c : cases) {
     const KvState S = test::StateFor(c.locale);
     ScriptedPlatform P;
-    EXPECT_EQ(EIFCalc(S, P, 0, 100000, 100, 360), 0);
+    const RateOutcome o = EIFCalc(S, 0, 100000, 100, 360);
+    ReportRateOutcome(S, P, o);
     ASSERT_EQ(P.messages.size(), 1u);
     EXPECT_EQ(P.messages[0].text, " " + c.amount + tail) << c.locale;  // whole(282.82...) in "$Intl(16)"
     EXPECT_EQ(P.messages[0].caption, "Payments too low and/or duration to short");
     EXPECT_EQ(P.messages[0].buttons, kButtonsOk);
     EXPECT_EQ(P.messages[0].icon, kIconNone);
   }
-}
-
-TEST(EIFCalcTest, ReportsAZeroDivisorAndStopsAfter2000Updates) {
   KvState S;
   ScriptedPlatform P;
-  EXPECT_EQ(EIFCalc(S, P, 0, 0, 100, 12), 0);
+  ReportRateOutcome(S, P, EIFCalc(S, 0, 0, 100, 12));
   ASSERT_EQ(P.messages.size(), 1u);
   EXPECT_EQ(P.messages[0].text, "Cannot calculate Interest Rate with values entered");
   EXPECT_EQ(P.messages[0].caption, "Divide by O error");
-
-  // Payments that repay exactly the amount mean no interest: the factor creeps
-  // towards 0 without ever meeting the relative test, and the solve gives up
-  // quietly after 2000 updates with the factor it has reached.
-  ScriptedPlatform Q;
-  int updates = 0;
-  const double eif = EIFCalc(S, Q, 0, 100, 10, 10, &updates);
-  EXPECT_EQ(updates, 2000);
-  EXPECT_GT(eif, 0);
-  EXPECT_LT(eif, 0.0001);
-  EXPECT_TRUE(Q.messages.empty());
+  for (const RateOutcome& quiet : {EIFCalc(S, 0, 100000, 599.55, 360), EIFCalc(S, 0, 100000, 83334, 360)}) {
+    ReportRateOutcome(S, P, quiet);
+    EXPECT_EQ(P.messages.size(), 1u);
+  }
 }
 
 TEST(IntRateMoreThen1000PctTest, FlagsRunawayPayments) {

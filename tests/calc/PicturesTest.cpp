@@ -23,18 +23,27 @@ struct PictureCase {
 TEST(PicturesTest, WritesEveryPictureKind) {
   const std::string nnbsp = "\u202F", nbsp = "\u00A0";
   const PictureCase cases[] = {
-      // money, right-aligned in 20 or 16 characters, minus after the symbol
+      // money, right-aligned in 20 or 16 characters; symbol and minus sign
+      // where the region writes them
       {"en_US", 1234.5, "$Intl(20)", Blanks(11) + "$1,234.50"},
-      {"en_US", -1234.5, "$Intl(16)", Blanks(6) + "$-1,234.50"},
+      {"en_US", -1234.5, "$Intl(16)", Blanks(6) + "-$1,234.50"},
       {"en_US", 0, "$Intl(20)", Blanks(15) + "$0.00"},
+      {"en_US", -0.001, "$Intl(20)", Blanks(15) + "$0.00"},
       {"en_US", 1234567.891, "$INTL(20)", Blanks(7) + "$1,234,567.89"},
-      {"de_DE", 1234567.891, "$Intl(20)", Blanks(7) + "\u20AC1.234.567,89"},
-      {"fr_FR", 1234.5, "$Intl(16)", Blanks(7) + "\u20AC1" + nnbsp + "234,50"},
-      {"sv_SE", -99.999, "$Intl(16)", Blanks(7) + "kr-100,00"},
+      {"en_CA", -1234567.891, "$Intl(20)", Blanks(6) + "-$1,234,567.89"},
+      {"de_DE", 1234567.891, "$Intl(20)", Blanks(6) + "1.234.567,89" + nbsp + "\u20AC"},
+      {"de_DE", -100000, "$Intl(20)", Blanks(7) + "-100.000,00" + nbsp + "\u20AC"},
+      {"fr_FR", 1234.5, "$Intl(16)", Blanks(6) + "1" + nnbsp + "234,50" + nbsp + "\u20AC"},
+      {"fr_FR", -100000, "$Intl(20)", Blanks(7) + "-100" + nnbsp + "000,00" + nbsp + "\u20AC"},
+      {"sv_SE", -99.999, "$Intl(16)", Blanks(6) + "-100,00" + nbsp + "kr"},
+      {"sv_SE", 1234.5, "$Intl(16)", Blanks(5) + "1" + nbsp + "234,50" + nbsp + "kr"},
+      {"ja_JP", 1234.5, "$Intl(16)", Blanks(7) + "\uFFE5" + "1,234.50"},
+      {"ja_JP", -1234.5, "$Intl(16)", Blanks(6) + "-\uFFE5" + "1,234.50"},
       {"en_US", 123456789012345.67, "$Intl(16)", "$123,456,789,012,345.67"},  // wider than its field
       // money inside sentences
       {"en_US", 1234.567, "_$P(-2)", "$1,234.57"},
-      {"de_DE", 0.5, "_$P(-2)", "\u20AC0,50"},
+      {"de_DE", 0.5, "_$P(-2)", "0,50" + nbsp + "\u20AC"},
+      {"de_DE", -0.5, "_$P(-2)", "-0,50" + nbsp + "\u20AC"},
       // regional numbers, grouped and not, either letter case
       {"en_US", 1234567.891, "#Intl(,###########.##)", Blanks(3) + "1,234,567.89"},
       {"fr_FR", 1234567.5, "#Intl(,###########.##)", Blanks(3) + "1" + nnbsp + "234" + nnbsp + "567,50"},
@@ -71,6 +80,8 @@ TEST(PicturesTest, WritesEveryPictureKind) {
   for (const auto& c : cases) {
     const KvState S = test::StateFor(c.locale);
     EXPECT_EQ(FormatPicture(S, c.value, c.picture), c.expected) << c.locale << " " << c.value << " " << c.picture;
+    // Tables written as files take the same text without its filling.
+    EXPECT_EQ(FormatPictureTrimmed(S.intl, c.value, c.picture), TrimBlanks(c.expected)) << c.picture;
   }
 }
 
@@ -91,7 +102,7 @@ TEST(PicturesTest, TrimBlanksRemovesTheFieldPadding) {
 
 TEST(PicturesTest, StartUpWritesTheZeroBalanceInTheMoneyPicture) {
   EXPECT_EQ(test::StateFor("en_US").calc.FValStr, Blanks(15) + "$0.00");
-  EXPECT_EQ(test::StateFor("de_DE").calc.FValStr, Blanks(15) + "\u20AC0,00");
+  EXPECT_EQ(test::StateFor("de_DE").calc.FValStr, Blanks(14) + "0,00\u00A0\u20AC");
 }
 
 // In every region, what the program writes the user can type back unchanged.

@@ -54,3 +54,48 @@ TEST(PictureStore, WithoutAPackageTheBuildsFolderServes) {
 
 }  // namespace
 }  // namespace kv
+
+namespace kv {
+
+namespace {
+
+// A bitmap file with a 40-byte header; the pixels are `pixelBytes` zero bytes.
+Bytes BitmapFile(std::int32_t width, std::int32_t height, std::uint16_t bits, std::uint32_t compression,
+                 std::size_t pixelBytes) {
+  Bytes b{'B', 'M'};
+  PutU32(b, static_cast<std::uint32_t>(54 + pixelBytes));
+  PutU32(b, 0);
+  PutU32(b, 54);
+  PutU32(b, 40);
+  PutU32(b, static_cast<std::uint32_t>(width));
+  PutU32(b, static_cast<std::uint32_t>(height));
+  PutU16(b, 1);
+  PutU16(b, bits);
+  PutU32(b, compression);
+  b.resize(54 + pixelBytes, 0);
+  return b;
+}
+
+}  // namespace
+
+TEST(PictureStore, OnlyBitmapsDecodableAtABoundedCostAreDecoded) {
+  const struct {
+    const char* what;
+    Bytes file;
+    bool decodable;
+  } cases[] = {
+      {"3 x 2 pixels of 24 bits, rows padded to 12 bytes", BitmapFile(3, 2, 24, 0, 24), true},
+      {"stored top row first", BitmapFile(3, -2, 24, 0, 24), true},
+      {"pixels cut short", BitmapFile(3, 2, 24, 0, 23), false},
+      {"60000 x 60000 from a few bytes", BitmapFile(60000, 60000, 24, 0, 16), false},
+      {"run-length coded and huge", BitmapFile(30000, 30000, 8, 1, 16), false},
+      {"run-length coded and small", BitmapFile(64, 64, 8, 1, 16), true},
+      {"no width", BitmapFile(0, 2, 24, 0, 24), false},
+      {"unknown pixel size", BitmapFile(3, 2, 7, 0, 24), false},
+      {"embedded PNG", BitmapFile(3, 2, 24, 5, 24), false},
+      {"header only", Bytes{'B', 'M', 0, 0}, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(BitmapDecodable(c.file), c.decodable) << c.what;
+}
+
+}  // namespace kv

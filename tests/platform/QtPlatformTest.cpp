@@ -1,5 +1,9 @@
 #include <QtTest>
 
+#include <QLabel>
+#include <QMessageBox>
+#include <QTemporaryDir>
+
 #include "platform/RegionalPresets.h"
 #include "platform/qt/QtPlatform.h"
 
@@ -12,7 +16,7 @@ class QtPlatformTest : public QObject {
  private slots:
   void regionalSettingsMatchThePresets_data() {
     QTest::addColumn<QString>("locale");
-    for (const char* n : {"en_US", "en_CA", "de_DE", "fr_FR", "sv_SE", "ja_JP"}) QTest::newRow(n) << n;
+    for (const char* n : {"en_US", "en_CA", "de_DE", "fr_FR", "sv_SE", "ja_JP", "nl_NL", "de_CH"}) QTest::newRow(n) << n;
   }
   void regionalSettingsMatchThePresets() {
     QFETCH(QString, locale);
@@ -24,6 +28,8 @@ class QtPlatformTest : public QObject {
     QCOMPARE(fromQt.currencySymbol, preset.currencySymbol);
     QCOMPARE(fromQt.dateSep, preset.dateSep);
     QCOMPARE(fromQt.datePicture, preset.datePicture);
+    QCOMPARE(fromQt.currencyFormat, preset.currencyFormat);
+    QCOMPARE(fromQt.negativeCurrencyFormat, preset.negativeCurrencyFormat);
   }
 
   void bareCLocaleReadsAsUsNotation() {
@@ -31,6 +37,33 @@ class QtPlatformTest : public QObject {
     RegionalSettings r = p.Regional();
     QCOMPARE(r.currencySymbol, std::string("$"));
     QCOMPARE(r.datePicture, std::string("D(m1/d1/y2)"));
+  }
+
+  // A message quoting a file name that looks like markup shows it as written
+  // and loads nothing it names.
+  void messagesShowQuotedTextsAsWritten() {
+    QTemporaryDir dir;
+    QImage tall(20, 400, QImage::Format_RGB32);
+    tall.fill(Qt::blue);
+    const QString picture = dir.filePath("tall.bmp");
+    QVERIFY(tall.save(picture, "BMP"));
+    const QString name = "<img src=\"" + picture + "\">.kvp";
+
+    QtPlatform p("en_US", "");
+    QString shown;
+    int height = -1;
+    QTimer::singleShot(0, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+          auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+          shown = label->text();
+          height = label->sizeHint().height();
+          box->done(QMessageBox::Ok);
+        }
+    });
+    static_cast<Platform&>(p).MessageBox("cannot save " + name.toStdString(), "Error", kButtonsOk, kIconStop);
+    QCOMPARE(shown, "cannot save " + name);
+    QVERIFY2(height >= 0 && height < 100, qPrintable(QString::number(height)));
   }
 
   void fileDialogFiltersNameTheirPatternsOnce() {

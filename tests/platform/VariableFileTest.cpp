@@ -153,3 +153,69 @@ TEST(AtomicFile, ReplacingAFolderFailsAndReports) {
   EXPECT_FALSE(err.empty());
   EXPECT_TRUE(std::filesystem::is_directory(dir.File("taken")));
 }
+
+namespace {
+
+std::string Doc(const std::string& variables) {
+  return R"({"format":"korvell-plus-variables","version":1,"variables":[)" + variables + "]}";
+}
+
+std::string Repeat(const std::string& part, std::size_t n, const std::string& sep = "") {
+  std::string s;
+  s.reserve(n * (part.size() + sep.size()));
+  for (std::size_t i = 0; i < n; ++i) s += (i ? sep : "") + part;
+  return s;
+}
+
+}  // namespace
+
+TEST(VariableFile, ReadsKeysInAnyOrderAndNonFiniteNumbers) {
+  std::vector<StoredVariable> v;
+  std::string err;
+  ASSERT_TRUE(ParseVariableFile(
+      R"({"variables":[{"value":[1,"NaN","-Infinity"],"name":"N","type":"numbers"},)"
+      R"({"type":"texts","value":["a",""],"name":"T$"}],"version":1,"format":"korvell-plus-variables","extra":{"x":[1]}})",
+      v, &err))
+      << err;
+  ASSERT_EQ(v.size(), 2u);
+  const auto& n = std::get<std::vector<double>>(v[0].value);
+  ASSERT_EQ(n.size(), 4u);
+  EXPECT_EQ(n[1], 1);
+  EXPECT_TRUE(std::isnan(n[2]));
+  EXPECT_EQ(n[3], -std::numeric_limits<double>::infinity());
+  EXPECT_EQ(std::get<std::vector<std::string>>(v[1].value), (std::vector<std::string>{"", "a", ""}));
+}
+
+// Files built to exhaust memory are refused while they are read, at the limit
+// the format allows, however large they are.
+TEST(VariableFile, RefusesDeepNestingAndTooManyValuesWhileReading) {
+  const std::size_t many = kMaxVariableFileArray + 1;
+  const std::pair<const char*, std::string> cases[] = {
+      {"a file of brackets", std::string(1 << 20, '[')},
+      {"brackets inside a value", Doc(R"({"name":"A","type":"numbers","value":)" + std::string(100000, '['))},
+      {"brackets under an unused name",
+       R"({"format":"korvell-plus-variables","other":)" + std::string(100000, '[')},
+      {"an object as a value", Doc(R"({"name":"A","type":"numbers","value":{"a":1}})")},
+      {"too many empty texts",
+       Doc(R"({"name":"A","type":"texts","value":[)" + Repeat(R"("")", many, ",") + "]}")},
+      {"too many numbers", Doc(R"({"name":"A","type":"numbers","value":[)" + Repeat("0", many, ",") + "]}")},
+      {"too many variables", Doc(Repeat(R"({"name":"A","type":"number","value":0})", kMaxVariableFileVariables + 1, ","))},
+      {"too many values in all",
+       Doc(Repeat(R"({"name":"A","type":"numbers","value":[)" + Repeat("0", kMaxVariableFileArray - 1, ",") + "]}",
+                  kMaxVariableFileValues / kMaxVariableFileArray + 1, ","))},
+  };
+  for (const auto& [what, bytes] : cases) {
+    std::vector<StoredVariable> v;
+    std::string err;
+    EXPECT_FALSE(ParseVariableFile(bytes, v, &err)) << what;
+    EXPECT_FALSE(err.empty()) << what;
+    EXPECT_TRUE(v.empty()) << what;
+  }
+
+  // The limits themselves are allowed.
+  std::vector<StoredVariable> v;
+  std::string err;
+  EXPECT_TRUE(ParseVariableFile(
+      Doc(R"({"name":"A","type":"texts","value":[)" + Repeat(R"("")", kMaxVariableFileArray, ",") + "]}"), v, &err))
+      << err;
+}

@@ -167,6 +167,98 @@ TEST(CliTest, LockingUsesThePasswordOfTheSettingsFile) {
   EXPECT_NE(damaged.err.find("password record"), std::string::npos);
 }
 
+// The totals and settings of a schedule's JSON agree with its rows.
+TEST(CliTest, JsonCarriesTotalsFinalBalanceAndSettings) {
+  const CliRun r = RunCli({"--locale", "de_DE", "--format", "json", "schedule", "--amount", "100.000", "--rate",
+                           "6,5", "--years", "20", "--freq", "quarterly", "--compounding", "semi-annual", "--method",
+                           "exact1", "--start", "2030-01-31", "--first", "2030-04-30", "--month-end", "same",
+                           "--term", "5", "--lumpsum", "2031-02-10", "1.000,00"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto j = nlohmann::json::parse(r.out);
+  double payments = 0, interest = 0, principal = 0;
+  for (const auto& row : j["rows"]) {
+    payments += row["Payment"].get<double>();
+    interest += row["Interest"].get<double>();
+    principal += row["Principal"].get<double>();
+  }
+  EXPECT_NEAR(j["Totals"]["Payment"].get<double>(), payments, 1e-6);
+  EXPECT_NEAR(j["Totals"]["Interest"].get<double>(), interest, 1e-6);
+  EXPECT_NEAR(j["Totals"]["Principal"].get<double>(), principal, 1e-6);
+  EXPECT_EQ(j["FinalBalance"], j["rows"].back()["Balance"]);
+  EXPECT_NEAR(principal + j["FinalBalance"].get<double>(), 100000, 1e-6);
+  const auto& st = j["Settings"];
+  EXPECT_EQ(st["method"], "exact1");
+  EXPECT_EQ(st["frequency"], "Quarterly");
+  EXPECT_EQ(st["compounding"], "semi-annual");
+  EXPECT_EQ(st["monthEnd"], "same");
+  EXPECT_EQ(st["term"], "5");
+  EXPECT_EQ(st["termYears"], 5.0);
+  EXPECT_EQ(st["payments"], 21.0);  // 20 quarters and the lumpsum's own row
+  EXPECT_EQ(st["firstPayment"], "2030-04-30");
+  EXPECT_EQ(st["lastPayment"], "2035-01-30");
+}
+
+// Cases where the figures once went wrong, with their correct figures.
+TEST(CliTest, PaidOffLoansStayPaidOffAndSemiMonthlyKeepsTheFifteenth) {
+  CliRun r = RunCli({"--format", "json", "schedule", "--freq", "9", "--compounding", "annual", "--amount",
+                     "100000.02", "--rate", "25", "--years", "50", "--method", "exact1", "--start", "2030-01-01",
+                     "--first", "2031-01-01", "--lumpsum-existing", "2032-01-01", "200000", "--set-payment", "50",
+                     "0"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto j = nlohmann::json::parse(r.out);
+  EXPECT_EQ(j["FinalBalance"].get<double>(), 0.0);
+  EXPECT_NEAR(j["rows"][1]["Payment"].get<double>(), 124999.58, 1e-9);
+  for (std::size_t i = 1; i < j["rows"].size(); ++i) ASSERT_EQ(j["rows"][i]["Balance"].get<double>(), 0.0) << i;
+  EXPECT_NEAR(j["Totals"]["Interest"].get<double>(), 49999.92125, 1e-6);
+
+  r = RunCli({"--format", "json", "schedule", "--freq", "semi-monthly", "--compounding", "payment", "--amount",
+              "10000", "--rate", "6", "--years", "1", "--method", "360", "--start", "2027-01-15"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  j = nlohmann::json::parse(r.out);
+  const char* dates[] = {"2027-01-31", "2027-02-15", "2027-02-28", "2027-03-15"};
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(j["rows"][i]["DateISO"], dates[i]);
+  EXPECT_EQ(j["Settings"]["monthEnd"], "last");
+}
+
+// The rate of a payment, to three decimals, for terms where a rough search
+// was far off; and a case with no rate says so.
+TEST(CliTest, RateModeFindsTheRateOfThePayment) {
+  const struct {
+    std::vector<std::string> args;
+    double rate;
+  } cases[] = {
+      {{"--freq", "monthly", "--payment", "8606.64", "--years", "1"}, 6.000},
+      {{"--freq", "monthly", "--payment", "8333.56", "--years", "1"}, 0.005},
+      {{"--freq", "daily", "--payment", "20", "--years", "50"}, 7.089},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args{"--format", "json", "calc", "--mode", "rate", "--compounding", "payment",
+                                  "--amount", "100000"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const CliRun r = RunCli(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NEAR(nlohmann::json::parse(r.out)["IntRate"].get<double>(), c.rate, 1e-9) << c.args[3];
+  }
+  const CliRun none = RunCli({"calc", "--mode", "rate", "--amount", "0", "--payment", "100", "--years", "1"});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_NE(none.err.find("Cannot calculate Interest Rate with values entered"), std::string::npos) << none.err;
+  EXPECT_EQ(none.out, "");
+}
+
+TEST(CliTest, RatesAbove1000PercentAreRefused) {
+  const std::string message = "Interest rates of more than 1000 % cannot be calculated.";
+  CliRun r = RunCli({"schedule", "--amount", "100000", "--rate", "1000000", "--years", "25", "--start", "2004-01-01"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "");
+  r = RunCli({"schedule", "--amount", "100000", "--rate", "6", "--years", "25", "--start", "2004-01-01",
+              "--rate-change", "2005-01-01", "4294967296"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+  EXPECT_EQ(r.out.find("inf"), std::string::npos);
+  EXPECT_EQ(r.out.find("nan"), std::string::npos);
+}
+
 TEST(CliTest, BadInputEndsWithAMessage) {
   const std::vector<std::vector<std::string>> cases = {
       {},
@@ -181,6 +273,16 @@ TEST(CliTest, BadInputEndsWithAMessage) {
     const CliRun r = RunCli(args);
     EXPECT_NE(r.status, 0);
     EXPECT_FALSE(r.err.empty());
+  }
+  // A save that cannot happen is an error, never silently skipped.
+  TempDir dir;
+  const std::pair<std::string, const char*> saves[] = {{"", "needs a file name"}, {dir.path(), "a folder"}};
+  for (const auto& [target, why] : saves) {
+    std::vector<std::string> args = Monthly25("payment");
+    args.insert(args.end(), {"--save", target});
+    const CliRun r = RunCli(args);
+    EXPECT_NE(r.status, 0) << target;
+    EXPECT_NE(r.err.find(why), std::string::npos) << r.err;
   }
   const CliRun help = RunCli({"--help"});
   EXPECT_EQ(help.status, 0);

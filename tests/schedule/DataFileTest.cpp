@@ -136,7 +136,7 @@ TEST_F(DataFileTest, OpensUnderOtherRegionalSettings) {
 
 // Every pair of regional settings: what one saves, the other shows in its own notation.
 TEST_F(DataFileTest, OpensUnderEveryOtherRegionalSetting) {
-  const char* locales[] = {"en_US", "de_DE", "fr_FR", "sv_SE", "ja_JP"};
+  const char* locales[] = {"en_US", "en_CA", "de_DE", "fr_FR", "sv_SE", "ja_JP"};
   auto under = [](const char* locale, ScriptedPlatform& platform) {
     KvState fresh;
     InitializeVariables(fresh);
@@ -244,6 +244,16 @@ TEST_F(DataFileTest, BadFilesAreRefusedAndChangeNothing) {
       {"day that is no date", [&](auto& v) { numbers(v, "DateVal")[2] = -40; }},
       {"absurd size", [&](auto& v) { numbers(v, "DateVal").resize(100000, 40000); }},
       {"wrong type", [&](auto& v) { Find(v, "LastN")->value = std::string("many"); }},
+      // figures beyond what the program calculates with
+      {"rate of 1e308", [&](auto& v) { numbers(v, "Pct_Int")[2] = 1e308; }},
+      {"rate above 1000 %", [&](auto& v) { number(v, "IntRate") = 1000.5; }},
+      {"negative rate", [&](auto& v) { numbers(v, "Pct_Int")[1] = -1; }},
+      {"payment of a trillion", [&](auto& v) { numbers(v, "Payment")[4] = -1e12; }},
+      {"starting balance of 1e300", [&](auto& v) { number(v, "PresentValue") = 1e300; }},
+      {"old rate text above 1000 %", [&](auto& v) {
+         v.erase(std::find_if(v.begin(), v.end(), [](const StoredVariable& x) { return x.name == "IntRate"; }));
+         std::get<std::string>(Find(v, "T100$")->value) = "4294967296 %";
+       }},
   };
   const KvState before = S;
   for (const auto& [why, change] : cases) {

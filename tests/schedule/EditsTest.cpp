@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "tests/schedule/ScheduleFixture.h"
 
 namespace kv::test {
@@ -358,6 +360,52 @@ TEST_F(EditsTest, CellEditsRespectLocks) {
   S.sched.Balance[8] = 5;  // typed into a computed column: recalculated away
   SheetCellChanged(session, 8, SheetColumn::Balance);
   EXPECT_GT(Bal(8), 1000);
+}
+
+// Rates above 1000 % and amounts of a trillion or more never enter the
+// schedule, whichever way they are typed.
+TEST_F(EditsTest, FiguresBeyondTheLimitsAreRefused) {
+  Build(Loan{});
+  const std::string rateText =
+      "Interest rates of more than 1000 % cannot be calculated. Please enter a rate of at most 1000 %.";
+  const std::string amountText =
+      "Amounts of more than $999,999,999,999.99 cannot be calculated. Please enter a smaller amount.";
+  const Numbers payments = S.sched.Payment, rates = S.sched.Pct_Int, balances = S.sched.Balance;
+  const std::string date = S.sched.Date[12];
+  const std::pair<std::function<void()>, std::string> cases[] = {
+      {[&] { NewPctIntProc(session, {"4294967296", date, false, ""}); }, rateText},
+      {[&] { NewPctIntProc(session, {"1000.001", date, true, ""}); }, rateText},
+      {[&] { LumpsumPaymentProc(session, 0, {"1000000000000", date, true, ""}); }, amountText},
+      {[&] { LumpsumPaymentProc(session, 0, {"-1000000000000", date, false, ""}); }, amountText},
+      {[&] { SeriesOfPaymentsProc(session, {"1e3", "5", ""}); }, "1e3\r\nis not a valid entry"},
+      {[&] { SeriesOfPaymentsProc(session, {"5000000000000", "5", ""}); }, amountText},
+      {[&] {
+         S.sched.Pct_Int[7] = 1e308;
+         SheetCellChanged(session, 7, SheetColumn::Pct_Int);
+       },
+       rateText},
+      {[&] {
+         S.sched.Payment[7] = -2e12;
+         SheetCellChanged(session, 7, SheetColumn::Payment);
+       },
+       amountText},
+  };
+  for (const auto& [edit, message] : cases) {
+    SCOPED_TRACE(message);
+    P.messages.clear();
+    edit();
+    UpdateIfAccepted();
+    ASSERT_EQ(P.messages.size(), 1u);
+    EXPECT_EQ(P.messages[0].text, message);
+    EXPECT_EQ(S.sched.Payment, payments);
+    EXPECT_EQ(S.sched.Pct_Int, rates);
+    EXPECT_EQ(S.sched.Balance, balances);
+  }
+  // The largest rate still goes through, and every figure stays finite.
+  NewPctIntProc(session, {"1000", date, false, ""});
+  UpdateIfAccepted();
+  EXPECT_EQ(S.sched.Pct_Int[13], 1000);
+  for (long n = 1; n <= Rows(); ++n) ASSERT_TRUE(std::isfinite(Bal(n))) << n;
 }
 
 TEST_F(EditsTest, ExactDayDateCellEdit) {

@@ -161,6 +161,36 @@ TEST_F(GenerationTest, RecalculationCapsThePayoffRowAndZeroesTheRest) {
   EXPECT_EQ(S.sched.UndoCapability, 2);
 }
 
+// A lumpsum that pays the loan off, then later payment cells edited to 0: the
+// payoff row's payment is taken to the cent, which here is a tenth of a cent
+// short of what is owed; that remainder is not owed and earns no interest.
+TEST_F(GenerationTest, PaidOffLoanStaysPaidOffThroughLaterEdits) {
+  Loan l;
+  l.freq = ToCode(PayFreq::Annual);
+  l.k = compounding::kAnnual;
+  l.amount = 100000.02;
+  l.rate = 25;
+  l.years = 50;
+  l.method = ToCode(DayCount::Exact365);
+  l.start = DayNumber(2030, 1, 1);
+  l.first = DayNumber(2031, 1, 1);
+  Build(l);
+  LumpsumPaymentProc(session, 0, {"200000", DateText(2032, 1, 1), true, ""});
+  UpdateIfAccepted();
+  ASSERT_EQ(Rows(), 50);
+  EXPECT_NEAR(Pay(2), 124999.58, 1e-9);
+  for (long edited : {50L, 3L}) {
+    S.sched.Payment[static_cast<std::size_t>(edited)] = 0;
+    SheetCellChanged(session, edited, SheetColumn::Payment);
+    EXPECT_EQ(Bal(2), 0.0);
+    for (long n = 3; n <= Rows(); ++n) {
+      ASSERT_EQ(Int(n), 0.0) << "row " << n << " after editing row " << edited;
+      ASSERT_EQ(Bal(n), 0.0) << "row " << n << " after editing row " << edited;
+    }
+    EXPECT_NEAR(S.sched.Cum_Int[50], S.sched.Cum_Int[2], 1e-9);
+  }
+}
+
 // Under the 360-day method a lumpsum on its own row on a regular payment date
 // and the same lumpsum added to that payment must cost the same interest.
 TEST_F(GenerationTest, SameDayRowIsNotChargedASecondPeriod) {

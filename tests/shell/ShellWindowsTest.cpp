@@ -256,6 +256,30 @@ class ShellWindowsTest : public QObject {
     QCOMPARE(custom.findChild<QLabel*>("c80")->text(), QString());
   }
 
+  // Lines from the settings file that look like markup are shown as written:
+  // a picture they name is neither loaded nor sized for.
+  void textsFromTheSettingsAreShownAsWritten() {
+    test::TempDir dir;
+    QImage tall(20, 400, QImage::Format_RGB32);
+    tall.fill(Qt::blue);
+    const std::string picture = dir.File("tall.bmp");
+    QVERIFY(tall.save(QString::fromStdString(picture), "BMP"));
+    const std::string markup = "<img src=\"" + picture + "\">";
+
+    ScriptedPlatform P;
+    KvState S;
+    S.display.LineStr[4] = markup;
+    SplashWindow splash(S, P);
+    S.display.Hdr = {"", "L", "X", "N", "", markup, "<b>" + markup + "</b>"};
+    std::unique_ptr<BannerWindow> banner(MakeBanner(S, P));
+    const QLabel* labels[] = {splash.findChild<QLabel*>("c80"), banner->findChild<QLabel*>("c230"),
+                              banner->findChild<QLabel*>("c240")};
+    for (const QLabel* l : labels) {
+      QVERIFY(l->text().startsWith("<"));
+      QVERIFY2(l->sizeHint().height() < 100, qPrintable(l->objectName()));
+    }
+  }
+
   void bannerFollowsTheHeaderSetup() {
     ScriptedPlatform P;
     KvState S;

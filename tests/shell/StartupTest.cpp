@@ -87,6 +87,29 @@ TEST_F(ShellTest, StoredSmallWindowOpensAtTheMinimumSize) {
   EXPECT_EQ(P.window.height, 452);
 }
 
+TEST_F(ShellTest, StoredWindowIsFittedToTheScreen) {
+  S.handles.ScreenWidth = 1000;
+  S.handles.ScreenHeight = 800;
+  const struct {
+    Numbers pos;
+    WindowRect placed;
+  } cases[] = {
+      {{0, 0, 0, 60000, 60000}, {0, 0, 1000, 800}},       // larger than the screen
+      {{0, 90, 90, 640, 452}, {360, 348, 640, 452}},      // partly off the right and bottom
+      {{0, -50, -20, 700, 500}, {0, 0, 700, 500}},        // off the left and top
+      {{0, 1e6, 1e6, 1e6, 1e6}, {0, 0, 1000, 800}},       // the largest a settings file holds
+      {{0, 10, 10, 800, 600}, {100, 80, 800, 600}},       // fits as it is
+  };
+  for (const auto& c : cases) {
+    S.display.ScreenPos = c.pos;
+    PlaceMainWindow(S, P);
+    EXPECT_EQ(P.window.left, c.placed.left) << c.pos[3];
+    EXPECT_EQ(P.window.top, c.placed.top) << c.pos[3];
+    EXPECT_EQ(P.window.width, c.placed.width) << c.pos[3];
+    EXPECT_EQ(P.window.height, c.placed.height) << c.pos[3];
+  }
+}
+
 TEST_F(ShellTest, ResizeSnapsBackToTheMinimumUnlessMaximizedOrMinimized) {
   ShellHooks hooks;
   std::vector<std::string> calls;

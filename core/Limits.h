@@ -1,0 +1,29 @@
+#pragma once
+// The largest figures the program calculates with. Within them every result
+// of a 50-year schedule stays a finite number; beyond them powers of the
+// interest factor overflow. Entries outside them are refused with a message,
+// and data files holding them are refused as invalid.
+
+#include <string>
+
+#include "core/State.h"
+
+namespace kv {
+
+inline constexpr double kMaxRatePct = 1000;         // percent a year
+inline constexpr double kMaxAmount = 999999999999.99;  // amounts, payments, balances
+inline constexpr double kMaxYears = 100;            // amortization period in the calculator
+
+// A rate from 0 to 1000 %.
+bool RateWithinLimits(double rate);
+// A finite amount of at most kMaxAmount either way.
+bool AmountWithinLimits(double amount);
+
+// Messages (caption kLimitCaption) for figures outside the limits.
+inline constexpr const char* kLimitCaption = "Error";
+std::string RateLimitText();
+std::string AmountLimitText(const KvState& S);
+std::string PeriodLimitText();
+std::string ResultLimitText();
+
+}  // namespace kv

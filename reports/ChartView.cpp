@@ -1,0 +1,235 @@
+#include "reports/ChartView.h"
+
+#include <QBarSeries>
+#include <QBarSet>
+#include <QCategoryAxis>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineSeries>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QValueAxis>
+#include <set>
+
+#include "core/DatePicture.h"
+#include "platform/qt/QtPlatform.h"
+
+namespace kv {
+
+namespace {
+
+constexpr int kMaxDateLabels = 16;
+
+Qt::PenStyle PenOf(LineStyle s) {
+  switch (s) {
+    case LineStyle::Dashed: return Qt::DashLine;
+    case LineStyle::Dotted: return Qt::DotLine;
+    default: return Qt::SolidLine;
+  }
+}
+
+// One category per schedule row at x = 0, 1, ...; a date label on every
+// LabelStep-th row so that long schedules stay readable.
+QCategoryAxis* DateAxis(const ChartSpec& spec, const std::string& picture) {
+  auto* axis = new QCategoryAxis;
+  axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  const std::size_t n = spec.dates.size();
+  const int step = LabelStep(n, kMaxDateLabels);
+  std::set<QString> used;
+  for (std::size_t i = 0; i < n; i += static_cast<std::size_t>(step)) {
+    const QString label = Q(FormatDatePicture(spec.dates[i], picture));
+    if (used.insert(label).second) axis->append(label, static_cast<double>(i));
+  }
+  axis->setRange(-0.5, static_cast<double>(n) - 0.5);
+  axis->setLabelsAngle(-45);
+  axis->setGridLineVisible(false);
+  return axis;
+}
+
+// A small picture of a colour sample: a filled box, or a line in its style.
+QPixmap Sample(const ChartKey::Entry& e, int size) {
+  QPixmap pm(size * 2, size);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  const QColor c = PaletteQColor(e.colour);
+  if (e.line) {
+    p.setPen(QPen(c, 2, PenOf(e.style)));
+    p.drawLine(0, size / 2, size * 2, size / 2);
+  } else {
+    p.fillRect(size / 2, 1, size, size - 2, c);
+  }
+  return pm;
+}
+
+}  // namespace
+
+QColor ToQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+
+QChart* MakeQtChart(const ChartSpec& spec, const std::string& datePicture, double titlePoints) {
+  auto* chart = new QChart;
+  chart->setAnimationOptions(QChart::NoAnimation);
+  chart->legend()->hide();  // the key is drawn by ChartKey
+  QFont tf("Arial");
+  tf.setPointSizeF(std::max(1.0, titlePoints));
+  tf.setBold(true);
+  chart->setTitleFont(tf);
+  chart->setTitleBrush(PaletteQColor(spec.titleColour));
+  chart->setTitle(Q(spec.title));
+  if (spec.background >= 0) chart->setBackgroundBrush(PaletteQColor(spec.background));
+
+  if (spec.pie) {
+    auto* pie = new QPieSeries;
+    const auto& v = spec.series.front().values;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      auto* s = pie->append(Q(spec.sliceLabels[i]), v[i]);
+      s->setColor(PaletteQColor(spec.sliceColours[i]));
+      s->setLabelVisible(true);
+      s->setLabelColor(PaletteQColor(colour::kLabels));
+    }
+    pie->setPieSize(0.7);
+    chart->addSeries(pie);
+    return chart;
+  }
+
+  QCategoryAxis* x = DateAxis(spec, datePicture);
+  auto* y = new QValueAxis;
+  y->setLabelFormat("%.0f");
+  chart->addAxis(x, Qt::AlignBottom);
+  chart->addAxis(y, Qt::AlignLeft);
+  double top = 0;
+  if (spec.bars) {
+    // Bars stand side by side in each slot in the order of their offsets.
+    std::vector<const ChartSeries*> placed;
+    for (const auto& s : spec.series) placed.push_back(&s);
+    std::sort(placed.begin(), placed.end(), [](auto* a, auto* b) { return a->offset < b->offset; });
+    auto* bars = new QBarSeries;
+    double width = 0;
+    for (const ChartSeries* s : placed) {
+      auto* set = new QBarSet(Q(s->key));
+      QList<qreal> values;
+      values.reserve(static_cast<qsizetype>(s->values.size()));
+      for (double d : s->values) {
+        values.append(d);
+        top = std::max(top, d);
+      }
+      set->append(values);
+      set->setColor(PaletteQColor(s->colour));
+      set->setPen(Qt::NoPen);  // thousands of thin bars: an outline only costs time
+      bars->append(set);
+      width += s->width;
+    }
+    bars->setBarWidth(std::min(1.0, width));
+    chart->addSeries(bars);
+    bars->attachAxis(x);
+    bars->attachAxis(y);
+  } else {
+    for (const auto& s : spec.series) {
+      auto* line = new QLineSeries;
+      line->setName(Q(s.key));
+      QList<QPointF> points;
+      points.reserve(static_cast<qsizetype>(s.values.size()));
+      for (std::size_t i = 0; i < s.values.size(); ++i) {
+        points.append(QPointF(static_cast<double>(i), s.values[i]));
+        top = std::max(top, s.values[i]);
+      }
+      line->replace(points);
+      line->setPen(QPen(PaletteQColor(s.colour), s.lineWidth, PenOf(s.style)));
+      chart->addSeries(line);
+      line->attachAxis(x);
+      line->attachAxis(y);
+    }
+  }
+  y->setRange(0, top > 0 ? top * 1.05 : 1);
+  y->applyNiceNumbers();
+  return chart;
+}
+
+ChartKey::ChartKey(const std::vector<Entry>& entries, const QFont& font, QWidget* parent) : QFrame(parent) {
+  setObjectName("key");
+  setFrameShape(QFrame::Box);
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, PaletteQColor(colour::kChartBackground));
+  pal.setColor(QPalette::WindowText, PaletteQColor(colour::kLabels));
+  setPalette(pal);
+  setCursor(Qt::OpenHandCursor);
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(6, 4, 6, 4);
+  const int size = QFontMetrics(font).height();
+  int row = 0;
+  for (const auto& e : entries) {
+    if (e.colour >= 0) {
+      auto* sample = new QLabel(this);
+      sample->setPixmap(Sample(e, size));
+      grid->addWidget(sample, row, 0);
+    }
+    auto* text = new QLabel(e.text, this);
+    text->setTextFormat(Qt::PlainText);
+    text->setFont(font);
+    grid->addWidget(text, row, e.colour >= 0 ? 1 : 0, 1, e.colour >= 0 ? 1 : 2);
+    ++row;
+  }
+  adjustSize();
+}
+
+void ChartKey::PlaceAt(double xPercent, double yPercent) {
+  if (!parentWidget()) return;
+  move(static_cast<int>(parentWidget()->width() * xPercent / 100), static_cast<int>(parentWidget()->height() * yPercent / 100));
+}
+
+void ChartKey::mousePressEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) return QFrame::mousePressEvent(e);
+  dragging_ = true;
+  grab_ = e->position().toPoint();
+  setCursor(Qt::ClosedHandCursor);
+}
+
+void ChartKey::mouseMoveEvent(QMouseEvent* e) {
+  if (!dragging_ || !parentWidget()) return QFrame::mouseMoveEvent(e);
+  QPoint to = mapToParent(e->position().toPoint() - grab_);
+  const QRect room = parentWidget()->rect();
+  to.setX(std::clamp(to.x(), 0, std::max(0, room.width() - width())));
+  to.setY(std::clamp(to.y(), 0, std::max(0, room.height() - height())));
+  move(to);
+  dragged_ = true;
+}
+
+void ChartKey::mouseReleaseEvent(QMouseEvent* e) {
+  dragging_ = false;
+  setCursor(Qt::OpenHandCursor);
+  QFrame::mouseReleaseEvent(e);
+}
+
+KvChartView::KvChartView(const ChartSpec& spec, const std::string& datePicture, double titlePoints, double keyPoints,
+                         QWidget* parent)
+    : QChartView(MakeQtChart(spec, datePicture, titlePoints), parent), keyX_(spec.keyX), keyY_(spec.keyY) {
+  setRenderHint(QPainter::Antialiasing, spec.pie);
+  std::vector<ChartKey::Entry> entries;
+  if (spec.pie) {
+    for (const auto& k : spec.keyEntries) entries.push_back({Q(k.text), k.colour});
+  } else {
+    for (const auto& s : spec.series) entries.push_back({Q(s.key), s.colour, s.style, spec.lines});
+  }
+  QFont kf("Arial");
+  kf.setPointSizeF(std::max(1.0, keyPoints));
+  key_ = new ChartKey(entries, kf, this);
+  ResetKeyPosition();
+  key_->show();
+}
+
+void KvChartView::SetKeyShown(bool on) {
+  if (key_) key_->setVisible(on);
+}
+
+void KvChartView::resizeEvent(QResizeEvent* e) {
+  QChartView::resizeEvent(e);
+  ResetKeyPosition();
+}
+
+void KvChartView::ResetKeyPosition() {
+  if (key_) key_->PlaceAt(keyX_, keyY_);
+}
+
+}  // namespace kv

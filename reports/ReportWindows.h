@@ -1,0 +1,40 @@
+#pragma once
+// The report and chart windows of the running program: the Year End Report,
+// the Summary report, the Chart and Facts window and the four schedule
+// charts. The schedule window's Report and Charts items and the calculator's
+// Chart and Facts button open them through these functions.
+
+#include "reports/ChartData.h"
+
+class QWidget;
+
+namespace kv {
+
+class KvApplication;
+
+// Registers the windows' procedures ("MakeYearEndReport", "FillCMC5",
+// "Makecmc4", "Makecmc3a" .. "Makecmc3d", "CloseExistingCharts") and their
+// menu procedures, and plugs them into the schedule window's commands once
+// that window exists. Called once at start-up, after the menus exist.
+void InstallReportWindows(KvApplication& app);
+
+// Report item 1203: the Year End Report of the schedule, December, last
+// payment day.
+void ShowYearEndReport(KvApplication& app);
+// Report items 1201 and 1202 once NSt, NEnd, StBal and StDateStr are set.
+void ShowSummaryReport(KvApplication& app);
+// Report item 1201: the Summary report of the whole term.
+void ShowSummaryOfTerm(KvApplication& app);
+// Report item 1202: the Summary report of the highlighted rows first..last.
+void ShowSummaryOfRows(KvApplication& app, long first, long last);
+// The calculator's "Pmt.Distr.Ch." button (the calculator hides itself and
+// puts up the Chart and Facts bar first).
+void ShowChartAndFacts(KvApplication& app);
+// Charts items 1103 to 1106.
+void ShowChart(KvApplication& app, ChartKind kind);
+
+// The window these left when they opened: the schedule window, shown again
+// when a report or chart closes.
+QWidget* ReportReturnWindow(KvApplication& app);
+
+}  // namespace kv

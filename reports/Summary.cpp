@@ -1,0 +1,121 @@
+#include "reports/Summary.h"
+
+#include <algorithm>
+
+#include "core/DatePicture.h"
+#include "calc/DateText.h"
+#include "calc/EntryBoxes.h"
+#include "calc/LoanFormulas.h"
+#include "core/Pictures.h"
+#include "core/Rounding.h"
+#include "platform/Dates.h"
+#include "schedule/Schedule.h"
+
+namespace kv {
+
+namespace {
+
+double StartingBalance(KvState& S, Platform& P) {
+  return ValMnyBx(P, S.sched.T80Str, S.intl.IntDecSep, S.intl.Int1000Sep, S.intl.IntCurSym);
+}
+
+long DateValueOf(const KvState& S, const std::string& text) {
+  return ParseDateMDY(DateStringInUSFmt(text, S.intl.FirstDateField));
+}
+
+std::string Money(const KvState& S, double v) { return FormatPicture(S, v, "$Intl(20)"); }
+
+}  // namespace
+
+void SummaryOfTerm(KvState& S, Platform& P) {
+  auto& R = S.reports;
+  R.NSt = 1;
+  R.NEnd = static_cast<double>(RowCount(S));
+  R.StBal = StartingBalance(S, P);
+  R.StDateStr = S.sched.T200Str;
+}
+
+void SummaryOfRows(KvState& S, Platform& P, long first, long last) {
+  auto& R = S.reports;
+  if (first > last) std::swap(first, last);
+  long top = RowCount(S);
+  if (S.setup.NMax >= 1) top = std::min(top, static_cast<long>(S.setup.NMax));
+  top = std::max(top, 1L);
+  first = std::clamp(first, 1L, top);
+  last = std::clamp(last, 1L, top);
+  R.NSt = static_cast<double>(first);
+  R.NEnd = static_cast<double>(last);
+  if (first == 1) {
+    R.StBal = StartingBalance(S, P);
+    R.StDateStr = S.sched.T200Str;
+  } else {
+    const std::size_t prev = static_cast<std::size_t>(first - 1);
+    R.StBal = S.sched.Balance[prev];
+    R.StDateStr = S.sched.Date[prev];
+  }
+}
+
+SummaryFigures CalculateCMC5Data(KvState& S) {
+  auto& R = S.reports;
+  const auto& sc = S.sched;
+  SummaryFigures f;
+  const long rows = RowCount(S);
+  const long nEnd = std::clamp(static_cast<long>(R.NEnd), 1L, std::max(rows, 1L));
+  const long nSt = std::clamp(static_cast<long>(R.NSt), 1L, nEnd);
+
+  const long begin = DateValueOf(S, R.StDateStr);
+  if (begin >= 3) R.StDateStr = FormatDatePicture(begin, S.intl.IntDateFmt);
+  f.beginDate = R.StDateStr;
+  const std::string endText = static_cast<std::size_t>(nEnd) < sc.Date.size() ? sc.Date[static_cast<std::size_t>(nEnd)] : "";
+  long end = DateValueOf(S, endText);
+  if (end >= 3) {
+    if (begin >= 3 && end <= begin) end = AddYears(end, 100);
+    f.endDate = FormatDatePicture(end, S.intl.IntDateFmt);
+  } else {
+    f.endDate = endText;
+  }
+  f.period = f.beginDate + "  to " + f.endDate;
+
+  f.startBalance = R.StBal;
+  f.remainingBalance = sc.Balance[static_cast<std::size_t>(nEnd)];
+  f.principalReduction = R.StBal - f.remainingBalance;
+  for (long n = nSt; n <= nEnd; ++n) {
+    f.interest += sc.Interest[static_cast<std::size_t>(n)];
+    f.totalPayment += sc.Payment[static_cast<std::size_t>(n)];
+  }
+  return f;
+}
+
+std::string PieShareText(const KvState& S, double part, double whole, int decimals) {
+  const double pct = whole != 0 ? 100 * part / whole : 0;
+  return TrimBlanks(FormatPicture(S, pct, decimals == 1 ? "#Intl(###.#)" : "#Intl(###.##)")) + " %";
+}
+
+ChartAndFactsFigures MakeChartAndFactsFigures(KvState& S) {
+  auto& c = S.calc;
+  ChartAndFactsFigures f;
+  c.NP = Nearest(c.NP);
+  f.remainingBalance = FValCalc(c.PVal, c.EIF, c.Pmt, c.NP);
+  f.totalPayment = c.NP * c.Pmt;
+  f.totalInterest = c.NP * c.Pmt - c.PVal + f.remainingBalance;
+  f.totalPrincipal = f.totalPayment - f.totalInterest;
+  f.pie = f.totalInterest > 0 && f.totalPrincipal > 0;
+  if (f.pie) {
+    f.interestPct = PieShareText(S, f.totalInterest, f.totalPayment, 1);
+    f.principalPct = PieShareText(S, f.totalPrincipal, f.totalPayment, 1);
+  }
+  const PayFreq freq = S.settings.freq();
+  f.mortgageAmount = c.PValStr;
+  f.interestRate = c.IntRateStr + " %";
+  f.payment = c.PmtStr;
+  f.period = DurFmtStr(S, freq, c.NP) + " Year(s)";
+  f.remaining = Money(S, f.remainingBalance);
+  f.totalPaymentText = Money(S, f.totalPayment);
+  f.totalInterestText = Money(S, f.totalInterest);
+  f.totalPrincipalText = Money(S, f.totalPrincipal);
+  f.paymentLabel = S.settings.FreqStr + "  Payment:";
+  f.basis = "Mortgage based on " + c.TOMStr;
+  return f;
+}
+
+}  // namespace kv

@@ -1,0 +1,60 @@
+#pragma once
+// The Summary report of a stretch of the schedule, and the facts of the
+// Chart and Facts window.
+
+#include <string>
+
+#include "platform/Platform.h"
+#include "core/State.h"
+
+namespace kv {
+
+// Report item "Summary Report Sel'd Term": the whole schedule from its start.
+// StBal is the schedule header's starting balance read as money.
+void SummaryOfTerm(KvState& S, Platform& P);
+// Report item "Summary Report Sel'd Rows": the highlighted rows `first` to
+// `last` (in either order), each cut to NMax and to the last row.
+void SummaryOfRows(KvState& S, Platform& P, long first, long last);
+
+struct SummaryFigures {
+  std::string beginDate, endDate;  // in the date picture
+  std::string period;              // control 20: begin + "  to " + end
+  double startBalance = 0;         // 200
+  double remainingBalance = 0;     // 220
+  double principalReduction = 0;   // 210, also 240
+  double interest = 0;             // 230
+  double totalPayment = 0;         // 250
+};
+
+// The figures of rows NSt .. NEnd from StBal and StDateStr. Rewrites
+// StDateStr in the date picture. An end date that reads as no later than the
+// start (a two-digit year in the wrong century) is moved 100 years on.
+SummaryFigures CalculateCMC5Data(KvState& S);
+
+struct ChartAndFactsFigures {
+  double remainingBalance = 0;
+  double totalPayment = 0;
+  double totalInterest = 0;
+  double totalPrincipal = 0;
+  bool pie = false;  // both totals above 0
+  std::string interestPct, principalPct;  // one decimal and " %"
+  // The texts of the facts, by control id.
+  std::string mortgageAmount;   // 60
+  std::string interestRate;     // 70
+  std::string payment;          // 80
+  std::string period;           // 90
+  std::string remaining;        // 100
+  std::string totalPaymentText, totalInterestText, totalPrincipalText;  // 180, 160, 170
+  std::string paymentLabel;     // 30
+  std::string basis;            // 200
+};
+
+// The Chart and Facts figures of the calculator's mortgage. Rounds NP to
+// whole periods in the shared state, as the window keeps it.
+ChartAndFactsFigures MakeChartAndFactsFigures(KvState& S);
+
+// Share of a pie slice in percent as text with `decimals` decimals (1 or 2)
+// in the regional notation, followed by " %".
+std::string PieShareText(const KvState& S, double part, double whole, int decimals);
+
+}  // namespace kv

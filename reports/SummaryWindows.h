@@ -1,0 +1,58 @@
+#pragma once
+// The Summary report window (1005) and the Chart and Facts window (1004).
+
+#include <QWidget>
+#include <map>
+
+#include "reports/Summary.h"
+
+class QLabel;
+class QGroupBox;
+
+namespace kv {
+
+class KvApplication;
+class KvChartView;
+class PercentLayout;
+
+class SummaryWindow : public QWidget {
+  Q_OBJECT
+ public:
+  SummaryWindow(KvApplication& app, QWidget* parent);
+  // CalculateAndEnterCMC5Data from NSt, NEnd, StBal, StDateStr.
+  void Fill();
+  QString Text(int id) const;
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  void Scale();
+  KvApplication& app_;
+  PercentLayout* layout_;
+  std::map<int, QLabel*> labels_;
+  std::map<int, QGroupBox*> frames_;
+};
+
+class ChartAndFactsWindow : public QWidget {
+  Q_OBJECT
+ public:
+  ChartAndFactsWindow(KvApplication& app, QWidget* parent);
+  QString Text(int id) const;
+  // The pie, or nullptr when the text 300 stands in its place.
+  KvChartView* Pie() const { return pie_; }
+  void SetKeyShown(bool on);
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  void Scale();
+  KvApplication& app_;
+  PercentLayout* layout_;
+  std::map<int, QLabel*> labels_;
+  std::map<int, QGroupBox*> frames_;
+  KvChartView* pie_ = nullptr;
+};
+
+}  // namespace kv

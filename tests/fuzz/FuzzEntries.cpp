@@ -1,0 +1,27 @@
+// Reads any text as a money, rate and number entry under each regional
+// setting, and converts it as texts stored under other settings are.
+#include "calc/DateText.h"
+#include "calc/EntryBoxes.h"
+#include "tests/fuzz/FuzzSupport.h"
+
+using namespace kv;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 1) return 0;
+  KvState S;
+  ScriptedPlatform P;
+  fuzz::StartUp(S, P, fuzz::LocaleFor(data[0]));
+  const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+  const auto& I = S.intl;
+  const double money = ValMnyBx(P, text, I.IntDecSep, I.Int1000Sep, I.IntCurSym);
+  const double rate = ValPctBx(P, text, I.IntDecSep, I.Int1000Sep);
+  const double number = ValNumBx(P, text, I.IntDecSep, I.Int1000Sep);
+  ValAbsNumBx(P, text);
+  FmtNumBx(money, I.IntDecSep);
+  FmtPctBx(rate, I.IntDecSep);
+  FmtNumBx(number, I.IntDecSep);
+  ChangeCurrencyToSelectedRegionalSettingsFormat(S, text);
+  ChangePctIntToSelectedRegionalSettingsFormat(S, text);
+  ChangeNumToSelectedRegionalSettingsFormat(S, text);
+  return 0;
+}

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "core/DatePicture.h"
+#include "calc/LoanFormulas.h"
+#include "platform/Dates.h"
+#include "reports/Summary.h"
+#include "tests/schedule/ScheduleFixture.h"
+
+namespace kv::test {
+namespace {
+
+class SummaryTest : public ScheduleTest {
+ protected:
+  void SetUp() override {
+    Loan l;
+    l.years = 5;
+    Build(l);
+    S.sched.T200Str = FormatDatePicture(l.start, S.intl.IntDateFmt);
+  }
+};
+
+TEST_F(SummaryTest, WholeTermOfAFullyAmortisedSchedule) {
+  SummaryOfTerm(S, P);
+  const SummaryFigures f = CalculateCMC5Data(S);
+  EXPECT_EQ(S.reports.NSt, 1);
+  EXPECT_EQ(S.reports.NEnd, Rows());
+  EXPECT_NEAR(f.startBalance, 100000, 1e-9);
+  EXPECT_DOUBLE_EQ(f.remainingBalance, Bal(Rows()));
+  EXPECT_NEAR(f.remainingBalance, 0, 0.05);  // what the cents of the payments leave
+  EXPECT_DOUBLE_EQ(f.principalReduction, 100000 - Bal(Rows()));
+  EXPECT_NEAR(f.totalPayment, f.interest + f.principalReduction, 0.01);
+  EXPECT_EQ(f.beginDate, "01/01/2004");
+  EXPECT_EQ(f.endDate, S.sched.Date[static_cast<std::size_t>(Rows())]);
+  EXPECT_EQ(f.period, "01/01/2004  to " + f.endDate);
+  EXPECT_TRUE(P.messages.empty());
+}
+
+TEST_F(SummaryTest, HighlightedRowsStartFromTheRowBefore) {
+  SummaryOfRows(S, P, 24, 13);
+  const SummaryFigures f = CalculateCMC5Data(S);
+  double interest = 0, paid = 0;
+  for (long n = 13; n <= 24; ++n) interest += Int(n), paid += Pay(n);
+  EXPECT_EQ(f.beginDate, S.sched.Date[12]);
+  EXPECT_EQ(f.endDate, S.sched.Date[24]);
+  EXPECT_DOUBLE_EQ(f.startBalance, Bal(12));
+  EXPECT_DOUBLE_EQ(f.remainingBalance, Bal(24));
+  EXPECT_DOUBLE_EQ(f.principalReduction, Bal(12) - Bal(24));
+  EXPECT_NEAR(f.interest, interest, 1e-9);
+  EXPECT_NEAR(f.totalPayment, paid, 1e-9);
+
+  SummaryOfRows(S, P, 1, 3);  // from the first row: the schedule's start
+  EXPECT_EQ(S.reports.StDateStr, "01/01/2004");
+  EXPECT_DOUBLE_EQ(S.reports.StBal, 100000);
+}
+
+TEST_F(SummaryTest, RangeBeyondTheRowsIsCutAtNMax) {
+  S.setup.NMax = 40;
+  SummaryOfRows(S, P, 30, Rows() + 25);
+  EXPECT_EQ(S.reports.NSt, 30);
+  EXPECT_EQ(S.reports.NEnd, 40);
+  S.setup.NMax = Rows() + 50;  // never past the last row
+  SummaryOfRows(S, P, 30, Rows() + 25);
+  EXPECT_EQ(S.reports.NEnd, Rows());
+  EXPECT_DOUBLE_EQ(CalculateCMC5Data(S).remainingBalance, Bal(Rows()));
+}
+
+TEST_F(SummaryTest, EndDateReadInTheWrongCenturyMovesOnAHundredYears) {
+  S.reports.NSt = 1;
+  S.reports.NEnd = 3;
+  S.reports.StBal = 100000;
+  S.reports.StDateStr = "06/01/2025";
+  S.sched.Date[3] = "06/01/45";  // a two-digit year read as 1945
+  EXPECT_EQ(CalculateCMC5Data(S).endDate, "06/01/2045");
+}
+
+TEST(ChartAndFacts, RoundsTheTermAndTotalsThePayments) {
+  KvState S;
+  InitializeVariables(S);
+  ScriptedPlatform P;
+  P.UseLocale("en_US");
+  InternationalVariables(S, P);
+  auto& c = S.calc;
+  c.PVal = 100000;
+  c.EIF = PeriodRate(6, 5, 0);
+  c.Pmt = 644.30;
+  c.NP = 299.6;
+  ChartAndFactsFigures f = MakeChartAndFactsFigures(S);
+  EXPECT_EQ(c.NP, 300);
+  const double rem = FValCalc(100000, c.EIF, 644.30, 300);
+  EXPECT_DOUBLE_EQ(f.remainingBalance, rem);
+  EXPECT_DOUBLE_EQ(f.totalPayment, 300 * 644.30);
+  EXPECT_NEAR(f.totalInterest, 300 * 644.30 - 100000 + rem, 1e-6);
+  EXPECT_NEAR(f.totalPrincipal, 100000 - rem, 1e-6);
+  ASSERT_TRUE(f.pie);
+  EXPECT_EQ(f.interestPct, "48.3 %");
+  EXPECT_EQ(f.principalPct, "51.7 %");
+  EXPECT_NE(f.period.find("25.00 Year(s)"), std::string::npos);
+  f = MakeChartAndFactsFigures(S);
+  EXPECT_EQ(c.NP, 300);
+
+  // No interest: no pie.
+  c.EIF = 0;
+  c.Pmt = 100000.0 / 300;
+  f = MakeChartAndFactsFigures(S);
+  EXPECT_NEAR(f.totalInterest, 0, 1e-6);
+  EXPECT_FALSE(f.pie);
+}
+
+TEST(PieShare, DecimalsAndTheRegionalDecimalSign) {
+  KvState S;
+  InitializeVariables(S);
+  ScriptedPlatform P;
+  P.UseLocale("de_DE");
+  InternationalVariables(S, P);
+  EXPECT_EQ(PieShareText(S, 7, 12, 1), "58,3 %");
+  EXPECT_EQ(PieShareText(S, 7, 12, 2), "58,33 %");
+}
+
+}  // namespace
+}  // namespace kv::test
