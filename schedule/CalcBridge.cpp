@@ -63,14 +63,7 @@ double ReadMoneyEntry(KvState& S, Platform& P, const std::string& text) {
   return ValMnyBx(P, text, S.intl.IntDecSep, S.intl.Int1000Sep, S.intl.IntCurSym);
 }
 double ReadPctEntry(KvState& S, Platform& P, const std::string& text) {
-  const double rate = ValPctBx(P, text, S.intl.IntDecSep, S.intl.Int1000Sep);
-  // Beyond the 1000 % the rate solver stops at, balances overflow within the
-  // longest terms.
-  if (rate != kInvalidEntry && rate > kHighestRate) {
-    P.MessageBox(text + "\r\nis more than the highest interest rate of 1000 %", "Error", kButtonsOk, kIconNone);
-    return kInvalidEntry;
-  }
-  return rate;
+  return ValPctBx(P, text, S.intl.IntDecSep, S.intl.Int1000Sep);
 }
 double ReadNumEntry(KvState& S, Platform& P, const std::string& text) {
   return ValNumBx(P, text, S.intl.IntDecSep, S.intl.Int1000Sep);

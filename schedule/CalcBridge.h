@@ -38,9 +38,6 @@ std::string FixedText(double value, int decimals);              // "P(-n)"
 
 // Readers: the invalid-entry value 0.000001 after the reader's message.
 double ReadMoneyEntry(KvState& S, Platform& P, const std::string& text);
-// A rate typed in the schedule: as ValPctBx, and a rate above kHighestRate
-// percent is reported and read as invalid too.
-constexpr double kHighestRate = 1000;
 double ReadPctEntry(KvState& S, Platform& P, const std::string& text);
 double ReadNumEntry(KvState& S, Platform& P, const std::string& text);
 // A date typed in the regional order; 0 when it is not a date.
