@@ -99,6 +99,25 @@ void NoResult(CalcForm& F) {
   F.buttonsEnabled = false;
 }
 
+// Entries so large that a quantity overflows (a rate of 10^20 %) leave no
+// infinite value behind to be shown or built on; the result is cleared.
+void ClearOverflow(KvState& S, Platform& P, CalcForm& F) {
+  auto& C = S.calc;
+  bool overflowed = false;
+  for (double* v : {&C.EIF, &C.Pmt, &C.PVal, &C.FVal, &C.NP, &C.MinPmt, &C.IntRate}) {
+    if (!std::isfinite(*v)) {
+      *v = 0;
+      overflowed = true;
+    }
+  }
+  if (!overflowed) return;
+  const bool reported = F.text[kCalcResultLine].empty() && !F.buttonsEnabled;
+  NoResult(F);
+  F.text[kCalcFactorLine] = " ";
+  C.IFStr = " ";
+  if (!reported) P.MessageBox(ResultLimitText(), kLimitCaption, kButtonsOk, kIconNone);
+}
+
 void InterestFactorLine(KvState& S, CalcForm& F) {
   S.calc.IFStr = FormatPicture(S, S.calc.EIF, "#Intl(###.################)");
   F.text[kCalcFactorLine] = InterestFactorSentence(S) + TrimBlanks(S.calc.IFStr);
@@ -305,6 +324,7 @@ void CalculateMissingVariable(KvState& S, Platform& P, CalcForm& F) {
     if (AmountWithinLimits(result)) return false;
     P.MessageBox(ResultLimitText(), kLimitCaption, kButtonsOk, kIconNone);
     NoResult(F);
+    ClearOverflow(S, P, F);
     return true;
   };
 
@@ -397,6 +417,8 @@ void CalculateMissingVariable(KvState& S, Platform& P, CalcForm& F) {
   }
   // A calculation without a usable rate leaves nothing to build a schedule or chart from.
   F.buttonsEnabled = C.IntRateStr != "" && C.IntRateStr != "> 1000";
+
+  ClearOverflow(S, P, F);
 }
 
 void BoxEdited(CalcForm& F, int id) {

@@ -220,7 +220,8 @@ void InsertAt(V& a, long at, const T& value) {
 bool ReadAmountEntry(ScheduleSession& s, const std::string& text, double& amount) {
   std::string t = Trim(text);
   bool negative = false;
-  if (!t.empty() && t[0] == '-') {
+  // A lone "-" is left for the reader to report.
+  if (t.size() > 1 && t[0] == '-') {
     negative = true;
     t = t.substr(1);
   }
