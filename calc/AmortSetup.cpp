@@ -151,6 +151,15 @@ bool SetupOk(KvState& S, Platform& P, SetupForm& F, const MonthEndQuestion& ask)
       return Fail(P, F, "The 'Until' date  entry is not a valid date, please correct", kUntilDateBox);
   }
 
+  // An unreadable term is reported by the reader and corrected in place:
+  // building a schedule from the invalid-entry value would give a term of
+  // a few seconds.
+  if (F.endOption == kTermOption && ValNumBx(P, F.Text(kTermBox), S.intl.IntDecSep, S.intl.Int1000Sep) == kInvalidEntry) {
+    P.Beep();
+    F.focus = kTermBox;
+    return false;
+  }
+
   auto& U = S.setup;
   auto& C = S.calc;
   double leadInFactor = 0;

@@ -99,6 +99,25 @@ void NoResult(CalcForm& F) {
   F.buttonsEnabled = false;
 }
 
+// Entries so large that a quantity overflows (a rate of 10^20 %) leave no
+// infinite value behind to be shown or built on; the result is cleared.
+void ClearOverflow(KvState& S, Platform& P, CalcForm& F) {
+  auto& C = S.calc;
+  bool overflowed = false;
+  for (double* v : {&C.EIF, &C.Pmt, &C.PVal, &C.FVal, &C.NP, &C.MinPmt, &C.IntRate}) {
+    if (!std::isfinite(*v)) {
+      *v = 0;
+      overflowed = true;
+    }
+  }
+  if (!overflowed) return;
+  const bool reported = F.text[kCalcResultLine].empty() && !F.buttonsEnabled;
+  NoResult(F);
+  F.text[kCalcFactorLine] = " ";
+  C.IFStr = " ";
+  if (!reported) P.MessageBox(ResultLimitText(), kLimitCaption, kButtonsOk, kIconNone);
+}
+
 void InterestFactorLine(KvState& S, CalcForm& F) {
   S.calc.IFStr = FormatPicture(S, S.calc.EIF, "#Intl(###.################)");
   F.text[kCalcFactorLine] = InterestFactorSentence(S) + TrimBlanks(S.calc.IFStr);
@@ -356,7 +375,11 @@ void WriteCalcOutcome(KvState& S, Platform& P, CalcForm& F, const CalcOutcome& o
   C.MinPmt = v.MinPmt;
   for (CalcMessage m : out.messages) ShowCalcMessage(S, P, out, m);
   F.focus = out.focus;
-  if (out.tooLarge) return NoResult(F);
+  if (out.tooLarge) {
+    NoResult(F);
+    ClearOverflow(S, P, F);
+    return;
+  }
 
   const std::string& fq = S.settings.FreqStr;
   auto totals = [&](const std::string& lead) {
@@ -400,6 +423,8 @@ void WriteCalcOutcome(KvState& S, Platform& P, CalcForm& F, const CalcOutcome& o
   if (out.hasResult || out.clearsResult) F.text[kCalcResultLine] = result;
   // A calculation without a usable rate leaves nothing to build a schedule or chart from.
   F.buttonsEnabled = C.IntRateStr != "" && C.IntRateStr != "> 1000";
+
+  ClearOverflow(S, P, F);
 }
 
 }  // namespace

@@ -34,6 +34,8 @@ struct CalcState {
   std::string TOMStr;             // compounding in words ("semi annual compounding")
   std::string CalcNote = "Note : Remaining Balance is the balance at the end of the mortgage. (Normally $0.00)";
   std::string KVVersion = "Version 6.5";  // shown on the splash and about screens
+
+  bool operator==(const CalcState&) const = default;
 };
 
 // Payment frequency, compounding, mode and day-count settings. The codes are
@@ -81,6 +83,8 @@ struct ModeSettings {
     FreqOfPmt = SelectedFreqOfPmt;
     FreqStr = SelectedFreqStr;
   }
+
+  bool operator==(const ModeSettings&) const = default;
 };
 
 // Amortization setup.
@@ -102,6 +106,8 @@ struct SetupState {
 
   ScheduleEnd scheduleEnd() const { return static_cast<ScheduleEnd>(static_cast<int>(EndOfChartSeln)); }
   void setScheduleEnd(ScheduleEnd e) { EndOfChartSeln = static_cast<int>(e); }
+
+  bool operator==(const SetupState&) const = default;
 };
 
 // The schedule's rows: parallel arrays, one element per row from index 1.
@@ -179,16 +185,20 @@ struct ScheduleState : ScheduleRows {
   Numbers PaymentNow{0, 0};
   Numbers Pct_IntNow{0, 0};
 
-  // Undo snapshot: the rows, the Annual Interest text and whether the rate varies.
+  // Undo snapshot: the rows, the Annual Interest text, whether the rate varies
+  // and the interest line that depends on it.
   ScheduleRows UndoAll;
   std::string UndoAllT100Str;
   double UndoAllIntChanged = 0;
+  std::string UndoAllT60Str;  // the interest line follows IntChanged
 
   // Day number each Date text was last written from (not stored anywhere):
   // a recalculation rewrites only the texts whose date changed. Whoever
   // writes a Date text directly marks that row with -1.
   Numbers DateTextDay;
   std::string DateTextPicture;
+
+  bool operator==(const ScheduleState&) const = default;
 };
 
 // Year End Report, Summary report and chart values.
@@ -213,6 +223,8 @@ struct ReportState {
   std::string CMCToBePrinted;  // sheet the print options print: "CMC2f" schedule, "CMC6" report
   double PrintAllRows = 1;    // 1 all rows, 0 the highlighted rows only
   Numbers sel{0, 0, 0, 0, 0};  // sheet selection: [2] first and [4] last selected row
+
+  bool operator==(const ReportState&) const = default;
 };
 
 // Regional notation, set once at start-up.
@@ -230,6 +242,8 @@ struct RegionalState {
   std::string SystDirStr;                 // system folder (unused on Linux, kept for the modules)
   std::string WinDirStr;                  // Windows folder (likewise)
   std::string RootStr;                    // root folder of the system drive
+
+  bool operator==(const RegionalState&) const = default;
 };
 
 // Display and print preferences.
@@ -253,6 +267,8 @@ struct DisplayPrefs {
   Texts LineStr = Texts(5);        // splash text lines; [4] is shown; kv.cfg
   Numbers ScreenPos{0, 0, 0, 640, 452};  // main window: left, top in % of the screen, width, height in pixels; kv.cfg
   std::string kvTitleStr = "Korvell Plus";  // main window title
+
+  bool operator==(const DisplayPrefs&) const = default;
 };
 
 // Which window is showing and how the program is being closed.
@@ -262,6 +278,8 @@ struct WindowHandles {
   std::string ConfigFile = "kv.cfg";  // name of the settings file
   double ScreenWidth = 0;             // screen size in pixels, measured at start-up
   double ScreenHeight = 0;
+
+  bool operator==(const WindowHandles&) const = default;
 };
 
 struct KvState {
@@ -273,6 +291,8 @@ struct KvState {
   RegionalState intl;
   DisplayPrefs display;
   WindowHandles handles;
+
+  bool operator==(const KvState&) const = default;
 };
 
 // Font scaling: a font of nominal size `points` in a window whose main window

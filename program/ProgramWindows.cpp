@@ -2,6 +2,8 @@
 
 #include "calc/CalculatorWindow.h"
 #include "calc/SetupDialogs.h"
+#include "reports/PrintDialogs.h"
+#include "reports/ScheduleOutputCommands.h"
 #include "reports/ReportWindows.h"
 #include "schedule/ScheduleWindow.h"
 #include "shell/GuiStartup.h"
@@ -12,6 +14,8 @@ void InstallProgramWindows(KvApplication& app) {
   InstallCalculatorWindow(app);
   InstallSetupDialogs(app);
   InstallScheduleWindow(app);
+  InstallPrintCommands(app);
+  InstallScheduleOutputCommands(app);
   InstallReportWindows(app);
 }
 

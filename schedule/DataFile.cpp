@@ -7,6 +7,7 @@
 #include "core/CodeTables.h"
 #include "core/DatePicture.h"
 #include "core/Limits.h"
+#include "core/Pictures.h"
 #include "core/TextUtil.h"
 #include "platform/Dates.h"
 #include "schedule/CalcBridge.h"
@@ -26,6 +27,8 @@ constexpr std::size_t kMaxNotes = 10000;
 // line adds its number and date.
 constexpr std::size_t kMaxTextBytes = 256 * 1024;
 constexpr int kCustomerLines = 12;
+// The calculator's picture of the equivalent interest factor (IF$).
+const char* const kFactorPicture = "#Intl(###.################)";
 
 const char* const kRowArrays[] = {"Pmt_Num", "Days", "Pct_Int", "EqIntF", "Payment",
                                   "Interest", "Principal", "Balance", "Cum_Int"};
@@ -282,6 +285,11 @@ bool FillCMC2(ScheduleSession& s) {
   sc.PaymentNow = sc.Payment;
   sc.Pct_IntNow = sc.Pct_Int;
   L.display.CustText = sc.T45Str;
+  // The interest information line is rewritten on the next edit from these
+  // words: they must describe the file's loan, not the calculator's.
+  L.settings.FreqStr = FindFrequency(static_cast<int>(L.settings.FreqOfPmt))->name;
+  L.calc.TOMStr = CompoundingWords(L.settings.K, L.settings.FreqStr);
+  L.calc.IFStr = FormatPicture(L, sc.EqIntF[1], kFactorPicture);
 
   // Footnotes: a single text or a first empty line leaves the list empty.
   sc.Notes = {"", ""};
@@ -341,21 +349,23 @@ bool OpenCommand(ScheduleSession& s) {
   auto& sc = s.S.sched;
   if (sc.SaveWngMode == 1 &&
       s.P.MessageBox("Save the present Amortization Schedule?", "Please Note", kButtonsYesNo, kIconExclamation) ==
-          kAnswerYes)
-    SaveCommand(s);
+          kAnswerYes &&
+      !SaveCommand(s))
+    return false;  // the schedule the user wanted saved is not saved: it stays
   sc.FileName2 = s.P.OpenFileDialog(OpenFilters(), "Open Korvell Plus Data File", "kvp", "");
   if (sc.FileName2.empty()) return false;
   return OpenDataFile(s, sc.FileName2);
 }
 
-void ReturnToCalculator(ScheduleSession& s) {
+bool ReturnToCalculator(ScheduleSession& s) {
   KvState& S = s.S;
   auto& sc = S.sched;
   MakeUndoAllData(s);
   if (sc.SaveWngMode == 1 &&
       s.P.MessageBox("Save the present Amortization Schedule?", "Please Note", kButtonsYesNo, kIconExclamation) ==
-          kAnswerYes)
-    SaveCommand(s);
+          kAnswerYes &&
+      !SaveCommand(s))
+    return false;  // a cancelled or failed save keeps the schedule on screen
   s.P.SetMainWindowTitle(S.display.kvTitleStr);
   sc.Notes = {"", ""};
   sc.T45Str.clear();
@@ -363,11 +373,15 @@ void ReturnToCalculator(ScheduleSession& s) {
   sc.T100Str.clear();
   ResetSchedule(S);
   S.settings.RestoreCalculatorChoices();
+  S.calc.TOMStr = CompoundingWords(S.settings.K, S.settings.FreqStr);
+  // A file opened before any calculation leaves no factor to show.
+  S.calc.IFStr = S.calc.EIF == 0 ? "" : FormatPicture(S, S.calc.EIF, kFactorPicture);
   sc.FileName1.clear();
   sc.SaveWngMode = 0;
   sc.IntChanged = 0;
   if (s.hooks.headerTexts) s.hooks.headerTexts();
   if (s.hooks.redrawSheet) s.hooks.redrawSheet();
+  return true;
 }
 
 }  // namespace kv

@@ -37,8 +37,9 @@ bool OpenDataFile(ScheduleSession& s, const std::string& path);
 
 // Leaving the schedule for the calculator: undo snapshot, the offer to save
 // pending changes, then the schedule is emptied and the calculator's
-// frequency and compounding come back.
-void ReturnToCalculator(ScheduleSession& s);
+// frequency and compounding come back. False, with nothing changed, when the
+// user asked for a save that did not happen.
+bool ReturnToCalculator(ScheduleSession& s);
 
 // The file's name without its folders.
 std::string FileNameOnly(const std::string& path);

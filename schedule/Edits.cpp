@@ -220,7 +220,8 @@ void InsertAt(V& a, long at, const T& value) {
 bool ReadAmountEntry(ScheduleSession& s, const std::string& text, double& amount) {
   std::string t = Trim(text);
   bool negative = false;
-  if (!t.empty() && t[0] == '-') {
+  // A lone "-" is left for the reader to report.
+  if (t.size() > 1 && t[0] == '-') {
     negative = true;
     t = t.substr(1);
   }
@@ -626,11 +627,22 @@ void SheetCellChanged(ScheduleSession& s, long row, SheetColumn col) {
         lockedMessage();
       } else {
         const long d = ReadDateEntry(S, sc.Date[r]);
+        // The row must stay between its neighbours: a date out of order would
+        // run a negative number of days and credit negative interest.
+        const long earliest = row == 1 ? static_cast<long>(S.setup.StartDateVal) : DateAt(S, row - 1);
+        const bool hasNext = row < RowCount(S);
+        const long latest = hasNext ? DateAt(S, row + 1) : 0;
         // A text that is no date keeps the row's date rather than dating it day 0.
-        if (d >= 3)
-          sc.DateVal[r] = static_cast<double>(d);
-        else
+        if (d < 3) {
           s.P.MessageBox("The date entry is not a valid date, please correct", "Error", kButtonsOk, kIconNone);
+        } else if (d < earliest || (hasNext && d > latest)) {
+          std::string text = "Invalid date entry. The date of row " + WholeText(static_cast<double>(row)) +
+                             " must fall on or after " + DateText(S, earliest);
+          if (hasNext) text += " and on or before " + DateText(S, latest);
+          s.P.MessageBox(text + ", please correct", "Error", kButtonsOk, kIconNone);
+        } else {
+          sc.DateVal[r] = static_cast<double>(d);
+        }
       }
       break;
     default:
@@ -648,6 +660,7 @@ void MakeUndoAllData(ScheduleSession& s) {
   sc.UndoAll = sc.Rows();
   sc.UndoAllT100Str = sc.T100Str;
   sc.UndoAllIntChanged = sc.IntChanged;
+  sc.UndoAllT60Str = sc.T60Str;
   sc.UndoCapability = 3;
   if (s.hooks.undoItems) s.hooks.undoItems(false);
 }
@@ -659,6 +672,7 @@ void UndoAllEdits(ScheduleSession& s) {
   sc.T100Str = sc.UndoAllT100Str;
   // The header says "Variable" only while the restored rows have more than one rate.
   sc.IntChanged = sc.UndoAllIntChanged;
+  sc.T60Str = sc.UndoAllT60Str;
   sc.LastN = static_cast<double>(sc.Payment.size() - 1);
   // The restored rows are the reference for refused cell edits from now on.
   sc.PaymentNow = sc.Payment;

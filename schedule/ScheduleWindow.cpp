@@ -302,7 +302,9 @@ void ScheduleWindow::ShowSchedule() {
   app_.main.ShowInside(this);
   SetPasswordItems();
   SetUndoItems(app_.S.sched.UndoCapability == 2);
-  SetDeleteFootnoteItem(false);
+  // Grayed until a footnote is clicked; the caption stays as the menu has it.
+  if (app_.menus && app_.menus->Created())
+    app_.menus->Update({"CMCEditMenuKVP", 1005, ItemState::Grayed, std::nullopt, std::nullopt});
   StatusBarMessage();
 }
 
@@ -380,7 +382,7 @@ void ScheduleWindow::SelectionToSel() {
 void ScheduleWindow::FootnoteClicked(int index) { SelectFootnote(session_, index); }
 
 void ScheduleWindow::ReturnToCalculator() {
-  kv::ReturnToCalculator(session_);
+  if (!kv::ReturnToCalculator(session_)) return;
   ShowFootnotes();
   AmortSheetAndListBoxUpdate();
   hide();

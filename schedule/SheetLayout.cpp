@@ -106,12 +106,17 @@ bool SheetCellTyped(ScheduleSession& s, long row, SheetColumn c, const std::stri
   const std::size_t r = static_cast<std::size_t>(row);
   if (c == C::Pct_Int || c == C::Payment) {
     std::string t = TrimBlanks(typed);
-    const bool negative = c == C::Payment && !t.empty() && t[0] == '-';
+    const bool negative = c == C::Payment && t.size() > 1 && t[0] == '-';
     if (negative) t = t.substr(1);
     const double v = c == C::Pct_Int ? ReadPctEntry(S, s.P, t) : ReadMoneyEntry(S, s.P, t);
     if (v == kInvalidEntry) return false;
     (c == C::Pct_Int ? sc.Pct_Int : sc.Payment)[r] = negative ? -v : v;
   } else if (c == C::Date) {
+    const bool editable = S.settings.dayCount() != DayCount::Days360 && static_cast<double>(row) > sc.LLR;
+    if (editable && ReadDateEntry(S, TrimBlanks(typed)) < 3) {
+      s.P.MessageBox("The date entry is not a valid date, please correct", "Error", kButtonsOk, kIconNone);
+      return false;
+    }
     sc.Date[r] = TrimBlanks(typed);
   }
   SheetCellChanged(s, row, c);

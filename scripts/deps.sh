@@ -18,6 +18,14 @@ PACKAGES=(
   nlohmann-json3-dev
   libsodium-dev
   fonts-liberation2
+  libgsf-1-dev
+  libshp-dev
+  libxlsxwriter-dev
+  python3-xlrd
+  python3-dbfread
+  libreoffice-calc-nogui
+  libreoffice-base-drivers
+  poppler-utils
 )
 # Only for scripts/fuzz.sh: clang with libFuzzer and the sanitizer runtimes.
 FUZZ_PACKAGES=(

@@ -43,6 +43,8 @@ enum MenuItemId : int {
   kItemExportCsv = 712,
   kItemExportDbf = 713,
   kItemExportTxt = 714,
+  kItemExportXlsx = 718,
+  kItemExportPdf = 719,
 
   // Schedule: Edit.
   kItemLumpsum = 902,

@@ -207,16 +207,16 @@ std::vector<PopupDef> BuildMenuDefinitions(const KvState& S) {
             "Permits the entry of a footnote related to a selectable payment number."),
        Item(kItemDeleteFootnote, "&Delete footnote",
             "Deletes a previously entered footnote. Select a footnote first by double clicking the footnote.", G)}));
-  d.push_back(
-      Popup("CMCExportMenu", "E&xport", "Permits saving of the amortization schedule in various formats",
-            {Item(kItemExportCsv, "&Comma Sep. Values (CSV)",
-                  "Saves the amortization schedule in ASCII text format with comma separated values."),
-             Item(kItemExportTxt, "ASCII &Text File (TXT)", "Saves the amortization schedule in text format."),
-             Item(kItemExportDbf, "&Database File (DBF)", "Saves the amortization schedule in DBF database format."),
-             Item(kItemExportXls, "&Microsoft Excel File (XLS)",
-                  "Saves the amortization schedule in Excel XLS spreadsheet format."),
-             Item(kItemExportWks, "&Lotus 123 File (WKS)",
-                  "Saves the amortization schedule in Lotus 123 spreadsheet format.")}));
+  d.push_back(Popup(
+      "CMCExportMenu", "E&xport", "Permits saving of the amortization schedule in various formats",
+      {Item(kItemExportCsv, "&Comma Sep. Values (CSV)",
+            "Saves the amortization schedule in ASCII text format with comma separated values."),
+       Item(kItemExportTxt, "ASCII &Text File (TXT)", "Saves the amortization schedule in text format."),
+       Item(kItemExportDbf, "&Database File (DBF)", "Saves the amortization schedule in DBF database format."),
+       Item(kItemExportXls, "&Microsoft Excel File (XLS)", "Saves the amortization schedule in Excel XLS spreadsheet format."),
+       Item(kItemExportWks, "&Lotus 123 File (WKS)", "Saves the amortization schedule in Lotus 123 spreadsheet format."),
+       Item(kItemExportXlsx, "Excel &Workbook (XLSX)", "Saves the amortization schedule as an Excel workbook."),
+       Item(kItemExportPdf, "&PDF Document (PDF)", "Saves the printout of the amortization schedule as a PDF document.")}));
   const bool noPassword = S.sched.SPwdStr.size() > 4 && S.sched.SPwdStr[4] == "K";
   d.push_back(Popup(
       "CMCOptionsMenu", "&Options", "Options Menu",
@@ -324,7 +324,9 @@ std::vector<PopupDef> BuildMenuDefinitions(const KvState& S) {
        Item(1954, "ASCII &Text File (TXT)", "Saves the Year End Report in text format."),
        Item(1953, "&Database File (DBF)", "Saves the Year End Report in DBF database format."),
        Item(1955, "&Microsoft Excel File (XLS)", "Saves the Year End Report in MS Excel spreadsheet format."),
-       Item(1956, "&Lotus 123 File (WKS)", "Saves the Year End Report in Lotus 123 spreadsheet format.")}));
+       Item(1956, "&Lotus 123 File (WKS)", "Saves the Year End Report in Lotus 123 spreadsheet format."),
+       Item(1957, "Excel &Workbook (XLSX)", "Saves the Year End Report as an Excel workbook."),
+       Item(1958, "&PDF Document (PDF)", "Saves the printout of the Year End Report as a PDF document.")}));
   d.push_back(Popup("CMC6OptionsMenu", "&Options", "Selects the month and day for Year End Report calculation",
                     {Sub("CMC6OptionsSubMenu1", "Year End Month", "Selects the last month of the fiscal year"),
                      Sub("CMC6OptionsSubMenu2", "Year End Day", "Selects the last day of the fiscal year"), Sep(),

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "schedule/cli/CliExport.h"
+
 namespace kv::cli {
 namespace {
 
@@ -100,6 +102,10 @@ Reports (schedule; printed instead of the schedule rows):
 
 Output:
   --save FILE        write the schedule as a data file (*.kvp)
+  --export FILE      export the schedule; the extension names the format:
+                     .xls (Excel 97), .xlsx, .wks (Lotus 1-2-3), .dbf
+                     (dBASE III), .csv, .txt (the text table), .pdf (the
+                     printout). May be given several times.
   --format F         text (the schedule text table), csv, or json (every
                      number at full precision; a schedule also carries its
                      Totals of payments, interest and principal, its
@@ -176,6 +182,16 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       }
       continue;
     }
+    if (a == "--export") {
+      if (!need(i, 1, a)) return false;
+      o.exports.push_back(argv[++i]);
+      if (!IsExportFile(o.exports.back())) {
+        error = "--export: unknown file type of " + o.exports.back() +
+                " (use .xls, .xlsx, .wks, .dbf, .csv, .txt or .pdf)";
+        return false;
+      }
+      continue;
+    }
     if (a == "--note") {
       if (!need(i, 1, a)) return false;
       pendingNote = argv[++i];
@@ -204,6 +220,10 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
   }
   if (!pendingNote.empty()) {
     error = "--note must come before the edit it belongs to";
+    return false;
+  }
+  if (o.command == "calc" && !o.exports.empty()) {
+    error = "--export needs the schedule command";
     return false;
   }
   if (o.command == "calc" && !o.edits.empty()) {

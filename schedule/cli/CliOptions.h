@@ -33,6 +33,7 @@ struct Options {
   std::string open;  // build from a data file instead
   std::vector<EditStep> edits;
   std::string save;
+  std::vector<std::string> exports;  // files to export the schedule to, format by extension
   std::string password;
   std::string configDir;  // folder of kv.cfg, whose password record --lock and --unlock use
 

@@ -27,6 +27,7 @@
 #include "schedule/Edits.h"
 #include "schedule/Locking.h"
 #include "schedule/TxtTable.h"
+#include "schedule/cli/CliExport.h"
 #include "schedule/cli/CliOptions.h"
 #include "schedule/cli/ConsolePlatform.h"
 #include "shell/Config.h"
@@ -142,6 +143,10 @@ class Runner {
     if (!o_.save.empty()) {
       S_.sched.FileName1 = o_.save;
       if (!SaveProc(session_)) Fail(kFileError, "cannot save " + o_.save);
+    }
+    for (const std::string& file : o_.exports) {
+      std::string error;
+      if (!ExportScheduleFile(S_, P_, file, error)) Fail(kFileError, "cannot export " + file + ": " + error);
     }
     if (o_.yearEnd)
       PrintYearEnd();

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "core/DatePicture.h"
+#include "core/Pictures.h"
 #include "platform/VariableFile.h"
 #include "schedule/CalcBridge.h"
 #include "schedule/DataFile.h"
@@ -330,6 +331,63 @@ TEST_F(DataFileTest, ReturnToTheCalculatorOffersToSaveAndEmptiesTheSchedule) {
   // The answer Yes saved the edit into the file.
   ASSERT_TRUE(OpenDataFile(session, dir.File("r.kvp")));
   EXPECT_EQ(Pay(3), 900);
+}
+
+TEST_F(DataFileTest, TheInterestLineDescribesTheOpenedLoanAfterAnEdit) {
+  // A weekly loan with semi-annual compounding, saved ...
+  Loan weekly;
+  weekly.years = 5;
+  weekly.freq = 2;
+  weekly.k = 2;
+  weekly.first = DayNumber(2004, 1, 8);
+  Build(weekly);
+  S.sched.FileName1 = dir.File("w.kvp");
+  ASSERT_TRUE(SaveProc(session));
+  const std::string factor = FormatPicture(S, PeriodRate(6, 2, 2), "#Intl(###.################)");
+
+  // ... and opened over a monthly schedule made in the calculator.
+  Build(Loan{});
+  S.calc.EIF = PeriodRate(6, 5, 0);
+  ASSERT_TRUE(OpenDataFile(session, dir.File("w.kvp")));
+  S.sched.Payment[3] = 1000;
+  SheetCellChanged(session, 3, SheetColumn::Payment);
+  EXPECT_EQ(S.sched.T60Str, "The equivalent Weekly interest factor based on semi annual compounding is: " + factor);
+
+  // Back in the calculator its own words and factor return.
+  S.settings.SelectedK = 0;
+  S.settings.SelectedFreqOfPmt = 5;
+  S.settings.SelectedFreqStr = "Monthly";
+  P.answers.push_back(kAnswerNo);
+  ReturnToCalculator(session);
+  EXPECT_EQ(S.calc.TOMStr, "Monthly compounding");
+  EXPECT_EQ(S.calc.IFStr, FormatPicture(S, PeriodRate(6, 5, 0), "#Intl(###.################)"));
+}
+
+TEST_F(DataFileTest, AnsweringYesNeverLosesTheSchedule) {
+  // Yes to "Save the present Amortization Schedule?" and then no file written,
+  // because the name was not given or the write failed: the schedule stays.
+  BuildAndSave("kept.kvp");
+  const std::string unwritable = dir.File("no such folder/loan.kvp");
+  for (const std::string& name : {std::string(), unwritable}) {
+    S.sched.FileName1 = name;
+    SeriesOfPaymentsProc(session, {"900", "3", ""});
+    UpdateIfAccepted();
+    const ScheduleRows rows = S.sched.Rows();
+    const std::size_t dialogs = P.dialogs.size();
+
+    P.answers = {kAnswerYes};
+    P.dialogPaths = {""};
+    EXPECT_FALSE(ReturnToCalculator(session)) << name;
+    EXPECT_TRUE(S.sched.Rows() == rows) << name;
+    EXPECT_EQ(S.sched.SaveWngMode, 1) << name;
+
+    P.answers = {kAnswerYes};
+    P.dialogPaths = {"", dir.File("kept.kvp")};
+    EXPECT_FALSE(OpenCommand(session)) << name;
+    EXPECT_TRUE(S.sched.Rows() == rows) << name;
+    // Only the save dialog was shown, not the open dialog.
+    EXPECT_EQ(P.dialogs.size() - dialogs, name.empty() ? 2u : 0u) << name;
+  }
 }
 
 TEST_F(DataFileTest, CancelledSaveAsTakesTheSnapshotOnly) {

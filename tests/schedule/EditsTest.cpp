@@ -440,6 +440,54 @@ TEST_F(EditsTest, ExactDayDateCellEdit) {
   EXPECT_EQ(S.sched.Date[3], "04/10/2004");
 }
 
+TEST_F(EditsTest, DateCellEditKeepsThePaymentDatesInOrder) {
+  BuildMonthly(2);
+  const ScheduleRows before = S.sched.Rows();
+  // A row dated before its neighbour would run a negative number of days
+  // and credit negative interest: the old date stays.
+  struct Case {
+    long row;
+    const char* typed;
+    const char* why;
+  } cases[] = {
+      {6, "02/10/2004", "Invalid date entry. The date of row 6 must fall on or after 06/01/2004 and on or before "
+                        "08/01/2004, please correct"},
+      {6, "08/02/2004", "Invalid date entry. The date of row 6 must fall on or after 06/01/2004 and on or before "
+                        "08/01/2004, please correct"},
+      {1, "12/31/2003", "Invalid date entry. The date of row 1 must fall on or after 01/01/2004 and on or before "
+                        "03/01/2004, please correct"},
+  };
+  for (const Case& c : cases) {
+    S.sched.Date[static_cast<std::size_t>(c.row)] = c.typed;
+    SheetCellChanged(session, c.row, SheetColumn::Date);
+    EXPECT_EQ(LastText(), c.why) << c.typed;
+    EXPECT_EQ(P.LastMessage()->caption, "Error");
+    EXPECT_EQ(S.sched.DateVal, before.DateVal) << c.typed;
+    EXPECT_EQ(S.sched.Days, before.Days) << c.typed;
+  }
+  // Either neighbour's own date is still allowed, and so is any later last date.
+  S.sched.Date[6] = "08/01/2004";
+  SheetCellChanged(session, 6, SheetColumn::Date);
+  EXPECT_EQ(DateAt(6), DayNumber(2004, 8, 1));
+  EXPECT_EQ(S.sched.Days[7], 0);
+  const long last = static_cast<long>(S.sched.LastN);
+  S.sched.Date[static_cast<std::size_t>(last)] = "06/01/2020";
+  SheetCellChanged(session, last, SheetColumn::Date);
+  EXPECT_EQ(DateAt(last), DayNumber(2020, 6, 1));
+}
+
+TEST_F(EditsTest, UndoOfARateEditRestoresTheInterestLine) {
+  BuildMonthly(0);
+  const std::string line = S.sched.T60Str, rate = S.sched.T100Str;
+  ASSERT_EQ(line.rfind("The equivalent Monthly interest factor", 0), 0u);
+  S.sched.Pct_Int[5] = 8;
+  SheetCellChanged(session, 5, SheetColumn::Pct_Int);
+  ASSERT_EQ(S.sched.T60Str, "Mortgage based on Monthly compounding");
+  UndoAllEdits(session);
+  EXPECT_EQ(S.sched.T100Str, rate);
+  EXPECT_EQ(S.sched.T60Str, line);
+}
+
 TEST_F(EditsTest, UndoReturnsToTheLastResetPoint) {
   BuildMonthly(2);
   const ScheduleRows saved = S.sched.Rows();

@@ -258,6 +258,8 @@ class ScheduleWindowTest : public QObject {
     QCOMPARE(list->count(), 3);
     QVERIFY(list->isVisibleTo(p.W()));
     QVERIFY(!p.Item("CMCEditMenuKVP", 1005)->isEnabled());
+    // The capital F comes only with the first click or deletion.
+    QCOMPARE(p.Item("CMCEditMenuKVP", 1005)->text(), QString("&Delete footnote"));
     const int beeps = p.P.beeps;
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
     QCOMPARE(p.P.beeps, beeps + 1);
@@ -493,6 +495,19 @@ class ScheduleWindowTest : public QObject {
     p.Choose("CMCFileMenu", 705);
     QVERIFY(p.app->Ended());
     QVERIFY(std::ifstream(file).good());
+  }
+
+  void returnWithACancelledSaveStaysOnTheSchedule() {
+    Program p;
+    p.Build(DayCount::ExactActual);
+    const long rows = p.Rows();
+    p.P.answers = {kAnswerYes};
+    p.P.dialogPaths = {""};
+    p.Choose("CMCFileMenu", 704);
+    QCOMPARE(p.main.Current(), static_cast<QWidget*>(p.W()));
+    QCOMPARE(p.BarCaptions(), kScheduleBar);
+    QCOMPARE(p.Rows(), rows);
+    QCOMPARE(p.Label(80).trimmed(), QString("$100,000.00"));
   }
 };
 

@@ -1,0 +1,193 @@
+#include "reports/ExportCommands.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/AtomicFile.h"
+#include "reports/ExportWriters.h"
+#include "schedule/TxtTable.h"
+#include "shell/FileDialogs.h"
+
+namespace kv {
+
+namespace {
+
+const ExportFormatInfo kFormats[] = {
+    {ExportFormat::Xls, "xls", "Save as a Microsoft Excel spreadsheet file",
+     "Excel Files (*.XLS)|*.XLS|All Files (*.*)|*.*"},
+    {ExportFormat::Wks, "wks", "Save as a Lotus 123 spreadsheet file",
+     "Lotus 123 Files (*.WKS)|*.WKS|All Files (*.*)|*.*"},
+    {ExportFormat::Csv, "csv", "Save as a Comma Separated Variables file",
+     "Comma Separated Values (*.CSV)|*.CSV|All Files (*.*)|*.*"},
+    {ExportFormat::Dbf, "dbf", "Save as a data base file", "Data Base Files (*.DBF)|*.DBF|All Files (*.*)|*.*"},
+    {ExportFormat::Txt, "txt", "Save as a Text file", "Text Files (*.TXT)|*.TXT|All Files (*.*)|*.*"},
+    {ExportFormat::Xlsx, "xlsx", "Save as an Excel workbook file",
+     "Excel Workbooks (*.XLSX)|*.XLSX|All Files (*.*)|*.*"},
+    {ExportFormat::Pdf, "pdf", "Save as a PDF document", "PDF Documents (*.PDF)|*.PDF|All Files (*.*)|*.*"},
+};
+
+std::string Lower(std::string t) {
+  for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return t;
+}
+
+bool HasExtension(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  const std::size_t dot = path.find_last_of('.');
+  return dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+}
+
+// The format's save dialog; "" when cancelled.
+std::string AskFileName(Platform& P, ExportFormat f) {
+  const ExportFormatInfo& info = FormatInfo(f);
+  const std::string ext = info.extension;
+  if (ext.size() <= 3) return my_StdSaveAs(P, info.filter, info.caption, ext);
+  // Longer extensions than the classic dialog appends.
+  std::string path = P.SaveFileDialog(ParseFilterText(info.filter), info.caption, ext, "*." + ext);
+  if (!path.empty() && !HasExtension(path)) path += "." + ext;
+  return path;
+}
+
+bool TableBytes(const ExportTable& t, ExportFormat f, const std::string& sheetName, const ExportBackends& b,
+                std::string& out, std::string& error) {
+  switch (f) {
+    case ExportFormat::Csv: out = CsvBytes(t); return true;
+    case ExportFormat::Wks: return WksBytes(t, out, error);
+    case ExportFormat::Dbf: return DbfBytes(t, out, error);
+    case ExportFormat::Xlsx: return XlsxBytes(t, sheetName, out, error);
+    case ExportFormat::Xls:
+      if (!b.xls) {
+        error = "Excel 97 files cannot be written by this program.";
+        return false;
+      }
+      return b.xls(t, sheetName, out, error);
+    case ExportFormat::Txt:
+    case ExportFormat::Pdf: break;
+  }
+  error = "This format is not a table.";
+  return false;
+}
+
+bool PdfBytes(ExportSubject subject, const ExportBackends& b, std::string& out, std::string& error) {
+  if (!b.pdf) {
+    error = "PDF documents cannot be written by this program.";
+    return false;
+  }
+  return b.pdf(subject, out, error);
+}
+
+bool Finish(const std::string& path, bool built, const std::string& bytes, std::string& error) {
+  return built && WriteFileAtomically(path, bytes, &error);
+}
+
+void ReportFailure(Platform& P, const std::string& path, const std::string& error) {
+  P.MessageBox("The file could not be written:\r\n" + path + "\r\n" + error, "Export", kButtonsOk, kIconStop);
+}
+
+}  // namespace
+
+std::optional<ExportFormat> ScheduleExportFormat(int item) {
+  using namespace exportitem;
+  switch (item) {
+    case kXls: return ExportFormat::Xls;
+    case kWks: return ExportFormat::Wks;
+    case kCsv: return ExportFormat::Csv;
+    case kDbf: return ExportFormat::Dbf;
+    case kTxt: return ExportFormat::Txt;
+    case kXlsx: return ExportFormat::Xlsx;
+    case kPdf: return ExportFormat::Pdf;
+    default: return std::nullopt;
+  }
+}
+
+std::optional<ExportFormat> YearEndExportFormat(int item) {
+  using namespace exportitem;
+  switch (item) {
+    case kYearXls: return ExportFormat::Xls;
+    case kYearWks: return ExportFormat::Wks;
+    case kYearCsv: return ExportFormat::Csv;
+    case kYearDbf: return ExportFormat::Dbf;
+    case kYearTxt: return ExportFormat::Txt;
+    case kYearXlsx: return ExportFormat::Xlsx;
+    case kYearPdf: return ExportFormat::Pdf;
+    default: return std::nullopt;
+  }
+}
+
+const ExportFormatInfo& FormatInfo(ExportFormat f) {
+  for (const ExportFormatInfo& i : kFormats)
+    if (i.format == f) return i;
+  return kFormats[0];
+}
+
+std::optional<ExportFormat> FormatOfPath(const std::string& path) {
+  if (!HasExtension(path)) return std::nullopt;
+  const std::string ext = Lower(path.substr(path.find_last_of('.') + 1));
+  for (const ExportFormatInfo& i : kFormats)
+    if (ext == i.extension) return i.format;
+  return std::nullopt;
+}
+
+bool WriteScheduleExport(KvState& S, Platform& P, ExportFormat f, const std::string& path, const ExportBackends& b,
+                         std::string& error) {
+  std::string bytes;
+  bool built = true;
+  if (f == ExportFormat::Txt)
+    bytes = TextLinesBytes(TxtTable(S, P));
+  else if (f == ExportFormat::Pdf)
+    built = PdfBytes(ExportSubject::Schedule, b, bytes, error);
+  else
+    built = TableBytes(ScheduleExportTable(S, P), f, "Amortization Schedule", b, bytes, error);
+  return Finish(path, built, bytes, error);
+}
+
+bool WriteYearEndExport(KvState& S, Platform& P, const YearEndHeader& h, ExportFormat f, const std::string& path,
+                        const ExportBackends& b, std::string& error) {
+  std::string bytes;
+  bool built = true;
+  if (f == ExportFormat::Txt)
+    bytes = TextLinesBytes(YearEndTxtTable(S, P, h));
+  else if (f == ExportFormat::Pdf)
+    built = PdfBytes(ExportSubject::YearEnd, b, bytes, error);
+  else
+    built = TableBytes(YearEndExportTable(S, P, h), f, "Year End Report", b, bytes, error);
+  return Finish(path, built, bytes, error);
+}
+
+bool ExportSchedule(KvState& S, Platform& P, ExportFormat f, const ExportBackends& b) {
+  const std::string path = AskFileName(P, f);
+  if (path.empty()) return false;
+  ScopedBusy busy(P);
+  std::string error;
+  if (WriteScheduleExport(S, P, f, path, b, error)) return true;
+  ReportFailure(P, path, error);
+  return false;
+}
+
+bool ExportYearEnd(KvState& S, Platform& P, const YearEndHeader& h, ExportFormat f, const ExportBackends& b) {
+  const std::string path = AskFileName(P, f);
+  if (path.empty()) return false;
+  ScopedBusy busy(P);
+  std::string error;
+  if (WriteYearEndExport(S, P, h, f, path, b, error)) return true;
+  ReportFailure(P, path, error);
+  return false;
+}
+
+void CopyAmortSched(KvState& S, Platform& P) {
+  {
+    ScopedBusy busy(P);
+    P.SetClipboardText(JoinScheduleClipText(TxtTable(S, P)));
+  }
+  P.Beep();
+}
+
+void CopyYearEndSummary(KvState& S, Platform& P, const YearEndHeader& h) {
+  {
+    ScopedBusy busy(P);
+    P.SetClipboardText(JoinYearEndClipText(YearEndTxtTable(S, P, h)));
+  }
+  P.Beep();
+}
+
+}  // namespace kv

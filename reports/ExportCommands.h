@@ -1,0 +1,74 @@
+#pragma once
+// The export and copy commands of the schedule and Year End Report windows,
+// and the entry points the windows and kvplus-cli call.
+//
+// Schedule window, menu "E&xport": 710 XLS, 711 WKS, 712 CSV, 713 DBF,
+//   714 TXT, 718 XLSX, 719 PDF -> ExportSchedule(..., ScheduleExportFormat(id), ...)
+//   Edit 910 -> CopyAmortSched
+// Year End Report window, menu "E&xport": 1955 XLS, 1956 WKS, 1952 CSV,
+//   1953 DBF, 1954 TXT, 1957 XLSX, 1958 PDF -> ExportYearEnd(..., YearEndExportFormat(id), ...)
+//   Edit 1911 -> CopyYearEndSummary
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/State.h"
+#include "platform/Platform.h"
+#include "reports/ExportTables.h"
+
+namespace kv {
+
+enum class ExportFormat { Xls, Wks, Csv, Dbf, Txt, Xlsx, Pdf };
+
+// Menu items of the export menus.
+namespace exportitem {
+constexpr int kXls = 710, kWks = 711, kCsv = 712, kDbf = 713, kTxt = 714, kXlsx = 718, kPdf = 719;
+constexpr int kYearCsv = 1952, kYearDbf = 1953, kYearTxt = 1954, kYearXls = 1955, kYearWks = 1956, kYearXlsx = 1957,
+              kYearPdf = 1958;
+constexpr int kCopySchedule = 910, kCopyYearEnd = 1911;
+}  // namespace exportitem
+
+std::optional<ExportFormat> ScheduleExportFormat(int menuItem);
+std::optional<ExportFormat> YearEndExportFormat(int menuItem);
+
+struct ExportFormatInfo {
+  ExportFormat format;
+  const char* extension;  // lower case, without the dot
+  const char* caption;    // of the save dialog
+  const char* filter;     // "description|pattern|..."
+};
+const ExportFormatInfo& FormatInfo(ExportFormat f);
+// The format named by a file's extension (any letter case); none when unknown.
+std::optional<ExportFormat> FormatOfPath(const std::string& path);
+
+// What the export writes: the schedule or the Year End Report.
+enum class ExportSubject { Schedule, YearEnd };
+
+// Writers that live outside the logic library (they need GLib or Qt). A
+// missing one makes its format fail with a message.
+struct ExportBackends {
+  std::function<bool(const ExportTable&, const std::string& sheetName, std::string& out, std::string& error)> xls;
+  // The printout of the subject as a PDF document.
+  std::function<bool(ExportSubject, std::string& out, std::string& error)> pdf;
+};
+
+// Writes the file of one format atomically. False with the reason when the
+// file could not be built or written; an earlier file of that name is then
+// left as it was.
+bool WriteScheduleExport(KvState& S, Platform& P, ExportFormat f, const std::string& path, const ExportBackends& b,
+                         std::string& error);
+bool WriteYearEndExport(KvState& S, Platform& P, const YearEndHeader& h, ExportFormat f, const std::string& path,
+                        const ExportBackends& b, std::string& error);
+
+// The menu commands: the format's save dialog, then the file; a cancelled
+// dialog writes nothing, a failed write says so in a message box. True when
+// a file was written.
+bool ExportSchedule(KvState& S, Platform& P, ExportFormat f, const ExportBackends& b);
+bool ExportYearEnd(KvState& S, Platform& P, const YearEndHeader& h, ExportFormat f, const ExportBackends& b);
+
+// The clipboard commands; each ends with one beep.
+void CopyAmortSched(KvState& S, Platform& P);
+void CopyYearEndSummary(KvState& S, Platform& P, const YearEndHeader& h);
+
+}  // namespace kv

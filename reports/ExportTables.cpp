@@ -1,0 +1,147 @@
+#include "reports/ExportTables.h"
+
+#include "core/DatePicture.h"
+#include "schedule/CalcBridge.h"
+
+namespace kv {
+
+std::size_t ExportTable::Rows() const {
+  if (columns.empty()) return 0;
+  const ExportColumn& c = columns.front();
+  return c.text ? c.texts.size() : c.numbers.size();
+}
+
+namespace {
+
+ExportColumn NumberColumn(const char* name, int length, int decimals) {
+  ExportColumn c;
+  c.name = name;
+  c.length = length;
+  c.decimals = decimals;
+  return c;
+}
+
+ExportColumn TextColumn(const char* name) {
+  ExportColumn c;
+  c.name = name;
+  c.text = true;
+  return c;
+}
+
+std::size_t YearCount(const KvState& S) {
+  const auto& r = S.reports;
+  std::size_t n = S.reports.YrNum > 0 ? static_cast<std::size_t>(S.reports.YrNum) : 0;
+  // Never read past the shortest year array.
+  for (std::size_t size : {r.SOY_Date.size(), r.EOY_Date.size(), r.Yearly_Pmt.size(), r.Yearly_IntPmt.size(),
+                           r.Yearly_PrPmt.size(), r.EOY_Bal.size(), r.EOY_CumInt.size()})
+    n = std::min(n, size == 0 ? 0 : size - 1);
+  return n;
+}
+
+std::size_t ScheduleRowCount(const KvState& S) {
+  const auto& sc = S.sched;
+  std::size_t n = sc.LastN > 0 ? static_cast<std::size_t>(sc.LastN) : 0;
+  for (std::size_t size : {sc.Pmt_Num.size(), sc.Date.size(), sc.Days.size(), sc.Pct_Int.size(), sc.Payment.size(),
+                           sc.Interest.size(), sc.Principal.size(), sc.Balance.size(), sc.Cum_Int.size()})
+    n = std::min(n, size == 0 ? 0 : size - 1);
+  return n;
+}
+
+}  // namespace
+
+ExportTable ScheduleExportTable(KvState& S, Platform& P) {
+  const auto& sc = S.sched;
+  ExportTable t;
+  t.columns = {NumberColumn("PMT", 10, 0),       TextColumn("DATE"),
+               NumberColumn("DAYS", 10, 0),      NumberColumn("PCT_INT", 15, 3),
+               NumberColumn("PAYMENT", 15, 2),   NumberColumn("INTEREST", 15, 4),
+               NumberColumn("PRINCIPAL", 15, 4), NumberColumn("BALANCE", 20, 4),
+               NumberColumn("CUM_INT", 20, 4)};
+  auto& c = t.columns;
+  const std::size_t rows = ScheduleRowCount(S);
+  for (ExportColumn& col : c) (col.text ? col.texts.reserve(rows + 1) : col.numbers.reserve(rows + 1));
+
+  c[0].numbers.push_back(0);
+  c[1].texts.push_back(FormatDatePicture(static_cast<long>(S.setup.StartDateVal), S.intl.IntDateFmt));
+  for (int i : {2, 3, 4, 5, 6}) c[static_cast<std::size_t>(i)].numbers.push_back(0);
+  c[7].numbers.push_back(ReadMoneyEntry(S, P, sc.T80Str));
+  c[8].numbers.push_back(0);
+
+  for (std::size_t i = 1; i <= rows; ++i) {
+    c[0].numbers.push_back(sc.Pmt_Num[i]);
+    c[1].texts.push_back(sc.Date[i]);
+    c[2].numbers.push_back(sc.Days[i]);
+    c[3].numbers.push_back(sc.Pct_Int[i]);
+    c[4].numbers.push_back(sc.Payment[i]);
+    c[5].numbers.push_back(sc.Interest[i]);
+    c[6].numbers.push_back(sc.Principal[i]);
+    c[7].numbers.push_back(sc.Balance[i]);
+    c[8].numbers.push_back(sc.Cum_Int[i]);
+  }
+  return t;
+}
+
+ExportTable YearEndExportTable(KvState& S, Platform& P, const YearEndHeader& h) {
+  const auto& r = S.reports;
+  ExportTable t;
+  t.columns = {TextColumn("FROM"),
+               TextColumn("TO_"),
+               NumberColumn("PAYMENTS", 15, 2),
+               NumberColumn("PRINCIPAL", 15, 4),
+               NumberColumn("INTEREST", 15, 4),
+               NumberColumn("BALANCE", 20, 4),
+               NumberColumn("CUM_INT", 20, 4)};
+  auto& c = t.columns;
+  c[0].texts.push_back("");
+  c[1].texts.push_back(h.startDate);
+  for (int i : {2, 3, 4}) c[static_cast<std::size_t>(i)].numbers.push_back(0);
+  c[5].numbers.push_back(ReadMoneyEntry(S, P, h.startBalance));
+  c[6].numbers.push_back(0);
+  const std::size_t years = YearCount(S);
+  for (std::size_t i = 1; i <= years; ++i) {
+    c[0].texts.push_back(r.SOY_Date[i]);
+    c[1].texts.push_back(r.EOY_Date[i]);
+    c[2].numbers.push_back(r.Yearly_Pmt[i]);
+    c[3].numbers.push_back(r.Yearly_PrPmt[i]);
+    c[4].numbers.push_back(r.Yearly_IntPmt[i]);
+    c[5].numbers.push_back(r.EOY_Bal[i]);
+    c[6].numbers.push_back(r.EOY_CumInt[i]);
+  }
+  return t;
+}
+
+std::vector<std::string> YearEndTxtTable(KvState& S, Platform& P, const YearEndHeader& h) {
+  const auto& r = S.reports;
+  const std::size_t years = YearCount(S);
+  std::vector<std::string> lines;
+  lines.reserve(years + 2);
+  lines.push_back(std::string("   From ") + "  " + "  Until " + "   Tot. Pmt" + "  Principal " + "  Interest " +
+                  "     Balance " + "   Cum. Int.");
+  const double start = ReadMoneyEntry(S, P, h.startBalance);
+  lines.push_back(std::string(8, ' ') + "  " + h.startDate + std::string(11, ' ') + std::string(11, ' ') +
+                  std::string(11, ' ') + PictureText(S, start, "#Intl(##########.##)") + std::string(13, ' '));
+  for (std::size_t i = 1; i <= years; ++i)
+    lines.push_back(r.SOY_Date[i] + "  " + r.EOY_Date[i] + PictureText(S, r.Yearly_Pmt[i], "#Intl(########.##)") +
+                    PictureText(S, r.Yearly_PrPmt[i], "#Intl(########.##)") +
+                    PictureText(S, r.Yearly_IntPmt[i], "#Intl(########.##)") +
+                    PictureText(S, r.EOY_Bal[i], "#Intl(##########.##)") +
+                    PictureText(S, r.EOY_CumInt[i], "#Intl(##########.##)"));
+  return lines;
+}
+
+std::string JoinScheduleClipText(const std::vector<std::string>& lines) {
+  std::string t;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) t += "\r\n";
+    t += lines[i];
+  }
+  return t;
+}
+
+std::string JoinYearEndClipText(const std::vector<std::string>& lines) {
+  std::string t;
+  for (const std::string& line : lines) t += "\r\n " + line;
+  return t;
+}
+
+}  // namespace kv

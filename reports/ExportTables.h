@@ -1,0 +1,53 @@
+#pragma once
+// What the exports write: the schedule and Year End tables with their dBASE
+// field descriptions, the Year End text table, and the clipboard texts. The
+// writers (ExportWriters.h) turn a table into the bytes of a file format.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "core/State.h"
+#include "platform/Platform.h"
+
+namespace kv {
+
+// One column of an export table, with its dBASE description. A text column
+// ("C") uses `texts`, a number column ("N") `numbers`; rows start at 0.
+struct ExportColumn {
+  std::string name;
+  bool text = false;
+  int length = 10;
+  int decimals = 0;
+  std::vector<double> numbers;
+  std::vector<std::string> texts;
+};
+
+struct ExportTable {
+  std::vector<ExportColumn> columns;
+  std::size_t Rows() const;
+};
+
+// The schedule: an opening row (payment 0, start date, zeros, starting
+// balance from the sheet's header text) and one row per schedule row.
+ExportTable ScheduleExportTable(KvState& S, Platform& P);
+
+// The texts of the Year End Report window's header that the exports use.
+struct YearEndHeader {
+  std::string startDate;     // window control 200
+  std::string startBalance;  // window control 80, money text
+};
+
+// The Year End Report: an opening row (no "From", the start date as "Until",
+// the starting balance, zeros) and one row per year of the report.
+ExportTable YearEndExportTable(KvState& S, Platform& P, const YearEndHeader& h);
+
+// YrNum + 2 lines: headings, opening line, one line per year.
+std::vector<std::string> YearEndTxtTable(KvState& S, Platform& P, const YearEndHeader& h);
+
+// Clipboard texts. The schedule's lines are joined by CR LF; the Year End
+// text puts CR LF and one blank before every line.
+std::string JoinScheduleClipText(const std::vector<std::string>& lines);
+std::string JoinYearEndClipText(const std::vector<std::string>& lines);
+
+}  // namespace kv

@@ -1,0 +1,465 @@
+#include "reports/PrintDialogs.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "calc/CalculatorWindow.h"
+#include "platform/qt/QtPlatform.h"
+#include "reports/PrintRender.h"
+#include "shell/BannerWindow.h"
+#include "shell/GuiStartup.h"
+#include "shell/PercentLayout.h"
+#include "shell/ShellWindows.h"
+#include "shell/SplashWindow.h"
+
+namespace kv {
+
+namespace {
+
+void Beige(QWidget* w) {
+  w->setAutoFillBackground(true);
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::Window, QColor::fromRgbF(0.93f, 0.9f, 0.87f));
+  w->setPalette(pal);
+}
+
+QFont Arial(double points) {
+  QFont f("Arial");
+  f.setPointSizeF(points);
+  return f;
+}
+
+template <class W>
+W* Named(W* w, int id) {
+  w->setObjectName(QString("c%1").arg(id));
+  return w;
+}
+
+}  // namespace
+
+QPrinter& ProgramPrinter() {
+  static QPrinter printer(QPrinter::HighResolution);
+  return printer;
+}
+
+void PrintOnProgramPrinter(const PrintLayout& L, const KvState& S, Platform& P) {
+  RenderLayout(ProgramPrinter(), L, S, P);
+}
+
+// ------------------------------------------------------------ print options
+
+PrintOptionsDialog::PrintOptionsDialog(KvState& S, Platform& P, PrintSubject subject,
+                                       std::function<PrintLayout()> layout, QWidget* parent)
+    : QDialog(parent), S_(S), P_(P), subject_(subject), layout_(std::move(layout)) {
+  setObjectName("formPrintOptions");
+  setWindowTitle("Select Print Options");
+  setModal(true);
+  resize(330, 450);
+  Beige(this);
+  const double fsm = S.display.FSM > 0 ? S.display.FSM : 1;
+  const QFont frameFont = Arial(10 / fsm), optionFont = Arial(8 / fsm);
+  auto* L = new PercentLayout(this);
+  const bool schedule = subject == PrintSubject::Schedule;
+  c_ = OpenPrintChoices(S);
+  // A new job: one copy, portrait.
+  ProgramPrinter().setCopyCount(1);
+  ProgramPrinter().setPageOrientation(QPageLayout::Portrait);
+
+  auto frame = [&](int id, const char* caption, double x, double y, double w, double h) {
+    auto* g = Named(new QGroupBox(caption, this), id);
+    g->setFont(frameFont);
+    L->Place(g, x, y, w, h);
+    g->lower();
+  };
+  auto radio = [&](int id, const char* caption, QButtonGroup* group, double x, double y) {
+    auto* r = Named(new QRadioButton(caption, this), id);
+    r->setFont(optionFont);
+    group->addButton(r, id);
+    L->Place(r, x, y, 85, 0);
+    radios_[id] = r;
+    return r;
+  };
+  auto check = [&](int id, const char* caption, bool on, double x, double y) {
+    auto* b = Named(new QCheckBox(caption, this), id);
+    b->setFont(optionFont);
+    b->setChecked(on);
+    L->Place(b, x, y, 85, 0);
+    boxes_[id] = b;
+    return b;
+  };
+
+  frame(300, "Table Width", 3, 1.5, 94, 29);
+  auto* widths = new QButtonGroup(this);
+  const char* widthCaptions[4] = {"Narrow - Font Size 8 pt ", "Medium - Font Size 8 pt ", "Medium - Font Size 10 pt ",
+                                  "Wide - Font Size 10 pt "};
+  for (int i = 0; i < 4; ++i) radio(30 + i, widthCaptions[i], widths, 6, 6 + 5.5 * i)->setChecked(c_.width == i + 1);
+
+  auto* rows = new QButtonGroup(this);
+  if (schedule) frame(500, "Rows to be printed", 3, 30.5, 94, 19);
+  radio(50, "All rows ", rows, 6, 35)->setChecked(true);
+  radio(51, "Only the rows I have highlighted ", rows, 6, 40.5);
+  radios_[50]->setVisible(schedule);
+  radios_[51]->setVisible(schedule);
+
+  frame(100, "Include", 3, 49.5, 94, 23);
+  check(10, "Horizontal and Vertical Grid Lines ", c_.grid, 6, 54);
+  check(20, "Cumulative Interest Column ", c_.cumInterest, 6, 59.5);
+  check(25, "Print Footnotes ", c_.footnotes, 6, 65)->setVisible(schedule);
+
+  frame(120, "Orientation", 3, 72.5, 44, 17.5);
+  auto* orientation = new QButtonGroup(this);
+  radio(61, "Portrait ", orientation, 6, 77)->setChecked(true);
+  radio(62, "Landscape ", orientation, 6, 82.5);
+  auto* copiesLabel = Named(new QLabel("Number of Copies", this), 63);
+  copiesLabel->setFont(optionFont);
+  copiesLabel->setWordWrap(true);
+  L->Place(copiesLabel, 55, 75, 24, 8);
+  copies_ = Named(new QLineEdit("1", this), 64);
+  copies_->setFont(optionFont);
+  L->Place(copies_, 81, 76, 15, 0);
+  // Beyond the classic dialog: a preview of the printout.
+  auto* preview = Named(new QPushButton("Pre&view", this), 4);
+  L->Place(preview, 55, 84, 41, 6);
+
+  auto* print = Named(new QPushButton("&Print", this), 1);
+  auto* setup = Named(new QPushButton("Printer &Setup", this), 3);
+  auto* cancel = Named(new QPushButton("&Cancel", this), 2);
+  L->Place(print, 3, 91, 29, 7);
+  L->Place(setup, 35.5, 91, 29, 7);
+  L->Place(cancel, 68, 91, 29, 7);
+  print->setDefault(true);
+
+  connect(rows, &QButtonGroup::idClicked, this, [this] { RowsChanged(); });
+  connect(boxes_[25], &QCheckBox::toggled, this, [this](bool on) {
+    if (S_.display.PrintOptions.size() > 4) S_.display.PrintOptions[4] = on ? 1 : 0;  // kept even on Cancel
+  });
+  connect(copies_, &QLineEdit::editingFinished, this, [this] {
+    c_.copies = CopiesFromText(P_, copies_->text().toStdString());
+    ProgramPrinter().setCopyCount(c_.copies);
+  });
+  connect(setup, &QPushButton::clicked, this, [this] {
+    QPrintDialog d(&ProgramPrinter(), this);
+    d.exec();
+  });
+  connect(preview, &QPushButton::clicked, this, [this] { Preview(); });
+  connect(print, &QPushButton::clicked, this, [this] {
+    ReadChoices();
+    StorePrintChoices(S_, c_, subject_ == PrintSubject::Schedule);
+    ProgramPrinter().setPageOrientation(c_.portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
+    accept();
+  });
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  RowsChanged();
+  L->Apply();
+}
+
+void PrintOptionsDialog::RowsChanged() {
+  const bool keep = S_.display.PrintOptions.size() > 4 ? S_.display.PrintOptions[4] == 1 : false;
+  RowsChosen(S_, c_, radios_[50]->isChecked());
+  QCheckBox* notes = boxes_[25];
+  const QSignalBlocker block(notes);  // the rule sets the box; it is no choice of the user
+  notes->setEnabled(c_.footnotesEnabled);
+  notes->setChecked(c_.footnotesEnabled && keep);
+}
+
+void PrintOptionsDialog::ReadChoices() {
+  for (int i = 0; i < 4; ++i)
+    if (radios_[30 + i]->isChecked()) c_.width = i + 1;
+  c_.grid = boxes_[10]->isChecked();
+  c_.cumInterest = boxes_[20]->isChecked();
+  c_.allRows = radios_[50]->isChecked();
+  c_.portrait = radios_[61]->isChecked();
+}
+
+void PrintOptionsDialog::Preview() {
+  // The preview shows the printout as it would be printed with these choices.
+  const Numbers options = S_.display.PrintOptions;
+  const double allRows = S_.reports.PrintAllRows;
+  ReadChoices();
+  StorePrintChoices(S_, c_, subject_ == PrintSubject::Schedule);
+  ProgramPrinter().setPageOrientation(c_.portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
+  const PrintLayout L = layout_();
+  S_.display.PrintOptions = options;
+  S_.reports.PrintAllRows = allRows;
+  QPrintPreviewDialog d(&ProgramPrinter(), this);
+  connect(&d, &QPrintPreviewDialog::paintRequested, this,
+          [&](QPrinter* printer) { RenderLayout(*printer, L, S_, P_); });
+  d.exec();
+}
+
+void MakePrintOptions(KvApplication& app, PrintSubject subject, long selFirst, long selLast,
+                      const YearEndPrintHeader& yearEnd) {
+  KvState& S = app.S;
+  auto layout = [&S, subject, selFirst, selLast, yearEnd] {
+    return subject == PrintSubject::Schedule ? SchedulePrintout(S, S.reports.PrintAllRows == 1, selFirst, selLast)
+                                             : YearEndPrintout(S, yearEnd);
+  };
+  S.reports.CMCToBePrinted = subject == PrintSubject::Schedule ? "CMC2f" : "CMC6";
+  PrintOptionsDialog d(S, app.P, subject, layout, app.main.centralWidget());
+  if (d.exec() != QDialog::Accepted) return;
+  ScopedBusy busy(app.P);
+  PrintOnProgramPrinter(layout(), S, app.P);
+}
+
+// ------------------------------------------------------------ header set-up
+
+HeaderSetupDialog::HeaderSetupDialog(KvState& S, Platform& P, QWidget* parent) : QDialog(parent), S_(S) {
+  setObjectName("formHeader2");
+  setWindowTitle("Set up for adding a header to your printouts");
+  setModal(true);
+  resize(620, 412);
+  Beige(this);
+  auto* L = new PercentLayout(this);
+  auto place = [&](QWidget* w, int id, double x, double y, double wd, double h) {
+    Named(w, id);
+    w->setFont(Arial(8));
+    L->Place(w, x, y, wd, h);
+    w_[id] = w;
+    return w;
+  };
+  place(new QGroupBox("Select type of Header", this), 11, 2, 1, 96, 29)->setFont(Arial(10));
+  auto* kinds = new QButtonGroup(this);
+  auto radio = [&](int id, const char* caption, double x, double y) {
+    auto* r = new QRadioButton(caption, this);
+    place(r, id, x, y, 90, 0);
+    kinds->addButton(r, id);
+    return r;
+  };
+  radio(10, "&Bitmap file 576 x 96 pixels. (Click on Help for info on how to add your own banner)", 4, 7);
+  radio(20, "&Two Lines of Text (Arial 14 Pt Bold and Arial 10 Pt)", 4, 14);
+  radio(30, "&No Header", 4, 21);
+  place(new QCheckBox("Add &Logo (64 x 64 pixels)", this), 25, 64, 13, 34, 0);
+  place(new QGroupBox(" Print Options", this), 12, 2, 31, 96, 25)->setFont(Arial(10));
+  place(new QCheckBox("Print &border", this), 40, 4, 37, 34, 0);
+  place(new QCheckBox("Print a &line under header", this), 50, 4, 44, 34, 0);
+  place(new QCheckBox("&Print additional line of text on top of banner", this), 70, 40, 36, 56, 0);
+  place(new QLabel("(Click on Help for more information on this feature)", this), 60, 43, 44, 50, 10);
+  auto* preview = new QFrame(this);
+  preview->setFrameShape(QFrame::Box);
+  Named(preview, 110);
+  w_[110] = preview;
+  L->PlacePixels(preview, 20, static_cast<int>(0.60 * 412), 580, 101);
+  QLabel* banner = MakePicture(P, S.display.kvbanner, this, 120);
+  w_[120] = banner;
+  L->PlacePixels(banner, 22, static_cast<int>(0.605 * 412), 576, 96);
+  auto* extra = new QLineEdit(this);
+  Named(extra, 130);
+  w_[130] = extra;
+  L->PlacePixels(extra, 22 + 192, static_cast<int>(0.79 * 412), 398, 24);
+  QLabel* logo = MakePicture(P, S.display.kvlogo3, this, 250);
+  w_[250] = logo;
+  L->Place(logo, 4, 62.5, 0, 0);
+  place(new QLabel("First line of text (Arial, 14 pt bold on printouts)", this), 210, 4, 58.5, 60, 0);
+  place(new QLabel("Second line of text ( Arial, 10 pt on printouts) ", this), 220, 4, 74, 60, 0);
+  place(new QLineEdit(this), 230, 4, 65, 92, 0)->setFont(Arial(14));
+  place(new QLineEdit(this), 240, 4, 78, 92, 0)->setFont(Arial(10));
+  auto* done = new QPushButton("&Setup completed", this);
+  place(done, 1, 5, 89, 26, 0);
+  auto* cancel = new QPushButton("&Cancel", this);
+  place(cancel, 2, 37, 89, 26, 0);
+  auto* help = new QPushButton("&Help", this);
+  place(help, 100, 69, 89, 26, 0);
+
+  // Opening state from Hdr.
+  const HeaderChoices c = OpenHeaderChoices(S);
+  static_cast<QRadioButton*>(w_[10])->setChecked(c.banner);
+  static_cast<QRadioButton*>(w_[20])->setChecked(c.lines);
+  static_cast<QRadioButton*>(w_[30])->setChecked(c.none);
+  static_cast<QCheckBox*>(w_[25])->setChecked(c.logo);
+  static_cast<QCheckBox*>(w_[40])->setChecked(c.border);
+  static_cast<QCheckBox*>(w_[50])->setChecked(c.rule);
+  static_cast<QCheckBox*>(w_[70])->setChecked(c.extraLine);
+  extra->setText(Q(c.extra));
+  static_cast<QLineEdit*>(w_[230])->setText(Q(c.first));
+  static_cast<QLineEdit*>(w_[240])->setText(Q(c.second));
+  Arrange(ArrangementOf(c));
+
+  connect(kinds, &QButtonGroup::idClicked, this, [this](int) { Arrange(ArrangementOf(Read())); });
+  connect(static_cast<QCheckBox*>(w_[25]), &QCheckBox::clicked, this, [this] { Arrange(ArrangementOf(Read())); });
+  connect(static_cast<QCheckBox*>(w_[70]), &QCheckBox::clicked, this, [this](bool on) {
+    // Stored at once: Cancel keeps it.
+    if (S_.display.Hdr.size() < 7) S_.display.Hdr.resize(7);
+    S_.display.Hdr[3] = std::string(on ? "Y" : "N");
+    w_[130]->setVisible(on);
+    w_[130]->setEnabled(on);
+  });
+  connect(done, &QPushButton::clicked, this, [this] {
+    StoreHeaderChoices(S_, Read());
+    accept();
+  });
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(help, &QPushButton::clicked, this, [this] {
+    if (auto* app = property("kvApp").value<void*>()) ShowHelp(*static_cast<KvApplication*>(app), "Header");
+  });
+  L->Apply();
+}
+
+HeaderChoices HeaderSetupDialog::Read() const {
+  HeaderChoices c;
+  c.banner = static_cast<QRadioButton*>(w_.at(10))->isChecked();
+  c.lines = static_cast<QRadioButton*>(w_.at(20))->isChecked();
+  c.none = static_cast<QRadioButton*>(w_.at(30))->isChecked();
+  c.logo = static_cast<QCheckBox*>(w_.at(25))->isChecked();
+  c.border = static_cast<QCheckBox*>(w_.at(40))->isChecked();
+  c.rule = static_cast<QCheckBox*>(w_.at(50))->isChecked();
+  c.extraLine = static_cast<QCheckBox*>(w_.at(70))->isChecked();
+  c.extra = static_cast<QLineEdit*>(w_.at(130))->text().toStdString();
+  c.first = static_cast<QLineEdit*>(w_.at(230))->text().toStdString();
+  c.second = static_cast<QLineEdit*>(w_.at(240))->text().toStdString();
+  return c;
+}
+
+void HeaderSetupDialog::Arrange(HeaderArrangement a) {
+  auto show = [&](std::initializer_list<int> ids, bool on) {
+    for (int id : ids) {
+      w_[id]->setVisible(on);
+      w_[id]->setEnabled(on);
+    }
+  };
+  const bool banner = a == HeaderArrangement::Banner, none = a == HeaderArrangement::None;
+  const bool lines = a == HeaderArrangement::Lines || a == HeaderArrangement::LogoLines;
+  show({12, 40, 50}, !none);
+  show({110}, banner || lines);
+  show({60, 70, 120}, banner);
+  show({130}, banner && static_cast<QCheckBox*>(w_[70])->isChecked());
+  show({210, 220, 230, 240}, lines);
+  show({250}, a == HeaderArrangement::LogoLines);
+  w_[25]->setEnabled(lines);
+  if (lines) static_cast<QCheckBox*>(w_[70])->setChecked(false);
+  // With a logo, the text lines move right of it.
+  const double w = a == HeaderArrangement::LogoLines ? 100.0 / 620 * w_[250]->width() : 0;
+  for (int id : {210, 220, 230, 240}) {
+    QWidget* x = w_[id];
+    const double left = (w > 0 ? w + 5 : 4) / 100 * width();
+    x->move(static_cast<int>(left), x->y());
+    if (id >= 230) x->resize(static_cast<int>((w > 0 ? 91 - w : 92) / 100 * width()), x->height());
+  }
+}
+
+// ------------------------------------------------------------ customer
+
+CustomerDialog::CustomerDialog(KvState& S, QWidget* parent) : QDialog(parent), S_(S) {
+  setObjectName("formCLT");
+  setWindowTitle("Customer information to be included on printouts");
+  setModal(true);
+  resize(560, 440);
+  move(174, 128);
+  Beige(this);
+  const double fsm = S.display.FSM > 0 ? S.display.FSM : 1;
+  auto* L = new PercentLayout(this);
+  auto frame = [&](int id, const char* caption, double x, double y, double w, double h) {
+    auto* g = Named(new QGroupBox(caption, this), id);
+    g->setFont(Arial(12 / fsm));
+    L->Place(g, x, y, w, h);
+  };
+  struct Field {
+    int label;
+    const char* caption;
+    double lx, ly;
+    int edit;
+    double ex, ey, ew;
+  };
+  frame(15, "Mortgagee", 1.5, 1.5, 97, 18);
+  frame(20, "Address of mortgagee", 1.5, 20, 48, 55);
+  frame(25, "Property Address", 50.5, 20, 48, 55);
+  const Field fields[] = {
+      {30, "Name:", 3, 6, 110, 3, 10.5, 45},
+      {35, "Mortgage Number:", 52, 6, 120, 52, 10.5, 45},
+      {40, "Address #1:", 3, 25.5, 210, 3, 30, 44.5},
+      {45, "Address #2:", 3, 37.5, 220, 3, 42, 44.5},
+      {50, "City:", 3, 49.5, 230, 3, 54, 44.5},
+      {55, "State/Prov.", 3, 62, 240, 3, 66, 16},
+      {60, "Zip/Postal Code", 26, 62, 250, 26, 66, 21.5},
+      {65, "Address #1:", 52, 25.5, 310, 52, 30, 44.5},
+      {70, "Address #2:", 52, 37.5, 320, 52, 42, 44.5},
+      {75, "City:", 52, 49.5, 330, 52, 54, 44.5},
+      {80, "State/Prov.", 52, 61.5, 340, 52, 66, 16},
+      {85, "Zip/Postal Code", 75, 62, 350, 75, 66, 21.5},
+  };
+  std::size_t i = 1;
+  for (const Field& f : fields) {
+    auto* label = Named(new QLabel(f.caption, this), f.label);
+    label->setFont(Arial(10 / fsm));
+    L->Place(label, f.lx, f.ly, 0, 0);
+    auto* edit = Named(new QLineEdit(this), f.edit);
+    edit->setFont(Arial(10 / fsm));
+    edit->setText(Q(i < S.display.Customer.size() ? S.display.Customer[i] : ""));
+    L->Place(edit, f.ex, f.ey, f.ew, 0);
+    edits_[f.edit] = edit;
+    ++i;
+  }
+  auto* note = Named(new QLabel("If all boxes within a group are left blank, the whole group will be skipped on "
+                                "printouts. 'Name' and 'Mortgage Number' will also appear on the various windows, "
+                                "unless left blank.",
+                                this),
+                     90);
+  note->setWordWrap(true);
+  note->setTextFormat(Qt::PlainText);
+  L->Place(note, 3, 76, 94, 13);
+  auto* ok = Named(new QPushButton("&OK", this), 1);
+  auto* cancel = Named(new QPushButton("&Cancel", this), 2);
+  L->Place(ok, 20, 90, 20, 8);
+  L->Place(cancel, 60, 90, 20, 8);
+  connect(ok, &QPushButton::clicked, this, [this] {
+    std::array<std::string, 12> texts;
+    std::size_t k = 0;
+    for (int id : {110, 120, 210, 220, 230, 240, 250, 310, 320, 330, 340, 350})
+      texts[k++] = edits_[id]->text().toStdString();
+    StoreCustomer(S_, texts);
+    accept();
+  });
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  L->Apply();
+}
+
+// ------------------------------------------------------------ procedures
+
+void InstallPrintCommands(KvApplication& app) {
+  app.procs.Register("CMC1PrintProc", [&app] {
+    if (!app.calculator) return;
+    // The texts as the window shows them now, typed ones included.
+    std::map<int, std::string> controls = app.calculator->Form().text;
+    for (QWidget* w : app.calculator->findChildren<QWidget*>()) {
+      const QString name = w->objectName();
+      if (!name.startsWith('c')) continue;
+      bool number = false;
+      const int id = name.mid(1).toInt(&number);
+      if (!number) continue;
+      if (auto* box = qobject_cast<QLineEdit*>(w))
+        controls[id] = box->text().toStdString();
+      else if (auto* label = qobject_cast<QLabel*>(w))
+        controls[id] = label->text().toStdString();
+    }
+    ScopedBusy busy(app.P);
+    PrintOnProgramPrinter(CalculatorPrintout(app.S, controls), app.S, app.P);
+  });
+  app.procs.Register("MakeCLT", [&app] {
+    // Only one at a time: an open one is made current.
+    static CustomerDialog* open = nullptr;
+    if (open) {
+      open->raise();
+      open->activateWindow();
+      return;
+    }
+    CustomerDialog d(app.S, app.main.centralWidget());
+    open = &d;
+    d.exec();
+    open = nullptr;
+  });
+  app.procs.Register("MakeHeader2", [&app] {
+    HeaderSetupDialog d(app.S, app.P, app.main.centralWidget());
+    d.setProperty("kvApp", QVariant::fromValue<void*>(&app));
+    d.exec();
+  });
+}
+
+}  // namespace kv

@@ -1,0 +1,90 @@
+#pragma once
+// The print-options dialog, the header set-up dialog, the customer
+// ("Mortgagee Info") dialog, and the printouts they lead to.
+//
+// Entry points for the windows that start them:
+//   Calculator File 101 "&Print as Text"      -> procedure "CMC1PrintProc"
+//   Calculator Options 301, Schedule 1006      -> procedure "MakeCLT", then
+//                                                 show CustText in control 15 / 45
+//   Calculator Options 302, Schedule 1007      -> procedure "MakeHeader2"
+//   Schedule File 750 "Print Amort.Sched."     -> MakePrintOptions(app, PrintSubject::Schedule, ...)
+//   Year End Report File 1905 "&Print"         -> MakePrintOptions(app, PrintSubject::YearEnd, ...)
+
+#include <QDialog>
+#include <map>
+
+#include "reports/PrintLayout.h"
+#include "reports/PrintSettings.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPrinter;
+class QRadioButton;
+
+namespace kv {
+
+class KvApplication;
+
+// The printer of the program's print jobs (copies and orientation live here).
+QPrinter& ProgramPrinter();
+// Prints a layout as one job on the program's printer.
+void PrintOnProgramPrinter(const PrintLayout& L, const KvState& S, Platform& P);
+
+enum class PrintSubject { Schedule, YearEnd };
+
+class PrintOptionsDialog : public QDialog {
+  Q_OBJECT
+ public:
+  // `layout` builds the printout from the stored options (for the preview).
+  PrintOptionsDialog(KvState& S, Platform& P, PrintSubject subject, std::function<PrintLayout()> layout,
+                     QWidget* parent = nullptr);
+  const PrintChoices& Choices() const { return c_; }
+
+ private:
+  void RowsChanged();
+  void ReadChoices();
+  void Preview();
+  KvState& S_;
+  Platform& P_;
+  PrintSubject subject_;
+  std::function<PrintLayout()> layout_;
+  PrintChoices c_;
+  std::map<int, QRadioButton*> radios_;
+  std::map<int, QCheckBox*> boxes_;
+  QLineEdit* copies_ = nullptr;
+};
+
+// Opens the print-options dialog; on "&Print" stores the options and prints.
+// `selFirst`, `selLast`: the schedule sheet's highlighted rows.
+// `yearEnd`: the Year End Report window's header texts.
+void MakePrintOptions(KvApplication& app, PrintSubject subject, long selFirst = 0, long selLast = 0,
+                      const YearEndPrintHeader& yearEnd = {});
+
+class HeaderSetupDialog : public QDialog {
+  Q_OBJECT
+ public:
+  HeaderSetupDialog(KvState& S, Platform& P, QWidget* parent = nullptr);
+  // Shows what belongs to the chosen header kind.
+  void Arrange(HeaderArrangement a);
+
+ private:
+  HeaderChoices Read() const;
+  KvState& S_;
+  std::map<int, QWidget*> w_;
+};
+
+class CustomerDialog : public QDialog {
+  Q_OBJECT
+ public:
+  CustomerDialog(KvState& S, QWidget* parent = nullptr);
+
+ private:
+  KvState& S_;
+  std::map<int, QLineEdit*> edits_;
+};
+
+// Registers "CMC1PrintProc", "MakeCLT" and "MakeHeader2".
+void InstallPrintCommands(KvApplication& app);
+
+}  // namespace kv

@@ -1,0 +1,89 @@
+#pragma once
+// What a printout puts on paper: text blocks, tables, the header picture and
+// the rule, at positions in inches from the left and top of the printable
+// page. The renderer (PrintRender.h) draws a layout with Qt's printing.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/State.h"
+#include "platform/Platform.h"
+
+namespace kv {
+
+struct PrintFont {
+  std::string face = "Times New Roman";
+  double points = 10;
+  bool bold = false;
+};
+
+struct PrintText {
+  PrintFont font;
+  std::vector<std::string> lines;
+  double x = 0, y = 0;
+  double tabInches = 0;     // width of a tab stop; 0: none
+  bool belowTable = false;  // placed under the table before it instead of at y
+};
+
+// A table; widths are in characters of the cell font. Row labels, when
+// present, form a first column of `labelWidth` characters.
+struct PrintTable {
+  PrintFont headingFont, cellFont;
+  std::vector<std::string> headings;  // empty: no heading row
+  std::vector<int> widths;
+  std::vector<std::string> rowLabels;
+  int labelWidth = 0;
+  std::vector<std::vector<std::string>> rows;
+  bool grid = false;
+  bool rightAligned = false;  // numbers: cells aligned to the right
+  double x = 0, y = 0;
+};
+
+struct PrintLayout {
+  bool banner = false;             // the header picture: centred, 0.5 in from the top, 6 x 1 in
+  bool rule = false;               // the rule: centred, 1.65 in from the top, 7 in wide
+  std::vector<PrintTable> tables;  // in order: the customer block first, when present
+  std::vector<PrintText> texts;
+};
+
+// The customer block with the shift it gives the body of the page.
+struct CustomerBlock {
+  std::vector<std::vector<std::string>> rows;  // two columns
+  std::vector<int> widths;
+  double moveDown = 0;  // MovePrintingOfSheetDown
+};
+CustomerBlock BuildCustomerBlock(const KvState& S);
+
+// The three header parts; returns MovePrintingOfSheetDown.
+double AddPageHeader(const KvState& S, PrintLayout& L);
+
+// Which schedule rows the printout takes: all rows cut before the first
+// paid-off row, or the highlighted rows. 1-based, inclusive; first > last
+// when there is none.
+struct RowRange {
+  long first = 1, last = 0;
+};
+RowRange ScheduleRowsToPrint(const KvState& S, bool allRows, long selFirst, long selLast);
+
+// The schedule printout (CMC2fPrintProc). The header texts are the sheet's.
+PrintLayout SchedulePrintout(const KvState& S, bool allRows, long selFirst, long selLast);
+
+// The calculator printout (CMC1PrintProc) from the calculator window's texts
+// by control id.
+PrintLayout CalculatorPrintout(const KvState& S, const std::map<int, std::string>& controls);
+
+// The Summary printout (CMC5PrintProc) from the Summary window's texts by
+// control id: 20 the period, 250, 230, 240 the totals, 55 and 200 the start
+// date and balance, 75 and 220 the end date and balance.
+PrintLayout SummaryPrintout(const KvState& S, const std::map<int, std::string>& controls);
+
+// The Year End printout (CMC6PrintProc): header texts of the report window
+// (control 40 "for ...", 80 starting balance, 200 start date, 210 term).
+struct YearEndPrintHeader {
+  std::string title40, balance80, start200, term210;
+};
+PrintLayout YearEndPrintout(const KvState& S, const YearEndPrintHeader& h);
+
+}  // namespace kv

@@ -1,0 +1,19 @@
+#pragma once
+// The exports of kvplus-cli. Declared here, built with the reports (which
+// hold the export formats) into the same program.
+
+#include <string>
+
+#include "core/State.h"
+#include "platform/Platform.h"
+
+namespace kv::cli {
+
+// True when the file's extension names an export format.
+bool IsExportFile(const std::string& path);
+
+// Writes the schedule to `path` in the format its extension names. False
+// with the reason when it could not be written.
+bool ExportScheduleFile(KvState& S, Platform& P, const std::string& path, std::string& error);
+
+}  // namespace kv::cli

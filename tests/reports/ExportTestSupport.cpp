@@ -1,0 +1,162 @@
+#include "tests/reports/ExportTestSupport.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+
+#include "reports/XlsFile.h"
+#include "tests/support/TempDir.h"
+
+extern char** environ;
+
+namespace kv::test {
+
+ProgramRun RunProgram(const std::vector<std::string>& args, int timeoutSeconds) {
+  static TempDir dir;
+  static std::atomic<int> serial{0};
+  const std::string tag = std::to_string(serial++);
+  const std::string outPath = dir.File("out" + tag), errPath = dir.File("err" + tag);
+  std::vector<std::string> all{"/usr/bin/timeout", std::to_string(timeoutSeconds)};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&fa, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&fa, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ProgramRun r;
+  pid_t pid;
+  if (posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ) == 0) {
+    int st = 0;
+    waitpid(pid, &st, 0);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  }
+  posix_spawn_file_actions_destroy(&fa);
+  r.out = ReadFileText(outPath);
+  r.err = ReadFileText(errPath);
+  return r;
+}
+
+ProgramRun RunReader(const std::string& script, const std::string& file) {
+  return RunProgram({"/usr/bin/python3", std::string(KV_READERS_DIR) + "/" + script, file}, 120);
+}
+
+std::string LibreOfficeCsv(const std::string& file, const std::string& outDir, std::string& error) {
+  static std::atomic<int> serial{0};
+  const std::string profile = "/tmp/kv-lo-" + std::to_string(getpid()) + "-" + std::to_string(serial++);
+  // Separator, quote, UTF-8, first line, ..., numbers as stored (not as shown).
+  const std::string filter = "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false";
+  const ProgramRun r = RunProgram({"soffice", "-env:UserInstallation=file://" + profile, "--headless", "--norestore",
+                                   "--convert-to", filter, "--outdir", outDir, file},
+                                  180);
+  std::error_code ec;
+  std::filesystem::remove_all(profile, ec);
+  const std::string csv = outDir + "/" + std::filesystem::path(file).stem().string() + ".csv";
+  if (r.status != 0 || !std::filesystem::exists(csv)) {
+    error = "soffice status " + std::to_string(r.status) + ": " + r.out + r.err;
+    return "";
+  }
+  return ReadFileText(csv);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t nl = text.find('\n', start);
+    if (nl == std::string::npos) nl = text.size();
+    std::string line = text.substr(start, nl - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    out.push_back(line);
+    start = nl + 1;
+  }
+  return out;
+}
+
+std::vector<std::string> Split(const std::string& line, char sep) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t p = line.find(sep, start);
+    out.push_back(line.substr(start, p == std::string::npos ? std::string::npos : p - start));
+    if (p == std::string::npos) return out;
+    start = p + 1;
+  }
+}
+
+std::vector<std::vector<std::string>> ParseCsv(const std::string& text) {
+  std::vector<std::vector<std::string>> rows;
+  std::vector<std::string> row;
+  std::string field;
+  bool quoted = false, any = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"')
+        field += '"', ++i;
+      else if (c == '"')
+        quoted = false;
+      else
+        field += c;
+    } else if (c == '"') {
+      quoted = true;
+      any = true;
+    } else if (c == ',') {
+      row.push_back(field);
+      field.clear();
+    } else if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      row.push_back(field);
+      rows.push_back(row);
+      row.clear();
+      field.clear();
+      any = false;
+    } else {
+      field += c;
+      any = true;
+    }
+  }
+  if (any || !field.empty() || !row.empty()) {
+    row.push_back(field);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+void FillYears(KvState& S, int years) {
+  auto& r = S.reports;
+  r.YrNum = years;
+  r.SOY_Date = {""};
+  r.EOY_Date = {""};
+  r.Yearly_Pmt = r.Yearly_IntPmt = r.Yearly_PrPmt = r.EOY_Bal = r.EOY_CumInt = {0};
+  double balance = 100000, cum = 0;
+  for (int y = 1; y <= years; ++y) {
+    char from[32], until[32];
+    std::snprintf(from, sizeof from, "01/01/%04d", 2003 + y);
+    std::snprintf(until, sizeof until, "12/31/%04d", 2003 + y);
+    const double interest = balance * 0.0617 + 1.0 / 3.0, principal = 1234.5 + y / 7.0;
+    balance -= principal;
+    cum += interest;
+    r.SOY_Date.push_back(from);
+    r.EOY_Date.push_back(until);
+    r.Yearly_Pmt.push_back(interest + principal);
+    r.Yearly_IntPmt.push_back(interest);
+    r.Yearly_PrPmt.push_back(principal);
+    r.EOY_Bal.push_back(balance);
+    r.EOY_CumInt.push_back(cum);
+  }
+}
+
+ExportBackends TestBackends() {
+  ExportBackends b;
+  b.xls = XlsBytes;
+  return b;
+}
+
+}  // namespace kv::test

@@ -1,0 +1,41 @@
+#pragma once
+// Schedules and Year End arrays for the export tests, and running the
+// independent readers (Python readers from Debian, LibreOffice headless).
+
+#include <string>
+#include <vector>
+
+#include "reports/ExportCommands.h"
+#include "tests/schedule/ScheduleFixture.h"
+
+namespace kv::test {
+
+struct ProgramRun {
+  int status = -1;
+  std::string out, err;
+};
+
+// Runs a program with an argument vector under `timeout` (seconds).
+ProgramRun RunProgram(const std::vector<std::string>& args, int timeoutSeconds);
+
+// Reads a file with one of the Python readers in tests/reports/readers.
+ProgramRun RunReader(const std::string& script, const std::string& file);
+
+// Converts a file to CSV with LibreOffice headless, in a profile of its own;
+// numbers at full precision. Returns the CSV text ("" on failure, with the
+// reason in `error`).
+std::string LibreOfficeCsv(const std::string& file, const std::string& outDir, std::string& error);
+
+// Splits text into lines (CR LF or LF) and a line into fields at `sep`.
+std::vector<std::string> Lines(const std::string& text);
+std::vector<std::string> Split(const std::string& line, char sep);
+// Parses an RFC 4180 record set.
+std::vector<std::vector<std::string>> ParseCsv(const std::string& text);
+
+// Fills the Year End arrays of S with `years` made-up years.
+void FillYears(KvState& S, int years);
+
+// The writers of the program, as the windows plug them in.
+ExportBackends TestBackends();
+
+}  // namespace kv::test

@@ -1,0 +1,154 @@
+#include <QtTest>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <filesystem>
+#include <memory>
+
+#include "calc/CalculatorWindow.h"
+#include "core/Codes.h"
+#include "platform/Dates.h"
+#include "platform/ScriptedPlatform.h"
+#include "program/ProgramWindows.h"
+#include "reports/PrintDialogs.h"
+#include "schedule/ScheduleWindow.h"
+#include "shell/GuiStartup.h"
+#include "shell/Menus.h"
+#include "tests/reports/ExportTestSupport.h"
+#include "tests/support/TempDir.h"
+
+using namespace kv;
+
+namespace {
+
+// The started program with a monthly schedule of ten years.
+struct Program {
+  Program() {
+    P.UseLocale("en_US");
+    P.configFolder = dir.path() + "/";
+    P.dataFolder = dir.path() + "/data/";
+    app = std::make_unique<KvApplication>(P, main, StartOptions{});
+    InstallProgramWindows(*app);
+    app->Start();
+    main.resize(800, 600);
+    auto& S = app->S;
+    S.settings.FreqOfPmt = ToCode(PayFreq::Monthly);
+    S.settings.FreqStr = "Monthly";
+    S.settings.K = compounding::kAtPayment;
+    S.settings.setDayCount(DayCount::Exact365);
+    S.calc.PVal = 100000;
+    S.calc.IntRate = 6;
+    S.calc.IntRateStr = "6.000";
+    S.calc.TOMStr = "Monthly compounding";
+    S.calc.EIF = 0.005;
+    S.calc.NP = 120;
+    S.calc.Pmt = 1110.21;
+    S.calc.NumYears = 10;
+    S.setup.StartDateVal = static_cast<double>(DayNumber(2004, 1, 1));
+    S.setup.StartDate = "01/01/2004";
+    S.setup.FirstPmtDateVal = static_cast<double>(DayNumber(2004, 2, 1));
+    S.setup.setScheduleEnd(ScheduleEnd::EndOfMortgage);
+    app->amortSchedSetUp();
+  }
+  void Choose(const char* popup, int id) { app->menus->Choose(popup, id); }
+  // Answers the next modal dialog: `act` runs on it once it is up.
+  static void OnNextDialog(std::function<void(QWidget*)> act) {
+    QTimer::singleShot(0, [act] {
+      QWidget* d = QApplication::activeModalWidget();
+      QVERIFY(d);
+      act(d);
+    });
+  }
+
+  test::TempDir dir;
+  ScriptedPlatform P;
+  MainWindow main;
+  std::unique_ptr<KvApplication> app;
+};
+
+}  // namespace
+
+class ScheduleOutputTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void exportItemsWriteTheirFormats() {
+    Program p;
+    const long rows = static_cast<long>(p.app->S.sched.LastN);
+    const std::string csv = p.dir.File("plan.csv"), xlsx = p.dir.File("plan.xlsx"), pdf = p.dir.File("plan");
+    p.P.dialogPaths = {csv, xlsx, pdf, ""};
+    p.Choose("CMCExportMenu", 712);
+    p.Choose("CMCExportMenu", 718);
+    p.Choose("CMCExportMenu", 719);
+    p.Choose("CMCExportMenu", 713);  // cancelled
+    QVERIFY(p.P.messages.empty());
+    QCOMPARE(long(test::ParseCsv(test::ReadFileText(csv)).size()), rows + 1);
+    QVERIFY(std::filesystem::file_size(xlsx) > 1000);
+    QVERIFY(std::filesystem::exists(pdf + ".pdf"));
+    QCOMPARE(p.P.dialogs.back().caption, std::string("Save as a data base file"));
+    QCOMPARE(std::distance(std::filesystem::directory_iterator(p.dir.path()), std::filesystem::directory_iterator()),
+             4L);  // the three files and the data folder
+
+    p.Choose("CMCEditMenuKVP", 910);
+    QCOMPARE(p.P.clipboard.substr(0, 4), std::string(" Pmt"));
+    QCOMPARE(p.P.beeps, 1);
+  }
+
+  void mortgageeInfoReachesBothWindows() {
+    Program p;
+    Program::OnNextDialog([](QWidget* d) {
+      d->findChild<QLineEdit*>("c110")->setText("Ann Lee");
+      d->findChild<QPushButton*>("c1")->click();
+    });
+    p.Choose("CMCOptionsMenu", 1006);
+    QCOMPARE(p.app->S.display.CustText, std::string("Name:  Ann Lee"));
+    QCOMPARE(p.app->schedule->findChild<QLabel*>("c45")->text(), QString("Name:  Ann Lee"));
+  }
+
+  void printItemPrintsTheHighlightedRows() {
+    Program p;
+    const std::string pdf = p.dir.File("printed.pdf");
+    ProgramPrinter().setOutputFormat(QPrinter::PdfFormat);
+    ProgramPrinter().setOutputFileName(QString::fromStdString(pdf));
+    auto& sel = p.app->S.reports.sel;
+    sel = {0, 0, 5, 0, 7};
+    Program::OnNextDialog([](QWidget* d) {
+      d->findChild<QRadioButton*>("c51")->click();
+      d->findChild<QPushButton*>("c1")->click();
+    });
+    p.Choose("CMCFileMenu", 750);
+    const test::ProgramRun r = test::RunProgram({"pdftotext", "-layout", pdf, "-"}, 60);
+    QCOMPARE(r.status, 0);
+    const auto& dates = p.app->S.sched.Date;
+    QVERIFY(r.out.find(dates[5]) != std::string::npos);
+    QVERIFY(r.out.find(dates[7]) != std::string::npos);
+    QVERIFY(r.out.find(dates[8]) == std::string::npos);
+    QVERIFY(r.out.find(dates[4]) == std::string::npos);
+  }
+
+  void calculatorPrintsItsTexts() {
+    Program p;
+    p.Choose("CMCFileMenu", 704);  // back to the calculator
+    auto* calc = p.app->calculator;
+    calc->findChild<QLineEdit*>("c130")->setText("100000");
+    calc->findChild<QLineEdit*>("c140")->setText("6");
+    calc->findChild<QLineEdit*>("c160")->setText("25");
+    QTest::mouseClick(calc->findChild<QPushButton*>("c1"), Qt::LeftButton);
+    const std::string pdf = p.dir.File("calc.pdf");
+    ProgramPrinter().setOutputFormat(QPrinter::PdfFormat);
+    ProgramPrinter().setOutputFileName(QString::fromStdString(pdf));
+    p.Choose("CMC1FileMenu", 101);
+    const test::ProgramRun r = test::RunProgram({"pdftotext", "-layout", pdf, "-"}, 60);
+    QCOMPARE(r.status, 0);
+    QVERIFY2(r.out.find("Mortgage Amount:") != std::string::npos, r.out.c_str());
+    QVERIFY(r.out.find("100000") != std::string::npos || r.out.find("100,000") != std::string::npos);
+    const std::string result = calc->findChild<QLabel*>("c290")->text().trimmed().toStdString();
+    QVERIFY(!result.empty());
+    QVERIFY2(r.out.find(result) != std::string::npos, result.c_str());
+  }
+};
+
+QTEST_MAIN(ScheduleOutputTest)
+#include "ScheduleOutputTest.moc"

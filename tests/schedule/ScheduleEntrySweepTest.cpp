@@ -1,0 +1,237 @@
+// The schedule sheet's cells and every entry box of the edit window and the
+// schedule's dialogs fed every entry of the table of bad entries.
+
+#include <QtTest>
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "platform/Dates.h"
+#include "platform/ScriptedPlatform.h"
+#include "program/ProgramWindows.h"
+#include "schedule/Edits.h"
+#include "schedule/Locking.h"
+#include "schedule/ScheduleDialogs.h"
+#include "schedule/ScheduleWindow.h"
+#include "schedule/SheetLayout.h"
+#include "shell/GuiStartup.h"
+#include "tests/support/SweepChecks.h"
+#include "tests/support/TempDir.h"
+
+using namespace kv;
+using namespace kv::test;
+
+namespace {
+
+// A started program showing a ten-year monthly schedule of 100,000 at 6 %
+// from 1 January 2004 under the exact-day method, so that dates can be edited.
+struct Program {
+  explicit Program(const std::string& locale) {
+    P.UseLocale(locale);
+    P.configFolder = dir.path() + "/";
+    P.dataFolder = dir.path() + "/data/";
+    app = std::make_unique<KvApplication>(P, main);
+    InstallProgramWindows(*app);
+    app->Start();
+    main.resize(800, 600);
+    auto& S = app->S;
+    S.settings.setFreq(PayFreq::Monthly);
+    S.settings.FreqStr = "Monthly";
+    S.settings.K = compounding::kAtPayment;
+    S.settings.setDayCount(DayCount::ExactActual);
+    S.calc.PVal = 100000;
+    S.calc.IntRate = 6;
+    S.calc.IntRateStr = "6.000";
+    S.calc.TOMStr = "Monthly compounding";
+    S.calc.EIF = 0.005;
+    S.calc.NP = 120;
+    S.calc.Pmt = 1110.21;
+    S.calc.NumYears = 10;
+    S.setup.StartDateVal = static_cast<double>(DayNumber(2004, 1, 1));
+    S.setup.StartDate = Regional(S, "01/01/2004");
+    S.setup.FirstPmtDateVal = static_cast<double>(DayNumber(2004, 2, 1));
+    S.setup.setScheduleEnd(ScheduleEnd::EndOfMortgage);
+    app->amortSchedSetUp();
+    QCoreApplication::processEvents();
+  }
+  ScheduleWindow& W() const { return *app->schedule; }
+
+  TempDir dir;
+  ScriptedPlatform P;
+  MainWindow main;
+  std::unique_ptr<KvApplication> app;
+};
+
+// One program per locale; the schedule a case changed is put back.
+struct Programs {
+  Program& For(const std::string& locale) {
+    auto& p = byLocale[locale];
+    if (!p) {
+      p = std::make_unique<Program>(locale);
+      base[locale] = p->app->S;
+    } else if (!(p->app->S == base[locale])) {
+      p->app->S = base[locale];
+      p->W().ShowSchedule();
+    }
+    return *p;
+  }
+  std::map<std::string, std::unique_ptr<Program>> byLocale;
+  std::map<std::string, KvState> base;
+};
+
+// What one case saw.
+struct Outcome {
+  std::size_t from = 0;
+  bool shown = false;     // the dialog came up
+  bool stillOpen = false;  // OK left it open
+  KvState before;
+};
+
+// Checks common to every case.
+void CheckOutcome(Program& p, const BadEntry& e, EntryKind kind, const Outcome& o, const QByteArray& where,
+                  bool refusalKeepsDialog) {
+  if (e.RefusedBy(kind)) {
+    QVERIFY2(MessageShown(p.P, o.from), where + ": no message");
+    if (refusalKeepsDialog) QVERIFY2(o.stillOpen, where + ": dialog closed");
+    const std::string diff = StateDifference(o.before, p.app->S, true);
+    QVERIFY2(diff.empty(), where + " changed " + QByteArray::fromStdString(diff));
+  }
+  const std::string inf = NonFiniteMessage(p.P, o.from, e.text);
+  QVERIFY2(inf.empty(), where + ": " + QByteArray::fromStdString(inf.substr(0, 200)));
+  QVERIFY2(AllFinite(p.app->S), where + ": a number is not finite");
+}
+
+// One box of one dialog: how to open the dialog, which option to pick, the
+// good entries of the other boxes.
+struct DialogBox {
+  const char* dialog;
+  std::function<bool(ScheduleSession&, QWidget*)> run;
+  int option;  // radio button picked first, 0 none
+  int box;
+  EntryKind kind;
+  std::map<int, std::string> good;
+  std::function<void(Program&)> prepare = nullptr;  // run before the dialog opens
+};
+
+// A password record for the dialogs that ask for it.
+void Protect(Program& p) { CreatePwdDiaProc(p.app->S, p.P, "Ann Lee", "Mothers maiden name?", "Smith"); }
+
+bool EditWindowOnRow5(ScheduleSession& s, QWidget* parent) { return RunEditWindow(s, parent, 5, SheetColumn::Date); }
+
+const std::vector<DialogBox>& DialogBoxes() {
+  using K = EntryKind;
+  const std::map<int, std::string> lumpsum = {{kAmountBox, "1000"}, {kDateBox, "04/16/2004"}, {kFootnoteBox, "x"}};
+  const std::map<int, std::string> series = {{kAmountBox, "900"}, {kDateBox, "5"}, {kFootnoteBox, "x"}};
+  const std::map<int, std::string> rate = {{kAmountBox, "7"}, {kDateBox, "04/01/2004"}, {kFootnoteBox, "x"}};
+  const std::map<int, std::string> row = {{kDateBox, "04/16/2004"}};
+  const std::map<int, std::string> note = {{kDateBox, "04/01/2004"}, {kFootnoteBox, "x"}};
+  const std::map<int, std::string> remove = {{kDateBox, "5"}, {kAmountBox, "6"}};
+  static const std::vector<DialogBox> boxes = {
+      {"lumpsum", RunLumpsumDialog, 0, kAmountBox, K::Money, lumpsum},
+      {"lumpsum", RunLumpsumDialog, 0, kDateBox, K::Date, lumpsum},
+      {"lumpsum", RunLumpsumDialog, 0, kFootnoteBox, K::Text, lumpsum},
+      {"series", RunSeriesDialog, 0, kAmountBox, K::Money, series},
+      {"series", RunSeriesDialog, 0, kDateBox, K::Count, series},
+      {"series", RunSeriesDialog, 0, kFootnoteBox, K::Text, series},
+      {"rate change", RunRateChangeDialog, 0, kAmountBox, K::Rate, rate},
+      {"rate change", RunRateChangeDialog, 0, kDateBox, K::Date, rate},
+      {"rate change", RunRateChangeDialog, 0, kFootnoteBox, K::Text, rate},
+      {"edit window lumpsum", EditWindowOnRow5, 1010, kAmountBox, K::Money, lumpsum},
+      {"edit window lumpsum", EditWindowOnRow5, 1010, kDateBox, K::Date, lumpsum},
+      {"edit window series", EditWindowOnRow5, 1020, kAmountBox, K::Money, series},
+      {"edit window series", EditWindowOnRow5, 1020, kDateBox, K::Count, series},
+      {"edit window rate", EditWindowOnRow5, 1030, kAmountBox, K::Rate, rate},
+      {"edit window rate", EditWindowOnRow5, 1030, kDateBox, K::Date, rate},
+      {"edit window rate", EditWindowOnRow5, 1030, kFootnoteBox, K::Text, rate},
+      {"edit window new row", EditWindowOnRow5, 1040, kDateBox, K::Date, row},
+      {"edit window delete", EditWindowOnRow5, 1045, kDateBox, K::Count, remove},
+      {"edit window delete", EditWindowOnRow5, 1045, kAmountBox, K::Count, remove},
+      // The footnote's date is written as typed when it is no date.
+      {"edit window footnote", EditWindowOnRow5, 1050, kDateBox, K::Text, note},
+      {"edit window footnote", EditWindowOnRow5, 1050, kFootnoteBox, K::Text, note},
+      {"add footnote", RunAddFootnoteDialog, 0, 1040, K::Date, {{1040, "04/01/2004"}, {1080, "x"}}},
+      {"add footnote", RunAddFootnoteDialog, 0, 1080, K::Text, {{1040, "04/01/2004"}, {1080, "x"}}},
+      // The lock takes the number the box starts with, 0 (none) when it starts with none.
+      {"lock rows", RunLockRowsDialog, 190, 60, K::Text, {{60, "3"}}},
+      {"password", RunPasswordRequestDialog, 0, 25, K::Text, {{25, "Ann"}, {35, "Q?"}, {45, "Smith"}}},
+      {"password", RunPasswordRequestDialog, 0, 35, K::Text, {{25, "Ann"}, {35, "Q?"}, {45, "Smith"}}},
+      {"password", RunPasswordRequestDialog, 0, 45, K::Text, {{25, "Ann"}, {35, "Q?"}, {45, "Smith"}}},
+      {"lock rows with a password", RunLockRowsDialog, 190, 30, K::Text, {{60, "3"}}, Protect},
+      {"password retrieval", RunPasswordRemoveChangeRetrieveDialog, 90, 45, K::Text, {{45, "Smith"}}, Protect},
+      {"password removal", RunPasswordRemoveChangeRetrieveDialog, 70, 45, K::Text, {{45, "Smith"}}, Protect},
+  };
+  return boxes;
+}
+
+}  // namespace
+
+class ScheduleEntrySweepTest : public QObject {
+  Q_OBJECT
+ private slots:
+  // A bad entry typed into a Date, Pct.Int or Payment cell is reported and
+  // leaves the schedule as it was.
+  void sheetCells() {
+    const std::vector<std::pair<SheetColumn, EntryKind>> cells = {
+        {SheetColumn::Date, EntryKind::Date}, {SheetColumn::Pct_Int, EntryKind::Rate},
+        {SheetColumn::Payment, EntryKind::Money}};
+    Programs programs;
+    for (const auto& [column, kind] : cells) {
+      for (const BadEntry& e : BadEntries()) {
+        Program& p = programs.For(e.locale);
+        const QByteArray where = Case(e, "sheet column " + std::to_string(int(column)));
+        Outcome o;
+        o.before = p.app->S;
+        o.from = p.P.messages.size();
+        auto* model = p.W().Model();
+        model->setData(model->index(4, model->ColumnOf(column)), QString::fromStdString(e.text), Qt::EditRole);
+        CheckOutcome(p, e, kind, o, where, false);
+        if (e.RefusedBy(kind)) {
+          // The cell shows the schedule's value again, not the entry.
+          const QString shown = model->index(4, model->ColumnOf(column)).data().toString();
+          QVERIFY2(shown != QString::fromStdString(e.text) || e.text.empty(), where);
+        }
+      }
+    }
+  }
+
+  // Update with one bad entry and good ones in the other boxes: a refused
+  // entry keeps the dialog open with a message and changes nothing.
+  void dialogBoxes() {
+    Programs programs;
+    for (const DialogBox& b : DialogBoxes()) {
+      for (const BadEntry& e : BadEntries()) {
+        Program& p = programs.For(e.locale);
+        const QByteArray where = Case(e, std::string(b.dialog) + " box c" + std::to_string(b.box));
+        if (b.prepare) b.prepare(p);
+        Outcome o;
+        QTimer::singleShot(0, [&] {
+          auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+          if (!d) return;
+          o.shown = true;
+          if (b.option) d->findChild<QRadioButton*>(QString("c%1").arg(b.option))->click();
+          for (const auto& [id, text] : b.good)
+            d->findChild<QLineEdit*>(QString("c%1").arg(id))->setText(QString::fromStdString(Regional(p.app->S, text)));
+          d->findChild<QLineEdit*>(QString("c%1").arg(b.box))->setText(QString::fromStdString(e.text));
+          o.before = p.app->S;
+          o.from = p.P.messages.size();
+          d->findChild<QAbstractButton*>("c1")->click();
+          if (d->isVisible()) {
+            o.stillOpen = true;
+            d->reject();
+          }
+        });
+        b.run(p.W().Session(), &p.W());
+        QVERIFY2(o.shown, where + ": no dialog");
+        CheckOutcome(p, e, b.kind, o, where, true);
+      }
+    }
+  }
+};
+
+QTEST_MAIN(ScheduleEntrySweepTest)
+#include "ScheduleEntrySweepTest.moc"
