@@ -141,7 +141,7 @@ TEST_P(AtomicSave, RefusesALinkToAFileWithoutAName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Temporaries, AtomicSave, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Named" : "Unnamed"; });
+                         [](const auto& case_) { return case_.param ? "Named" : "Unnamed"; });
 
 TEST(ReadWholeFile, RefusesWhatIsNoOrdinaryFileWithoutBlocking) {
   test::TempDir dir;

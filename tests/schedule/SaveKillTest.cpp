@@ -139,7 +139,7 @@ TEST_P(SaveKillTest, SettingsFileIsAlwaysWholeOldOrWholeNew) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Temporaries, SaveKillTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Named" : "Unnamed"; });
+                         [](const auto& case_) { return case_.param ? "Named" : "Unnamed"; });
 
 }  // namespace
 }  // namespace kv::test
