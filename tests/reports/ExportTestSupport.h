@@ -7,16 +7,9 @@
 
 #include "reports/ExportCommands.h"
 #include "tests/schedule/ScheduleFixture.h"
+#include "tests/support/ProgramRun.h"
 
 namespace kv::test {
-
-struct ProgramRun {
-  int status = -1;
-  std::string out, err;
-};
-
-// Runs a program with an argument vector under `timeout` (seconds).
-ProgramRun RunProgram(const std::vector<std::string>& args, int timeoutSeconds);
 
 // Reads a file with one of the Python readers in tests/reports/readers.
 ProgramRun RunReader(const std::string& script, const std::string& file);

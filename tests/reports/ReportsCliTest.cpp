@@ -1,47 +1,13 @@
 // kvplus-cli's reports, run as a program.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
 
-#include "tests/support/TempDir.h"
-
-extern char** environ;
+#include "tests/support/ProgramRun.h"
 
 namespace kv::test {
 namespace {
-
-struct CliResult {
-  int status = -1;
-  std::string out, err;
-};
-
-CliResult Cli(std::vector<std::string> args) {
-  static TempDir dir;
-  const std::string outPath = dir.File("out.txt"), errPath = dir.File("err.txt");
-  args.insert(args.begin(), KVPLUS_CLI);
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&fa, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  pid_t pid;
-  CliResult r;
-  if (posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ) == 0) {
-    int st = 0;
-    waitpid(pid, &st, 0);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  }
-  posix_spawn_file_actions_destroy(&fa);
-  r.out = ReadFileText(outPath);
-  r.err = ReadFileText(errPath);
-  return r;
-}
 
 std::vector<std::string> Loan(const std::string& format, const std::string& method = "360") {
   std::vector<std::string> a = {"--locale", "en_US",   "--format",   format,     "schedule",
@@ -56,15 +22,15 @@ std::vector<std::string> With(std::vector<std::string> a, std::initializer_list<
   return a;
 }
 
-nlohmann::json Json(const CliResult& r) {
+nlohmann::json Json(const ProgramRun& r) {
   EXPECT_EQ(r.status, 0) << r.err;
   return r.status == 0 ? nlohmann::json::parse(r.out) : nlohmann::json::object();
 }
 
 TEST(ReportsCli, YearEndGroupsTheScheduleRows) {
-  const auto sched = Json(Cli(Loan("json")));
+  const auto sched = Json(RunCli(Loan("json")));
   const auto rows = sched["rows"];
-  const auto ye = Json(Cli(With(Loan("json"), {"--year-end"})));
+  const auto ye = Json(RunCli(With(Loan("json"), {"--year-end"})));
   EXPECT_EQ(ye["YE"], 12);
   const auto years = ye["years"];
   ASSERT_EQ(years.size(), 4u);
@@ -82,15 +48,15 @@ TEST(ReportsCli, YearEndGroupsTheScheduleRows) {
   EXPECT_DOUBLE_EQ(years[0]["cum_interest"].get<double>(), rows[9]["Cum_Int"].get<double>());
   EXPECT_NEAR(years[0]["principal"].get<double>(), 100000 - rows[9]["Balance"].get<double>(), 1e-6);
 
-  const auto june = Json(Cli(With(Loan("json", "exact2"), {"--year-end", "--fiscal-month", "6", "--to-last-day"})));
+  const auto june = Json(RunCli(With(Loan("json", "exact2"), {"--year-end", "--fiscal-month", "6", "--to-last-day"})));
   EXPECT_EQ(june["YE"], 6);
   EXPECT_EQ(june["LastDayMode"], 1);
   EXPECT_EQ(june["years"][0]["until"], "06/30/2001");
 }
 
 TEST(ReportsCli, SummaryOfRowsAndOfTheTerm) {
-  const auto rows = Json(Cli(Loan("json")))["rows"];
-  const auto s = Json(Cli(With(Loan("json"), {"--summary", "13", "24"})));
+  const auto rows = Json(RunCli(Loan("json")))["rows"];
+  const auto s = Json(RunCli(With(Loan("json"), {"--summary", "13", "24"})));
   double interest = 0, paid = 0;
   for (std::size_t i = 12; i < 24; ++i)
     interest += rows[i]["Interest"].get<double>(), paid += rows[i]["Payment"].get<double>();
@@ -101,31 +67,31 @@ TEST(ReportsCli, SummaryOfRowsAndOfTheTerm) {
   EXPECT_NEAR(s["interest"].get<double>(), interest, 1e-6);
   EXPECT_NEAR(s["total_payment"].get<double>(), paid, 1e-6);
 
-  const auto term = Json(Cli(With(Loan("json"), {"--summary"})));
+  const auto term = Json(RunCli(With(Loan("json"), {"--summary"})));
   EXPECT_EQ(term["from_row"], 1);
   EXPECT_EQ(term["to_row"], rows.size());
   EXPECT_EQ(term["start_date"], "02/15/2001");
-  const auto cut = Json(Cli(With(Loan("json"), {"--summary", "30", "500"})));
+  const auto cut = Json(RunCli(With(Loan("json"), {"--summary", "30", "500"})));
   EXPECT_EQ(cut["to_row"], rows.size());
 }
 
 TEST(ReportsCli, TextAndCsvInTheRegionalNotation) {
-  CliResult r = Cli(With(Loan("text"), {"--year-end"}));
+  ProgramRun r = RunCli(With(Loan("text"), {"--year-end"}));
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("Year End Report"), std::string::npos);
   EXPECT_NE(r.out.find("12/15/2001  12/15/2002  36,506.28"), std::string::npos) << r.out;
 
   std::vector<std::string> de = Loan("csv");
   de[1] = "de_DE";
-  r = Cli(With(de, {"--year-end"}));
+  r = RunCli(With(de, {"--year-end"}));
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "From;Until;Total Pmt;Interest;Principal;Balance;Cum.Interest");
   EXPECT_NE(r.out.find("15.12.2001;15.12.2002;36506,28;"), std::string::npos) << r.out;
 
-  r = Cli(With(Loan("csv"), {"--summary"}));
+  r = RunCli(With(Loan("csv"), {"--summary"}));
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("Starting Balance,100000.00\n"), std::string::npos) << r.out;
-  r = Cli(With(Loan("text"), {"--summary"}));
+  r = RunCli(With(Loan("text"), {"--summary"}));
   EXPECT_NE(r.out.find("Summary Report\n02/15/2001  to "), std::string::npos) << r.out;
 }
 
@@ -143,7 +109,7 @@ TEST(ReportsCli, RefusesUnusableReportOptions) {
       {With(Loan("json"), {"--summary", "--year-end"}), "not both"},
   };
   for (const auto& c : cases) {
-    const CliResult r = Cli(c.args);
+    const ProgramRun r = RunCli(c.args);
     EXPECT_EQ(r.status, 1) << c.message;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
   }

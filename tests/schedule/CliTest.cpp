@@ -1,7 +1,4 @@
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
 
@@ -11,43 +8,11 @@
 #include "schedule/Locking.h"
 #include "shell/Config.h"
 #include "shell/Startup.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
-
-extern char** environ;
 
 namespace kv::test {
 namespace {
-
-struct CliRun {
-  int status = -1;
-  std::string out, err;
-};
-
-// Runs the tool with an argument vector; output is caught in files.
-CliRun RunCli(const std::vector<std::string>& args) {
-  static TempDir dir;
-  const std::string outPath = dir.File("out.txt"), errPath = dir.File("err.txt");
-  std::vector<std::string> all{KVPLUS_CLI};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&fa, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  pid_t pid;
-  CliRun r;
-  if (posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ) == 0) {
-    int st = 0;
-    waitpid(pid, &st, 0);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  }
-  posix_spawn_file_actions_destroy(&fa);
-  r.out = ReadFileText(outPath);
-  r.err = ReadFileText(errPath);
-  return r;
-}
 
 std::vector<std::string> Monthly25(const char* compounding) {
   return {"--locale", "en_US", "--format", "json", "schedule", "--amount", "100000", "--rate", "6", "--years", "25",
@@ -60,7 +25,7 @@ TEST(CliTest, BuildsTheMonthlyScheduleOfBothCompoundings) {
     double payment, last, balance;
   };
   for (const Case& c : {Case{"semi-annual", 639.81, 637.50, 0}, Case{"payment", 644.30, 644.30, 0.97}}) {
-    const CliRun r = RunCli(Monthly25(c.compounding));
+    const ProgramRun r = RunCli(Monthly25(c.compounding));
     ASSERT_EQ(r.status, 0) << r.err;
     const auto j = nlohmann::json::parse(r.out);
     EXPECT_DOUBLE_EQ(j["Pmt"].get<double>(), c.payment);
@@ -87,7 +52,7 @@ TEST(CliTest, ComputesEachMode) {
   for (const auto& c : cases) {
     std::vector<std::string> args{"--format", "json", "calc", "--freq", "monthly"};
     args.insert(args.end(), c.args.begin(), c.args.end());
-    const CliRun r = RunCli(args);
+    const ProgramRun r = RunCli(args);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NEAR(nlohmann::json::parse(r.out)[c.key].get<double>(), c.value, c.tolerance) << c.key;
   }
@@ -96,7 +61,7 @@ TEST(CliTest, ComputesEachMode) {
 TEST(CliTest, EditsSaveOpenAndLocales) {
   TempDir dir;
   const std::string file = dir.File("s.kvp");
-  CliRun r = RunCli({"--locale", "en_US", "schedule", "--amount", "100000", "--rate", "6", "--years", "10",
+  ProgramRun r = RunCli({"--locale", "en_US", "schedule", "--amount", "100000", "--rate", "6", "--years", "10",
                      "--freq", "monthly", "--method", "exact2", "--start", "2004-01-01", "--first", "2004-02-01",
                      "--note", "extra", "--lumpsum", "2004-03-10", "1,000.00", "--rate-change-payments",
                      "06/15/2004", "7", "--config-dir", dir.path(), "--lock", "3", "--save", file});
@@ -147,7 +112,7 @@ TEST(CliTest, LockingUsesThePasswordOfTheSettingsFile) {
   for (const Case& c : cases) {
     std::vector<std::string> args{"--format", "json", "schedule", "--open", file};
     args.insert(args.end(), c.extra.begin(), c.extra.end());
-    const CliRun r = RunCli(args);
+    const ProgramRun r = RunCli(args);
     EXPECT_EQ(r.status, c.status) << c.extra[3] << " " << r.err;
     if (c.status == 2) {
       EXPECT_NE(r.err.find("Incorrect password."), std::string::npos) << r.err;
@@ -157,19 +122,19 @@ TEST(CliTest, LockingUsesThePasswordOfTheSettingsFile) {
   }
   // The same comes from the environment when no folder is named.
   setenv("KVPLUS_CONFIG_DIR", cfgDir.c_str(), 1);
-  const CliRun r = RunCli({"schedule", "--open", file, "--lock", "3", "--password", wrong});
+  const ProgramRun r = RunCli({"schedule", "--open", file, "--lock", "3", "--password", wrong});
   unsetenv("KVPLUS_CONFIG_DIR");
   EXPECT_EQ(r.status, 2);
   // A damaged settings file is not taken for "no password".
   WriteFileText(cfgDir + "/kv.cfg", "not a settings file");
-  const CliRun damaged = RunCli({"schedule", "--open", file, "--config-dir", cfgDir, "--lock", "3"});
+  const ProgramRun damaged = RunCli({"schedule", "--open", file, "--config-dir", cfgDir, "--lock", "3"});
   EXPECT_EQ(damaged.status, 3);
   EXPECT_NE(damaged.err.find("password record"), std::string::npos);
 }
 
 // The totals and settings of a schedule's JSON agree with its rows.
 TEST(CliTest, JsonCarriesTotalsFinalBalanceAndSettings) {
-  const CliRun r =
+  const ProgramRun r =
       RunCli({"--locale",    "de_DE",    "--format", "json",    "schedule",   "--amount",   "100.000",
               "--rate",      "6,5",      "--years",  "20",      "--freq",     "quarterly",  "--compounding",
               "semi-annual", "--method", "exact1",   "--start", "2030-01-31", "--first",    "2030-04-30",
@@ -201,7 +166,7 @@ TEST(CliTest, JsonCarriesTotalsFinalBalanceAndSettings) {
 
 // Cases where the figures once went wrong, with their correct figures.
 TEST(CliTest, PaidOffLoansStayPaidOffAndSemiMonthlyKeepsTheFifteenth) {
-  CliRun r = RunCli({"--format",
+  ProgramRun r = RunCli({"--format",
                      "json",
                      "schedule",
                      "--freq",
@@ -257,11 +222,11 @@ TEST(CliTest, RateModeFindsTheRateOfThePayment) {
     std::vector<std::string> args{"--format",      "json",    "calc",     "--mode", "rate",
                                   "--compounding", "payment", "--amount", "100000"};
     args.insert(args.end(), c.args.begin(), c.args.end());
-    const CliRun r = RunCli(args);
+    const ProgramRun r = RunCli(args);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NEAR(nlohmann::json::parse(r.out)["IntRate"].get<double>(), c.rate, 1e-9) << c.args[3];
   }
-  const CliRun none = RunCli({"calc", "--mode", "rate", "--amount", "0", "--payment", "100", "--years", "1"});
+  const ProgramRun none = RunCli({"calc", "--mode", "rate", "--amount", "0", "--payment", "100", "--years", "1"});
   EXPECT_EQ(none.status, 1);
   EXPECT_NE(none.err.find("Cannot calculate Interest Rate with values entered"), std::string::npos) << none.err;
   EXPECT_EQ(none.out, "");
@@ -269,7 +234,7 @@ TEST(CliTest, RateModeFindsTheRateOfThePayment) {
 
 TEST(CliTest, RatesAbove1000PercentAreRefused) {
   const std::string message = "Interest rates of more than 1000 % cannot be calculated.";
-  CliRun r = RunCli({"schedule", "--amount", "100000", "--rate", "1000000", "--years", "25", "--start", "2004-01-01"});
+  ProgramRun r = RunCli({"schedule", "--amount", "100000", "--rate", "1000000", "--years", "25", "--start", "2004-01-01"});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
   EXPECT_EQ(r.out, "");
@@ -292,7 +257,7 @@ TEST(CliTest, BadInputEndsWithAMessage) {
       {"--locale", "xx_YY", "calc", "--amount", "1", "--rate", "1", "--years", "1"},
   };
   for (const auto& args : cases) {
-    const CliRun r = RunCli(args);
+    const ProgramRun r = RunCli(args);
     EXPECT_NE(r.status, 0);
     EXPECT_FALSE(r.err.empty());
   }
@@ -302,11 +267,11 @@ TEST(CliTest, BadInputEndsWithAMessage) {
   for (const auto& [target, why] : saves) {
     std::vector<std::string> args = Monthly25("payment");
     args.insert(args.end(), {"--save", target});
-    const CliRun r = RunCli(args);
+    const ProgramRun r = RunCli(args);
     EXPECT_NE(r.status, 0) << target;
     EXPECT_NE(r.err.find(why), std::string::npos) << r.err;
   }
-  const CliRun help = RunCli({"--help"});
+  const ProgramRun help = RunCli({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--lumpsum DATE AMOUNT"), std::string::npos);
 }
