@@ -25,7 +25,9 @@ class LeaveReader : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == box_ && event->type() == QEvent::FocusOut && !busy_) {
+    // A box being destroyed loses the focus too; it is no longer a QLineEdit
+    // then (qobject_cast says so), and its dialog is going: nothing is read.
+    if (watched == box_ && event->type() == QEvent::FocusOut && !busy_ && qobject_cast<QLineEdit*>(watched)) {
       const auto reason = static_cast<QFocusEvent*>(event)->reason();
       const bool left = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
                         reason == Qt::MouseFocusReason || reason == Qt::OtherFocusReason;
