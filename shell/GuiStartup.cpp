@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QStackedWidget>
 
 #include "platform/qt/QtPlatform.h"
 #include "shell/ShellWindows.h"
@@ -23,6 +24,19 @@ KvApplication::KvApplication(Platform& platform, MainWindow& mainWindow, StartOp
   RegisterShellProcedures(procs, S, P, hooks);
   RegisterWindowProcedures();
   InstallShellMenusAndWindows(*this);
+}
+
+KvApplication::~KvApplication() {
+  // The windows inside the main window show S and call back into this
+  // object, and the main window may outlive both: they go first.
+  main.onResize = nullptr;
+  main.onCloseRequested = nullptr;
+  main.onHelpKey = nullptr;
+  QStackedWidget* stack = main.Stack();
+  while (QWidget* w = stack->widget(0)) {
+    stack->removeWidget(w);
+    delete w;
+  }
 }
 
 bool KvApplication::RequestExit(bool fromCloseBox) {

@@ -38,6 +38,9 @@ struct StartOptions {
 class KvApplication {
  public:
   KvApplication(Platform& platform, MainWindow& mainWindow, StartOptions options = {});
+  ~KvApplication();
+  KvApplication(const KvApplication&) = delete;
+  KvApplication& operator=(const KvApplication&) = delete;
 
   KvState S;
   Platform& P;

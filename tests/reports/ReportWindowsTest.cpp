@@ -165,6 +165,22 @@ class ReportWindowsTest : public QObject {
     QVERIFY(p.P.messages.empty());
   }
 
+  void windowsGoWithTheApplication() {
+    // The main window outlives the application object (as in main()); the
+    // report's table reads the state that goes with the application.
+    Program p;
+    p.Schedule(0);
+    ShowYearEndReport(*p.app);
+    QPointer<QWidget> report = p.Find<YearEndWindow>("formcmc6");
+    QPointer<QWidget> schedule = p.app->schedule;
+    QVERIFY(report && schedule);
+    p.main.show();
+    p.app.reset();
+    QVERIFY(report.isNull());
+    QVERIFY(schedule.isNull());
+    QCOMPARE(p.main.Stack()->count(), 0);
+  }
+
   void lastDayOfTheYearUnderAnExactDayMethod() {
     Program p;
     p.Schedule(2);
