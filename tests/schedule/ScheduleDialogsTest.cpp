@@ -78,7 +78,11 @@ struct Driver {
   bool shown = false;
   bool Run(const std::function<bool()>& run, const std::function<void(QDialog&)>& act) {
     stillOpen = shown = false;
-    QTimer::singleShot(0, [&] {
+    // Ends with this call: when no dialog comes up, `act` must not run later
+    // inside another call, after its captures are gone.
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
       auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
       if (!d) return;
       shown = true;
@@ -88,6 +92,7 @@ struct Driver {
         d->reject();
       }
     });
+    timer.start(0);
     return run();
   }
 };
