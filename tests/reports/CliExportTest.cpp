@@ -45,5 +45,31 @@ TEST(CliExportTest, UnknownTypeAndFailedWrite) {
   EXPECT_NE(r.err.find("missing/s.csv"), std::string::npos);
 }
 
+// Excel 97 and PDF files come from the program's companion in ../libexec;
+// without it such a run stops before anything is written, and the others
+// still work.
+TEST(CliExportTest, WithoutItsCompanionTheQtFormatsAreRefused) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.File("bin"));
+  const std::string lone = dir.File("bin/kvplus-cli");
+  std::filesystem::copy_file(KVPLUS_CLI, lone);
+  std::filesystem::permissions(lone, std::filesystem::perms::owner_all);
+  auto run = [&](std::vector<std::string> extra) {
+    std::vector<std::string> a = Schedule(std::move(extra));
+    a[0] = lone;
+    return RunProgram(a, 60);
+  };
+  for (const char* name : {"s.pdf", "s.xls"}) {
+    const ProgramRun r = run({"--save", dir.File("s.kvp"), "--export", dir.File("s.csv"), "--export", dir.File(name)});
+    EXPECT_EQ(r.status, 3) << name;
+    EXPECT_NE(r.err.find("libexec/kvplus-cli-qt"), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty());
+    for (const char* file : {"s.kvp", "s.csv", name}) EXPECT_FALSE(std::filesystem::exists(dir.File(file))) << file;
+  }
+  const ProgramRun r = run({"--export", dir.File("s.xlsx")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_GT(std::filesystem::file_size(dir.File("s.xlsx")), 100u);
+}
+
 }  // namespace
 }  // namespace kv::test
