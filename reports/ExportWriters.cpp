@@ -5,6 +5,7 @@
 #include <xlsxwriter.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -311,8 +312,25 @@ bool DbfBytes(const ExportTable& t, std::string& out, std::string& error) {
         const std::string text = Ascii(col.texts[r]).substr(0, static_cast<std::size_t>(col.length));
         ok = DBFWriteStringAttribute(h, row, field, text.c_str()) != 0;
       } else {
-        ok = DBFWriteDoubleAttribute(h, row, field, col.numbers[r]) != 0;
-        if (!ok) error = "The value " + ExactNumberText(col.numbers[r]) + " does not fit the field " + col.name + ".";
+        const double v = col.numbers[r];
+        // The field's text as shapelib makes it ("%*.*f": right-aligned, the
+        // value correctly rounded, a full stop whatever the locale), made
+        // without printf, which costs more than the whole table.
+        char text[64];
+        const auto made = std::isfinite(v) && col.length < static_cast<int>(sizeof text)
+                              ? std::to_chars(text, text + sizeof text - 1, v, std::chars_format::fixed, col.decimals)
+                              : std::to_chars_result{nullptr, std::errc::value_too_large};
+        const auto len = made.ec == std::errc{} ? made.ptr - text : -1;
+        if (len >= 0 && len <= col.length) {
+          char padded[64];
+          std::memset(padded, ' ', static_cast<std::size_t>(col.length - len));
+          std::memcpy(padded + (col.length - len), text, static_cast<std::size_t>(len));
+          padded[col.length] = '\0';
+          ok = DBFWriteAttributeDirectly(h, row, field, padded) != 0;
+        } else {
+          ok = DBFWriteDoubleAttribute(h, row, field, v) != 0;
+          if (!ok) error = "The value " + ExactNumberText(v) + " does not fit the field " + col.name + ".";
+        }
       }
     }
   }
