@@ -1,7 +1,7 @@
 // The schedule window on the largest weekly schedule (50 years, Exact Day
 // #2, about 2,600 rows): a payment typed into a cell until the sheet's model
-// has announced the changed rows, and opening the schedule's data file into
-// the window. Runs offscreen.
+// has announced the changed rows, opening the schedule's data file into the
+// window, and each export of it. Runs offscreen.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +14,8 @@
 #include "platform/Dates.h"
 #include "platform/ScriptedPlatform.h"
 #include "program/ProgramWindows.h"
+#include "reports/ExportBackendsGui.h"
+#include "reports/ExportCommands.h"
 #include "schedule/DataFile.h"
 #include "schedule/ScheduleWindow.h"
 #include "shell/GuiStartup.h"
@@ -100,6 +102,29 @@ void BM_OpenDataFileIntoWindow(benchmark::State& state) {
   state.counters["rows"] = static_cast<double>(p.app->schedule->Model()->rowCount());
 }
 BENCHMARK(BM_OpenDataFileIntoWindow)->Unit(benchmark::kMillisecond);
+
+// Each export of the opened data file as the window's Export menu writes it:
+// built in memory and written atomically, with the Excel 97 and PDF writers.
+void BM_ExportOpenedDataFile(benchmark::State& state) {
+  WeeklyProgram& p = Program();
+  if (!p.app->schedule->OpenFromCalculator(p.file)) {
+    state.SkipWithError("the data file did not open");
+    return;
+  }
+  const auto format = static_cast<ExportFormat>(state.range(0));
+  const std::string path = (p.dir / "export.").string() + FormatInfo(format).extension;
+  const ExportBackends backends = FullExportBackends(p.app->S, p.P);
+  for (auto _ : state) {
+    std::string error;
+    if (!WriteScheduleExport(p.app->S, p.P, format, path, backends, error)) state.SkipWithError(error.c_str());
+  }
+  state.SetLabel(FormatInfo(format).extension);
+  state.counters["rows"] = p.app->S.sched.LastN;
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+}
+BENCHMARK(BM_ExportOpenedDataFile)
+    ->DenseRange(static_cast<int>(ExportFormat::Xls), static_cast<int>(ExportFormat::Pdf))
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kv
