@@ -67,9 +67,12 @@ struct WeeklyProgram {
   }
 };
 
+// Made by the first benchmark that needs it; ended in main, while the
+// QApplication its windows belong to still exists.
+std::unique_ptr<WeeklyProgram> gProgram;
 WeeklyProgram& Program() {
-  static WeeklyProgram p;
-  return p;
+  if (!gProgram) gProgram = std::make_unique<WeeklyProgram>();
+  return *gProgram;
 }
 
 void BM_CellEditToChangedRows(benchmark::State& state) {
@@ -134,6 +137,7 @@ int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
+  kv::gProgram.reset();
   benchmark::Shutdown();
   return 0;
 }
