@@ -116,7 +116,7 @@ struct DialogBox {
   EntryKind kind;
   std::map<int, std::string> good;
   std::function<void(Program&)> prepare = nullptr;  // run before the dialog opens
-  bool wrongAnswer = false;  // every entry is a wrong answer to the password question
+  bool wrongSecret = false;  // every entry is a wrong password or answer: refused
 };
 
 // A password record for the dialogs that ask for it.
@@ -177,7 +177,7 @@ const std::vector<DialogBox>& DialogBoxes() {
       {"password", RunPasswordRequestDialog, 0, 25, K::Text, {{25, "Ann"}, {35, "Q?"}, {45, "Smith"}}},
       {"password", RunPasswordRequestDialog, 0, 35, K::Text, {{25, "Ann"}, {35, "Q?"}, {45, "Smith"}}},
       {"password", RunPasswordRequestDialog, 0, 45, K::Text, {{25, "Ann"}, {35, "Q?"}, {45, "Smith"}}},
-      {"lock rows with a password", RunLockRowsDialog, 190, 30, K::Text, {{60, "3"}}, Protect},
+      {"lock rows with a password", RunLockRowsDialog, 190, 30, K::Text, {{60, "3"}}, Protect, true},
       {"password retrieval", RunPasswordRemoveChangeRetrieveDialog, 90, 45, K::Text, {{45, "Smith"}}, Protect, true},
       {"password removal", RunPasswordRemoveChangeRetrieveDialog, 70, 45, K::Text, {{45, "Smith"}}, Protect, true},
       {"password change", RunPasswordRemoveChangeRetrieveDialog, 80, 45, K::Text, {{45, "Smith"}}, Protect, true},
@@ -245,7 +245,7 @@ class ScheduleEntrySweepTest : public QObject {
         });
         b.run(p.W().Session(), &p.W());
         QVERIFY2(o.shown, where + ": no dialog");
-        CheckOutcome(p, e, e.RefusedBy(b.kind) || b.wrongAnswer, o, where, true);
+        CheckOutcome(p, e, e.RefusedBy(b.kind) || b.wrongSecret, o, where, true);
       }
     }
   }
