@@ -168,7 +168,9 @@ class PlainTextTest : public QObject {
       CheckShown({{"password", dialog, 10, "Hello " + kBold}, {"password", dialog, 35, picture}});
     });
 
-    // The printout draws the customer block and the footnotes as text.
+    // The printout draws the title line, the customer block and the
+    // footnotes as text (the header picture is drawn from the banner window,
+    // whose lines are plain labels).
     S.display.Hdr = {"", "X", "X", "N", "", "", ""};
     const std::string pdf = p.dir.File("printed.pdf");
     ProgramPrinter().setOutputFormat(QPrinter::PdfFormat);
@@ -176,7 +178,7 @@ class PlainTextTest : public QObject {
     PrintOnProgramPrinter(SchedulePrintout(S, true, 0, 0), S, p.P);
     const test::ProgramRun r = test::RunProgram({"pdftotext", "-raw", pdf, "-"}, 60);
     QCOMPARE(r.status, 0);
-    for (const std::string& t : {picture, kBold + " Street", "Mortgage No.: " + kBold})
+    for (const std::string& t : {"Loan " + kBold, picture, kBold + " Street", "Mortgage No.: " + kBold})
       QVERIFY2(r.out.find(t) != std::string::npos, (t + " not in\n" + r.out.substr(0, 600)).c_str());
   }
 };
