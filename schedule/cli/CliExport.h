@@ -20,5 +20,7 @@ bool NeedsQtWriters(const std::string& path);
 // Writes the schedule to `path` in the format its extension names. False
 // with the reason when it could not be written.
 bool ExportScheduleFile(KvState& S, Platform& P, const std::string& path, std::string& error);
+// The same for the Year End Report, once its figures are calculated.
+bool ExportYearEndFile(KvState& S, Platform& P, const std::string& path, std::string& error);
 
 }  // namespace kv::cli

@@ -149,9 +149,12 @@ class Runner {
       S_.sched.FileName1 = o_.save;
       if (!SaveProc(session_)) Fail(kFileError, "cannot save " + o_.save);
     }
+    if (o_.yearEnd) CalculateYearEnd();
     for (const std::string& file : o_.exports) {
       std::string error;
-      if (!ExportScheduleFile(S_, P_, file, error)) Fail(kFileError, "cannot export " + file + ": " + error);
+      const bool written =
+          o_.yearEnd ? ExportYearEndFile(S_, P_, file, error) : ExportScheduleFile(S_, P_, file, error);
+      if (!written) Fail(kFileError, "cannot export " + file + ": " + error);
     }
     if (o_.yearEnd)
       PrintYearEnd();
@@ -524,7 +527,8 @@ class Runner {
   }
 
   // ------------------------------------------------------------ reports
-  void PrintYearEnd() {
+  // The Year End Report's figures for the chosen fiscal year end.
+  void CalculateYearEnd() {
     auto& R = S_.reports;
     int month = 12;
     if (!o_.fiscalMonth.empty()) {
@@ -537,6 +541,11 @@ class Runner {
     S_.settings.YE = month;
     R.LastDayMode = o_.toLastDay ? 1 : 0;
     CalculateCMC6Data(S_);
+  }
+
+  void PrintYearEnd() {
+    const auto& R = S_.reports;
+    const int month = S_.settings.YE;
     const std::size_t years = static_cast<std::size_t>(R.YrNum);
     if (o_.format == "json") {
       nlohmann::json rows = nlohmann::json::array();

@@ -14,6 +14,9 @@
 #include "platform/ScriptedPlatform.h"
 #include "program/ProgramWindows.h"
 #include "reports/PrintDialogs.h"
+#include "reports/ReportWindows.h"
+#include "reports/SummaryWindows.h"
+#include "reports/YearEndWindow.h"
 #include "schedule/ScheduleWindow.h"
 #include "shell/GuiStartup.h"
 #include "shell/Menus.h"
@@ -147,6 +150,73 @@ class ScheduleOutputTest : public QObject {
     const std::string result = calc->findChild<QLabel*>("c290")->text().trimmed().toStdString();
     QVERIFY(!result.empty());
     QVERIFY2(r.out.find(result) != std::string::npos, result.c_str());
+  }
+  // The report windows' own print, export and copy items.
+  void yearEndItemsExportCopyAndPrint() {
+    Program p;
+    ShowYearEndReport(*p.app);
+    auto* w = p.app->main.findChild<YearEndWindow*>("formcmc6");
+    QVERIFY(w);
+    const long years = static_cast<long>(p.app->S.reports.YrNum);
+    QVERIFY(years >= 10);
+    const std::string csv = p.dir.File("years.csv"), pdf = p.dir.File("years.pdf");
+    p.P.dialogPaths = {csv, pdf, ""};
+    p.Choose("CMC6ExportMenu", 1952);
+    p.Choose("CMC6ExportMenu", 1958);
+    p.Choose("CMC6ExportMenu", 1955);  // cancelled
+    QVERIFY(p.P.messages.empty());
+    const auto lines = test::ParseCsv(test::ReadFileText(csv));
+    QCOMPARE(long(lines.size()), years + 1);  // the opening row, one row per year
+    const std::string start = w->findChild<QLabel*>("c200")->text().toStdString();
+    QCOMPARE(lines[0][0], std::string());
+    QCOMPARE(lines[0][1], start);
+    QVERIFY(!std::filesystem::exists(p.dir.File("years.xls")));
+
+    const test::ProgramRun exported = test::RunProgram({"pdftotext", "-layout", pdf, "-"}, 60);
+    QCOMPARE(exported.status, 0);
+    QVERIFY2(exported.out.find("Year End Report for") != std::string::npos, exported.out.c_str());
+
+    p.Choose("CMC6EditMenu", 1911);
+    QCOMPARE(p.P.clipboard.substr(0, 2), std::string("\r\n"));
+    QVERIFY(p.P.clipboard.find(start) != std::string::npos);
+
+    const std::string printed = p.dir.File("printed.pdf");
+    ProgramPrinter().setOutputFormat(QPrinter::PdfFormat);
+    ProgramPrinter().setOutputFileName(QString::fromStdString(printed));
+    bool rowsOffered = true;
+    Program::OnNextDialog([&rowsOffered](QWidget* d) {
+      rowsOffered = !d->findChild<QRadioButton*>("c51")->isHidden();
+      d->findChild<QPushButton*>("c1")->click();
+    });
+    p.Choose("CMC6FileMenu", 1905);
+    QVERIFY(!rowsOffered);  // this report has no choice of rows
+    const test::ProgramRun r = test::RunProgram({"pdftotext", "-layout", printed, "-"}, 60);
+    QCOMPARE(r.status, 0);
+    QVERIFY2(r.out.find("Year End Report for") != std::string::npos, r.out.c_str());
+    const std::string balance = w->findChild<QLabel*>("c80")->text().trimmed().toStdString();
+    QVERIFY2(r.out.find(balance) != std::string::npos, balance.c_str());
+    const std::string lastYearEnd = p.app->S.reports.EOY_Date[static_cast<std::size_t>(years)];
+    QVERIFY2(r.out.find(lastYearEnd) != std::string::npos, lastYearEnd.c_str());
+  }
+
+  void summaryPrintsItsFigures() {
+    Program p;
+    ShowSummaryOfRows(*p.app, 13, 24);
+    auto* w = p.app->main.findChild<SummaryWindow*>("formcmc5");
+    QVERIFY(w);
+    const std::string pdf = p.dir.File("summary.pdf");
+    ProgramPrinter().setOutputFormat(QPrinter::PdfFormat);
+    ProgramPrinter().setOutputFileName(QString::fromStdString(pdf));
+    p.Choose("ReportMenu", 1604);
+    QVERIFY(p.P.messages.empty());
+    const test::ProgramRun r = test::RunProgram({"pdftotext", "-layout", pdf, "-"}, 60);
+    QCOMPARE(r.status, 0);
+    QVERIFY2(r.out.find("Summary Report") != std::string::npos, r.out.c_str());
+    for (int id : {250, 230, 240, 200, 220}) {
+      const std::string figure = w->Text(id).trimmed().toStdString();
+      QVERIFY(!figure.empty());
+      QVERIFY2(r.out.find(figure) != std::string::npos, figure.c_str());
+    }
   }
 };
 

@@ -93,9 +93,9 @@ struct Outcome {
 };
 
 // Checks common to every case.
-void CheckOutcome(Program& p, const BadEntry& e, EntryKind kind, const Outcome& o, const QByteArray& where,
+void CheckOutcome(Program& p, const BadEntry& e, bool refused, const Outcome& o, const QByteArray& where,
                   bool refusalKeepsDialog) {
-  if (e.RefusedBy(kind)) {
+  if (refused) {
     QVERIFY2(MessageShown(p.P, o.from), where + ": no message");
     if (refusalKeepsDialog) QVERIFY2(o.stillOpen, where + ": dialog closed");
     const std::string diff = StateDifference(o.before, p.app->S, true);
@@ -116,10 +116,26 @@ struct DialogBox {
   EntryKind kind;
   std::map<int, std::string> good;
   std::function<void(Program&)> prepare = nullptr;  // run before the dialog opens
+  bool wrongSecret = false;  // every entry is a wrong password or answer: refused
 };
 
 // A password record for the dialogs that ask for it.
-void Protect(Program& p) { CreatePwdDiaProc(p.app->S, p.P, "Ann Lee", "Mothers maiden name?", "Smith"); }
+// The record is made once (its hashes are slow on purpose) and put back in
+// later cases.
+void Protect(Program& p) {
+  static decltype(p.app->S.sched.SPwdStr) record;
+  if (record.empty()) {
+    CreatePwdDiaProc(p.app->S, p.P, "Ann Lee", "Mothers maiden name?", "Smith");
+    record = p.app->S.sched.SPwdStr;
+  } else {
+    p.app->S.sched.SPwdStr = record;
+  }
+}
+// The same, with Yes to the question of the hidden removal.
+void ProtectAndConfirm(Program& p) {
+  Protect(p);
+  p.P.answers.push_back(kAnswerYes);
+}
 
 bool EditWindowOnRow5(ScheduleSession& s, QWidget* parent) { return RunEditWindow(s, parent, 5, SheetColumn::Date); }
 
@@ -161,9 +177,11 @@ const std::vector<DialogBox>& DialogBoxes() {
       {"password", RunPasswordRequestDialog, 0, 25, K::Text, {{25, "Ann"}, {35, "Q?"}, {45, "Smith"}}},
       {"password", RunPasswordRequestDialog, 0, 35, K::Text, {{25, "Ann"}, {35, "Q?"}, {45, "Smith"}}},
       {"password", RunPasswordRequestDialog, 0, 45, K::Text, {{25, "Ann"}, {35, "Q?"}, {45, "Smith"}}},
-      {"lock rows with a password", RunLockRowsDialog, 190, 30, K::Text, {{60, "3"}}, Protect},
-      {"password retrieval", RunPasswordRemoveChangeRetrieveDialog, 90, 45, K::Text, {{45, "Smith"}}, Protect},
-      {"password removal", RunPasswordRemoveChangeRetrieveDialog, 70, 45, K::Text, {{45, "Smith"}}, Protect},
+      {"lock rows with a password", RunLockRowsDialog, 190, 30, K::Text, {{60, "3"}}, Protect, true},
+      {"password retrieval", RunPasswordRemoveChangeRetrieveDialog, 90, 45, K::Text, {{45, "Smith"}}, Protect, true},
+      {"password removal", RunPasswordRemoveChangeRetrieveDialog, 70, 45, K::Text, {{45, "Smith"}}, Protect, true},
+      {"password change", RunPasswordRemoveChangeRetrieveDialog, 80, 45, K::Text, {{45, "Smith"}}, Protect, true},
+      {"hidden password removal", RunHiddenPasswordRemoval, 0, 45, K::Text, {{45, "Smith"}}, ProtectAndConfirm, true},
   };
   return boxes;
 }
@@ -189,7 +207,7 @@ class ScheduleEntrySweepTest : public QObject {
         o.from = p.P.messages.size();
         auto* model = p.W().Model();
         model->setData(model->index(4, model->ColumnOf(column)), QString::fromStdString(e.text), Qt::EditRole);
-        CheckOutcome(p, e, kind, o, where, false);
+        CheckOutcome(p, e, e.RefusedBy(kind), o, where, false);
         if (e.RefusedBy(kind)) {
           // The cell shows the schedule's value again, not the entry.
           const QString shown = model->index(4, model->ColumnOf(column)).data().toString();
@@ -227,7 +245,7 @@ class ScheduleEntrySweepTest : public QObject {
         });
         b.run(p.W().Session(), &p.W());
         QVERIFY2(o.shown, where + ": no dialog");
-        CheckOutcome(p, e, b.kind, o, where, true);
+        CheckOutcome(p, e, e.RefusedBy(b.kind) || b.wrongSecret, o, where, true);
       }
     }
   }
