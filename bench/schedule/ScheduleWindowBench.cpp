@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QPixmap>
 #include <QTableView>
 #include <cmath>
 #include <filesystem>
@@ -105,6 +106,22 @@ void BM_OpenDataFileIntoWindow(benchmark::State& state) {
   state.counters["rows"] = static_cast<double>(p.app->schedule->Model()->rowCount());
 }
 BENCHMARK(BM_OpenDataFileIntoWindow)->Unit(benchmark::kMillisecond);
+
+// The same, and the main window then drawn with the sheet's first rows, as
+// the user sees it.
+void BM_OpenDataFileAndDrawWindow(benchmark::State& state) {
+  WeeklyProgram& p = Program();
+  p.main.show();
+  QCoreApplication::processEvents();
+  qint64 pixels = 0;
+  for (auto _ : state) {
+    if (!p.app->schedule->OpenFromCalculator(p.file)) state.SkipWithError("the data file did not open");
+    const QPixmap shown = p.main.grab();
+    pixels = static_cast<qint64>(shown.width()) * shown.height();
+  }
+  state.counters["pixels"] = static_cast<double>(pixels);
+}
+BENCHMARK(BM_OpenDataFileAndDrawWindow)->Unit(benchmark::kMillisecond);
 
 // Each export of the opened data file as the window's Export menu writes it:
 // built in memory and written atomically, with the Excel 97 and PDF writers.
