@@ -242,6 +242,13 @@ class ReportWindowsTest : public QObject {
     auto* bar = p.Find<KvChartView>("c300");
     QVERIFY(bar);
     QCOMPARE(p.app->S.handles.SelectedForm, std::string("cmc3"));
+    // Every date under the bars can be read whole, even in the smallest window.
+    p.main.resize(640, 452);
+    p.main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p.main));
+    const auto dateAxes = bar->chart()->axes(Qt::Horizontal);
+    QVERIFY(!dateAxes.isEmpty());
+    QVERIFY(!dateAxes.front()->labelsTruncated());
     QVERIFY(!p.Item("ChartMenu", 1513)->isEnabled());
     p.Choose("ChartMenu", 1503);
     QVERIFY(!bar->KeyShown());
