@@ -77,7 +77,9 @@ YearEndWindow::YearEndWindow(KvApplication& app, QWidget* parent)
   label(30, "Year End Report", Qt::AlignHCenter, colour::kBalance, 14, 0.5, 74);
   label(40, "for " + sc.T40Str, Qt::AlignHCenter, colour::kBalance, 14, 6, 74);
   label(45, sc.T45Str, Qt::AlignHCenter, colour::kInterest, 14, 13, 74);
-  label(50, "Starting Balance:", Qt::AlignLeft, colour::kLabels, 2, 19, 20);
+  // Wider than its column: the right-aligned balance never reaches it, and
+  // wide fonts would otherwise cut the caption at its colon.
+  label(50, "Starting Balance:", Qt::AlignLeft, colour::kLabels, 2, 19, 24);
   label(80, TrimBlanks(sc.T80Str), Qt::AlignRight, colour::kLabels, 22, 19, 21);
   label(70, "Start Date:", Qt::AlignLeft, colour::kLabels, 2, 24, 20);
   label(200, sc.T200Str, Qt::AlignRight, colour::kLabels, 25, 24, 18);

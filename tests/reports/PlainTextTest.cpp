@@ -26,6 +26,7 @@
 #include "shell/GuiStartup.h"
 #include "shell/Menus.h"
 #include "tests/reports/ExportTestSupport.h"
+#include "tests/support/ProgramFixture.h"
 #include "tests/support/TempDir.h"
 
 using namespace kv;
@@ -35,34 +36,9 @@ namespace {
 const std::string kBold = "<b>x</b>";
 
 // A started program showing a two-year monthly schedule.
-struct Program {
+struct Program : test::ProgramFixture {
   Program() {
-    P.UseLocale("en_US");
-    P.configFolder = dir.path() + "/";
-    P.dataFolder = dir.path() + "/data/";
-    app = std::make_unique<KvApplication>(P, main);
-    InstallProgramWindows(*app);
-    app->Start();
-    main.resize(800, 600);
-    auto& S = app->S;
-    S.settings.setFreq(PayFreq::Monthly);
-    S.settings.FreqStr = "Monthly";
-    S.settings.K = compounding::kAtPayment;
-    S.settings.setDayCount(DayCount::ExactActual);
-    S.calc.PVal = 20000;
-    S.calc.IntRate = 6;
-    S.calc.IntRateStr = "6.000";
-    S.calc.TOMStr = "Monthly compounding";
-    S.calc.EIF = 0.005;
-    S.calc.NP = 24;
-    S.calc.Pmt = 886.41;
-    S.calc.NumYears = 2;
-    S.setup.StartDateVal = static_cast<double>(DayNumber(2004, 1, 1));
-    S.setup.StartDate = "01/01/2004";
-    S.setup.FirstPmtDateVal = static_cast<double>(DayNumber(2004, 2, 1));
-    S.setup.setScheduleEnd(ScheduleEnd::EndOfMortgage);
-    app->amortSchedSetUp();
-    QCoreApplication::processEvents();
+    Build(DayCount::ExactActual, 2, PayFreq::Monthly, 20000);
     // A tall picture: a label that took the markup would grow to its height.
     QImage tall(20, 400, QImage::Format_RGB32);
     tall.fill(Qt::blue);
@@ -70,7 +46,6 @@ struct Program {
     tall.save(QString::fromStdString(file), "BMP");
     picture = "<img src=\"" + file + "\">";
   }
-  void Choose(const char* popup, int id) { app->menus->Choose(popup, id); }
   // Runs `act` on the modal dialog that the menu item brings up.
   void OnDialog(const char* popup, int id, const std::function<void(QDialog&)>& act) {
     bool shown = false;
@@ -85,11 +60,7 @@ struct Program {
     QVERIFY2(shown, popup);
   }
 
-  test::TempDir dir;
   std::string picture;  // markup naming a picture
-  ScriptedPlatform P;
-  MainWindow main;
-  std::unique_ptr<KvApplication> app;
 };
 
 // A label of a window and the text it must show.

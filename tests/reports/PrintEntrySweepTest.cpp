@@ -29,6 +29,7 @@
 #include "shell/GuiStartup.h"
 #include "shell/Menus.h"
 #include "tests/support/SweepChecks.h"
+#include "tests/support/ProgramFixture.h"
 #include "tests/support/TempDir.h"
 
 using namespace kv;
@@ -37,42 +38,12 @@ using namespace kv::test;
 namespace {
 
 // A started program showing a two-year monthly schedule of 20,000 at 6 %.
-struct Program {
-  explicit Program(const std::string& locale) {
-    P.UseLocale(locale);
-    P.configFolder = dir.path() + "/";
-    P.dataFolder = dir.path() + "/data/";
-    app = std::make_unique<KvApplication>(P, main);
-    InstallProgramWindows(*app);
-    app->Start();
-    main.resize(800, 600);
-    auto& S = app->S;
-    S.settings.setFreq(PayFreq::Monthly);
-    S.settings.FreqStr = "Monthly";
-    S.settings.K = compounding::kAtPayment;
-    S.settings.setDayCount(DayCount::ExactActual);
-    S.calc.PVal = 20000;
-    S.calc.IntRate = 6;
-    S.calc.IntRateStr = "6.000";
-    S.calc.TOMStr = "Monthly compounding";
-    S.calc.EIF = 0.005;
-    S.calc.NP = 24;
-    S.calc.Pmt = 886.41;
-    S.calc.NumYears = 2;
-    S.setup.StartDateVal = static_cast<double>(DayNumber(2004, 1, 1));
-    S.setup.StartDate = Regional(S, "01/01/2004");
-    S.setup.FirstPmtDateVal = static_cast<double>(DayNumber(2004, 2, 1));
-    S.setup.setScheduleEnd(ScheduleEnd::EndOfMortgage);
-    app->amortSchedSetUp();
-    QCoreApplication::processEvents();
+struct Program : ProgramFixture {
+  explicit Program(const std::string& locale) : ProgramFixture(locale) {
+    Build(DayCount::ExactActual, 2, PayFreq::Monthly, 20000);
   }
   ScheduleWindow& W() const { return *app->schedule; }
-  void Choose(const char* popup, int id) { app->menus->Choose(popup, id); }
 
-  TempDir dir;
-  ScriptedPlatform P;
-  MainWindow main;
-  std::unique_ptr<KvApplication> app;
 };
 
 // One program per locale; what a case changed is put back.

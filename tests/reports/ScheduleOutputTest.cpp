@@ -21,6 +21,7 @@
 #include "shell/GuiStartup.h"
 #include "shell/Menus.h"
 #include "tests/reports/ExportTestSupport.h"
+#include "tests/support/ProgramFixture.h"
 #include "tests/support/TempDir.h"
 
 using namespace kv;
@@ -28,35 +29,8 @@ using namespace kv;
 namespace {
 
 // The started program with a monthly schedule of ten years.
-struct Program {
-  Program() {
-    P.UseLocale("en_US");
-    P.configFolder = dir.path() + "/";
-    P.dataFolder = dir.path() + "/data/";
-    app = std::make_unique<KvApplication>(P, main, StartOptions{});
-    InstallProgramWindows(*app);
-    app->Start();
-    main.resize(800, 600);
-    auto& S = app->S;
-    S.settings.FreqOfPmt = ToCode(PayFreq::Monthly);
-    S.settings.FreqStr = "Monthly";
-    S.settings.K = compounding::kAtPayment;
-    S.settings.setDayCount(DayCount::Exact365);
-    S.calc.PVal = 100000;
-    S.calc.IntRate = 6;
-    S.calc.IntRateStr = "6.000";
-    S.calc.TOMStr = "Monthly compounding";
-    S.calc.EIF = 0.005;
-    S.calc.NP = 120;
-    S.calc.Pmt = 1110.21;
-    S.calc.NumYears = 10;
-    S.setup.StartDateVal = static_cast<double>(DayNumber(2004, 1, 1));
-    S.setup.StartDate = "01/01/2004";
-    S.setup.FirstPmtDateVal = static_cast<double>(DayNumber(2004, 2, 1));
-    S.setup.setScheduleEnd(ScheduleEnd::EndOfMortgage);
-    app->amortSchedSetUp();
-  }
-  void Choose(const char* popup, int id) { app->menus->Choose(popup, id); }
+struct Program : test::ProgramFixture {
+  Program() { Build(DayCount::Exact365); }
   // Answers the next modal dialog: `act` runs on it once it is up.
   static void OnNextDialog(std::function<void(QWidget*)> act) {
     QTimer::singleShot(0, [act] {
@@ -65,11 +39,6 @@ struct Program {
       act(d);
     });
   }
-
-  test::TempDir dir;
-  ScriptedPlatform P;
-  MainWindow main;
-  std::unique_ptr<KvApplication> app;
 };
 
 }  // namespace

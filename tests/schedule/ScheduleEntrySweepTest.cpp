@@ -21,6 +21,7 @@
 #include "schedule/SheetLayout.h"
 #include "shell/GuiStartup.h"
 #include "tests/support/SweepChecks.h"
+#include "tests/support/ProgramFixture.h"
 #include "tests/support/TempDir.h"
 
 using namespace kv;
@@ -30,41 +31,10 @@ namespace {
 
 // A started program showing a ten-year monthly schedule of 100,000 at 6 %
 // from 1 January 2004 under the exact-day method, so that dates can be edited.
-struct Program {
-  explicit Program(const std::string& locale) {
-    P.UseLocale(locale);
-    P.configFolder = dir.path() + "/";
-    P.dataFolder = dir.path() + "/data/";
-    app = std::make_unique<KvApplication>(P, main);
-    InstallProgramWindows(*app);
-    app->Start();
-    main.resize(800, 600);
-    auto& S = app->S;
-    S.settings.setFreq(PayFreq::Monthly);
-    S.settings.FreqStr = "Monthly";
-    S.settings.K = compounding::kAtPayment;
-    S.settings.setDayCount(DayCount::ExactActual);
-    S.calc.PVal = 100000;
-    S.calc.IntRate = 6;
-    S.calc.IntRateStr = "6.000";
-    S.calc.TOMStr = "Monthly compounding";
-    S.calc.EIF = 0.005;
-    S.calc.NP = 120;
-    S.calc.Pmt = 1110.21;
-    S.calc.NumYears = 10;
-    S.setup.StartDateVal = static_cast<double>(DayNumber(2004, 1, 1));
-    S.setup.StartDate = Regional(S, "01/01/2004");
-    S.setup.FirstPmtDateVal = static_cast<double>(DayNumber(2004, 2, 1));
-    S.setup.setScheduleEnd(ScheduleEnd::EndOfMortgage);
-    app->amortSchedSetUp();
-    QCoreApplication::processEvents();
-  }
+struct Program : ProgramFixture {
+  explicit Program(const std::string& locale) : ProgramFixture(locale) { Build(DayCount::ExactActual); }
   ScheduleWindow& W() const { return *app->schedule; }
 
-  TempDir dir;
-  ScriptedPlatform P;
-  MainWindow main;
-  std::unique_ptr<KvApplication> app;
 };
 
 // One program per locale; the schedule a case changed is put back.
