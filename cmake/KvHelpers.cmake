@@ -9,7 +9,7 @@ endfunction()
 # kv_add_qttest(NAME src...): a Qt Test program for windows, run offscreen by ctest.
 function(kv_add_qttest name)
   add_executable(${name} ${ARGN})
-  target_link_libraries(${name} PRIVATE kvgui kvtestsupport Qt6::Test)
+  target_link_libraries(${name} PRIVATE kvgui kvguitestsupport Qt6::Test)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

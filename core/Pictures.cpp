@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 #include "core/DatePicture.h"
@@ -50,57 +51,76 @@ int IntegerInside(const std::string& picture) {
 // A field width from a picture; a negative one means no padding.
 std::size_t FieldWidth(int width) { return width > 0 ? static_cast<std::size_t>(width) : 0; }
 
-// |value| taken to `decimals` places, with the given separators; the sign in
-// front when the rounded value is not zero.
-std::string FixedText(double value, int decimals, const std::string& decSep, const std::string& groupSep) {
+// |value| taken to `decimals` places, with the given separators, appended to
+// `out`; the sign in front when the rounded value is not zero.
+void AppendFixed(std::string& out, double value, int decimals, std::string_view decSep, std::string_view groupSep) {
   // No figure is shown for a value that is no number: the field stays blank.
-  if (!std::isfinite(value)) return "";
+  if (!std::isfinite(value)) return;
   if (decimals < 0) decimals = 0;
   if (decimals > 20) decimals = 20;
   const double a = std::fabs(value);
-  std::string digits;
-  char buf[400];
+  char digits[400];  // fixed notation of the largest double with 20 decimals
+  std::size_t n = 0;
   const double scaled = Nearest(a * PowerOfTen(decimals));
   bool zero;
   if (scaled < 9007199254740992.0) {  // 2^53: every whole number below it is exact
-    const auto end = std::to_chars(buf, buf + sizeof buf, static_cast<std::uint64_t>(scaled)).ptr;
-    digits.assign(buf, end);
-    if (digits.size() < static_cast<std::size_t>(decimals) + 1)
-      digits.insert(0, static_cast<std::size_t>(decimals) + 1 - digits.size(), '0');
+    char whole[24];
+    const std::size_t len =
+        static_cast<std::size_t>(std::to_chars(whole, whole + sizeof whole, static_cast<std::uint64_t>(scaled)).ptr - whole);
+    const std::size_t least = static_cast<std::size_t>(decimals) + 1;
+    if (len < least) {
+      std::memset(digits, '0', least - len);
+      n = least - len;
+    }
+    std::memcpy(digits + n, whole, len);
+    n += len;
     zero = scaled == 0;
   } else {
+    char buf[400];
     std::snprintf(buf, sizeof buf, "%.*f", decimals, a);
     // Keep the digits only: the C library writes its own locale's decimal point.
     for (const char* c = buf; *c; ++c)
-      if (*c >= '0' && *c <= '9') digits += *c;
+      if (*c >= '0' && *c <= '9') digits[n++] = *c;
     zero = false;
   }
-  const std::size_t wholeLen = digits.size() - static_cast<std::size_t>(decimals);
-  std::string out;
-  out.reserve(digits.size() + 2 + wholeLen / 3 * groupSep.size() + decSep.size());
+  const std::size_t wholeLen = n - static_cast<std::size_t>(decimals);
   if (value < 0 && !zero) out += '-';
-  for (std::size_t i = 0; i < wholeLen; ++i) {
-    if (!groupSep.empty() && i > 0 && (wholeLen - i) % 3 == 0) out += groupSep;
-    out += digits[i];
+  if (groupSep.empty()) {
+    out.append(digits, wholeLen);
+  } else {
+    for (std::size_t i = 0; i < wholeLen; ++i) {
+      if (i > 0 && (wholeLen - i) % 3 == 0) out += groupSep;
+      out += digits[i];
+    }
   }
   if (decimals > 0) {
     out += decSep;
-    out.append(digits, wholeLen, std::string::npos);
+    out.append(digits + wholeLen, static_cast<std::size_t>(decimals));
   }
+}
+
+std::string FixedText(double value, int decimals, const std::string& decSep, const std::string& groupSep) {
+  std::string out;
+  AppendFixed(out, value, decimals, decSep, groupSep);
   return out;
 }
 
-// A "#" pattern such as ",###########.##": grouping when it holds a ",", the
-// decimals are the "#" after the ".", the width is the pattern's length.
-std::string PatternNumber(double value, std::string_view pattern, const std::string& decSep,
-                          const std::string& groupSep) {
+// The decimals and grouping of a "#" pattern.
+int PatternDecimals(std::string_view pattern) {
   const std::size_t point = pattern.find('.');
   int decimals = 0;
   if (point != std::string_view::npos)
     for (std::size_t i = point + 1; i < pattern.size(); ++i)
       if (pattern[i] == '#') ++decimals;
-  const bool grouping = pattern.find(',') != std::string_view::npos;
-  return FixedText(value, decimals, decSep, grouping ? groupSep : "");
+  return decimals;
+}
+bool PatternGroups(std::string_view pattern) { return pattern.find(',') != std::string_view::npos; }
+
+// A "#" pattern such as ",###########.##": grouping when it holds a ",", the
+// decimals are the "#" after the ".", the width is the pattern's length.
+std::string PatternNumber(double value, std::string_view pattern, const std::string& decSep,
+                          const std::string& groupSep) {
+  return FixedText(value, PatternDecimals(pattern), decSep, PatternGroups(pattern) ? groupSep : "");
 }
 
 // The number filled with blanks on the left to the pattern's length.
@@ -174,6 +194,45 @@ std::string TrimBlanks(const std::string& text) {
   if (first == std::string::npos) return "";
   const std::size_t last = text.find_last_not_of(" \t");
   return text.substr(first, last - first + 1);
+}
+
+NumberPicture::NumberPicture(const RegionalState& intl, const std::string& picture) : intl_(intl), picture_(picture) {
+  std::string_view pattern;
+  if (StartsWith(picture, "#intl(")) {
+    pattern = Inside(picture);
+    decSep_ = intl.IntDecSep;
+    groupSep_ = intl.Int1000Sep;
+  } else if (IsPlainPattern(picture)) {
+    pattern = picture;
+    decSep_ = ".";
+    groupSep_ = ",";
+  } else {
+    return;
+  }
+  pattern_ = true;
+  decimals_ = PatternDecimals(pattern);
+  if (!PatternGroups(pattern)) groupSep_.clear();
+  width_ = CharCount(std::string(pattern));
+}
+
+void NumberPicture::AppendTrimmed(std::string& out, double value) const {
+  if (pattern_)
+    AppendFixed(out, value, decimals_, decSep_, groupSep_);
+  else
+    out += FormatPictureTrimmed(intl_, value, picture_);
+}
+
+void NumberPicture::AppendPadded(std::string& out, double value) const {
+  if (!pattern_) {
+    out += FormatPicture(intl_, value, picture_);
+    return;
+  }
+  // Written first and then moved right by the blanks it lacks.
+  const std::size_t start = out.size();
+  AppendFixed(out, value, decimals_, decSep_, groupSep_);
+  std::size_t chars = 0;
+  for (std::size_t i = start; i < out.size(); ++i) chars += (static_cast<unsigned char>(out[i]) & 0xC0) != 0x80;
+  if (chars < width_) out.insert(start, width_ - chars, ' ');
 }
 
 }  // namespace kv

@@ -27,6 +27,24 @@ std::string FormatPicture(const KvState& S, double value, const std::string& pic
 // first place (tables written as files format every cell).
 std::string FormatPictureTrimmed(const RegionalState& intl, double value, const std::string& picture);
 
+// A picture read once, for tables that format every cell: the texts of
+// FormatPicture (padded) and FormatPictureTrimmed, appended without a text
+// of their own. Holds `intl` by reference.
+class NumberPicture {
+ public:
+  NumberPicture(const RegionalState& intl, const std::string& picture);
+  void AppendPadded(std::string& out, double value) const;
+  void AppendTrimmed(std::string& out, double value) const;
+
+ private:
+  const RegionalState& intl_;
+  std::string picture_;
+  bool pattern_ = false;  // a "#" pattern, with or without Intl
+  int decimals_ = 0;
+  std::string decSep_, groupSep_;
+  std::size_t width_ = 0;
+};
+
 // Text without blanks at either end (money texts that go inside a sentence).
 std::string TrimBlanks(const std::string& text);
 

@@ -116,7 +116,8 @@ int main(int argc, char** argv) {
   }
   if (startupCheck) {
     QWidget* current = mainWindow.Current();
-    std::cout << "title: " << mainWindow.windowTitle().toStdString() << "\n"
+    // The title as shown: the platform doubles a "[*]" of a file name for Qt.
+    std::cout << "title: " << mainWindow.windowTitle().replace("[*][*]", "[*]").toStdString() << "\n"
               << "window: " << (current ? current->objectName().toStdString() : std::string()) << "\n"
               << "modules run: " << app.modules.modulesRun().size() << "\n"
               << "pictures: " << kv::Pictures().Names().size() << (kv::Pictures().HasPackage() ? " (package)" : "") << "\n";

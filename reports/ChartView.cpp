@@ -44,6 +44,8 @@ QCategoryAxis* DateAxis(const ChartSpec& spec, const std::string& picture) {
   }
   axis->setRange(-0.5, static_cast<double>(n) - 0.5);
   axis->setLabelsAngle(-45);
+  // Room is made for the slanted dates; Qt would otherwise cut them to "0…".
+  axis->setTruncateLabels(false);
   axis->setGridLineVisible(false);
   return axis;
 }

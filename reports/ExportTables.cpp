@@ -1,6 +1,7 @@
 #include "reports/ExportTables.h"
 
 #include "core/DatePicture.h"
+#include "core/Pictures.h"
 #include "schedule/CalcBridge.h"
 
 namespace kv {
@@ -80,6 +81,8 @@ ExportTable ScheduleExportTable(KvState& S, Platform& P) {
   }
   return t;
 }
+
+YearEndHeader YearEndHeaderOf(const KvState& S) { return {S.sched.T200Str, TrimBlanks(S.sched.T80Str)}; }
 
 ExportTable YearEndExportTable(KvState& S, Platform& P, const YearEndHeader& h) {
   const auto& r = S.reports;

@@ -37,6 +37,8 @@ struct YearEndHeader {
   std::string startDate;     // window control 200
   std::string startBalance;  // window control 80, money text
 };
+// The header as the report window shows it for the schedule in S.
+YearEndHeader YearEndHeaderOf(const KvState& S);
 
 // The Year End Report: an opening row (no "From", the start date as "Until",
 // the starting balance, zeros) and one row per year of the report.

@@ -5,6 +5,7 @@
 #include <xlsxwriter.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,19 +16,28 @@
 
 namespace kv {
 
-std::string ExactNumberText(double v) {
-  if (v == 0) return "0";  // also -0
-  char b[400];             // fixed notation of the largest double
+namespace {
+
+// The shortest fixed-notation text that reads back as `v`, appended.
+void AppendExactNumber(std::string& out, double v) {
+  if (v == 0) {  // also -0
+    out += '0';
+    return;
+  }
+  char b[400];  // fixed notation of the largest double
   const auto r = std::to_chars(b, b + sizeof b, v, std::chars_format::fixed);
-  return std::string(b, r.ptr);
+  out.append(b, r.ptr);
+}
+
+}  // namespace
+
+std::string ExactNumberText(double v) {
+  std::string out;
+  AppendExactNumber(out, v);
+  return out;
 }
 
 namespace {
-
-std::string CellText(const ExportColumn& c, std::size_t row) {
-  if (c.text) return row < c.texts.size() ? c.texts[row] : std::string();
-  return row < c.numbers.size() ? ExactNumberText(c.numbers[row]) : std::string();
-}
 
 // ------------------------------------------------------------ little-endian bytes
 void Put16(std::string& o, unsigned v) {
@@ -208,10 +218,17 @@ std::string Ascii(const std::string& s) {
 std::string CsvBytes(const ExportTable& t) {
   std::string out;
   const std::size_t rows = t.Rows();
+  out.reserve(rows * t.columns.size() * 12);
   for (std::size_t r = 0; r < rows; ++r) {
     for (std::size_t c = 0; c < t.columns.size(); ++c) {
       if (c > 0) out += ',';
-      const std::string field = CellText(t.columns[c], r);
+      const ExportColumn& col = t.columns[c];
+      if (!col.text) {  // digits, sign and point: never quoted
+        if (r < col.numbers.size()) AppendExactNumber(out, col.numbers[r]);
+        continue;
+      }
+      static const std::string kNone;
+      const std::string& field = r < col.texts.size() ? col.texts[r] : kNone;
       if (field.find_first_of(",\"\r\n") == std::string::npos) {
         out += field;
         continue;
@@ -230,7 +247,13 @@ std::string CsvBytes(const ExportTable& t) {
 
 std::string TextLinesBytes(const std::vector<std::string>& lines) {
   std::string out;
-  for (const std::string& line : lines) out += line + "\r\n";
+  std::size_t size = 0;
+  for (const std::string& line : lines) size += line.size() + 2;
+  out.reserve(size);
+  for (const std::string& line : lines) {
+    out += line;
+    out += "\r\n";
+  }
   return out;
 }
 
@@ -311,8 +334,25 @@ bool DbfBytes(const ExportTable& t, std::string& out, std::string& error) {
         const std::string text = Ascii(col.texts[r]).substr(0, static_cast<std::size_t>(col.length));
         ok = DBFWriteStringAttribute(h, row, field, text.c_str()) != 0;
       } else {
-        ok = DBFWriteDoubleAttribute(h, row, field, col.numbers[r]) != 0;
-        if (!ok) error = "The value " + ExactNumberText(col.numbers[r]) + " does not fit the field " + col.name + ".";
+        const double v = col.numbers[r];
+        // The field's text as shapelib makes it ("%*.*f": right-aligned, the
+        // value correctly rounded, a full stop whatever the locale), made
+        // without printf, which costs more than the whole table.
+        char text[64];
+        const auto made = std::isfinite(v) && col.length < static_cast<int>(sizeof text)
+                              ? std::to_chars(text, text + sizeof text - 1, v, std::chars_format::fixed, col.decimals)
+                              : std::to_chars_result{nullptr, std::errc::value_too_large};
+        const auto len = made.ec == std::errc{} ? made.ptr - text : -1;
+        if (len >= 0 && len <= col.length) {
+          char padded[64];
+          std::memset(padded, ' ', static_cast<std::size_t>(col.length - len));
+          std::memcpy(padded + (col.length - len), text, static_cast<std::size_t>(len));
+          padded[col.length] = '\0';
+          ok = DBFWriteAttributeDirectly(h, row, field, padded) != 0;
+        } else {
+          ok = DBFWriteDoubleAttribute(h, row, field, v) != 0;
+          if (!ok) error = "The value " + ExactNumberText(v) + " does not fit the field " + col.name + ".";
+        }
       }
     }
   }

@@ -142,16 +142,18 @@ PrintOptionsDialog::PrintOptionsDialog(KvState& S, Platform& P, PrintSubject sub
   connect(boxes_[25], &QCheckBox::toggled, this, [this](bool on) {
     if (S_.display.PrintOptions.size() > 4) S_.display.PrintOptions[4] = on ? 1 : 0;  // kept even on Cancel
   });
-  connect(copies_, &QLineEdit::editingFinished, this, [this] {
-    c_.copies = CopiesFromText(P_, copies_->text().toStdString());
-    ProgramPrinter().setCopyCount(c_.copies);
-  });
+  connect(copies_, &QLineEdit::textChanged, this, [this] { copiesRead_ = false; });
+  connect(copies_, &QLineEdit::editingFinished, this, [this] { ReadCopies(); });
   connect(setup, &QPushButton::clicked, this, [this] {
     QPrintDialog d(&ProgramPrinter(), this);
     d.exec();
   });
   connect(preview, &QPushButton::clicked, this, [this] { Preview(); });
   connect(print, &QPushButton::clicked, this, [this] {
+    // A number typed and not yet read (Print pressed without leaving the
+    // box) is read now; a wrong one keeps the dialog open showing the one
+    // copy it gives.
+    if (!ReadCopies()) return;
     ReadChoices();
     StorePrintChoices(S_, c_, subject_ == PrintSubject::Schedule);
     ProgramPrinter().setPageOrientation(c_.portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
@@ -160,6 +162,21 @@ PrintOptionsDialog::PrintOptionsDialog(KvState& S, Platform& P, PrintSubject sub
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   RowsChanged();
   L->Apply();
+}
+
+bool PrintOptionsDialog::ReadCopies() {
+  if (copiesRead_) return true;
+  bool valid = true;
+  c_.copies = CopiesFromText(P_, copies_->text().toStdString(), &valid);
+  ProgramPrinter().setCopyCount(c_.copies);
+  if (!valid) {
+    const QSignalBlocker block(copies_);
+    copies_->setText(QString::number(c_.copies));
+    copies_->setFocus();
+    copies_->selectAll();
+  }
+  copiesRead_ = true;
+  return valid;
 }
 
 void PrintOptionsDialog::RowsChanged() {

@@ -43,6 +43,8 @@ class PrintOptionsDialog : public QDialog {
 
  private:
   void RowsChanged();
+  // Box 64 into the job's copies, once per change; false when it was refused.
+  bool ReadCopies();
   void ReadChoices();
   void Preview();
   KvState& S_;
@@ -53,6 +55,7 @@ class PrintOptionsDialog : public QDialog {
   std::map<int, QRadioButton*> radios_;
   std::map<int, QCheckBox*> boxes_;
   QLineEdit* copies_ = nullptr;
+  bool copiesRead_ = true;  // the box's "1" is the job's copies on opening
 };
 
 // Opens the print-options dialog; on "&Print" stores the options and prints.

@@ -277,6 +277,11 @@ PrintLayout SummaryPrintout(const KvState& S, const std::map<int, std::string>& 
   return L;
 }
 
+YearEndPrintHeader YearEndPrintHeaderOf(const KvState& S) {
+  const auto& sc = S.sched;
+  return {"for " + sc.T40Str, TrimBlanks(sc.T80Str), sc.T200Str, sc.T210Str};
+}
+
 PrintLayout YearEndPrintout(const KvState& S, const YearEndPrintHeader& h) {
   PrintLayout L;
   const double move = AddPageHeader(S, L);

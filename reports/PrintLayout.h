@@ -84,6 +84,8 @@ PrintLayout SummaryPrintout(const KvState& S, const std::map<int, std::string>& 
 struct YearEndPrintHeader {
   std::string title40, balance80, start200, term210;
 };
+// The header as the report window shows it for the schedule in S.
+YearEndPrintHeader YearEndPrintHeaderOf(const KvState& S);
 PrintLayout YearEndPrintout(const KvState& S, const YearEndPrintHeader& h);
 
 }  // namespace kv

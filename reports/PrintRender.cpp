@@ -127,6 +127,12 @@ class PageDrawer {
 
 void RenderLayout(QPagedPaintDevice& device, const PrintLayout& L, const KvState& S, Platform& P) {
   QPainter painter(&device);
+  // Qt's PDF engine learns the painter's pen only when one is set: until then
+  // it outlines every line as a filled hairline path, thinner than the pen
+  // and at twice the cost. Setting the pen makes it stroke the grid natively,
+  // as it already does after the banner has been drawn.
+  painter.setPen(Qt::NoPen);
+  painter.setPen(QPen());
   PageDrawer d(device, painter);
   if (L.banner) {
     std::unique_ptr<BannerWindow> banner(MakeBanner(S, P));

@@ -29,18 +29,24 @@ void RowsChosen(const KvState& S, PrintChoices& c, bool allRows) {
   c.footnotes = allRows && Opt(S, 4) == 1;
 }
 
-int CopiesFromText(Platform& P, const std::string& text) {
+int CopiesFromText(Platform& P, const std::string& text, bool* valid) {
   std::string digits;
+  bool ok = true;
   for (char ch : text) {
     if (ch == ' ') continue;
-    if (ch < '0' || ch > '9') {
-      P.MessageBox(text + "\r\nis not a valid entry", "Error");
-      return 1;
-    }
-    digits += ch;
+    if (ch < '0' || ch > '9') ok = false;
+    // Leading zeros add nothing to the number.
+    if (ok && !(ch == '0' && digits.empty())) digits += ch;
   }
-  // Beyond nine digits is no number of copies anyone means.
-  if (digits.empty() || digits.size() > 9) return 1;
+  // Beyond nine digits is no number of copies anyone means: reported like a
+  // wrong character rather than quietly printing one copy.
+  if (digits.size() > 9) ok = false;
+  if (valid) *valid = ok;
+  if (!ok) {
+    P.MessageBox(text + "\r\nis not a valid entry", "Error");
+    return 1;
+  }
+  if (digits.empty()) return 1;
   return std::max(1, std::stoi(digits));
 }
 

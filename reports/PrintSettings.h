@@ -22,8 +22,9 @@ struct PrintChoices {
 PrintChoices OpenPrintChoices(const KvState& S);
 // The footnote box follows the rows choice.
 void RowsChosen(const KvState& S, PrintChoices& c, bool allRows);
-// Box 64: digits only, blanks ignored; anything else is reported and gives 1.
-int CopiesFromText(Platform& P, const std::string& text);
+// Box 64: digits only, blanks ignored; anything else (or more than nine
+// digits) is reported, gives 1 and sets `valid` false.
+int CopiesFromText(Platform& P, const std::string& text, bool* valid = nullptr);
 // "&Print": PrintOptions 1 to 3 and, for the schedule, PrintAllRows.
 void StorePrintChoices(KvState& S, const PrintChoices& c, bool schedule);
 

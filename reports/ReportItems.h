@@ -8,11 +8,7 @@ constexpr int kYerPrint = 1905;
 constexpr int kYerClose = 1902;
 constexpr int kYerCopyText = 1911;
 constexpr int kYerCopyWindow = 1912;
-constexpr int kYerCsv = 1952;
-constexpr int kYerDbf = 1953;
-constexpr int kYerTxt = 1954;
-constexpr int kYerXls = 1955;
-constexpr int kYerWks = 1956;
+// The export items are in reports/ExportCommands.h.
 constexpr int kYerLastPaymentDay = 1941;
 constexpr int kYerLastDayOfYear = 1942;
 

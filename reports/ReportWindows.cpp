@@ -4,6 +4,7 @@
 
 #include "platform/qt/QtPlatform.h"
 #include "reports/ChartView.h"
+#include "reports/PrintDialogs.h"
 #include "reports/ReportItems.h"
 #include "reports/ReportWidgets.h"
 #include "reports/SummaryWindows.h"
@@ -150,10 +151,17 @@ class ReportsHub : public QObject {
     } else if (id == item::kSummaryPrintWindow) {
       if (app_.menus->printWindow) app_.menus->printWindow();
     } else if (id == item::kSummaryPrintText) {
-      if (!app_.procs.Call("CMC5PrintProc"))
-        app_.P.MessageBox("This command is not available in this version.", "Korvell Plus", kButtonsOk,
-                          kIconInformation);
+      PrintSummary();
     }
+  }
+
+  // CMC5PrintProc: the figures as the Summary window shows them.
+  void PrintSummary() {
+    if (!summary) return;
+    std::map<int, std::string> controls;
+    for (int id : {20, 250, 230, 240, 55, 200, 75, 220}) controls[id] = summary->Text(id).toStdString();
+    ScopedBusy busy(app_.P);
+    PrintOnProgramPrinter(SummaryPrintout(app_.S, controls), app_.S, app_.P);
   }
 
   void OpenSummary() {

@@ -10,6 +10,9 @@
 #include "core/Pictures.h"
 #include "platform/qt/QtPlatform.h"
 #include "reports/ChartView.h"
+#include "reports/ExportBackendsGui.h"
+#include "reports/ExportCommands.h"
+#include "reports/PrintDialogs.h"
 #include "reports/ReportItems.h"
 #include "reports/ReportWidgets.h"
 #include "reports/YearEnd.h"
@@ -74,7 +77,9 @@ YearEndWindow::YearEndWindow(KvApplication& app, QWidget* parent)
   label(30, "Year End Report", Qt::AlignHCenter, colour::kBalance, 14, 0.5, 74);
   label(40, "for " + sc.T40Str, Qt::AlignHCenter, colour::kBalance, 14, 6, 74);
   label(45, sc.T45Str, Qt::AlignHCenter, colour::kInterest, 14, 13, 74);
-  label(50, "Starting Balance:", Qt::AlignLeft, colour::kLabels, 2, 19, 20);
+  // Wider than its column: the right-aligned balance never reaches it, and
+  // wide fonts would otherwise cut the caption at its colon.
+  label(50, "Starting Balance:", Qt::AlignLeft, colour::kLabels, 2, 19, 24);
   label(80, TrimBlanks(sc.T80Str), Qt::AlignRight, colour::kLabels, 22, 19, 21);
   label(70, "Start Date:", Qt::AlignLeft, colour::kLabels, 2, 24, 20);
   label(200, sc.T200Str, Qt::AlignRight, colour::kLabels, 25, 24, 18);
@@ -170,11 +175,6 @@ void YearEndWindow::ResetMenus() {
                        app_.S.settings.dayCount() == DayCount::Days360 ? ItemState::Grayed : ItemState::Unchecked)});
 }
 
-void YearEndWindow::CallOrSay(const char* procedure) {
-  if (!app_.procs.Call(procedure))
-    app_.P.MessageBox("This command is not available in this version.", "Korvell Plus", kButtonsOk, kIconInformation);
-}
-
 void YearEndWindow::Menu(int id) {
   auto& S = app_.S;
   if (id >= kYearEndFirstItem && id < kYearEndFirstItem + 12) {
@@ -210,21 +210,28 @@ void YearEndWindow::Menu(int id) {
       Finish();
       break;
     case item::kYerPrint:
-      S.reports.CMCToBePrinted = "CMC6";
-      CallOrSay("MakePrintOptions");
+      MakePrintOptions(app_, PrintSubject::YearEnd, 0, 0, PrintHeader());
       break;
     case item::kYerClose:
       if (onClose) onClose();
       break;
-    case item::kYerCopyText: CallOrSay("CopyYearEndSummary"); break;
+    case item::kYerCopyText: CopyYearEndSummary(S, app_.P, ExportHeader()); break;
     case item::kYerCopyWindow: app_.menus->CopyWindowToClipboard(); break;
-    case item::kYerCsv: CallOrSay("CMC6ExportToCSV"); break;
-    case item::kYerTxt: CallOrSay("CMC6ExportToTXT"); break;
-    case item::kYerDbf: CallOrSay("CMC6ExportToDBF"); break;
-    case item::kYerXls: CallOrSay("CMC6ExportToXLS"); break;
-    case item::kYerWks: CallOrSay("CMC6ExportToWKS"); break;
-    default: break;
+    default:
+      if (const auto format = YearEndExportFormat(id))
+        ExportYearEnd(S, app_.P, ExportHeader(), *format, FullExportBackends(S, app_.P, PrintHeader()));
+      break;
   }
+}
+
+// The printout and the exports take the header as the window shows it.
+YearEndPrintHeader YearEndWindow::PrintHeader() const {
+  auto text = [this](int id) { return labels_.at(id)->text().toStdString(); };
+  return {text(40), text(80), text(200), text(210)};
+}
+
+YearEndHeader YearEndWindow::ExportHeader() const {
+  return {labels_.at(200)->text().toStdString(), labels_.at(80)->text().toStdString()};
 }
 
 }  // namespace kv

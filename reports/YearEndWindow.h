@@ -8,6 +8,8 @@
 #include <map>
 
 #include "core/State.h"
+#include "reports/ExportTables.h"
+#include "reports/PrintLayout.h"
 
 class QLabel;
 class QTableView;
@@ -49,6 +51,9 @@ class YearEndWindow : public QWidget {
   // The menu marks every opening starts from: December, last payment day.
   void ResetMenus();
   QTableView* Grid() const { return grid_; }
+  // The header texts (controls 40, 80, 200, 210) the printout and exports take.
+  YearEndPrintHeader PrintHeader() const;
+  YearEndHeader ExportHeader() const;
   // True while the notice shows (tests see it through this).
   std::function<void(bool)> onPleaseWait;
   // Item 1902: back to the schedule.
@@ -60,7 +65,6 @@ class YearEndWindow : public QWidget {
  private:
   void Scale();
   void SetMonth(int month);
-  void CallOrSay(const char* procedure);
 
   KvApplication& app_;
   PercentLayout* layout_;

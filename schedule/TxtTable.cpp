@@ -1,6 +1,7 @@
 #include "schedule/TxtTable.h"
 
 #include "core/DatePicture.h"
+#include "core/Pictures.h"
 #include "schedule/CalcBridge.h"
 
 namespace kv {
@@ -19,16 +20,24 @@ std::vector<std::string> TxtTable(KvState& S, Platform& P) {
                   (days ? std::string(6, ' ') : "") + std::string(9, ' ') + std::string(10, ' ') +
                   std::string(10, ' ') + std::string(10, ' ') + PictureText(S, start, "#Intl(#########.##)") +
                   std::string(12, ' '));
+  // Each picture is read once; every piece is appended to its line in place.
+  const NumberPicture whole(S.intl, "####"), days6(S.intl, "######"), rate(S.intl, "#Intl(#####.###)"),
+      amount(S.intl, "#Intl(#######.##)"), balance(S.intl, "#Intl(#########.##)");
   for (long n = 1; n <= rows; ++n) {
     const std::size_t i = static_cast<std::size_t>(n);
-    lines.push_back(PictureText(S, sc.Pmt_Num[i], "####") + "  " + sc.Date[i] +
-                    (days ? PictureText(S, sc.Days[i], "######") : "") +
-                    PictureText(S, sc.Pct_Int[i], "#Intl(#####.###)") +
-                    PictureText(S, sc.Payment[i], "#Intl(#######.##)") +
-                    PictureText(S, sc.Interest[i], "#Intl(#######.##)") +
-                    PictureText(S, sc.Principal[i], "#Intl(#######.##)") +
-                    PictureText(S, sc.Balance[i], "#Intl(#########.##)") +
-                    PictureText(S, sc.Cum_Int[i], "#Intl(#########.##)"));
+    std::string line;
+    line.reserve(96);
+    whole.AppendPadded(line, sc.Pmt_Num[i]);
+    line += "  ";
+    line += sc.Date[i];
+    if (days) days6.AppendPadded(line, sc.Days[i]);
+    rate.AppendPadded(line, sc.Pct_Int[i]);
+    amount.AppendPadded(line, sc.Payment[i]);
+    amount.AppendPadded(line, sc.Interest[i]);
+    amount.AppendPadded(line, sc.Principal[i]);
+    balance.AppendPadded(line, sc.Balance[i]);
+    balance.AppendPadded(line, sc.Cum_Int[i]);
+    lines.push_back(std::move(line));
   }
   return lines;
 }

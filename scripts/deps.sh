@@ -26,6 +26,7 @@ PACKAGES=(
   libreoffice-calc-nogui
   libreoffice-base-drivers
   poppler-utils
+  time
 )
 # Only for scripts/fuzz.sh: clang with libFuzzer and the sanitizer runtimes.
 FUZZ_PACKAGES=(

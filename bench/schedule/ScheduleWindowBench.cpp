@@ -1,11 +1,12 @@
 // The schedule window on the largest weekly schedule (50 years, Exact Day
 // #2, about 2,600 rows): a payment typed into a cell until the sheet's model
-// has announced the changed rows, and opening the schedule's data file into
-// the window. Runs offscreen.
+// has announced the changed rows, opening the schedule's data file into the
+// window, and each export of it. Runs offscreen.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QPixmap>
 #include <QTableView>
 #include <cmath>
 #include <filesystem>
@@ -14,6 +15,8 @@
 #include "platform/Dates.h"
 #include "platform/ScriptedPlatform.h"
 #include "program/ProgramWindows.h"
+#include "reports/ExportBackendsGui.h"
+#include "reports/ExportCommands.h"
 #include "schedule/DataFile.h"
 #include "schedule/ScheduleWindow.h"
 #include "shell/GuiStartup.h"
@@ -65,9 +68,12 @@ struct WeeklyProgram {
   }
 };
 
+// Made by the first benchmark that needs it; ended in main, while the
+// QApplication its windows belong to still exists.
+std::unique_ptr<WeeklyProgram> gProgram;
 WeeklyProgram& Program() {
-  static WeeklyProgram p;
-  return p;
+  if (!gProgram) gProgram = std::make_unique<WeeklyProgram>();
+  return *gProgram;
 }
 
 void BM_CellEditToChangedRows(benchmark::State& state) {
@@ -101,6 +107,45 @@ void BM_OpenDataFileIntoWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenDataFileIntoWindow)->Unit(benchmark::kMillisecond);
 
+// The same, and the main window then drawn with the sheet's first rows, as
+// the user sees it.
+void BM_OpenDataFileAndDrawWindow(benchmark::State& state) {
+  WeeklyProgram& p = Program();
+  p.main.show();
+  QCoreApplication::processEvents();
+  qint64 pixels = 0;
+  for (auto _ : state) {
+    if (!p.app->schedule->OpenFromCalculator(p.file)) state.SkipWithError("the data file did not open");
+    const QPixmap shown = p.main.grab();
+    pixels = static_cast<qint64>(shown.width()) * shown.height();
+  }
+  state.counters["pixels"] = static_cast<double>(pixels);
+}
+BENCHMARK(BM_OpenDataFileAndDrawWindow)->Unit(benchmark::kMillisecond);
+
+// Each export of the opened data file as the window's Export menu writes it:
+// built in memory and written atomically, with the Excel 97 and PDF writers.
+void BM_ExportOpenedDataFile(benchmark::State& state) {
+  WeeklyProgram& p = Program();
+  if (!p.app->schedule->OpenFromCalculator(p.file)) {
+    state.SkipWithError("the data file did not open");
+    return;
+  }
+  const auto format = static_cast<ExportFormat>(state.range(0));
+  const std::string path = (p.dir / "export.").string() + FormatInfo(format).extension;
+  const ExportBackends backends = FullExportBackends(p.app->S, p.P);
+  for (auto _ : state) {
+    std::string error;
+    if (!WriteScheduleExport(p.app->S, p.P, format, path, backends, error)) state.SkipWithError(error.c_str());
+  }
+  state.SetLabel(FormatInfo(format).extension);
+  state.counters["rows"] = p.app->S.sched.LastN;
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+}
+BENCHMARK(BM_ExportOpenedDataFile)
+    ->DenseRange(static_cast<int>(ExportFormat::Xls), static_cast<int>(ExportFormat::Pdf))
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace kv
 
@@ -109,6 +154,7 @@ int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
+  kv::gProgram.reset();
   benchmark::Shutdown();
   return 0;
 }

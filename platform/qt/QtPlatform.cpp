@@ -188,7 +188,9 @@ void QtPlatform::SetMainWindowState(WindowState s) {
 }
 
 void QtPlatform::SetMainWindowTitle(const std::string& title) {
-  if (main_) main_->setWindowTitle(Q(title));
+  // Qt takes "[*]" for the place of its modified mark and "[*][*]" for a
+  // literal "[*]": a file name holding it is shown as written.
+  if (main_) main_->setWindowTitle(Q(title).replace("[*]", "[*][*]"));
 }
 
 int QtPlatform::TextWidth(const std::string& face, double points, bool bold, const std::string& text) {

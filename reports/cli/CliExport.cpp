@@ -1,32 +1,38 @@
 #include "schedule/cli/CliExport.h"
 
-#include <QApplication>
-
-#include <cstdlib>
-#include <memory>
-
-#include "reports/ExportBackendsGui.h"
+#include "reports/ExportTables.h"
 
 namespace kv::cli {
 
 bool IsExportFile(const std::string& path) { return FormatOfPath(path).has_value(); }
 
-bool ExportScheduleFile(KvState& S, Platform& P, const std::string& path, std::string& error) {
+bool NeedsQtWriters(const std::string& path) {
   const auto format = FormatOfPath(path);
-  if (!format) {
-    error = "unknown file type";
-    return false;
-  }
-  // The PDF is the printout, drawn with Qt; no window is ever shown.
-  std::unique_ptr<QApplication> app;
-  if (*format == ExportFormat::Pdf && !QApplication::instance()) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "kvplus-cli";
-    static char* argv[] = {name, nullptr};
-    app = std::make_unique<QApplication>(argc, argv);
-  }
-  return WriteScheduleExport(S, P, *format, path, FullExportBackends(S, P), error);
+  return format && (*format == ExportFormat::Xls || *format == ExportFormat::Pdf);
 }
+
+#ifndef KV_CLI_FULL_WRITERS
+// Excel 97 and PDF files are written by kvplus-cli-qt, which the run was
+// handed to before anything was computed.
+namespace {
+
+std::optional<ExportFormat> FormatOrError(const std::string& path, std::string& error) {
+  const auto format = FormatOfPath(path);
+  if (!format) error = "unknown file type";
+  return format;
+}
+
+}  // namespace
+
+bool ExportScheduleFile(KvState& S, Platform& P, const std::string& path, std::string& error) {
+  const auto format = FormatOrError(path, error);
+  return format && WriteScheduleExport(S, P, *format, path, ExportBackends{}, error);
+}
+
+bool ExportYearEndFile(KvState& S, Platform& P, const std::string& path, std::string& error) {
+  const auto format = FormatOrError(path, error);
+  return format && WriteYearEndExport(S, P, YearEndHeaderOf(S), *format, path, ExportBackends{}, error);
+}
+#endif
 
 }  // namespace kv::cli

@@ -6,14 +6,21 @@
 
 #include "core/State.h"
 #include "platform/Platform.h"
+#include "reports/ExportCommands.h"
 
 namespace kv::cli {
 
 // True when the file's extension names an export format.
 bool IsExportFile(const std::string& path);
 
+// True for the formats whose writers need GLib or Qt (Excel 97, PDF): only
+// kvplus-cli-qt writes them.
+bool NeedsQtWriters(const std::string& path);
+
 // Writes the schedule to `path` in the format its extension names. False
 // with the reason when it could not be written.
 bool ExportScheduleFile(KvState& S, Platform& P, const std::string& path, std::string& error);
+// The same for the Year End Report, once its figures are calculated.
+bool ExportYearEndFile(KvState& S, Platform& P, const std::string& path, std::string& error);
 
 }  // namespace kv::cli

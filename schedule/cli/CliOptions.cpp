@@ -102,10 +102,13 @@ Reports (schedule; printed instead of the schedule rows):
 
 Output:
   --save FILE        write the schedule as a data file (*.kvp)
-  --export FILE      export the schedule; the extension names the format:
+  --export FILE      export the schedule (with --year-end, the Year End
+                     Report); the extension names the format:
                      .xls (Excel 97), .xlsx, .wks (Lotus 1-2-3), .dbf
                      (dBASE III), .csv, .txt (the text table), .pdf (the
-                     printout). May be given several times.
+                     printout). May be given several times. The .xls
+                     and .pdf writers are in ../libexec/kvplus-cli-qt,
+                     which such a run is handed to.
   --format F         text (the schedule text table), csv, or json (every
                      number at full precision; a schedule also carries its
                      Totals of payments, interest and principal, its

@@ -1,8 +1,13 @@
 // kvplus-cli: the mortgage calculator and the schedule engine without windows.
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -144,9 +149,12 @@ class Runner {
       S_.sched.FileName1 = o_.save;
       if (!SaveProc(session_)) Fail(kFileError, "cannot save " + o_.save);
     }
+    if (o_.yearEnd) CalculateYearEnd();
     for (const std::string& file : o_.exports) {
       std::string error;
-      if (!ExportScheduleFile(S_, P_, file, error)) Fail(kFileError, "cannot export " + file + ": " + error);
+      const bool written =
+          o_.yearEnd ? ExportYearEndFile(S_, P_, file, error) : ExportScheduleFile(S_, P_, file, error);
+      if (!written) Fail(kFileError, "cannot export " + file + ": " + error);
     }
     if (o_.yearEnd)
       PrintYearEnd();
@@ -441,21 +449,27 @@ class Runner {
       std::string out = "Pmt_Num" + s + "Date" + s + "Days" + s + "Pct_Int" + s + "Payment" + s + "Interest" + s +
                         "Principal" + s + "Balance" + s + "Cum_Int" + s + "EqIntF\n";
       out.reserve(out.size() + rows * 120);
-      const auto cell = [&](const std::string& text, const std::string& after) {
-        out += text;
-        out += after;
+      // Each picture is read once; every cell is appended in place.
+      const RegionalState& intl = S_.intl;
+      const NumberPicture whole(intl, "####"), rate(intl, "#Intl(####.###)"), amount(intl, "#Intl(###########.##)"),
+          balance(intl, "#Intl(#############.##)"), factor(intl, "#Intl(#.############)");
+      const auto cell = [&](const NumberPicture& picture, double value) {
+        picture.AppendTrimmed(out, value);
+        out += s;
       };
       for (std::size_t i = 1; i <= rows; ++i) {
-        cell(Num(sc.Pmt_Num[i], "####"), s);
-        cell(sc.Date[i], s);
-        cell(Num(sc.Days[i], "####"), s);
-        cell(Num(sc.Pct_Int[i], "#Intl(####.###)"), s);
-        cell(Num(sc.Payment[i], "#Intl(###########.##)"), s);
-        cell(Num(sc.Interest[i], "#Intl(###########.##)"), s);
-        cell(Num(sc.Principal[i], "#Intl(###########.##)"), s);
-        cell(Num(sc.Balance[i], "#Intl(#############.##)"), s);
-        cell(Num(sc.Cum_Int[i], "#Intl(#############.##)"), s);
-        cell(Num(sc.EqIntF[i], "#Intl(#.############)"), "\n");
+        cell(whole, sc.Pmt_Num[i]);
+        out += sc.Date[i];
+        out += s;
+        cell(whole, sc.Days[i]);
+        cell(rate, sc.Pct_Int[i]);
+        cell(amount, sc.Payment[i]);
+        cell(amount, sc.Interest[i]);
+        cell(amount, sc.Principal[i]);
+        cell(balance, sc.Balance[i]);
+        cell(balance, sc.Cum_Int[i]);
+        factor.AppendTrimmed(out, sc.EqIntF[i]);
+        out += '\n';
       }
       std::cout.write(out.data(), static_cast<std::streamsize>(out.size()));
       return;
@@ -513,7 +527,8 @@ class Runner {
   }
 
   // ------------------------------------------------------------ reports
-  void PrintYearEnd() {
+  // The Year End Report's figures for the chosen fiscal year end.
+  void CalculateYearEnd() {
     auto& R = S_.reports;
     int month = 12;
     if (!o_.fiscalMonth.empty()) {
@@ -526,6 +541,11 @@ class Runner {
     S_.settings.YE = month;
     R.LastDayMode = o_.toLastDay ? 1 : 0;
     CalculateCMC6Data(S_);
+  }
+
+  void PrintYearEnd() {
+    const auto& R = S_.reports;
+    const int month = S_.settings.YE;
     const std::size_t years = static_cast<std::size_t>(R.YrNum);
     if (o_.format == "json") {
       nlohmann::json rows = nlohmann::json::array();
@@ -658,6 +678,21 @@ class Runner {
   CalcForm form_;
 };
 
+#ifndef KV_CLI_FULL_WRITERS
+// Runs kvplus-cli-qt, which lies in ../libexec beside this program's folder,
+// in place of this process with the same arguments. Returns only when it
+// cannot be started.
+int HandToQtWriters(char** argv, const std::string& file) {
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  const std::filesystem::path helper = self.parent_path().parent_path() / "libexec" / "kvplus-cli-qt";
+  if (!ec) execv(helper.c_str(), argv);
+  std::cerr << "kvplus-cli: cannot export " << file << ": its writer " << helper.string()
+            << " cannot be started: " << (ec ? ec.message() : std::strerror(errno)) << "\n";
+  return kFileError;
+}
+#endif
+
 }  // namespace
 }  // namespace kv::cli
 
@@ -673,6 +708,10 @@ int main(int argc, char** argv) {
     std::cout << UsageText();
     return 0;
   }
+#ifndef KV_CLI_FULL_WRITERS
+  for (const std::string& file : o.exports)
+    if (NeedsQtWriters(file)) return HandToQtWriters(argv, file);
+#endif
   try {
     Runner runner(o);
     return runner.Run();

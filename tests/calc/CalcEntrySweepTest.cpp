@@ -17,6 +17,7 @@
 #include "shell/GuiStartup.h"
 #include "shell/Menus.h"
 #include "tests/support/SweepChecks.h"
+#include "tests/support/ProgramFixture.h"
 #include "tests/support/TempDir.h"
 
 using namespace kv;
@@ -24,23 +25,10 @@ using namespace kv::test;
 
 namespace {
 
-struct Program {
-  explicit Program(const std::string& locale) {
-    P.UseLocale(locale);
-    P.configFolder = dir.path() + "/";
-    P.dataFolder = dir.path() + "/data/";
-    app = std::make_unique<KvApplication>(P, main);
-    InstallProgramWindows(*app);
-    app->Start();
-    main.resize(640, 452);
-    QCoreApplication::processEvents();
-  }
+struct Program : ProgramFixture {
+  explicit Program(const std::string& locale) : ProgramFixture(locale, {}, {640, 452}) {}
   QLineEdit* Box(QWidget& w, int id) const { return w.findChild<QLineEdit*>(QString("c%1").arg(id)); }
 
-  TempDir dir;
-  ScriptedPlatform P;
-  MainWindow main;
-  std::unique_ptr<KvApplication> app;
 };
 
 // One started program per locale the table uses.

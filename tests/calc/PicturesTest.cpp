@@ -82,6 +82,13 @@ TEST(PicturesTest, WritesEveryPictureKind) {
     EXPECT_EQ(FormatPicture(S, c.value, c.picture), c.expected) << c.locale << " " << c.value << " " << c.picture;
     // Tables written as files take the same text without its filling.
     EXPECT_EQ(FormatPictureTrimmed(S.intl, c.value, c.picture), TrimBlanks(c.expected)) << c.picture;
+    // A picture read once appends the same texts after what is there.
+    const NumberPicture picture(S.intl, c.picture);
+    std::string padded = "|", trimmed = "|";
+    picture.AppendPadded(padded, c.value);
+    picture.AppendTrimmed(trimmed, c.value);
+    EXPECT_EQ(padded, "|" + c.expected) << c.locale << " " << c.value << " " << c.picture;
+    EXPECT_EQ(trimmed, "|" + TrimBlanks(c.expected)) << c.picture;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include "platform/RegionalPresets.h"
 #include "platform/qt/QtPlatform.h"
@@ -65,6 +66,20 @@ class QtPlatformTest : public QObject {
     static_cast<Platform&>(p).MessageBox("cannot save " + name.toStdString(), "Error", kButtonsOk, kIconStop);
     QCOMPARE(shown, "cannot save " + name);
     QVERIFY2(height >= 0 && height < 100, qPrintable(QString::number(height)));
+  }
+
+  // A file name in the title is shown as written, also one holding "[*]",
+  // which Qt otherwise takes for the place of its modified mark.
+  void titleShowsTheFileNameAsWritten() {
+    QWidget main;
+    main.show();
+    QtPlatform p("en_US", "");
+    p.SetMainWindow(&main);
+    for (const QString name : {"plan[*].kvp     Korvell Plus", "[*][*]<b>x</b>.kvp     Korvell Plus"}) {
+      static_cast<Platform&>(p).SetMainWindowTitle(name.toStdString());
+      QVERIFY(main.windowHandle());
+      QCOMPARE(main.windowHandle()->title(), name);
+    }
   }
 
   void fileDialogFiltersNameTheirPatternsOnce() {

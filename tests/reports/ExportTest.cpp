@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "reports/ExportWriters.h"
@@ -145,6 +146,36 @@ TEST(ExportWriterTest, FormatsTooSmallForTheTableFailWithAReason) {
   error.clear();
   EXPECT_FALSE(DbfBytes(wide, out, error));
   EXPECT_NE(error.find("BALANCE"), std::string::npos);
+}
+
+// dBASE numbers are the fields' "%*.*f" texts: right-aligned, correctly
+// rounded (binary ties to even), a full stop, a minus on a value that rounds
+// to zero.
+TEST(DbfNumbersTest, FieldsHoldThePrintfTextOfEachValue) {
+  const std::vector<double> values = {0.125, 2.675, -0.001, -0.0, 1e10 + 0.00005, 123.45675, 99999999.99995,
+                                      -1234567.890123, 0, 1e-9, 5e-5, 999999999.9999};
+  ExportTable t;
+  for (int decimals : {2, 4}) {
+    ExportColumn c;
+    c.name = decimals == 2 ? "PAYMENT" : "BALANCE";
+    c.length = decimals == 2 ? 15 : 20;
+    c.decimals = decimals;
+    c.numbers = values;
+    t.columns.push_back(c);
+  }
+  std::string out, error;
+  ASSERT_TRUE(DbfBytes(t, out, error)) << error;
+  const std::size_t header = 32 + 32 * t.columns.size() + 1, record = 1 + 15 + 20;
+  ASSERT_GE(out.size(), header + values.size() * record);
+  for (std::size_t r = 0; r < values.size(); ++r) {
+    std::size_t at = header + r * record + 1;
+    for (const ExportColumn& c : t.columns) {
+      char expected[64];
+      std::snprintf(expected, sizeof expected, "%*.*f", c.length, c.decimals, values[r]);
+      EXPECT_EQ(out.substr(at, static_cast<std::size_t>(c.length)), expected) << values[r];
+      at += static_cast<std::size_t>(c.length);
+    }
+  }
 }
 
 TEST_F(ExportTest, DialogsNameTheFormatAndCancelWritesNothing) {

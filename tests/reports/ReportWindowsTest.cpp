@@ -28,6 +28,7 @@
 #include "schedule/ScheduleWindow.h"
 #include "shell/GuiStartup.h"
 #include "shell/Menus.h"
+#include "tests/support/ProgramFixture.h"
 #include "tests/support/TempDir.h"
 
 using namespace kv;
@@ -35,18 +36,7 @@ using namespace kv;
 namespace {
 
 // A started program with a monthly schedule built as the set-up dialog leaves it.
-struct Program {
-  Program() {
-    P.UseLocale("en_US");
-    P.configFolder = dir.path() + "/";
-    P.dataFolder = dir.path() + "/data/";
-    app = std::make_unique<KvApplication>(P, main);
-    InstallProgramWindows(*app);
-    app->Start();
-    main.resize(800, 600);
-    QCoreApplication::processEvents();
-  }
-
+struct Program : test::ProgramFixture {
   void Schedule(double method, double rate = 6, double years = 3, int freq = 5) {
     auto& S = app->S;
     S.settings.FreqOfPmt = freq;
@@ -78,17 +68,12 @@ struct Program {
     return out;
   }
   QAction* Item(const char* popup, int id) const { return app->menus->Action(popup, id); }
-  void Choose(const char* popup, int id) { app->menus->Choose(popup, id); }
   template <class T>
   T* Find(const QString& name) const {
     return main.findChild<T*>(name);
   }
   QString Cell(QTableView* g, int row, int col) const { return g->model()->index(row, col).data().toString(); }
 
-  test::TempDir dir;
-  ScriptedPlatform P;
-  MainWindow main;
-  std::unique_ptr<KvApplication> app;
 };
 
 const QStringList kYearEndBar{"&File", "&Edit", "E&xport", "&Options", "&Help"};
@@ -273,6 +258,13 @@ class ReportWindowsTest : public QObject {
     auto* bar = p.Find<KvChartView>("c300");
     QVERIFY(bar);
     QCOMPARE(p.app->S.handles.SelectedForm, std::string("cmc3"));
+    // Every date under the bars can be read whole, even in the smallest window.
+    p.main.resize(640, 452);
+    p.main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p.main));
+    const auto dateAxes = bar->chart()->axes(Qt::Horizontal);
+    QVERIFY(!dateAxes.isEmpty());
+    QVERIFY(!dateAxes.front()->labelsTruncated());
     QVERIFY(!p.Item("ChartMenu", 1513)->isEnabled());
     p.Choose("ChartMenu", 1503);
     QVERIFY(!bar->KeyShown());

@@ -14,10 +14,14 @@
 #include "platform/ScriptedPlatform.h"
 #include "program/ProgramWindows.h"
 #include "reports/PrintDialogs.h"
+#include "reports/ReportWindows.h"
+#include "reports/SummaryWindows.h"
+#include "reports/YearEndWindow.h"
 #include "schedule/ScheduleWindow.h"
 #include "shell/GuiStartup.h"
 #include "shell/Menus.h"
 #include "tests/reports/ExportTestSupport.h"
+#include "tests/support/ProgramFixture.h"
 #include "tests/support/TempDir.h"
 
 using namespace kv;
@@ -25,35 +29,8 @@ using namespace kv;
 namespace {
 
 // The started program with a monthly schedule of ten years.
-struct Program {
-  Program() {
-    P.UseLocale("en_US");
-    P.configFolder = dir.path() + "/";
-    P.dataFolder = dir.path() + "/data/";
-    app = std::make_unique<KvApplication>(P, main, StartOptions{});
-    InstallProgramWindows(*app);
-    app->Start();
-    main.resize(800, 600);
-    auto& S = app->S;
-    S.settings.FreqOfPmt = ToCode(PayFreq::Monthly);
-    S.settings.FreqStr = "Monthly";
-    S.settings.K = compounding::kAtPayment;
-    S.settings.setDayCount(DayCount::Exact365);
-    S.calc.PVal = 100000;
-    S.calc.IntRate = 6;
-    S.calc.IntRateStr = "6.000";
-    S.calc.TOMStr = "Monthly compounding";
-    S.calc.EIF = 0.005;
-    S.calc.NP = 120;
-    S.calc.Pmt = 1110.21;
-    S.calc.NumYears = 10;
-    S.setup.StartDateVal = static_cast<double>(DayNumber(2004, 1, 1));
-    S.setup.StartDate = "01/01/2004";
-    S.setup.FirstPmtDateVal = static_cast<double>(DayNumber(2004, 2, 1));
-    S.setup.setScheduleEnd(ScheduleEnd::EndOfMortgage);
-    app->amortSchedSetUp();
-  }
-  void Choose(const char* popup, int id) { app->menus->Choose(popup, id); }
+struct Program : test::ProgramFixture {
+  Program() { Build(DayCount::Exact365); }
   // Answers the next modal dialog: `act` runs on it once it is up.
   static void OnNextDialog(std::function<void(QWidget*)> act) {
     QTimer::singleShot(0, [act] {
@@ -62,11 +39,6 @@ struct Program {
       act(d);
     });
   }
-
-  test::TempDir dir;
-  ScriptedPlatform P;
-  MainWindow main;
-  std::unique_ptr<KvApplication> app;
 };
 
 }  // namespace
@@ -147,6 +119,73 @@ class ScheduleOutputTest : public QObject {
     const std::string result = calc->findChild<QLabel*>("c290")->text().trimmed().toStdString();
     QVERIFY(!result.empty());
     QVERIFY2(r.out.find(result) != std::string::npos, result.c_str());
+  }
+  // The report windows' own print, export and copy items.
+  void yearEndItemsExportCopyAndPrint() {
+    Program p;
+    ShowYearEndReport(*p.app);
+    auto* w = p.app->main.findChild<YearEndWindow*>("formcmc6");
+    QVERIFY(w);
+    const long years = static_cast<long>(p.app->S.reports.YrNum);
+    QVERIFY(years >= 10);
+    const std::string csv = p.dir.File("years.csv"), pdf = p.dir.File("years.pdf");
+    p.P.dialogPaths = {csv, pdf, ""};
+    p.Choose("CMC6ExportMenu", 1952);
+    p.Choose("CMC6ExportMenu", 1958);
+    p.Choose("CMC6ExportMenu", 1955);  // cancelled
+    QVERIFY(p.P.messages.empty());
+    const auto lines = test::ParseCsv(test::ReadFileText(csv));
+    QCOMPARE(long(lines.size()), years + 1);  // the opening row, one row per year
+    const std::string start = w->findChild<QLabel*>("c200")->text().toStdString();
+    QCOMPARE(lines[0][0], std::string());
+    QCOMPARE(lines[0][1], start);
+    QVERIFY(!std::filesystem::exists(p.dir.File("years.xls")));
+
+    const test::ProgramRun exported = test::RunProgram({"pdftotext", "-layout", pdf, "-"}, 60);
+    QCOMPARE(exported.status, 0);
+    QVERIFY2(exported.out.find("Year End Report for") != std::string::npos, exported.out.c_str());
+
+    p.Choose("CMC6EditMenu", 1911);
+    QCOMPARE(p.P.clipboard.substr(0, 2), std::string("\r\n"));
+    QVERIFY(p.P.clipboard.find(start) != std::string::npos);
+
+    const std::string printed = p.dir.File("printed.pdf");
+    ProgramPrinter().setOutputFormat(QPrinter::PdfFormat);
+    ProgramPrinter().setOutputFileName(QString::fromStdString(printed));
+    bool rowsOffered = true;
+    Program::OnNextDialog([&rowsOffered](QWidget* d) {
+      rowsOffered = !d->findChild<QRadioButton*>("c51")->isHidden();
+      d->findChild<QPushButton*>("c1")->click();
+    });
+    p.Choose("CMC6FileMenu", 1905);
+    QVERIFY(!rowsOffered);  // this report has no choice of rows
+    const test::ProgramRun r = test::RunProgram({"pdftotext", "-layout", printed, "-"}, 60);
+    QCOMPARE(r.status, 0);
+    QVERIFY2(r.out.find("Year End Report for") != std::string::npos, r.out.c_str());
+    const std::string balance = w->findChild<QLabel*>("c80")->text().trimmed().toStdString();
+    QVERIFY2(r.out.find(balance) != std::string::npos, balance.c_str());
+    const std::string lastYearEnd = p.app->S.reports.EOY_Date[static_cast<std::size_t>(years)];
+    QVERIFY2(r.out.find(lastYearEnd) != std::string::npos, lastYearEnd.c_str());
+  }
+
+  void summaryPrintsItsFigures() {
+    Program p;
+    ShowSummaryOfRows(*p.app, 13, 24);
+    auto* w = p.app->main.findChild<SummaryWindow*>("formcmc5");
+    QVERIFY(w);
+    const std::string pdf = p.dir.File("summary.pdf");
+    ProgramPrinter().setOutputFormat(QPrinter::PdfFormat);
+    ProgramPrinter().setOutputFileName(QString::fromStdString(pdf));
+    p.Choose("ReportMenu", 1604);
+    QVERIFY(p.P.messages.empty());
+    const test::ProgramRun r = test::RunProgram({"pdftotext", "-layout", pdf, "-"}, 60);
+    QCOMPARE(r.status, 0);
+    QVERIFY2(r.out.find("Summary Report") != std::string::npos, r.out.c_str());
+    for (int id : {250, 230, 240, 200, 220}) {
+      const std::string figure = w->Text(id).trimmed().toStdString();
+      QVERIFY(!figure.empty());
+      QVERIFY2(r.out.find(figure) != std::string::npos, figure.c_str());
+    }
   }
 };
 

@@ -21,6 +21,7 @@
 #include "schedule/SheetLayout.h"
 #include "shell/GuiStartup.h"
 #include "tests/support/SweepChecks.h"
+#include "tests/support/ProgramFixture.h"
 #include "tests/support/TempDir.h"
 
 using namespace kv;
@@ -30,41 +31,10 @@ namespace {
 
 // A started program showing a ten-year monthly schedule of 100,000 at 6 %
 // from 1 January 2004 under the exact-day method, so that dates can be edited.
-struct Program {
-  explicit Program(const std::string& locale) {
-    P.UseLocale(locale);
-    P.configFolder = dir.path() + "/";
-    P.dataFolder = dir.path() + "/data/";
-    app = std::make_unique<KvApplication>(P, main);
-    InstallProgramWindows(*app);
-    app->Start();
-    main.resize(800, 600);
-    auto& S = app->S;
-    S.settings.setFreq(PayFreq::Monthly);
-    S.settings.FreqStr = "Monthly";
-    S.settings.K = compounding::kAtPayment;
-    S.settings.setDayCount(DayCount::ExactActual);
-    S.calc.PVal = 100000;
-    S.calc.IntRate = 6;
-    S.calc.IntRateStr = "6.000";
-    S.calc.TOMStr = "Monthly compounding";
-    S.calc.EIF = 0.005;
-    S.calc.NP = 120;
-    S.calc.Pmt = 1110.21;
-    S.calc.NumYears = 10;
-    S.setup.StartDateVal = static_cast<double>(DayNumber(2004, 1, 1));
-    S.setup.StartDate = Regional(S, "01/01/2004");
-    S.setup.FirstPmtDateVal = static_cast<double>(DayNumber(2004, 2, 1));
-    S.setup.setScheduleEnd(ScheduleEnd::EndOfMortgage);
-    app->amortSchedSetUp();
-    QCoreApplication::processEvents();
-  }
+struct Program : ProgramFixture {
+  explicit Program(const std::string& locale) : ProgramFixture(locale) { Build(DayCount::ExactActual); }
   ScheduleWindow& W() const { return *app->schedule; }
 
-  TempDir dir;
-  ScriptedPlatform P;
-  MainWindow main;
-  std::unique_ptr<KvApplication> app;
 };
 
 // One program per locale; the schedule a case changed is put back.
@@ -93,9 +63,9 @@ struct Outcome {
 };
 
 // Checks common to every case.
-void CheckOutcome(Program& p, const BadEntry& e, EntryKind kind, const Outcome& o, const QByteArray& where,
+void CheckOutcome(Program& p, const BadEntry& e, bool refused, const Outcome& o, const QByteArray& where,
                   bool refusalKeepsDialog) {
-  if (e.RefusedBy(kind)) {
+  if (refused) {
     QVERIFY2(MessageShown(p.P, o.from), where + ": no message");
     if (refusalKeepsDialog) QVERIFY2(o.stillOpen, where + ": dialog closed");
     const std::string diff = StateDifference(o.before, p.app->S, true);
@@ -116,10 +86,26 @@ struct DialogBox {
   EntryKind kind;
   std::map<int, std::string> good;
   std::function<void(Program&)> prepare = nullptr;  // run before the dialog opens
+  bool wrongSecret = false;  // every entry is a wrong password or answer: refused
 };
 
 // A password record for the dialogs that ask for it.
-void Protect(Program& p) { CreatePwdDiaProc(p.app->S, p.P, "Ann Lee", "Mothers maiden name?", "Smith"); }
+// The record is made once (its hashes are slow on purpose) and put back in
+// later cases.
+void Protect(Program& p) {
+  static decltype(p.app->S.sched.SPwdStr) record;
+  if (record.empty()) {
+    CreatePwdDiaProc(p.app->S, p.P, "Ann Lee", "Mothers maiden name?", "Smith");
+    record = p.app->S.sched.SPwdStr;
+  } else {
+    p.app->S.sched.SPwdStr = record;
+  }
+}
+// The same, with Yes to the question of the hidden removal.
+void ProtectAndConfirm(Program& p) {
+  Protect(p);
+  p.P.answers.push_back(kAnswerYes);
+}
 
 bool EditWindowOnRow5(ScheduleSession& s, QWidget* parent) { return RunEditWindow(s, parent, 5, SheetColumn::Date); }
 
@@ -161,9 +147,11 @@ const std::vector<DialogBox>& DialogBoxes() {
       {"password", RunPasswordRequestDialog, 0, 25, K::Text, {{25, "Ann"}, {35, "Q?"}, {45, "Smith"}}},
       {"password", RunPasswordRequestDialog, 0, 35, K::Text, {{25, "Ann"}, {35, "Q?"}, {45, "Smith"}}},
       {"password", RunPasswordRequestDialog, 0, 45, K::Text, {{25, "Ann"}, {35, "Q?"}, {45, "Smith"}}},
-      {"lock rows with a password", RunLockRowsDialog, 190, 30, K::Text, {{60, "3"}}, Protect},
-      {"password retrieval", RunPasswordRemoveChangeRetrieveDialog, 90, 45, K::Text, {{45, "Smith"}}, Protect},
-      {"password removal", RunPasswordRemoveChangeRetrieveDialog, 70, 45, K::Text, {{45, "Smith"}}, Protect},
+      {"lock rows with a password", RunLockRowsDialog, 190, 30, K::Text, {{60, "3"}}, Protect, true},
+      {"password retrieval", RunPasswordRemoveChangeRetrieveDialog, 90, 45, K::Text, {{45, "Smith"}}, Protect, true},
+      {"password removal", RunPasswordRemoveChangeRetrieveDialog, 70, 45, K::Text, {{45, "Smith"}}, Protect, true},
+      {"password change", RunPasswordRemoveChangeRetrieveDialog, 80, 45, K::Text, {{45, "Smith"}}, Protect, true},
+      {"hidden password removal", RunHiddenPasswordRemoval, 0, 45, K::Text, {{45, "Smith"}}, ProtectAndConfirm, true},
   };
   return boxes;
 }
@@ -189,7 +177,7 @@ class ScheduleEntrySweepTest : public QObject {
         o.from = p.P.messages.size();
         auto* model = p.W().Model();
         model->setData(model->index(4, model->ColumnOf(column)), QString::fromStdString(e.text), Qt::EditRole);
-        CheckOutcome(p, e, kind, o, where, false);
+        CheckOutcome(p, e, e.RefusedBy(kind), o, where, false);
         if (e.RefusedBy(kind)) {
           // The cell shows the schedule's value again, not the entry.
           const QString shown = model->index(4, model->ColumnOf(column)).data().toString();
@@ -227,7 +215,7 @@ class ScheduleEntrySweepTest : public QObject {
         });
         b.run(p.W().Session(), &p.W());
         QVERIFY2(o.shown, where + ": no dialog");
-        CheckOutcome(p, e, b.kind, o, where, true);
+        CheckOutcome(p, e, e.RefusedBy(b.kind) || b.wrongSecret, o, where, true);
       }
     }
   }

@@ -25,6 +25,7 @@
 #include "schedule/SheetLayout.h"
 #include "shell/GuiStartup.h"
 #include "shell/Menus.h"
+#include "tests/support/ProgramFixture.h"
 #include "tests/support/TempDir.h"
 
 using namespace kv;
@@ -35,43 +36,12 @@ const QStringList kScheduleBar{"&File", "&Edit", "E&xport", "&Options", "&Charts
 const QStringList kCalculatorBar{"&File", "&Edit", "&Options", "Freq. Of &Pmt", "Calc. &Mode", "Countr&y", "&Help"};
 
 // A started program on the scripted platform, in a main window of 800 x 600.
-struct Program {
-  explicit Program(const std::string& dataFile = "") {
-    P.UseLocale("en_US");
-    P.configFolder = dir.path() + "/";
-    P.dataFolder = dir.path() + "/data/";
+struct Program : test::ProgramFixture {
+  explicit Program(const std::string& dataFile = "") : ProgramFixture("en_US", WithDataFile(dataFile)) {}
+  static StartOptions WithDataFile(const std::string& dataFile) {
     StartOptions o;
     o.dataFile = dataFile;
-    app = std::make_unique<KvApplication>(P, main, o);
-    InstallProgramWindows(*app);
-    app->Start();
-    main.resize(800, 600);
-    QCoreApplication::processEvents();
-  }
-
-  // A schedule as the setup dialog leaves its choices: 100,000 at 6 %,
-  // monthly unless told, payments from 1 February 2004.
-  void Build(DayCount method, double years = 10, PayFreq freq = PayFreq::Monthly) {
-    auto& S = app->S;
-    const bool weekly = freq == PayFreq::Weekly;
-    S.settings.FreqOfPmt = ToCode(freq);
-    S.settings.FreqStr = weekly ? "Weekly" : "Monthly";
-    S.settings.K = compounding::kAtPayment;
-    S.settings.setDayCount(method);
-    S.calc.PVal = 100000;
-    S.calc.IntRate = 6;
-    S.calc.IntRateStr = "6.000";
-    S.calc.TOMStr = S.settings.FreqStr + " compounding";
-    const double periods = weekly ? 365.0 / 7 : 12;
-    S.calc.EIF = 0.06 / periods;
-    S.calc.NP = std::round(years * periods);
-    S.calc.Pmt = std::round(100 * 100000 * S.calc.EIF / (1 - std::pow(1 + S.calc.EIF, -S.calc.NP))) / 100;
-    S.calc.NumYears = years;
-    S.setup.StartDateVal = static_cast<double>(DayNumber(2004, 1, 1));
-    S.setup.StartDate = "01/01/2004";
-    S.setup.FirstPmtDateVal = static_cast<double>(weekly ? DayNumber(2004, 1, 8) : DayNumber(2004, 2, 1));
-    S.setup.setScheduleEnd(ScheduleEnd::EndOfMortgage);
-    app->amortSchedSetUp();
+    return o;
   }
 
   QStringList BarCaptions() const {
@@ -87,7 +57,6 @@ struct Program {
     return l ? l->text() : QString("<none>");
   }
   QAction* Item(const char* popup, int id) const { return app->menus->Action(popup, id); }
-  void Choose(const char* popup, int id) { app->menus->Choose(popup, id); }
   // Types into a cell as the sheet's editor does when it commits.
   void TypeInto(long row, SheetColumn c, const QString& text) {
     W()->Model()->setData(W()->Model()->index(int(row - 1), W()->Model()->ColumnOf(c)), text, Qt::EditRole);
@@ -102,10 +71,6 @@ struct Program {
   long Rows() const { return static_cast<long>(app->S.sched.LastN); }
   std::string LastCaption() const { return P.messages.empty() ? "" : P.messages.back().caption; }
 
-  test::TempDir dir;
-  ScriptedPlatform P;
-  MainWindow main;
-  std::unique_ptr<KvApplication> app;
 };
 
 }  // namespace

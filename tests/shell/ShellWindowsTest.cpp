@@ -21,6 +21,7 @@
 #include "shell/BannerWindow.h"
 #include "shell/Menus.h"
 #include "shell/SplashWindow.h"
+#include "tests/support/ProgramFixture.h"
 #include "tests/support/TempDir.h"
 
 using namespace kv;
@@ -28,17 +29,8 @@ using namespace kv;
 namespace {
 
 // A started program on the scripted platform, in a main window of 640 x 452.
-struct Program {
-  explicit Program(const std::string& locale = "en_US") {
-    P.UseLocale(locale);
-    P.configFolder = dir.path() + "/";
-    P.dataFolder = dir.path() + "/data/";
-    app = std::make_unique<KvApplication>(P, main);
-    InstallProgramWindows(*app);
-    app->Start();
-    main.resize(640, 452);
-    QCoreApplication::processEvents();
-  }
+struct Program : test::ProgramFixture {
+  explicit Program(const std::string& locale = "en_US") : ProgramFixture(locale, {}, {640, 452}) {}
   QStringList BarCaptions() const {
     QStringList out;
     for (QAction* a : main.menuBar()->actions())
@@ -61,10 +53,6 @@ struct Program {
   }
   QAction* Item(const char* popup, int id) const { return app->menus->Action(popup, id); }
 
-  test::TempDir dir;
-  ScriptedPlatform P;
-  MainWindow main;
-  std::unique_ptr<KvApplication> app;
 };
 
 const QStringList kCalculatorBar{"&File", "&Edit", "&Options", "Freq. Of &Pmt", "Calc. &Mode", "Countr&y", "&Help"};
