@@ -22,10 +22,11 @@ endfunction()
 
 # kv_warnings(target...): the warnings every target of the program builds with;
 # KV_WERROR makes them errors. GCC 12's -Wrestrict misfires inside
-# std::string (a known false positive), so it stays a warning.
+# std::string (a known false positive), so it stays a warning; clang (the
+# fuzz build) has no such warning and would complain of the option.
 function(kv_warnings)
   foreach(target ${ARGN})
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Wno-error=restrict)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow $<$<CXX_COMPILER_ID:GNU>:-Wno-error=restrict>)
     if(KV_WERROR)
       target_compile_options(${target} PRIVATE -Werror)
     endif()
