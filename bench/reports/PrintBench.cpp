@@ -5,6 +5,7 @@
 
 #include <QApplication>
 
+#include "bench/support/LargestLoan.h"
 #include "calc/LoanFormulas.h"
 #include "core/Codes.h"
 #include "core/Rounding.h"
@@ -25,19 +26,7 @@ void BM_PdfExport(benchmark::State& state) {
   InitializeVariables(S);
   P.UseLocale("en_US");
   InternationalVariables(S, P);
-  S.settings.FreqOfPmt = ToCode(PayFreq::Weekly);
-  S.settings.K = compounding::kAtPayment;
-  S.settings.ExactDayMode = ToCode(DayCount::Exact365);
-  auto& c = S.calc;
-  c.PVal = 250000;
-  c.IntRate = 6.5;
-  c.EIF = EquivInt(c.IntRate, PayFreq::Weekly, compounding::kAtPayment);
-  c.NP = NumPmtsCalc(50, PayFreq::Weekly);
-  c.Pmt = 0.01 * Nearest(100 * PmtCalc(c.PVal, c.EIF, c.NP, 0));
-  c.NumYears = 50;
-  S.setup.StartDateVal = static_cast<double>(DayNumber(2005, 1, 1));
-  S.setup.FirstPmtDateVal = static_cast<double>(DayNumber(2005, 1, 8));
-  S.setup.EndOfChartSeln = 1;
+  bench::SetLargestLoan(S);
   AmortSchedSetUp(session);
   S.display.Hdr = {"", "X", "X", "N", "", "", ""};
   std::size_t bytes = 0;

@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <memory>
 
+#include "bench/support/LargestLoan.h"
 #include "calc/LoanFormulas.h"
 #include "core/DatePicture.h"
 #include "core/Rounding.h"
@@ -29,23 +30,9 @@ struct Largest {
     InitializeVariables(S);
     P.UseLocale("en_US");
     InternationalVariables(S, P);
-    auto& st = S.settings;
-    st.FreqOfPmt = 2;
-    st.FreqStr = "Weekly";
-    st.K = 0;
-    st.ExactDayMode = method;
-    auto& c = S.calc;
-    c.PVal = 250000;
-    c.IntRate = 6.5;
-    c.EIF = EquivInt(c.IntRate, PayFreq::Weekly, 0);
-    c.NP = NumPmtsCalc(50, PayFreq::Weekly);
-    c.Pmt = 0.01 * Nearest(100 * PmtCalc(c.PVal, c.EIF, c.NP, 0));
-    c.NumYears = 50;
-    const long start = DayNumber(2005, 1, 1);
-    S.setup.StartDateVal = static_cast<double>(start);
-    S.setup.StartDate = FormatDatePicture(start, S.intl.IntDateFmt);
-    S.setup.FirstPmtDateVal = static_cast<double>(DayNumber(2005, 1, 8));
-    S.setup.EndOfChartSeln = 1;
+    bench::SetLargestLoan(S);
+    S.settings.FreqStr = "Weekly";
+    S.settings.ExactDayMode = method;
     ScheduleSession session{S, P, {}};
     AmortSchedSetUp(session);
   }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "bench/support/LargestLoan.h"
 #include "calc/LoanFormulas.h"
 #include "core/DatePicture.h"
 #include "core/Rounding.h"
@@ -36,21 +37,8 @@ struct Fixture {
     InitializeVariables(S);
     P.UseLocale("en_US");
     InternationalVariables(S, P);
-    auto& st = S.settings;
-    st.setFreq(freq);
-    st.K = compounding::kAtPayment;
-    st.setDayCount(method);
-    st.setMonthEnd(MonthEnd::SameDay);
-    auto& c = S.calc;
-    c.PVal = 250000;
-    c.IntRate = 6.5;
-    c.EIF = EquivInt(c.IntRate, freq, compounding::kAtPayment);
-    c.NP = NumPmtsCalc(years, freq);
-    c.Pmt = 0.01 * Nearest(100 * PmtCalc(c.PVal, c.EIF, c.NP, 0));
-    c.NumYears = years;
-    S.setup.StartDateVal = static_cast<double>(DayNumber(2005, 1, 1));
-    S.setup.FirstPmtDateVal = static_cast<double>(DayNumber(2005, 1, 8));
-    S.setup.EndOfChartSeln = 1;
+    bench::SetLargestLoan(S, freq, years, method);
+    S.settings.setMonthEnd(MonthEnd::SameDay);
   }
 };
 

@@ -43,25 +43,10 @@ struct Program : ProgramFixture {
     Build(DayCount::ExactActual, 2, PayFreq::Monthly, 20000);
   }
   ScheduleWindow& W() const { return *app->schedule; }
-
 };
 
 // One program per locale; what a case changed is put back.
-struct Programs {
-  Program& For(const std::string& locale) {
-    auto& p = byLocale[locale];
-    if (!p) {
-      p = std::make_unique<Program>(locale);
-      base[locale] = p->app->S;
-    } else if (!(p->app->S == base[locale])) {
-      p->app->S = base[locale];
-      p->W().ShowSchedule();
-    }
-    return *p;
-  }
-  std::map<std::string, std::unique_ptr<Program>> byLocale;
-  std::map<std::string, KvState> base;
-};
+using Programs = ProgramsByLocale<Program>;
 
 // Runs `act` on the modal dialog that `open` brings up; false when none came.
 bool OnDialog(const std::function<void()>& open, const std::function<void(QDialog&)>& act) {

@@ -34,25 +34,10 @@ namespace {
 struct Program : ProgramFixture {
   explicit Program(const std::string& locale) : ProgramFixture(locale) { Build(DayCount::ExactActual); }
   ScheduleWindow& W() const { return *app->schedule; }
-
 };
 
 // One program per locale; the schedule a case changed is put back.
-struct Programs {
-  Program& For(const std::string& locale) {
-    auto& p = byLocale[locale];
-    if (!p) {
-      p = std::make_unique<Program>(locale);
-      base[locale] = p->app->S;
-    } else if (!(p->app->S == base[locale])) {
-      p->app->S = base[locale];
-      p->W().ShowSchedule();
-    }
-    return *p;
-  }
-  std::map<std::string, std::unique_ptr<Program>> byLocale;
-  std::map<std::string, KvState> base;
-};
+using Programs = ProgramsByLocale<Program>;
 
 // What one case saw.
 struct Outcome {

@@ -6,6 +6,7 @@
 #include "tests/support/SweepChecks.h"
 #include "platform/Dates.h"
 #include "program/ProgramWindows.h"
+#include "schedule/ScheduleWindow.h"
 #include "shell/Menus.h"
 
 namespace kv::test {
@@ -46,5 +47,10 @@ void ProgramFixture::Build(DayCount method, double years, PayFreq freq, double a
 }
 
 void ProgramFixture::Choose(const char* popup, int id) { app->menus->Choose(popup, id); }
+
+void ProgramFixture::Restore(const KvState& state) {
+  app->S = state;
+  if (app->schedule) app->schedule->ShowSchedule();
+}
 
 }  // namespace kv::test
