@@ -67,7 +67,9 @@ void OpenSetup(KvState& S, SetupForm& F) {
             {kUntilDateBox, U.LastDate}};
   F.leadIn = false;
   const ScheduleEnd end = U.scheduleEnd();
-  F.endOption = end == ScheduleEnd::Term ? kTermOption : end == ScheduleEnd::UntilDate ? kUntilDateOption : kUntilEndOption;
+  F.endOption = end == ScheduleEnd::Term        ? kTermOption
+                : end == ScheduleEnd::UntilDate ? kUntilDateOption
+                                                : kUntilEndOption;
   F.focus = kSetupNoControl;
   SetupForExactDayMode(S, F);
 }
@@ -82,8 +84,10 @@ void MethodChosen(KvState& S, SetupForm& F, DayCount method) {
   S.settings.setDayCount(method);
   SetupForExactDayMode(S, F);
   // The weekly group has no 360-day method to remember.
-  if (!IsWeeklyGroup(Freq(S))) S.settings.MonthlyExactdayMode = ToCode(method);
-  else if (method != DayCount::Days360) S.settings.WeeklyExactDayMode = ToCode(method);
+  if (!IsWeeklyGroup(Freq(S)))
+    S.settings.MonthlyExactdayMode = ToCode(method);
+  else if (method != DayCount::Days360)
+    S.settings.WeeklyExactDayMode = ToCode(method);
 }
 
 void LeadInToggled(KvState& S, SetupForm& F, bool ticked) {
@@ -154,7 +158,8 @@ bool SetupOk(KvState& S, Platform& P, SetupForm& F, const MonthEndQuestion& ask)
   // An unreadable term is reported by the reader and corrected in place:
   // building a schedule from the invalid-entry value would give a term of
   // a few seconds.
-  if (F.endOption == kTermOption && ValNumBx(P, F.Text(kTermBox), S.intl.IntDecSep, S.intl.Int1000Sep) == kInvalidEntry) {
+  if (F.endOption == kTermOption &&
+      ValNumBx(P, F.Text(kTermBox), S.intl.IntDecSep, S.intl.Int1000Sep) == kInvalidEntry) {
     P.Beep();
     F.focus = kTermBox;
     return false;
@@ -228,8 +233,10 @@ void EstablishNumYears(KvState& S, Platform& P, const SetupForm& F) {
 int ModifyNumYears(KvState& S) {
   double& n = S.calc.NumYears;
   const PayFreq code = Freq(S);
-  if (n > 50) n = 50;
-  else if (code == PayFreq::Daily && n > 5) n = 5;
+  if (n > 50)
+    n = 50;
+  else if (code == PayFreq::Daily && n > 5)
+    n = 5;
   if (n == kInvalidEntry) return kTermBox;
   // Shortest terms per frequency, daily to annual; a bi-weekly term below
   // 0.07 is raised to 0.07, so no minimum ever shortens a term.

@@ -21,10 +21,10 @@ enum SetupControl : int {
   kMethodExact1Option = 30,
   kMethodExact2Option = 31,
   kLeadInCheck = 40,
-  kFundsDateBox = 50,          // funds required before the start date
-  kUntilEndOption = 80,        // until the end of the mortgage
-  kTermOption = 90,            // for a term of years
-  kUntilDateOption = 100,      // until a date
+  kFundsDateBox = 50,      // funds required before the start date
+  kUntilEndOption = 80,    // until the end of the mortgage
+  kTermOption = 90,        // for a term of years
+  kUntilDateOption = 100,  // until a date
   kStartDateBox = 120,
   kFirstPmtDateBox = 130,
   kTermBox = 140,
@@ -36,9 +36,9 @@ SetupControl MethodOption(DayCount method);
 DayCount MethodOfOption(int optionId);
 
 struct SetupForm {
-  std::map<int, std::string> text;  // the date and term boxes
-  DayCount method = DayCount::Exact365;  // ExactDayMode shown
-  bool leadIn = false;              // kLeadInCheck
+  std::map<int, std::string> text;           // the date and term boxes
+  DayCount method = DayCount::Exact365;      // ExactDayMode shown
+  bool leadIn = false;                       // kLeadInCheck
   SetupControl endOption = kUntilEndOption;  // kUntilEndOption, kTermOption or kUntilDateOption
   int focus = kSetupNoControl;
 

@@ -137,8 +137,10 @@ std::string InterestFactorSentence(const KvState& S) {
 
 void InitCalcForm(KvState& S, CalcForm& F) {
   const double K = S.settings.K;
-  if (K == compounding::kSemiAnnual) S.calc.TOMStr = "semi annual compounding";
-  else S.calc.TOMStr = CompoundingWords(K, S.settings.FreqStr);
+  if (K == compounding::kSemiAnnual)
+    S.calc.TOMStr = "semi annual compounding";
+  else
+    S.calc.TOMStr = CompoundingWords(K, S.settings.FreqStr);
   const CompoundingInfo* c = FindCompounding(K);
   F.picture270 = c ? c->picture : "usflag4.bmp";
   F.text = {{kCalcTitleLabel, "Monthly Payments Calculator"},
@@ -171,9 +173,12 @@ void FillLabels(KvState& S, CalcForm& F) {
   const std::string& fq = S.settings.FreqStr;
   const PayFreq code = Freq(S);
   std::string unit, andWord;
-  if (code == PayFreq::Daily) unit = "Days", andWord = "and";
-  else if (IsWeeklyGroup(code)) unit = "Weeks", andWord = "and";
-  else if (HasPeriodsBox(code)) unit = "Months", andWord = "and";
+  if (code == PayFreq::Daily)
+    unit = "Days", andWord = "and";
+  else if (IsWeeklyGroup(code))
+    unit = "Weeks", andWord = "and";
+  else if (HasPeriodsBox(code))
+    unit = "Months", andWord = "and";
 
   struct Row {
     std::string heading, l20, l30, l40, l50, l60, l230, l240;
@@ -182,24 +187,54 @@ void FillLabels(KvState& S, CalcForm& F) {
   Row r;
   switch (ModeOf(S)) {
     case CalcMode::Period:
-      r = {"Amortization Period Calculator for Mortgages with  " + fq + " Payments", "Mortgage Amount",
-           "Percent Interest", fq + " Payment", "Remaining Balance", "", "The amortization period is: ", note};
+      r = {"Amortization Period Calculator for Mortgages with  " + fq + " Payments",
+           "Mortgage Amount",
+           "Percent Interest",
+           fq + " Payment",
+           "Remaining Balance",
+           "",
+           "The amortization period is: ",
+           note};
       break;
     case CalcMode::Balance:
-      r = {"Calculation of remaining balance for a mortgage with " + fq + " payments ", "Mortgage Amount",
-           "Percent Interest", fq + " Payment", "Amortization Period", "Years ", "The remaining balance is: ", " "};
+      r = {"Calculation of remaining balance for a mortgage with " + fq + " payments ",
+           "Mortgage Amount",
+           "Percent Interest",
+           fq + " Payment",
+           "Amortization Period",
+           "Years ",
+           "The remaining balance is: ",
+           " "};
       break;
     case CalcMode::Amount:
-      r = {"Calculation of Mortgage Amount based on " + fq + " payments ", fq + " Payment", "Percent Interest",
-           "Remaining Balance", "Amortization Period", "Years ", "The  Mortgage Amount is: ", note};
+      r = {"Calculation of Mortgage Amount based on " + fq + " payments ",
+           fq + " Payment",
+           "Percent Interest",
+           "Remaining Balance",
+           "Amortization Period",
+           "Years ",
+           "The  Mortgage Amount is: ",
+           note};
       break;
     case CalcMode::Rate:
-      r = {"Calculation of Interest Rate based on " + fq + " payments ", "Mortgage Amount", fq + " Payment",
-           "Remaining Balance", "Amortization Period", "Years ", "The  Interest Rate is: ", note};
+      r = {"Calculation of Interest Rate based on " + fq + " payments ",
+           "Mortgage Amount",
+           fq + " Payment",
+           "Remaining Balance",
+           "Amortization Period",
+           "Years ",
+           "The  Interest Rate is: ",
+           note};
       break;
     default:
-      r = {fq + " Payments Calculator ", "Mortgage Amount", "Percent Interest", "Remaining Balance",
-           "Amortization Period", "Years ", "The  " + fq + " payment is: ", note};
+      r = {fq + " Payments Calculator ",
+           "Mortgage Amount",
+           "Percent Interest",
+           "Remaining Balance",
+           "Amortization Period",
+           "Years ",
+           "The  " + fq + " payment is: ",
+           note};
       break;
   }
   F.text[kCalcTitleLabel] = r.heading;
@@ -414,7 +449,8 @@ void WriteCalcOutcome(KvState& S, Platform& P, CalcForm& F, const CalcOutcome& o
         C.IntRateStr = "> 1000";
       else if (out.rateSearch.result != RateResult::Found)
         C.IntRateStr = "";
-      else C.IntRateStr = FormatPicture(S, C.IntRate, "#Intl(###.###)");
+      else
+        C.IntRateStr = FormatPicture(S, C.IntRate, "#Intl(###.###)");
       result = TrimBlanks(C.IntRateStr) + " %";
       InterestFactorLine(S, F);
       F.text[kCalcNoteLine] = " ";
@@ -516,7 +552,8 @@ void CalculateMissingVariable(KvState& S, Platform& P, CalcForm& F) {
 }
 
 void BoxEdited(CalcForm& F, int id) {
-  if (id == kCalcAmountBox || id == kCalcRateBox || id == kCalcBalanceBox || id == kCalcYearsBox) F.text[kCalcResultLine] = " ";
+  if (id == kCalcAmountBox || id == kCalcRateBox || id == kCalcBalanceBox || id == kCalcYearsBox)
+    F.text[kCalcResultLine] = " ";
 }
 
 // A change of mode moves the entries between the boxes; the pair names the move.
@@ -544,26 +581,72 @@ void CalcModeProc(KvState& S, Platform& P, CalcForm& F, int id) {
     const std::string zero = Money(S, 0);
     if (from != to) {
       switch (ModeMove(from, to)) {
-        case ModeMove(M::Period, M::Payment): PeriodBackIntoBoxes(S, F); t[kCalcBalanceBox] = zero; break;
+        case ModeMove(M::Period, M::Payment):
+          PeriodBackIntoBoxes(S, F);
+          t[kCalcBalanceBox] = zero;
+          break;
         case ModeMove(M::Balance, M::Payment): t[kCalcBalanceBox] = zero; break;
         case ModeMove(M::Amount, M::Payment): t[kCalcAmountBox] = result; break;
         case ModeMove(M::Rate, M::Payment): t[kCalcRateBox] = result; break;
-        case ModeMove(M::Payment, M::Period): t[kCalcBalanceBox] = result; t[kCalcYearsBox] = zero; ToModeTwoBoxes(F); break;
-        case ModeMove(M::Balance, M::Period): t[kCalcYearsBox] = zero; ToModeTwoBoxes(F); break;
-        case ModeMove(M::Amount, M::Period): t[kCalcYearsBox] = t[kCalcBalanceBox]; t[kCalcBalanceBox] = t[kCalcAmountBox]; t[kCalcAmountBox] = result; ToModeTwoBoxes(F); break;
-        case ModeMove(M::Rate, M::Period): t[kCalcYearsBox] = t[kCalcBalanceBox]; t[kCalcBalanceBox] = t[kCalcRateBox]; t[kCalcRateBox] = result; ToModeTwoBoxes(F); break;
+        case ModeMove(M::Payment, M::Period):
+          t[kCalcBalanceBox] = result;
+          t[kCalcYearsBox] = zero;
+          ToModeTwoBoxes(F);
+          break;
+        case ModeMove(M::Balance, M::Period):
+          t[kCalcYearsBox] = zero;
+          ToModeTwoBoxes(F);
+          break;
+        case ModeMove(M::Amount, M::Period):
+          t[kCalcYearsBox] = t[kCalcBalanceBox];
+          t[kCalcBalanceBox] = t[kCalcAmountBox];
+          t[kCalcAmountBox] = result;
+          ToModeTwoBoxes(F);
+          break;
+        case ModeMove(M::Rate, M::Period):
+          t[kCalcYearsBox] = t[kCalcBalanceBox];
+          t[kCalcBalanceBox] = t[kCalcRateBox];
+          t[kCalcRateBox] = result;
+          ToModeTwoBoxes(F);
+          break;
         case ModeMove(M::Payment, M::Balance): t[kCalcBalanceBox] = result; break;
         case ModeMove(M::Period, M::Balance): PeriodBackIntoBoxes(S, F); break;
-        case ModeMove(M::Amount, M::Balance): t[kCalcBalanceBox] = t[kCalcAmountBox]; t[kCalcAmountBox] = result; break;
-        case ModeMove(M::Rate, M::Balance): t[kCalcBalanceBox] = t[kCalcRateBox]; t[kCalcRateBox] = result; break;
+        case ModeMove(M::Amount, M::Balance):
+          t[kCalcBalanceBox] = t[kCalcAmountBox];
+          t[kCalcAmountBox] = result;
+          break;
+        case ModeMove(M::Rate, M::Balance):
+          t[kCalcBalanceBox] = t[kCalcRateBox];
+          t[kCalcRateBox] = result;
+          break;
         case ModeMove(M::Payment, M::Amount): t[kCalcAmountBox] = result; break;
-        case ModeMove(M::Period, M::Amount): t[kCalcAmountBox] = t[kCalcBalanceBox]; t[kCalcBalanceBox] = zero; PeriodBackIntoBoxes(S, F); break;
-        case ModeMove(M::Balance, M::Amount): t[kCalcAmountBox] = t[kCalcBalanceBox]; t[kCalcBalanceBox] = zero; break;
-        case ModeMove(M::Rate, M::Amount): t[kCalcAmountBox] = t[kCalcRateBox]; t[kCalcRateBox] = result; break;
+        case ModeMove(M::Period, M::Amount):
+          t[kCalcAmountBox] = t[kCalcBalanceBox];
+          t[kCalcBalanceBox] = zero;
+          PeriodBackIntoBoxes(S, F);
+          break;
+        case ModeMove(M::Balance, M::Amount):
+          t[kCalcAmountBox] = t[kCalcBalanceBox];
+          t[kCalcBalanceBox] = zero;
+          break;
+        case ModeMove(M::Rate, M::Amount):
+          t[kCalcAmountBox] = t[kCalcRateBox];
+          t[kCalcRateBox] = result;
+          break;
         case ModeMove(M::Payment, M::Rate): t[kCalcRateBox] = result; break;
-        case ModeMove(M::Period, M::Rate): t[kCalcRateBox] = t[kCalcBalanceBox]; t[kCalcBalanceBox] = t[kCalcYearsBox]; PeriodBackIntoBoxes(S, F); break;
-        case ModeMove(M::Balance, M::Rate): t[kCalcRateBox] = t[kCalcBalanceBox]; t[kCalcBalanceBox] = zero; break;
-        case ModeMove(M::Amount, M::Rate): t[kCalcRateBox] = t[kCalcAmountBox]; t[kCalcAmountBox] = result; break;
+        case ModeMove(M::Period, M::Rate):
+          t[kCalcRateBox] = t[kCalcBalanceBox];
+          t[kCalcBalanceBox] = t[kCalcYearsBox];
+          PeriodBackIntoBoxes(S, F);
+          break;
+        case ModeMove(M::Balance, M::Rate):
+          t[kCalcRateBox] = t[kCalcBalanceBox];
+          t[kCalcBalanceBox] = zero;
+          break;
+        case ModeMove(M::Amount, M::Rate):
+          t[kCalcRateBox] = t[kCalcAmountBox];
+          t[kCalcAmountBox] = result;
+          break;
         default: break;
       }
     }
@@ -581,8 +664,8 @@ void FreqOfPmtProc(KvState& S, Platform& P, CalcForm& F, int id) {
   for (int i = 0; i < kPayFreqCount; ++i)
     if (FrequencyTable()[i].menuItem == id) chosen = &FrequencyTable()[i];
   if (id == kDefaultFreqItem) {
-    static const char* const kWords[kPayFreqCount] = {"daily",      "weekly",    "bi-weekly",   "semi-monthly", "monthly",
-                                                      "bi-monthly", "quarterly", "semi-annual", "annual"};
+    static const char* const kWords[kPayFreqCount] = {
+        "daily", "weekly", "bi-weekly", "semi-monthly", "monthly", "bi-monthly", "quarterly", "semi-annual", "annual"};
     const FrequencyInfo* current = FindFrequency(static_cast<int>(S.settings.FreqOfPmt));
     const std::string w = current ? kWords[ToCode(current->code) - 1] : "";
     if (P.MessageBox("The mortgage calculator is presently set up to deal with " + w + " payments. \r\n" +
@@ -652,13 +735,19 @@ std::string CopyMtgeCalcText(const KvState& S, const CalcForm& F) {
   auto box = [&](int id) { return TrimBlanks(F.Text(id)); };
   auto label = [&](int id) { return F.Text(id); };
   std::string t = label(kCalcCustomerLabel) + NL + NL;
-  t += (mode == CalcMode::Amount ? fq + " Payment:   " : std::string("Mortgage Amount:    ")) + TAB + box(kCalcAmountBox) + NL;
-  t += (mode == CalcMode::Rate ? fq + " Payment:   " : std::string("Annual Interest:    ")) + TAB + box(kCalcRateBox) + NL;
+  t += (mode == CalcMode::Amount ? fq + " Payment:   " : std::string("Mortgage Amount:    ")) + TAB +
+       box(kCalcAmountBox) + NL;
+  t += (mode == CalcMode::Rate ? fq + " Payment:   " : std::string("Annual Interest:    ")) + TAB + box(kCalcRateBox) +
+       NL;
   t += label(kCalcBalanceLabel) + ":   " + TAB + box(kCalcBalanceBox) + NL;
   t += label(kCalcPeriodLabel) + ":" + TAB;
-  if (mode == CalcMode::Period) t += box(kCalcYearsBox);
-  else if (HasPeriodsBox(Freq(S))) t += box(kCalcYearsBox) + " " + label(kCalcYearsLabel) + " " + label(kCalcAndLabel) + " " + box(kCalcPeriodsBox) + " " + label(kCalcPeriodsUnitLabel);
-  else t += box(kCalcYearsBox) + " " + label(kCalcYearsLabel);
+  if (mode == CalcMode::Period)
+    t += box(kCalcYearsBox);
+  else if (HasPeriodsBox(Freq(S)))
+    t += box(kCalcYearsBox) + " " + label(kCalcYearsLabel) + " " + label(kCalcAndLabel) + " " + box(kCalcPeriodsBox) +
+         " " + label(kCalcPeriodsUnitLabel);
+  else
+    t += box(kCalcYearsBox) + " " + label(kCalcYearsLabel);
   t += NL + NL;
   std::string resultLabel;
   switch (mode) {

@@ -40,7 +40,7 @@ enum CalcControl : int {
   kCalcScheduleButton = 260,   // "&Amort.Sched."
   kCalcEmblemPicture = 270,    // compounding emblem
   kCalcLogoPicture = 280,
-  kCalcResultLine = 290,       // the computed quantity
+  kCalcResultLine = 290,  // the computed quantity
 };
 
 // The calculator's controls as texts, and the states the window shows.

@@ -4,9 +4,9 @@
 #include <QLineEdit>
 #include <QPixmap>
 
-#include "package/qt/PicturePixmap.h"
 #include <QPushButton>
 #include <QResizeEvent>
+#include "package/qt/PicturePixmap.h"
 
 #include "platform/qt/QtPlatform.h"
 #include "shell/DesktopPrograms.h"
@@ -89,7 +89,7 @@ CalculatorWindow::CalculatorWindow(KvApplication& app, QWidget* parent)
   logo280_ = MakePicture(app_.P, app_.S.display.kvlogo2, this, kCalcLogoPicture);
 
   for (const auto& p : kPlaces) {
-    QWidget* w = labels_.count(p.id) ? static_cast<QWidget*>(labels_[p.id])
+    QWidget* w = labels_.count(p.id)  ? static_cast<QWidget*>(labels_[p.id])
                  : boxes_.count(p.id) ? static_cast<QWidget*>(boxes_[p.id])
                                       : static_cast<QWidget*>(buttons_[p.id]);
     layout_->Place(w, p.x, p.y, p.w, p.h);
@@ -142,8 +142,10 @@ void CalculatorWindow::PlaceBoxes() {
 void CalculatorWindow::ShowPicture() {
   const int side = std::max(16, int(64 * fontMult_));
   const QPixmap pm = WindowPicture(app_.P, F_.picture270);
-  if (!pm.isNull()) picture270_->setPixmap(pm);
-  else picture270_->clear();
+  if (!pm.isNull())
+    picture270_->setPixmap(pm);
+  else
+    picture270_->clear();
   layout_->PlacePixels(picture270_, int(width() * 0.89), int(height() * 0.03), side, side);
 }
 
@@ -222,8 +224,8 @@ void CalculatorWindow::FileMenu(int id) {
   auto& S = app_.S;
   switch (id) {
     case kItemCalcOpen: {
-      S.sched.FileName2 = my_StdOpen(app_.P, "KV-Plus Files (*.kvp)|*.kvp|All Files (*.*)|*.*",
-                                     "Open Korvell Plus Data File", "kvp");
+      S.sched.FileName2 =
+          my_StdOpen(app_.P, "KV-Plus Files (*.kvp)|*.kvp|All Files (*.*)|*.*", "Open Korvell Plus Data File", "kvp");
       if (!S.sched.FileName2.empty()) app_.procs.Call("CMC1OpenDataFile");
       break;
     }
@@ -299,12 +301,24 @@ void InstallCalculatorWindow(KvApplication& app) {
     return app.calculator;
   };
   MenuSystem* m = app.menus;
-  m->SetMenuProc("CMC1FileMenu", [front](int id) { if (auto* w = front()) w->FileMenu(id); });
-  m->SetMenuProc("CMC1EditMenu", [front](int id) { if (auto* w = front()) w->EditMenu(id); });
-  m->SetMenuProc("CMC1OptionsMenu", [front](int id) { if (auto* w = front()) w->OptionsMenu(id); });
-  m->SetMenuProc("FreqOfPmtMenuKVP", [front](int id) { if (auto* w = front()) w->FreqMenu(id); });
-  m->SetMenuProc("CalcModeMenuKVP", [front](int id) { if (auto* w = front()) w->ModeMenu(id); });
-  m->SetMenuProc("TypeOfMtgeMenuKVP", [front](int id) { if (auto* w = front()) w->CountryMenu(id); });
+  m->SetMenuProc("CMC1FileMenu", [front](int id) {
+    if (auto* w = front()) w->FileMenu(id);
+  });
+  m->SetMenuProc("CMC1EditMenu", [front](int id) {
+    if (auto* w = front()) w->EditMenu(id);
+  });
+  m->SetMenuProc("CMC1OptionsMenu", [front](int id) {
+    if (auto* w = front()) w->OptionsMenu(id);
+  });
+  m->SetMenuProc("FreqOfPmtMenuKVP", [front](int id) {
+    if (auto* w = front()) w->FreqMenu(id);
+  });
+  m->SetMenuProc("CalcModeMenuKVP", [front](int id) {
+    if (auto* w = front()) w->ModeMenu(id);
+  });
+  m->SetMenuProc("TypeOfMtgeMenuKVP", [front](int id) {
+    if (auto* w = front()) w->CountryMenu(id);
+  });
 }
 
 }  // namespace kv

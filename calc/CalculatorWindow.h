@@ -28,15 +28,15 @@ class CalculatorWindow : public QWidget {
   // Re-creates the fonts for the current size and re-applies the layout (CMC1Resize).
   void ScaleToWindow();
 
-  void Calculate();                   // button 1
-  void ChangeToAmortSched();          // button 260
-  void ChangeToChartAndFacts();       // button 255
-  void FileMenu(int id);              // CMC1FileMenuProc
-  void EditMenu(int id);              // CMC1EditMenuProc
-  void OptionsMenu(int id);           // CMC1OptionsMenuProc
-  void FreqMenu(int id);              // FreqOfPmtProc
-  void ModeMenu(int id);              // CalcModeProc
-  void CountryMenu(int id);           // TypeOfMtgeProc
+  void Calculate();              // button 1
+  void ChangeToAmortSched();     // button 260
+  void ChangeToChartAndFacts();  // button 255
+  void FileMenu(int id);         // CMC1FileMenuProc
+  void EditMenu(int id);         // CMC1EditMenuProc
+  void OptionsMenu(int id);      // CMC1OptionsMenuProc
+  void FreqMenu(int id);         // FreqOfPmtProc
+  void ModeMenu(int id);         // CalcModeProc
+  void CountryMenu(int id);      // TypeOfMtgeProc
   // Writes the customer line (label 15) after the mortgagee dialog.
   void ShowCustomerLine();
 

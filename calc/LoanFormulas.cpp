@@ -287,8 +287,7 @@ std::string DurFmt2Str(PayFreq FreqOfPmt, double NP) {
       text += FractionSign(V - whole);
       return text + ((V > 0 && V < 2) ? " year" : " years");
     }
-    default:
-      return Count(CNP) + (CNP == 1 ? " year" : " years");
+    default: return Count(CNP) + (CNP == 1 ? " year" : " years");
   }
 }
 

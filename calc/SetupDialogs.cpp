@@ -185,7 +185,8 @@ SetupDialog::SetupDialog(KvApplication& app, QWidget* parent)
     StartDateChanged(app_.S, F_);
     ShowForm();
   });
-  connect(boxes_[kTermBox], &QLineEdit::textEdited, this, [this](const QString& t) { app_.S.setup.TermBoxStr = S8(t); });
+  connect(boxes_[kTermBox], &QLineEdit::textEdited, this,
+          [this](const QString& t) { app_.S.setup.TermBoxStr = S8(t); });
 }
 
 QLabel* SetupDialog::AddLabel(int id, const QString& text, Qt::Alignment align) {

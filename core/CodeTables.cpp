@@ -62,10 +62,8 @@ std::string CompoundingWords(double k, const std::string& freqStr) {
 
 const ModeInfo* FindMode(int storedMode) {
   static const ModeInfo kTable[kCalcModeCount] = {
-      {CalcMode::Payment, 501, "payment"},
-      {CalcMode::Period, 502, "amortization period"},
-      {CalcMode::Balance, 503, "remaining balance"},
-      {CalcMode::Amount, 504, "mortgage amount"},
+      {CalcMode::Payment, 501, "payment"},           {CalcMode::Period, 502, "amortization period"},
+      {CalcMode::Balance, 503, "remaining balance"}, {CalcMode::Amount, 504, "mortgage amount"},
       {CalcMode::Rate, 505, "interest rate"},
   };
   if (storedMode < 1 || storedMode > kCalcModeCount) return nullptr;
@@ -96,7 +94,7 @@ bool IsStoredCompounding(double k) {
 
 const SheetFontInfo* SheetFontTable() {
   static const SheetFontInfo kTable[kSheetFontCount] = {
-      {"Largest", 12, 1021, 1961}, {"Larger", 10.5, 1022, 1962}, {"Medium", 9, 1023, 1963},
+      {"Largest", 12, 1021, 1961},  {"Larger", 10.5, 1022, 1962}, {"Medium", 9, 1023, 1963},
       {"Smaller", 8.5, 1024, 1964}, {"Smallest", 8, 1025, 1965},
   };
   return kTable;
@@ -104,7 +102,10 @@ const SheetFontInfo* SheetFontTable() {
 
 const SheetWidthInfo* SheetWidthTable() {
   static const SheetWidthInfo kTable[kSheetWidthCount] = {
-      {"Widest", 4, 1030, 1970}, {"Wider", 3, 1031, 1971}, {"Medium", 2, 1032, 1972}, {"Narrower", 1, 1033, 1973},
+      {"Widest", 4, 1030, 1970},
+      {"Wider", 3, 1031, 1971},
+      {"Medium", 2, 1032, 1972},
+      {"Narrower", 1, 1033, 1973},
   };
   return kTable;
 }

@@ -9,10 +9,10 @@
 namespace kv {
 
 struct FrequencyInfo {
-  PayFreq code;            // FreqOfPmt
-  const char* name;        // Freq$
+  PayFreq code;      // FreqOfPmt
+  const char* name;  // Freq$
   int menuItem;
-  double periodsPerYear;   // used by the rate conversion
+  double periodsPerYear;  // used by the rate conversion
 };
 // Codes 1 to 9 in order, kPayFreqCount of them.
 const FrequencyInfo* FrequencyTable();
@@ -21,16 +21,16 @@ const FrequencyInfo* FindFrequency(int storedCode);  // nullptr for a number tha
 const FrequencyInfo* FindFrequencyByName(const std::string& name);
 
 struct CompoundingInfo {
-  double k;               // K: compounding periods per year, 0 = at the payment frequency
+  double k;  // K: compounding periods per year, 0 = at the payment frequency
   int menuItem;
   const char* caption;
-  const char* tom;        // TOM$; empty for K = 0, which is Freq$ + " compounding"
+  const char* tom;  // TOM$; empty for K = 0, which is Freq$ + " compounding"
   const char* picture;
   bool storedAtExit;
 };
 constexpr int kCompoundingCount = 7;
 const CompoundingInfo* CompoundingTable();
-const CompoundingInfo* FindCompounding(double k);     // nullptr for an unknown K
+const CompoundingInfo* FindCompounding(double k);                    // nullptr for an unknown K
 std::string CompoundingWords(double k, const std::string& freqStr);  // TOM$
 
 struct ModeInfo {

@@ -10,9 +10,9 @@
 
 namespace kv {
 
-inline constexpr double kMaxRatePct = 1000;         // percent a year
+inline constexpr double kMaxRatePct = 1000;            // percent a year
 inline constexpr double kMaxAmount = 999999999999.99;  // amounts, payments, balances
-inline constexpr double kMaxYears = 100;            // amortization period in the calculator
+inline constexpr double kMaxYears = 100;               // amortization period in the calculator
 
 // A rate from 0 to 1000 %.
 bool RateWithinLimits(double rate);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -27,7 +27,7 @@ bool StartsWith(const std::string& text, const char* prefix) {
 
 // 10 to the power d for the decimals a picture can ask for; each is exact.
 double PowerOfTen(int d) {
-  static const double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10,
+  static const double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9, 1e10,
                                    1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20};
   return kPowers[d];
 }
@@ -65,8 +65,8 @@ void AppendFixed(std::string& out, double value, int decimals, std::string_view 
   bool zero;
   if (scaled < 9007199254740992.0) {  // 2^53: every whole number below it is exact
     char whole[24];
-    const std::size_t len =
-        static_cast<std::size_t>(std::to_chars(whole, whole + sizeof whole, static_cast<std::uint64_t>(scaled)).ptr - whole);
+    const std::size_t len = static_cast<std::size_t>(
+        std::to_chars(whole, whole + sizeof whole, static_cast<std::uint64_t>(scaled)).ptr - whole);
     const std::size_t least = static_cast<std::size_t>(decimals) + 1;
     if (len < least) {
       std::memset(digits, '0', least - len);
@@ -166,7 +166,8 @@ bool IsPlainPattern(const std::string& picture) {
 std::string FormatPicture(const RegionalState& intl, double value, const std::string& picture) {
   if (StartsWith(picture, "$intl(")) return PadLeft(MoneyText(intl, value, 2), FieldWidth(IntegerInside(picture)));
   if (StartsWith(picture, "_$p(")) return MoneyText(intl, value, -IntegerInside(picture));
-  if (StartsWith(picture, "#intl(")) return PatternText(value, std::string(Inside(picture)), intl.IntDecSep, intl.Int1000Sep);
+  if (StartsWith(picture, "#intl("))
+    return PatternText(value, std::string(Inside(picture)), intl.IntDecSep, intl.Int1000Sep);
   if (StartsWith(picture, "p(")) return FixedText(value, -IntegerInside(picture), ".", "");
   if (StartsWith(picture, "d(")) {
     // Day numbers of the years 1 to 9999; anything else is no date.

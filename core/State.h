@@ -16,22 +16,22 @@ using Texts = std::vector<std::string>;
 
 // Calculator inputs and results; the calculator sets them unless noted.
 struct CalcState {
-  double PVal = 0;                // mortgage amount, money at full precision
-  std::string PValStr = " ";      // PVal as displayed
-  double IntRate = 0;             // nominal annual rate in percent (7.5 = 7.5 %)
-  std::string IntRateStr = " ";   // IntRate as displayed; "> 1000" past 1000 %, "" when unsolvable
-  double Pmt = 0;                 // regular payment per period, in cents
-  std::string PmtStr;             // Pmt as displayed
-  double FVal = 0;                // remaining balance at the end of the period, normally 0
-  std::string FValStr;            // 0 in the money picture, set by InternationalVariables
-  double NP = 1;                  // number of payment periods, may be fractional in mode 2
-  double EIF = 0;                 // interest factor of one period (interest / balance)
-  std::string IFStr = " ";        // EIF as displayed, 16 decimals
-  double Years = 0;               // NP split into whole years ...
-  double RemainingPeriods = 0;    // ... and days, weeks or months left (by frequency)
-  double MinPmt = 0;              // interest of one period on PVal; a payment must exceed it
-  double NumYears = 0;            // length in years of the term chosen in the setup dialog
-  std::string TOMStr;             // compounding in words ("semi annual compounding")
+  double PVal = 0;               // mortgage amount, money at full precision
+  std::string PValStr = " ";     // PVal as displayed
+  double IntRate = 0;            // nominal annual rate in percent (7.5 = 7.5 %)
+  std::string IntRateStr = " ";  // IntRate as displayed; "> 1000" past 1000 %, "" when unsolvable
+  double Pmt = 0;                // regular payment per period, in cents
+  std::string PmtStr;            // Pmt as displayed
+  double FVal = 0;               // remaining balance at the end of the period, normally 0
+  std::string FValStr;           // 0 in the money picture, set by InternationalVariables
+  double NP = 1;                 // number of payment periods, may be fractional in mode 2
+  double EIF = 0;                // interest factor of one period (interest / balance)
+  std::string IFStr = " ";       // EIF as displayed, 16 decimals
+  double Years = 0;              // NP split into whole years ...
+  double RemainingPeriods = 0;   // ... and days, weeks or months left (by frequency)
+  double MinPmt = 0;             // interest of one period on PVal; a payment must exceed it
+  double NumYears = 0;           // length in years of the term chosen in the setup dialog
+  std::string TOMStr;            // compounding in words ("semi annual compounding")
   std::string CalcNote = "Note : Remaining Balance is the balance at the end of the mortgage. (Normally $0.00)";
   std::string KVVersion = "Version 6.5";  // shown on the splash and about screens
 
@@ -42,25 +42,25 @@ struct CalcState {
 // stored as numbers (files keep them so); read and set them by name through
 // the accessors.
 struct ModeSettings {
-  double FreqOfPmt = 5;                    // PayFreq 1-9; calculator menu, kv.cfg
-  std::string FreqStr = "Monthly";         // name of FreqOfPmt ("Bi-Weekly")
-  double K = 0;                            // compounding periods per year, see compounding::; kv.cfg
-  double Mode = 1;                         // CalcMode 1-5; calculator menu, kv.cfg
-  double FreqOfPmtOnExit = 5;              // frequency written to kv.cfg as the start-up default
-  std::string FreqStrOnExit = "Monthly";   // its name
-  double KForSavingOnExit = 0;             // K written to kv.cfg: only 0 or 2, set by the Canada/USA items
-  double CalcModeOnExit = 1;               // mode written to kv.cfg
-  double SelectedK = 0;                    // K, FreqOfPmt, Freq$ kept on leaving the calculator
-  double SelectedFreqOfPmt = 5;            //   for a schedule (SelectCalculatorChoices), put
+  double FreqOfPmt = 5;                     // PayFreq 1-9; calculator menu, kv.cfg
+  std::string FreqStr = "Monthly";          // name of FreqOfPmt ("Bi-Weekly")
+  double K = 0;                             // compounding periods per year, see compounding::; kv.cfg
+  double Mode = 1;                          // CalcMode 1-5; calculator menu, kv.cfg
+  double FreqOfPmtOnExit = 5;               // frequency written to kv.cfg as the start-up default
+  std::string FreqStrOnExit = "Monthly";    // its name
+  double KForSavingOnExit = 0;              // K written to kv.cfg: only 0 or 2, set by the Canada/USA items
+  double CalcModeOnExit = 1;                // mode written to kv.cfg
+  double SelectedK = 0;                     // K, FreqOfPmt, Freq$ kept on leaving the calculator
+  double SelectedFreqOfPmt = 5;             //   for a schedule (SelectCalculatorChoices), put
   std::string SelectedFreqStr = "Monthly";  //   back on returning (RestoreCalculatorChoices)
-  double ChangeInFreqOfPmt = 1;            // 1: frequency changed, the first payment date is derived anew
-  double ExactDayMode = 1;                 // DayCount 0-2 of the current schedule; setup dialog
-  double WeeklyExactDayMode = 1;           // DayCount remembered for daily to bi-weekly (1 or 2); kv.cfg
-  double MonthlyExactdayMode = 1;          // DayCount remembered for semi-monthly to annual; kv.cfg
-  double LDM = 0;                          // MonthEnd rule of payment dates, 0 or 4; setup dialog
-  double DateValCorrFactor = 0;            // days the last semi-monthly step was pulled back to February's end
-  double YE = 12;                          // last month of the fiscal year, 1-12; report menu
-  double iv = 1;                           // work value of rate conversion and date stepping
+  double ChangeInFreqOfPmt = 1;             // 1: frequency changed, the first payment date is derived anew
+  double ExactDayMode = 1;                  // DayCount 0-2 of the current schedule; setup dialog
+  double WeeklyExactDayMode = 1;            // DayCount remembered for daily to bi-weekly (1 or 2); kv.cfg
+  double MonthlyExactdayMode = 1;           // DayCount remembered for semi-monthly to annual; kv.cfg
+  double LDM = 0;                           // MonthEnd rule of payment dates, 0 or 4; setup dialog
+  double DateValCorrFactor = 0;             // days the last semi-monthly step was pulled back to February's end
+  double YE = 12;                           // last month of the fiscal year, 1-12; report menu
+  double iv = 1;                            // work value of rate conversion and date stepping
 
   PayFreq freq() const { return static_cast<PayFreq>(static_cast<int>(FreqOfPmt)); }
   void setFreq(PayFreq f) { FreqOfPmt = static_cast<int>(f); }
@@ -90,19 +90,19 @@ struct ModeSettings {
 // Amortization setup.
 // The setup dialog sets these unless noted; dates are day numbers or display texts.
 struct SetupState {
-  std::string StartDate;        // start of the mortgage, interest runs from here
-  double StartDateVal = 0;      // the same as a day number
-  std::string FundsReqdDate;    // funds required before the start (360-day interest-only period)
-  std::string FirstPmtDate;     // date of the first payment
-  double FirstPmtDateVal = 0;   // the same as a day number
-  std::string LastDate;         // end of the schedule when it ends on a date
-  double LastDateVal = 0;       // the same as a day number
-  double LastPmtDateVal = 0;    // date of the schedule's last payment
+  std::string StartDate;         // start of the mortgage, interest runs from here
+  double StartDateVal = 0;       // the same as a day number
+  std::string FundsReqdDate;     // funds required before the start (360-day interest-only period)
+  std::string FirstPmtDate;      // date of the first payment
+  double FirstPmtDateVal = 0;    // the same as a day number
+  std::string LastDate;          // end of the schedule when it ends on a date
+  double LastDateVal = 0;        // the same as a day number
+  double LastPmtDateVal = 0;     // date of the schedule's last payment
   std::string TermBoxStr = "1";  // the "For a term of" box, in years
-  std::string TermStr;          // term offered per frequency, set by the calculator
-  double EndOfChartSeln = 1;    // ScheduleEnd 1-3
-  double ContinueSetup = 0;     // 1 when the dialog was confirmed, 0 when cancelled
-  double NMax = 0;              // payment rows in the chosen term; schedule generation
+  std::string TermStr;           // term offered per frequency, set by the calculator
+  double EndOfChartSeln = 1;     // ScheduleEnd 1-3
+  double ContinueSetup = 0;      // 1 when the dialog was confirmed, 0 when cancelled
+  double NMax = 0;               // payment rows in the chosen term; schedule generation
 
   ScheduleEnd scheduleEnd() const { return static_cast<ScheduleEnd>(static_cast<int>(EndOfChartSeln)); }
   void setScheduleEnd(ScheduleEnd e) { EndOfChartSeln = static_cast<int>(e); }
@@ -155,19 +155,19 @@ static_assert(sizeof(ScheduleRows) == 10 * sizeof(Numbers) + sizeof(Texts));
 struct ScheduleState : ScheduleRows {
   Texts Notes{"", ""};  // footnote lines, one per element
 
-  double LastN = 1;             // number of rows after the last calculation
-  double PresentValue = 0;      // starting balance of the current schedule
-  double FillMode = 0;          // what the next calculation must do, see fill::; set by the edits
-  double IntChanged = 0;        // 1 once a rate in the schedule was edited (header shows "Variable")
-  double ModifyLastPmt = 0;     // 1 when the last payment is adjusted to clear the balance
-  double LLR = 0;               // last locked row: rows 1..LLR refuse edits; 0 none
+  double LastN = 1;                        // number of rows after the last calculation
+  double PresentValue = 0;                 // starting balance of the current schedule
+  double FillMode = 0;                     // what the next calculation must do, see fill::; set by the edits
+  double IntChanged = 0;                   // 1 once a rate in the schedule was edited (header shows "Variable")
+  double ModifyLastPmt = 0;                // 1 when the last payment is adjusted to clear the balance
+  double LLR = 0;                          // last locked row: rows 1..LLR refuse edits; 0 none
   Texts SPwdStr{"", "", "", "", "K", ""};  // lock password record: name, question, answer, "K"/"V", password; kv.cfg
-  double ShowFootnotes = 0;     // 1 while the footnote list shows under the sheet
-  double FootnoteSelected = 0;  // footnote line chosen by double-click, 0 none
-  double SaveWngMode = 0;       // 1 when the schedule changed since it was saved or opened
-  double UndoCapability = 0;    // undo state of the schedule edits
-  std::string FileName1;        // data file of the current schedule, "" before the first save
-  std::string FileName2;        // file chosen in the last Open dialog
+  double ShowFootnotes = 0;                // 1 while the footnote list shows under the sheet
+  double FootnoteSelected = 0;             // footnote line chosen by double-click, 0 none
+  double SaveWngMode = 0;                  // 1 when the schedule changed since it was saved or opened
+  double UndoCapability = 0;               // undo state of the schedule edits
+  std::string FileName1;                   // data file of the current schedule, "" before the first save
+  std::string FileName2;                   // file chosen in the last Open dialog
 
   // Header texts of the schedule window, stored in the data file.
   std::string T40Str, T45Str, T60Str, T80Str, T100Str, T200Str, T210Str;
@@ -203,68 +203,68 @@ struct ScheduleState : ScheduleRows {
 
 // Year End Report, Summary report and chart values.
 struct ReportState {
-  Texts SOY_Date{""};         // start date of each fiscal year; Year End Report
-  Texts EOY_Date{""};         // end date of each fiscal year
-  Numbers Yearly_Pmt{0};      // payments of each fiscal year
-  Numbers Yearly_IntPmt{0};   // interest of each fiscal year
-  Numbers Yearly_PrPmt{0};    // principal of each fiscal year
-  Numbers EOY_Bal{0};         // balance at each year end
-  Numbers EOY_CumInt{0};      // cumulative interest at each year end
-  Numbers EOY_DateVal{0};     // year-end dates, only when LastDayMode is 1
-  double YrNum = 0;           // number of fiscal years
-  double LastDayMode = 0;     // 1: a fiscal year ends on the last day of month YE, 0 on its last payment
-  double DaysToYearEnd = 0;   // days from the last accrual's payment to its year end
+  Texts SOY_Date{""};                   // start date of each fiscal year; Year End Report
+  Texts EOY_Date{""};                   // end date of each fiscal year
+  Numbers Yearly_Pmt{0};                // payments of each fiscal year
+  Numbers Yearly_IntPmt{0};             // interest of each fiscal year
+  Numbers Yearly_PrPmt{0};              // principal of each fiscal year
+  Numbers EOY_Bal{0};                   // balance at each year end
+  Numbers EOY_CumInt{0};                // cumulative interest at each year end
+  Numbers EOY_DateVal{0};               // year-end dates, only when LastDayMode is 1
+  double YrNum = 0;                     // number of fiscal years
+  double LastDayMode = 0;               // 1: a fiscal year ends on the last day of month YE, 0 on its last payment
+  double DaysToYearEnd = 0;             // days from the last accrual's payment to its year end
   double InterestForDaysToYearEnd = 0;  // interest of those days
-  double NSt = 0;             // first row of the Summary report
-  double NEnd = 0;            // last row of the Summary report
-  double StBal = 0;           // balance before the reported rows
-  std::string StDateStr;      // date at the start of the reported rows
-  double ShowKey = 0;         // 1 while a chart shows its key
-  std::string CMCToBePrinted;  // sheet the print options print: "CMC2f" schedule, "CMC6" report
-  double PrintAllRows = 1;    // 1 all rows, 0 the highlighted rows only
-  Numbers sel{0, 0, 0, 0, 0};  // sheet selection: [2] first and [4] last selected row
+  double NSt = 0;                       // first row of the Summary report
+  double NEnd = 0;                      // last row of the Summary report
+  double StBal = 0;                     // balance before the reported rows
+  std::string StDateStr;                // date at the start of the reported rows
+  double ShowKey = 0;                   // 1 while a chart shows its key
+  std::string CMCToBePrinted;           // sheet the print options print: "CMC2f" schedule, "CMC6" report
+  double PrintAllRows = 1;              // 1 all rows, 0 the highlighted rows only
+  Numbers sel{0, 0, 0, 0, 0};           // sheet selection: [2] first and [4] last selected row
 
   bool operator==(const ReportState&) const = default;
 };
 
 // Regional notation, set once at start-up.
 struct RegionalState {
-  std::string IntDecSep = ".";            // decimal separator (UTF-8, may be several bytes)
-  std::string Int1000Sep = ",";           // thousands separator
-  std::string IntCurSym = "$";            // currency symbol
+  std::string IntDecSep = ".";             // decimal separator (UTF-8, may be several bytes)
+  std::string Int1000Sep = ",";            // thousands separator
+  std::string IntCurSym = "$";             // currency symbol
   std::string IntCurFmt = "\u00A4#";       // money pattern: "\u00A4" the symbol, "#" the number
   std::string IntNegCurFmt = "-\u00A4#";   // the same for a negative amount
-  std::string IntDateSep = "/";           // date separator
+  std::string IntDateSep = "/";            // date separator
   std::string IntDateFmt = "D(m1/d1/y2)";  // date display picture in regional order
-  std::string DateFmtStr = "mm/dd/yyyy";  // the same order as a hint for date boxes
-  std::string FirstDateField = "m";       // first field of the date order: "m", "d" or "y"
-  std::string FileDateFmtStr;             // date order of the data file being read
-  std::string SystDirStr;                 // system folder (unused on Linux, kept for the modules)
-  std::string WinDirStr;                  // Windows folder (likewise)
-  std::string RootStr;                    // root folder of the system drive
+  std::string DateFmtStr = "mm/dd/yyyy";   // the same order as a hint for date boxes
+  std::string FirstDateField = "m";        // first field of the date order: "m", "d" or "y"
+  std::string FileDateFmtStr;              // date order of the data file being read
+  std::string SystDirStr;                  // system folder (unused on Linux, kept for the modules)
+  std::string WinDirStr;                   // Windows folder (likewise)
+  std::string RootStr;                     // root folder of the system drive
 
   bool operator==(const RegionalState&) const = default;
 };
 
 // Display and print preferences.
 struct DisplayPrefs {
-  double FSM = 1;                  // font size multiplier of the display, measured at start-up
-  double AmortSheetFont = 9;       // schedule sheet point size (12, 10.5, 9, 8.5, 8); kv.cfg
-  double AmortSheetColWidth = 3;   // schedule column width step 1-4; kv.cfg
-  double YearEndReportFont = 9;    // Year End Report point size; kv.cfg
-  double YearEndRepColWidth = 3;   // Year End Report column width step 1-4; kv.cfg
-  Numbers PrintOptions{0, 1, 1, 2, 1};  // [1] grid, [2] cumulative interest, [3] layout 1-4, [4] footnotes; kv.cfg
+  double FSM = 1;                            // font size multiplier of the display, measured at start-up
+  double AmortSheetFont = 9;                 // schedule sheet point size (12, 10.5, 9, 8.5, 8); kv.cfg
+  double AmortSheetColWidth = 3;             // schedule column width step 1-4; kv.cfg
+  double YearEndReportFont = 9;              // Year End Report point size; kv.cfg
+  double YearEndRepColWidth = 3;             // Year End Report column width step 1-4; kv.cfg
+  Numbers PrintOptions{0, 1, 1, 2, 1};       // [1] grid, [2] cumulative interest, [3] layout 1-4, [4] footnotes; kv.cfg
   Texts Hdr{"", "B", "B", "N", "", "", ""};  // print header: kind, frame, extra line Y/N, its text, two lines; kv.cfg
-  Texts Customer = Texts(13);      // [1..12] mortgagee information for printouts
-  std::string CustText;            // one-line customer caption on the windows
-  std::string kvlogo1 = "kv4big.bmp";     // splash picture, or the customer's CLogo1.bmp
-  std::string kvlogo2 = "kv64x64.bmp";    // small window logo, or CLogo2.bmp
-  std::string kvlogo3 = "kv64x64.bmp";    // printed header logo, or CLogo3.bmp
-  std::string kvbanner = "kvbanner.bmp";  // printed header banner, or cbanner.bmp
-  std::string CustLogo = "kv4big.bmp";    // kept in kv.cfg only
-  Numbers LogoSize{0, 10, 10, 160, 160};  // kept in kv.cfg only
-  Numbers FWTxt{0, 32, 20, 66, 44};       // a text box's place in percent, kept in kv.cfg only
-  Texts LineStr = Texts(5);        // splash text lines; [4] is shown; kv.cfg
+  Texts Customer = Texts(13);                // [1..12] mortgagee information for printouts
+  std::string CustText;                      // one-line customer caption on the windows
+  std::string kvlogo1 = "kv4big.bmp";        // splash picture, or the customer's CLogo1.bmp
+  std::string kvlogo2 = "kv64x64.bmp";       // small window logo, or CLogo2.bmp
+  std::string kvlogo3 = "kv64x64.bmp";       // printed header logo, or CLogo3.bmp
+  std::string kvbanner = "kvbanner.bmp";     // printed header banner, or cbanner.bmp
+  std::string CustLogo = "kv4big.bmp";       // kept in kv.cfg only
+  Numbers LogoSize{0, 10, 10, 160, 160};     // kept in kv.cfg only
+  Numbers FWTxt{0, 32, 20, 66, 44};          // a text box's place in percent, kept in kv.cfg only
+  Texts LineStr = Texts(5);                  // splash text lines; [4] is shown; kv.cfg
   Numbers ScreenPos{0, 0, 0, 640, 452};  // main window: left, top in % of the screen, width, height in pixels; kv.cfg
   std::string kvTitleStr = "Korvell Plus";  // main window title
 

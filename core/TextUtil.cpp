@@ -10,9 +10,12 @@ namespace {
 std::size_t CharLength(const std::string& text, std::size_t i) {
   const unsigned char c = static_cast<unsigned char>(text[i]);
   std::size_t len = 1;
-  if (c >= 0xF0 && c < 0xF8) len = 4;
-  else if (c >= 0xE0) len = c < 0xF0 ? 3 : 1;
-  else if (c >= 0xC0) len = 2;
+  if (c >= 0xF0 && c < 0xF8)
+    len = 4;
+  else if (c >= 0xE0)
+    len = c < 0xF0 ? 3 : 1;
+  else if (c >= 0xC0)
+    len = 2;
   if (i + len > text.size()) return 1;
   for (std::size_t k = 1; k < len; ++k)
     if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 1;

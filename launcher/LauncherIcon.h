@@ -15,12 +15,12 @@ constexpr std::array<std::uint8_t, kIconImageSize> MakeIconImage() {
   auto put32 = [&b](std::size_t at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
   };
-  put32(0, 40);   // header size
-  put32(4, 32);   // width
-  put32(8, 64);   // height: colour bits and mask together
-  b[12] = 1;      // planes
-  b[14] = 4;      // bits per pixel
-  put32(20, 640); // image size: 512 colour bytes + 128 mask bytes
+  put32(0, 40);    // header size
+  put32(4, 32);    // width
+  put32(8, 64);    // height: colour bits and mask together
+  b[12] = 1;       // planes
+  b[14] = 4;       // bits per pixel
+  put32(20, 640);  // image size: 512 colour bytes + 128 mask bytes
   // The 16 standard colours, each as blue, green, red; stored in that order
   // with a zero after it.
   constexpr std::uint8_t pal[16][3] = {{0, 0, 0},       {0, 0, 128},   {0, 128, 0},   {0, 128, 128},
@@ -31,7 +31,7 @@ constexpr std::array<std::uint8_t, kIconImageSize> MakeIconImage() {
     for (int c = 0; c < 3; ++c) b[40 + 4 * i + c] = pal[i][c];
   // A white house with a red door and a yellow window on navy blue.
   constexpr int kNavy = 4, kWhite = 15, kRed = 9, kYellow = 11, kGrey = 8;
-  for (int row = 0; row < 32; ++row) {      // stored bottom-up
+  for (int row = 0; row < 32; ++row) {  // stored bottom-up
     const int y = 31 - row;
     for (int x = 0; x < 32; ++x) {
       int c = kNavy;

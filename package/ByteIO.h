@@ -45,8 +45,10 @@ class ByteReader {
   std::size_t size() const { return n_; }
   std::size_t left() const { return pos_ <= n_ ? n_ - pos_ : 0; }
   void seek(std::size_t p) {
-    if (p > n_) ok_ = false;
-    else pos_ = p;
+    if (p > n_)
+      ok_ = false;
+    else
+      pos_ = p;
   }
   bool has(std::size_t count) const { return ok_ && pos_ <= n_ && count <= n_ - pos_; }
 

@@ -152,8 +152,10 @@ std::optional<std::string> LayoutOf(const Instruction& in, std::string* err) {
       if (it != OpTable().end()) return it->second.layout;
     }
   }
-  if (!IsKnownOp(in.op)) SetErr(err, "unknown instruction " + Hex(in.op));
-  else SetErr(err, "instruction " + Hex(in.op) + " lacks operands");
+  if (!IsKnownOp(in.op))
+    SetErr(err, "unknown instruction " + Hex(in.op));
+  else
+    SetErr(err, "instruction " + Hex(in.op) + " lacks operands");
   return std::nullopt;
 }
 
@@ -209,7 +211,8 @@ bool EncodeInstruction(const Instruction& in, Bytes& out, std::string* err) {
 
   out.push_back(in.op);
   for (std::size_t i = 0; i < layout->size(); ++i) PutWidth(out, in.args[i], (*layout)[i]);
-  if (in.op == kOpPushConst && in.args[0] == kConstF32) PutU32(out, std::bit_cast<std::uint32_t>(static_cast<float>(in.real)));
+  if (in.op == kOpPushConst && in.args[0] == kConstF32)
+    PutU32(out, std::bit_cast<std::uint32_t>(static_cast<float>(in.real)));
   if (in.op == kOpPushConst && in.args[0] == kConstF64) PutU64(out, std::bit_cast<std::uint64_t>(in.real));
   for (const Param& p : in.params) {
     PutU8(out, p.mode);
@@ -542,7 +545,8 @@ std::optional<Module> ReadModule(const Bytes& data, std::string* err) {
     sl.codeOffset = r.u32();
     m.statementTable.push_back(sl);
   }
-  m.statementIndex.assign(data.begin() + static_cast<std::ptrdiff_t>(indexAt), data.begin() + static_cast<std::ptrdiff_t>(identAt));
+  m.statementIndex.assign(data.begin() + static_cast<std::ptrdiff_t>(indexAt),
+                          data.begin() + static_cast<std::ptrdiff_t>(identAt));
 
   m.ident.clear();
   r = ByteReader(data.data(), codeAt, identAt);
@@ -551,8 +555,10 @@ std::optional<Module> ReadModule(const Bytes& data, std::string* err) {
     bool terminated = false;
     while (r.has(1) && !terminated) {
       const std::uint8_t c = r.u8();
-      if (c == 0) terminated = true;
-      else s.push_back(static_cast<char>(c));
+      if (c == 0)
+        terminated = true;
+      else
+        s.push_back(static_cast<char>(c));
     }
     if (!terminated) return fail("identification block truncated");
     m.ident.push_back(std::move(s));
@@ -573,7 +579,8 @@ std::optional<Module> ReadModule(const Bytes& data, std::string* err) {
     const std::size_t len = s.u8();
     if (!s.ok()) return fail("statement frame truncated at " + Hex(at));
     if (st.number != m.statements.size() + 1) return fail("statement " + std::to_string(st.number) + " out of order");
-    if (len != 0 && (len < 6 || len > size - at)) return fail("statement " + std::to_string(st.number) + " has a bad length");
+    if (len != 0 && (len < 6 || len > size - at))
+      return fail("statement " + std::to_string(st.number) + " has a bad length");
     const std::size_t end = len == 0 ? size : at + len;
     ByteReader in(data.data(), end, at + 6);
     while (in.pos() < end) {
@@ -587,7 +594,9 @@ std::optional<Module> ReadModule(const Bytes& data, std::string* err) {
     m.statements.push_back(std::move(st));
     at = end;
   }
-  if (m.statements.size() != stmtCount) return fail("the code holds " + std::to_string(m.statements.size()) + " statements, the table " + std::to_string(stmtCount));
+  if (m.statements.size() != stmtCount)
+    return fail("the code holds " + std::to_string(m.statements.size()) + " statements, the table " +
+                std::to_string(stmtCount));
 
   std::set<std::uint64_t> starts;
   for (std::size_t i = 0; i < m.statements.size(); ++i) {
@@ -606,10 +615,13 @@ std::optional<Module> ReadModule(const Bytes& data, std::string* err) {
       for (const Param& p : in.params) syms.push_back(p.sym);
       for (std::int64_t s : syms)
         if (s < 1 || static_cast<std::uint64_t>(s) > m.symbols.size())
-          return fail("statement " + std::to_string(st.number) + ": symbol number " + std::to_string(s) + " does not exist");
-      if (info.codeArg >= 0 && !starts.count(static_cast<std::uint64_t>(in.args[static_cast<std::size_t>(info.codeArg)])))
+          return fail("statement " + std::to_string(st.number) + ": symbol number " + std::to_string(s) +
+                      " does not exist");
+      if (info.codeArg >= 0 &&
+          !starts.count(static_cast<std::uint64_t>(in.args[static_cast<std::size_t>(info.codeArg)])))
         return fail("statement " + std::to_string(st.number) + ": code offset " +
-                    Hex(static_cast<std::uint64_t>(in.args[static_cast<std::size_t>(info.codeArg)])) + " is no statement");
+                    Hex(static_cast<std::uint64_t>(in.args[static_cast<std::size_t>(info.codeArg)])) +
+                    " is no statement");
       if (in.op == kOpPushConst && in.args[0] == kConstString && !m.StringAt(static_cast<std::uint32_t>(in.args[1])))
         return fail("statement " + std::to_string(st.number) + ": no string literal at " +
                     Hex(static_cast<std::uint64_t>(in.args[1])));
@@ -635,18 +647,21 @@ std::string Disassemble(const Module& m) {
     for (std::size_t k = 0; k < st.code.size(); ++k) {
       const Instruction& in = st.code[k];
       const OpInfo& info = OpTable().at(in.op);
-      std::string line = "  " + (k < st.codeOffsets.size() ? Hex(st.codeOffsets[k]) : std::string("?")) + "  " +
-                         info.name;
+      std::string line =
+          "  " + (k < st.codeOffsets.size() ? Hex(st.codeOffsets[k]) : std::string("?")) + "  " + info.name;
       for (std::size_t a = 0; a < in.args.size(); ++a) {
         line += a ? ", " : " ";
         const std::int64_t v = in.args[a];
         const bool sym = std::find(info.symArgs.begin(), info.symArgs.end(), static_cast<int>(a)) != info.symArgs.end();
-        if (sym) line += m.SymbolName(static_cast<std::uint16_t>(v));
-        else if (static_cast<int>(a) == info.codeArg) line += "@" + Hex(static_cast<std::uint64_t>(v));
+        if (sym)
+          line += m.SymbolName(static_cast<std::uint16_t>(v));
+        else if (static_cast<int>(a) == info.codeArg)
+          line += "@" + Hex(static_cast<std::uint64_t>(v));
         else if (in.op == kOpPushConst && a == 1 && in.args[0] == kConstString) {
           const std::string* s = m.StringAt(static_cast<std::uint32_t>(v));
           line += s ? "\"" + *s + "\"" : "@" + Hex(static_cast<std::uint64_t>(v));
-        } else line += std::to_string(v);
+        } else
+          line += std::to_string(v);
       }
       if (in.op == kOpPushConst && (in.args[0] == kConstF32 || in.args[0] == kConstF64)) {
         char buf[40];

@@ -75,7 +75,13 @@ enum Op : std::uint8_t {
 };
 
 // Types of constants (instruction 0x20) and of locals (0x82).
-enum ConstType : std::uint8_t { kConstI16 = 0x02, kConstI32 = 0x03, kConstF32 = 0x04, kConstF64 = 0x08, kConstString = 0x0A };
+enum ConstType : std::uint8_t {
+  kConstI16 = 0x02,
+  kConstI32 = 0x03,
+  kConstF32 = 0x04,
+  kConstF64 = 0x08,
+  kConstString = 0x0A
+};
 constexpr std::uint8_t kLocalSized = 0x0B;
 // Layout units of instruction 0x5A.
 enum LayoutUnit : std::uint16_t { kUnitInches = 0x167, kUnitPercent = 0x169, kUnitPixels = 0x16A };
@@ -93,10 +99,10 @@ struct Param {
 struct Instruction {
   std::uint8_t op = 0;
   std::vector<std::int64_t> args;
-  double real = 0;                    // a float constant (0x20 types 0x04 and 0x08)
-  std::vector<Param> params;          // 0x76 / 0x77
-  std::vector<std::uint8_t> argTypes; // 0x85
-  bool moduleEnd = false;             // 0x74 / 0x75 followed by 0x02
+  double real = 0;                     // a float constant (0x20 types 0x04 and 0x08)
+  std::vector<Param> params;           // 0x76 / 0x77
+  std::vector<std::uint8_t> argTypes;  // 0x85
+  bool moduleEnd = false;              // 0x74 / 0x75 followed by 0x02
 
   bool operator==(const Instruction&) const = default;
 };
@@ -141,9 +147,9 @@ struct Statement {
 struct Module {
   std::vector<std::string> symbols;  // symbol n is symbols[n - 1]
   std::vector<std::string> strings;
-  std::vector<std::uint32_t> stringOffsets;  // module offset of each literal's length word
-  std::vector<StatementSlot> statementTable;          // one per statement
-  Bytes statementIndex;                      // stored as produced; a multiple of 16 bytes
+  std::vector<std::uint32_t> stringOffsets;   // module offset of each literal's length word
+  std::vector<StatementSlot> statementTable;  // one per statement
+  Bytes statementIndex;                       // stored as produced; a multiple of 16 bytes
   bool errorTrap = false;
   std::vector<std::string> ident{"QT-Velox 2.0", "QTBL3DB1.DLL"};
   std::vector<Statement> statements;

@@ -16,10 +16,27 @@ Instruction Ins(std::uint8_t op, std::vector<std::int64_t> args = {}) { return M
 const std::vector<ModuleOwnership>& ModuleCatalog() {
   static const std::vector<ModuleOwnership> kCatalog{
       {"kvp32",
-       {"InitializeVariables", "InitializeToolStatusBars", "InitialScreenParams", "PrinterDefaults",
-        "CalculateFontSizeMultiplier", "RunFiles1", "RunFiles2", "InternationalVariables", "HideVeloxMenus",
-        "DisplaySettings", "SplashScreenMenu", "LoadConfig", "KVPSetup", "PlaceMainWindow", "appProc", "ResizeAll",
-        "ExitProc", "SaveConfig", "ShowHelpIndex", "InstallAppProc", "InstallHelpKey"},
+       {"InitializeVariables",
+        "InitializeToolStatusBars",
+        "InitialScreenParams",
+        "PrinterDefaults",
+        "CalculateFontSizeMultiplier",
+        "RunFiles1",
+        "RunFiles2",
+        "InternationalVariables",
+        "HideVeloxMenus",
+        "DisplaySettings",
+        "SplashScreenMenu",
+        "LoadConfig",
+        "KVPSetup",
+        "PlaceMainWindow",
+        "appProc",
+        "ResizeAll",
+        "ExitProc",
+        "SaveConfig",
+        "ShowHelpIndex",
+        "InstallAppProc",
+        "InstallHelpKey"},
        {}},
       {"f4", {}, {}},
       {"f8",
@@ -30,14 +47,18 @@ const std::vector<ModuleOwnership>& ModuleCatalog() {
       {"splash", {"MakeSplash", "AboutProc", "CloseSplashForm"}, {}},
       {"qtvstdxp6", {"my_StdOpen", "my_StdSaveAs"}, {}},
       {"cmcmenu",
-       {"CreateMenus", "CalculatorMenus", "AmortSchedMenus", "ChartAndFactsMenus", "ChartMenus", "ReportMenus",
-        "CMC6Menus", "HelpScreenMenus", "CMC1FileMenuProc", "CMC1EditMenuProc", "CMC1OptionsMenuProc",
-        "FreqOfPmtProc", "CalcModeProc", "TypeOfMtgeProc", "KVHelpMenuProc", "CMCFileMenuProc", "CMCEditMenuProc",
-        "CMCExportMenuProc", "CMCOptionsMenuProc", "CMCChartsMenuProc", "CMCReportMenuProc", "ChartAndFactsMenuProc",
-        "Chart1MenuProc", "ReportMenuProc", "CMC6MenuProc"},
+       {"CreateMenus",       "CalculatorMenus",       "AmortSchedMenus",     "ChartAndFactsMenus",
+        "ChartMenus",        "ReportMenus",           "CMC6Menus",           "HelpScreenMenus",
+        "CMC1FileMenuProc",  "CMC1EditMenuProc",      "CMC1OptionsMenuProc", "FreqOfPmtProc",
+        "CalcModeProc",      "TypeOfMtgeProc",        "KVHelpMenuProc",      "CMCFileMenuProc",
+        "CMCEditMenuProc",   "CMCExportMenuProc",     "CMCOptionsMenuProc",  "CMCChartsMenuProc",
+        "CMCReportMenuProc", "ChartAndFactsMenuProc", "Chart1MenuProc",      "ReportMenuProc",
+        "CMC6MenuProc"},
        {}},
       {"f1", {"NumYearsAndRemainingPeriodsCalc"}, {"NumPmtsCalc", "IntRateMoreThen1000Pct", "DateInLeapYear"}},
-      {"f2a", {}, {"EquivInt", "ExactDayEquivInt", "IntRateCalc", "PmtCalc", "NPerCalc", "FValCalc", "PValCalc", "EIFCalc"}},
+      {"f2a",
+       {},
+       {"EquivInt", "ExactDayEquivInt", "IntRateCalc", "PmtCalc", "NPerCalc", "FValCalc", "PValCalc", "EIFCalc"}},
       {"f3", {"NextDateCalc", "LastDayModeCalc"}, {"NumOfDaysCalc", "NextPmtDate"}},
       {"f5", {}, {"JustTheFileName", "GetWinDir", "GetRoot"}},
       {"cmc1",
@@ -187,7 +208,8 @@ std::optional<Module> BuildProgramModule(const std::string& name) {
     for (const char* fn : {"stdopen_xp", "stdsaveas_xp", "do_shell"}) {
       Instruction decl = Ins(kOpDeclareExternal, {3, b.Sym(fn), kConstString, 2});
       decl.argTypes = {kConstString, kConstString};
-      b.Add({b.PushString("qtvstdxp"), b.PushString(fn), decl}, std::string("Declare Function ") + fn + " Lib \"qtvstdxp\"");
+      b.Add({b.PushString("qtvstdxp"), b.PushString(fn), decl},
+            std::string("Declare Function ") + fn + " Lib \"qtvstdxp\"");
     }
   }
   for (const auto& p : procs) b.Procedure(p, {});

@@ -45,8 +45,8 @@ class ModuleBuilder {
  private:
   Module m_;
   std::vector<std::string> source_;
-  std::vector<std::pair<std::size_t, std::size_t>> endPatches_;   // (statement, index of its end target statement)
-  std::vector<std::pair<std::size_t, std::size_t>> stringPatches_; // (statement, instruction)
+  std::vector<std::pair<std::size_t, std::size_t>> endPatches_;     // (statement, index of its end target statement)
+  std::vector<std::pair<std::size_t, std::size_t>> stringPatches_;  // (statement, instruction)
 };
 
 }  // namespace kv

@@ -37,8 +37,7 @@ std::optional<std::size_t> ModuleRunner::StatementAt(const Loaded& m, std::int64
 bool ModuleRunner::RunModule(const std::string& name) {
   if (failed()) return false;
   // Modules that run one another in a circle would exhaust the stack.
-  if (runDepth_ >= kMaxDepth)
-    return Fail("Modules run one another too deeply at \"" + BaseName(name) + ".vlx\".");
+  if (runDepth_ >= kMaxDepth) return Fail("Modules run one another too deeply at \"" + BaseName(name) + ".vlx\".");
   // A module may be run from native code while another one is running: its
   // evaluation stack and instruction count are its own.
   std::vector<Value> outer;
@@ -113,7 +112,8 @@ bool ModuleRunner::Call(std::size_t module, std::uint16_t sym, int depth) {
 }
 
 bool ModuleRunner::Execute(std::size_t module, std::size_t from, bool body, int depth) {
-  if (depth > kMaxDepth) return Fail("Procedure calls are nested too deeply in module \"" + loaded_[module].name + ".vlx\".");
+  if (depth > kMaxDepth)
+    return Fail("Procedure calls are nested too deeply in module \"" + loaded_[module].name + ".vlx\".");
   std::size_t i = from;
   while (i < loaded_[module].code.statements.size()) {
     // `loaded_` may grow while a statement runs, so look the module up afresh.
@@ -142,8 +142,10 @@ bool ModuleRunner::Execute(std::size_t module, std::size_t from, bool body, int 
         return false;
       };
       auto jumpTo = [&](std::int64_t offset) -> bool {
-        if (auto s = StatementAt(loaded_[module], offset)) next = *s;
-        else next = loaded_[module].code.statements.size();  // the end of the module
+        if (auto s = StatementAt(loaded_[module], offset))
+          next = *s;
+        else
+          next = loaded_[module].code.statements.size();  // the end of the module
         return true;
       };
       switch (in.op) {
@@ -154,9 +156,12 @@ bool ModuleRunner::Execute(std::size_t module, std::size_t from, bool body, int 
           if (body) return true;
           break;
         case kOpPushConst:
-          if (in.args[0] == kConstString) stack_.push_back(*code.StringAt(static_cast<std::uint32_t>(in.args[1])));
-          else if (in.args[0] == kConstF32 || in.args[0] == kConstF64) stack_.push_back(in.real);
-          else stack_.push_back(static_cast<double>(in.args[1]));
+          if (in.args[0] == kConstString)
+            stack_.push_back(*code.StringAt(static_cast<std::uint32_t>(in.args[1])));
+          else if (in.args[0] == kConstF32 || in.args[0] == kConstF64)
+            stack_.push_back(in.real);
+          else
+            stack_.push_back(static_cast<double>(in.args[1]));
           break;
         case kOpPushSmall: stack_.push_back(static_cast<double>(in.args[0])); break;
         case kOpPushVar:
@@ -248,14 +253,16 @@ bool ModuleRunner::Execute(std::size_t module, std::size_t from, bool body, int 
         }
         case kOpRunModule: {
           Value v;
-          if (!pop(v) || !std::holds_alternative<std::string>(v)) return Fail("A module name is needed" + where() + ".");
+          if (!pop(v) || !std::holds_alternative<std::string>(v))
+            return Fail("A module name is needed" + where() + ".");
           if (!RunModule(std::get<std::string>(v))) return false;
           if (ended_) return true;
           break;
         }
         case kOpDeclareExternal: {
           Value fn, lib;
-          if (!pop(fn) || !pop(lib) || !std::holds_alternative<std::string>(fn) || !std::holds_alternative<std::string>(lib))
+          if (!pop(fn) || !pop(lib) || !std::holds_alternative<std::string>(fn) ||
+              !std::holds_alternative<std::string>(lib))
             return Fail("A library and a function name are needed" + where() + ".");
           externals_.push_back(std::get<std::string>(lib) + "!" + std::get<std::string>(fn));
           break;
@@ -264,8 +271,7 @@ bool ModuleRunner::Execute(std::size_t module, std::size_t from, bool body, int 
         case kOp14:
         case kOp38:
         case kOp89: break;  // bookkeeping of the original runtime; nothing to do here
-        default:
-          return Fail(std::string("The instruction ") + OpName(in.op) + where() + " is not supported.");
+        default: return Fail(std::string("The instruction ") + OpName(in.op) + where() + " is not supported.");
       }
     }
     i = next ? *next : i + 1;

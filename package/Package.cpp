@@ -149,7 +149,8 @@ std::optional<Bytes> BuildPackage(const PackageContents& contents, std::string* 
   std::set<std::string> seen;
   for (const auto& e : contents.entries) {
     const std::string name = AsciiLower(e.name);
-    if (name.empty() || name.size() >= kDirNameSize || name.find_first_of(std::string("/\\\0", 3)) != std::string::npos) {
+    if (name.empty() || name.size() >= kDirNameSize ||
+        name.find_first_of(std::string("/\\\0", 3)) != std::string::npos) {
       SetErr(err, "bad entry name \"" + e.name + "\"");
       return std::nullopt;
     }
@@ -245,7 +246,8 @@ bool PackageReader::Parse(Bytes file) {
   if (!start) return Fail(why);
 
   ByteReader r(file, *start);
-  if (r.text(2) != "VX" || r.u8() != 2 || r.u8() != 4) return Fail("no package header (\"VX\") at offset " + std::to_string(*start));
+  if (r.text(2) != "VX" || r.u8() != 2 || r.u8() != 4)
+    return Fail("no package header (\"VX\") at offset " + std::to_string(*start));
   const std::size_t n = r.u16();
   const std::size_t mainIndex = r.u16();
   r.u16();
@@ -260,7 +262,8 @@ bool PackageReader::Parse(Bytes file) {
   title = title.substr(0, title.find('\0'));
 
   const std::size_t dirAt = *start + kPackageHeaderSize;
-  if (dirAt > file.size() || n > (file.size() - dirAt) / kDirEntrySize) return Fail("the package directory is truncated");
+  if (dirAt > file.size() || n > (file.size() - dirAt) / kDirEntrySize)
+    return Fail("the package directory is truncated");
   std::uint64_t expect = dirAt + n * kDirEntrySize;
   std::vector<PackageEntry> entries;
   entries.reserve(n);
@@ -272,9 +275,8 @@ bool PackageReader::Parse(Bytes file) {
     e.offset = r.u32();
     e.size = r.u32();
     if (!r.ok()) return Fail("the package directory is truncated");
-    const bool control = std::any_of(e.name.begin(), e.name.end(), [](char c) {
-      return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
-    });
+    const bool control = std::any_of(e.name.begin(), e.name.end(),
+                                     [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
     if (e.name.empty() || e.name.size() == kDirNameSize || control || e.name.find_first_of("/\\") != std::string::npos)
       return Fail("directory entry " + std::to_string(i + 1) + " has no valid name");
     if (!entries.empty() && !(entries.back().name < e.name))

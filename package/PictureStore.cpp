@@ -60,7 +60,7 @@ bool BitmapDecodable(const Bytes& file) {
     }
     case 1: return bits == 8;  // run-length coded
     case 2: return bits == 4;
-    default: return false;     // embedded JPEG or PNG and the like
+    default: return false;  // embedded JPEG or PNG and the like
   }
 }
 

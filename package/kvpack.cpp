@@ -62,7 +62,8 @@ int Build(const std::vector<std::string>& args) {
       inputs.push_back(a);
     }
   }
-  if (launcherPath.empty() || outPath.empty() || inputs.empty()) return Fail("build needs --launcher, --out and inputs");
+  if (launcherPath.empty() || outPath.empty() || inputs.empty())
+    return Fail("build needs --launcher, --out and inputs");
   std::string err;
   if (!ReadBytes(launcherPath, contents.launcher, err)) return Fail(err);
 
@@ -79,7 +80,8 @@ int Build(const std::vector<std::string>& args) {
     std::error_code ec;
     if (fs::is_directory(in, ec)) {
       for (const auto& e : fs::directory_iterator(in, ec))
-        if (e.is_regular_file() && (HasExt(e.path().filename().string(), ".vlx") || HasExt(e.path().filename().string(), ".bmp")))
+        if (e.is_regular_file() &&
+            (HasExt(e.path().filename().string(), ".vlx") || HasExt(e.path().filename().string(), ".bmp")))
           files.push_back(e.path());
     } else if (fs::is_regular_file(in, ec)) {
       files.push_back(in);

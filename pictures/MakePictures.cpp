@@ -136,9 +136,9 @@ const uint8_t* Glyph(char ch) {
       {'N', {17, 25, 21, 19, 17, 17, 17}}, {'O', {14, 17, 17, 17, 17, 17, 14}}, {'P', {30, 17, 17, 30, 16, 16, 16}},
       {'Q', {14, 17, 17, 17, 21, 18, 13}}, {'R', {30, 17, 17, 30, 20, 18, 17}}, {'S', {15, 16, 16, 14, 1, 1, 30}},
       {'T', {31, 4, 4, 4, 4, 4, 4}},       {'U', {17, 17, 17, 17, 17, 17, 14}}, {'V', {17, 17, 17, 17, 17, 10, 4}},
-      {'W', {17, 17, 17, 21, 21, 21, 10}}, {'Y', {17, 17, 10, 4, 4, 4, 4}},     {'$', {4, 15, 20, 14, 5, 30, 4}}, {'Z', {31, 1, 2, 4, 8, 16, 31}},
-      {'6', {6, 8, 16, 30, 17, 17, 14}},   {'5', {31, 16, 30, 1, 1, 17, 14}},   {'.', {0, 0, 0, 0, 0, 12, 12}},
-      {'!', {4, 4, 4, 4, 4, 0, 4}},        {' ', {0, 0, 0, 0, 0, 0, 0}},
+      {'W', {17, 17, 17, 21, 21, 21, 10}}, {'Y', {17, 17, 10, 4, 4, 4, 4}},     {'$', {4, 15, 20, 14, 5, 30, 4}},
+      {'Z', {31, 1, 2, 4, 8, 16, 31}},     {'6', {6, 8, 16, 30, 17, 17, 14}},   {'5', {31, 16, 30, 1, 1, 17, 14}},
+      {'.', {0, 0, 0, 0, 0, 12, 12}},      {'!', {4, 4, 4, 4, 4, 0, 4}},        {' ', {0, 0, 0, 0, 0, 0, 0}},
   };
   for (const auto& g : kFont)
     if (g.c == ch) return g.rows;
@@ -152,7 +152,8 @@ void Text(Image& img, int x, int y, const std::string& s, int scale, Rgb c) {
     const uint8_t* rows = Glyph(s[k]);
     for (int r = 0; r < 7; ++r)
       for (int b = 0; b < 5; ++b)
-        if (rows[r] & (16 >> b)) img.Rect(x + static_cast<int>(k) * 6 * scale + b * scale, y + r * scale, scale, scale, c);
+        if (rows[r] & (16 >> b))
+          img.Rect(x + static_cast<int>(k) * 6 * scale + b * scale, y + r * scale, scale, scale, c);
   }
 }
 
@@ -164,8 +165,12 @@ void CentredText(Image& img, int y, const std::string& s, int scale, Rgb c) {
 void Emblem(Image& img, int x0, int y0, int n, Rgb bg) {
   const double u = n / 64.0;
   img.Rect(x0, y0, n, n, bg);
-  img.Polygon({{x0 + 6 * u, y0 + 30 * u}, {x0 + 32 * u, y0 + 7 * u}, {x0 + 58 * u, y0 + 30 * u},
-               {x0 + 51 * u, y0 + 30 * u}, {x0 + 32 * u, y0 + 14 * u}, {x0 + 13 * u, y0 + 30 * u}},
+  img.Polygon({{x0 + 6 * u, y0 + 30 * u},
+               {x0 + 32 * u, y0 + 7 * u},
+               {x0 + 58 * u, y0 + 30 * u},
+               {x0 + 51 * u, y0 + 30 * u},
+               {x0 + 32 * u, y0 + 14 * u},
+               {x0 + 13 * u, y0 + 30 * u}},
               kNavy);
   const double bars[4] = {10, 16, 22, 28};
   for (int k = 0; k < 4; ++k)
@@ -224,7 +229,9 @@ Image StarsAndStripesStyleFlag() {
 
 void Bag(Image& img, double cx, double cy, double size) {
   img.Ellipse(cx, cy + size * 0.25, size * 0.55, size * 0.5, kBagBrown);
-  img.Polygon({{cx - size * 0.2, cy - size * 0.2}, {cx + size * 0.2, cy - size * 0.2}, {cx + size * 0.35, cy - size * 0.5},
+  img.Polygon({{cx - size * 0.2, cy - size * 0.2},
+               {cx + size * 0.2, cy - size * 0.2},
+               {cx + size * 0.35, cy - size * 0.5},
                {cx - size * 0.35, cy - size * 0.5}},
               kBagBrown);
   img.Rect(static_cast<int>(cx - size * 0.25), static_cast<int>(cy - size * 0.25), static_cast<int>(size * 0.5),

@@ -1,15 +1,15 @@
 #include "platform/AtomicFile.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdint>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <random>
 
 namespace kv {
 namespace {
@@ -28,9 +28,7 @@ bool Fail(std::string* error, const std::string& what) {
   return false;
 }
 
-bool FailErrno(std::string* error, const std::string& what) {
-  return Fail(error, what + ": " + std::strerror(errno));
-}
+bool FailErrno(std::string* error, const std::string& what) { return Fail(error, what + ": " + std::strerror(errno)); }
 
 std::string FolderOf(const std::string& path) {
   auto slash = path.find_last_of('/');
@@ -71,8 +69,7 @@ void RemoveStaleTemporaries(const std::string& folder, const std::string& target
     const int fd = openat(dfd, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
     struct stat st {};
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0)
-      unlinkat(dfd, e->d_name, 0);
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0) unlinkat(dfd, e->d_name, 0);
     close(fd);
   }
   closedir(d);
@@ -134,8 +131,7 @@ bool ResolveSaveTarget(const std::string& path, std::string& target, std::string
     }
     std::string link(4096, '\0');
     const ssize_t n = readlink(cur.c_str(), link.data(), link.size());
-    if (n <= 0 || static_cast<std::size_t>(n) >= link.size())
-      return FailErrno(error, "cannot follow the link " + cur);
+    if (n <= 0 || static_cast<std::size_t>(n) >= link.size()) return FailErrno(error, "cannot follow the link " + cur);
     link.resize(static_cast<std::size_t>(n));
     cur = link[0] == '/' ? link : FolderOf(cur) + "/" + link;
   }
@@ -148,7 +144,8 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
   if (!ResolveSaveTarget(path, target, error)) return false;
   // A link may lead to a file that has no name any more (deleted, or open
   // only in a process): saving must not invent a file from its description.
-  struct stat viaLink {}, named {};
+  struct stat viaLink {
+  }, named{};
   if (target != path && stat(path.c_str(), &viaLink) == 0 && lstat(target.c_str(), &named) != 0)
     return Fail(error, path + " leads to a file that has no name in a folder: nothing was saved");
 
@@ -156,7 +153,8 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
   mode_t mode = 0644;
   struct stat st {};
   if (stat(target.c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode)) return Fail(error, path + " is " + KindOf(st.st_mode) + ", not a file: nothing was saved");
+    if (!S_ISREG(st.st_mode))
+      return Fail(error, path + " is " + KindOf(st.st_mode) + ", not a file: nothing was saved");
     mode = st.st_mode & 07777;
   } else if (errno != ENOENT) {
     return FailErrno(error, "cannot save " + path);

@@ -29,9 +29,7 @@ void CivilFromDays(long z, int& year, int& month, int& day) {
 // 1900-01-01 is day 1; in days since 1970 it is -25567.
 constexpr long kEpochShift = 25568;
 
-long RunOverDate(int year, int month, int day) {
-  return DayNumber(year, month, 1) + day - 1;
-}
+long RunOverDate(int year, int month, int day) { return DayNumber(year, month, 1) + day - 1; }
 
 }  // namespace
 
@@ -51,9 +49,21 @@ void SplitDate(long dayNumber, int& year, int& month, int& day) {
   CivilFromDays(dayNumber - kEpochShift, year, month, day);
 }
 
-int YearOf(long dn) { int y, m, d; SplitDate(dn, y, m, d); return y; }
-int MonthOf(long dn) { int y, m, d; SplitDate(dn, y, m, d); return m; }
-int DayOf(long dn) { int y, m, d; SplitDate(dn, y, m, d); return d; }
+int YearOf(long dn) {
+  int y, m, d;
+  SplitDate(dn, y, m, d);
+  return y;
+}
+int MonthOf(long dn) {
+  int y, m, d;
+  SplitDate(dn, y, m, d);
+  return m;
+}
+int DayOf(long dn) {
+  int y, m, d;
+  SplitDate(dn, y, m, d);
+  return d;
+}
 
 long AddDays(long dayNumber, long days) { return dayNumber + days; }
 

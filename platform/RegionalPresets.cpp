@@ -56,7 +56,8 @@ bool RegionalPreset(const std::string& localeName, RegionalSettings& out) {
   if (n == "C" || n == "POSIX" || n.empty()) n = "en_US";
   for (const auto& p : kPresets) {
     if (n == p.name) {
-      out = RegionalSettings{p.name, p.dec, p.group, p.currency, p.dateSep, p.picture, p.money.positive, p.money.negative};
+      out = RegionalSettings{p.name,    p.dec,     p.group,          p.currency,
+                             p.dateSep, p.picture, p.money.positive, p.money.negative};
       return true;
     }
   }

@@ -1,8 +1,8 @@
 #include "platform/ScriptedPlatform.h"
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <ctime>
-#include <sys/stat.h>
 
 #include "platform/Dates.h"
 #include "platform/RegionalPresets.h"

@@ -211,8 +211,10 @@ class VariableFileReader final : public json::json_sax_t {
 
   void Add(Kind kind, double number, std::string* text) {
     current_.kinds.push_back(kind);
-    if (kind == Kind::Text) current_.texts.push_back(std::move(*text));
-    else current_.numbers.push_back(number);
+    if (kind == Kind::Text)
+      current_.texts.push_back(std::move(*text));
+    else
+      current_.numbers.push_back(number);
   }
 
   // The numbers of a list, reading the texts that stand for non-finite numbers.
@@ -226,10 +228,14 @@ class VariableFileReader final : public json::json_sax_t {
         out.push_back(p.numbers[n++]);
       } else if (k == Kind::Text) {
         const std::string& s = p.texts[t++];
-        if (s == "NaN") out.push_back(std::numeric_limits<double>::quiet_NaN());
-        else if (s == "Infinity") out.push_back(std::numeric_limits<double>::infinity());
-        else if (s == "-Infinity") out.push_back(-std::numeric_limits<double>::infinity());
-        else return false;
+        if (s == "NaN")
+          out.push_back(std::numeric_limits<double>::quiet_NaN());
+        else if (s == "Infinity")
+          out.push_back(std::numeric_limits<double>::infinity());
+        else if (s == "-Infinity")
+          out.push_back(-std::numeric_limits<double>::infinity());
+        else
+          return false;
       } else {
         return false;
       }
@@ -331,8 +337,7 @@ bool AssignVariables(const std::vector<StoredVariable>& stored, const std::vecto
   for (const auto& b : vars) {
     const StoredVariable* s = FindStored(stored, b.name);
     if (s && s->value.index() != b.ref.index())
-      return Fail(error, "variable " + b.name + " is stored as " + TypeName(s->value) + ", not " +
-                             TypeName(b.ref));
+      return Fail(error, "variable " + b.name + " is stored as " + TypeName(s->value) + ", not " + TypeName(b.ref));
   }
   for (const auto& b : vars) {
     const StoredVariable* s = FindStored(stored, b.name);

@@ -3,8 +3,8 @@
 #include "calc/CalculatorWindow.h"
 #include "calc/SetupDialogs.h"
 #include "reports/PrintDialogs.h"
-#include "reports/ScheduleOutputCommands.h"
 #include "reports/ReportWindows.h"
+#include "reports/ScheduleOutputCommands.h"
 #include "schedule/ScheduleWindow.h"
 #include "shell/GuiStartup.h"
 

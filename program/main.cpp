@@ -36,7 +36,11 @@ bool IsProgramFile(const char* path) {
   std::ifstream in(path, std::ios::binary);
   char magic[4] = {};
   if (!in.read(magic, sizeof magic)) return false;
-  return std::memcmp(magic, "\x7f" "ELF", 4) == 0 || std::memcmp(magic, "MZ", 2) == 0;
+  return std::memcmp(magic,
+                     "\x7f"
+                     "ELF",
+                     4) == 0 ||
+         std::memcmp(magic, "MZ", 2) == 0;
 }
 
 std::string FolderOf(const std::string& path) {
@@ -88,13 +92,16 @@ int main(int argc, char** argv) {
   kv::QtPlatform platform(opts.localeName, opts.configDir);
   auto failStart = [&](const std::string& why) {
     std::cerr << "kvplus: Korvell Plus cannot start. " << why << "\n";
-    if (!startupCheck) static_cast<kv::Platform&>(platform).MessageBox("Korvell Plus cannot start. " + why, "Korvell Plus", kv::kButtonsOk, kv::kIconStop);
+    if (!startupCheck)
+      static_cast<kv::Platform&>(platform).MessageBox("Korvell Plus cannot start. " + why, "Korvell Plus",
+                                                      kv::kButtonsOk, kv::kIconStop);
     return 1;
   };
 
   auto package = std::make_shared<kv::PackageReader>();
   if (!packagePath.empty()) {
-    if (!package->Open(packagePath)) return failStart("The program file \"" + packagePath + "\" is damaged: " + package->error() + ".");
+    if (!package->Open(packagePath))
+      return failStart("The program file \"" + packagePath + "\" is damaged: " + package->error() + ".");
     kv::Pictures().UsePackage(package);
     opts.mainModule = package->entries()[package->mainIndex()].name;
     platform.SetProgramFolder(FolderOf(packagePath));
@@ -120,7 +127,8 @@ int main(int argc, char** argv) {
     std::cout << "title: " << mainWindow.windowTitle().replace("[*][*]", "[*]").toStdString() << "\n"
               << "window: " << (current ? current->objectName().toStdString() : std::string()) << "\n"
               << "modules run: " << app.modules.modulesRun().size() << "\n"
-              << "pictures: " << kv::Pictures().Names().size() << (kv::Pictures().HasPackage() ? " (package)" : "") << "\n";
+              << "pictures: " << kv::Pictures().Names().size() << (kv::Pictures().HasPackage() ? " (package)" : "")
+              << "\n";
     for (const auto& p : unprovided) std::cout << "not provided: " << p << "\n";
     return 0;
   }

@@ -1,8 +1,8 @@
 #include "reports/ChartData.h"
 
 #include "core/Pictures.h"
-#include "schedule/CalcBridge.h"
 #include "reports/Summary.h"
+#include "schedule/CalcBridge.h"
 #include "schedule/Schedule.h"
 
 namespace kv {

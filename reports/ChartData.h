@@ -26,8 +26,8 @@ struct ChartSeries {
   std::vector<double> values;  // one per schedule row (pie: one per slice)
   int colour = 0;              // colour index of the program's palette
   std::string key;
-  double offset = 0;           // bars: start within the category slot, 0..1
-  double width = 0;            // bars: share of the slot
+  double offset = 0;  // bars: start within the category slot, 0..1
+  double width = 0;   // bars: share of the slot
   LineStyle style = LineStyle::Solid;
   int lineWidth = 1;
 };
@@ -49,7 +49,7 @@ struct ChartSpec {
   std::vector<std::string> sliceLabels;
   std::vector<int> sliceColours;
   std::vector<KeyEntry> keyEntries;
-  int background = -1;      // colour index, -1 the window's
+  int background = -1;        // colour index, -1 the window's
   double keyX = 0, keyY = 0;  // key position in percent of the window
 };
 

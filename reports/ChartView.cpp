@@ -178,7 +178,8 @@ ChartKey::ChartKey(const std::vector<Entry>& entries, const QFont& font, QWidget
 
 void ChartKey::PlaceAt(double xPercent, double yPercent) {
   if (!parentWidget()) return;
-  move(static_cast<int>(parentWidget()->width() * xPercent / 100), static_cast<int>(parentWidget()->height() * yPercent / 100));
+  move(static_cast<int>(parentWidget()->width() * xPercent / 100),
+       static_cast<int>(parentWidget()->height() * yPercent / 100));
 }
 
 void ChartKey::mousePressEvent(QMouseEvent* e) {

@@ -21,8 +21,10 @@ Rgb PaletteColour(int number) {
   }
 }
 
-Rgb FactsBeige() { return {static_cast<int>(std::lround(0.93 * 255)), static_cast<int>(std::lround(0.9 * 255)),
-                           static_cast<int>(std::lround(0.87 * 255))}; }
+Rgb FactsBeige() {
+  return {static_cast<int>(std::lround(0.93 * 255)), static_cast<int>(std::lround(0.9 * 255)),
+          static_cast<int>(std::lround(0.87 * 255))};
+}
 
 namespace {
 double Channel(int c) {

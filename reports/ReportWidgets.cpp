@@ -1,8 +1,8 @@
 #include "reports/ReportWidgets.h"
 
+#include "core/CodeTables.h"
 #include "platform/qt/QtPlatform.h"
 #include "reports/ChartView.h"
-#include "core/CodeTables.h"
 
 namespace kv {
 

@@ -7,8 +7,8 @@
 #include <QWidget>
 #include <map>
 
-#include "shell/MenuModel.h"
 #include "core/State.h"
+#include "shell/MenuModel.h"
 
 namespace kv {
 

@@ -2,15 +2,15 @@
 
 #include <QPointer>
 
+#include "calc/CalculatorWindow.h"
 #include "platform/qt/QtPlatform.h"
 #include "reports/ChartView.h"
 #include "reports/PrintDialogs.h"
 #include "reports/ReportItems.h"
 #include "reports/ReportWidgets.h"
 #include "reports/SummaryWindows.h"
-#include "reports/YearEndWindow.h"
-#include "calc/CalculatorWindow.h"
 #include "reports/YearEnd.h"
+#include "reports/YearEndWindow.h"
 #include "schedule/ScheduleWindow.h"
 #include "shell/GuiStartup.h"
 #include "shell/Menus.h"
@@ -80,7 +80,8 @@ class ReportsHub : public QObject {
   // Chart menu: 1503 "Hide &Key", every switch item enabled.
   void ResetChartMenu() {
     std::vector<ItemUpdate> u = {Mark(kChartMenu, item::kChartKey, ItemState::Enabled, std::string("Hide &Key"))};
-    for (int i = item::kChartFirstSwitch; i <= item::kChartLastSwitch; ++i) u.push_back(Mark(kChartMenu, i, ItemState::Enabled));
+    for (int i = item::kChartFirstSwitch; i <= item::kChartLastSwitch; ++i)
+      u.push_back(Mark(kChartMenu, i, ItemState::Enabled));
     app_.menus->Update(u);
   }
 
@@ -120,7 +121,9 @@ class ReportsHub : public QObject {
 
   void ChartMenu(int id) {
     if (id == item::kChartKey) {
-      ToggleKey(kChartMenu, id, [this](bool on) { if (chart) chart->SetKeyShown(on); });
+      ToggleKey(kChartMenu, id, [this](bool on) {
+        if (chart) chart->SetKeyShown(on);
+      });
     } else if (id >= item::kChartFirstSwitch && id <= item::kChartLastSwitch) {
       CloseCharts();
       DrawChart(ChartOfSwitchItem(id));
@@ -133,7 +136,9 @@ class ReportsHub : public QObject {
 
   void FactsMenu(int id) {
     if (id == item::kFactsKey) {
-      ToggleKey(kFactsMenu, id, [this](bool on) { if (facts) facts->SetKeyShown(on); });
+      ToggleKey(kFactsMenu, id, [this](bool on) {
+        if (facts) facts->SetKeyShown(on);
+      });
     } else if (id == item::kFactsReturn) {
       Close(facts);
       if (app_.calculator) {

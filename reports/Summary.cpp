@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/DatePicture.h"
 #include "calc/DateText.h"
 #include "calc/EntryBoxes.h"
 #include "calc/LoanFormulas.h"
+#include "core/DatePicture.h"
 #include "core/Pictures.h"
 #include "core/Rounding.h"
 #include "platform/Dates.h"
@@ -66,7 +66,8 @@ SummaryFigures CalculateCMC5Data(KvState& S) {
   const long begin = DateValueOf(S, R.StDateStr);
   if (begin >= 3) R.StDateStr = FormatDatePicture(begin, S.intl.IntDateFmt);
   f.beginDate = R.StDateStr;
-  const std::string endText = static_cast<std::size_t>(nEnd) < sc.Date.size() ? sc.Date[static_cast<std::size_t>(nEnd)] : "";
+  const std::string endText =
+      static_cast<std::size_t>(nEnd) < sc.Date.size() ? sc.Date[static_cast<std::size_t>(nEnd)] : "";
   long end = DateValueOf(S, endText);
   if (end >= 3) {
     if (begin >= 3 && end <= begin) end = AddYears(end, 100);

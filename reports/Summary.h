@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/Platform.h"
 #include "core/State.h"
+#include "platform/Platform.h"
 
 namespace kv {
 
@@ -36,17 +36,17 @@ struct ChartAndFactsFigures {
   double totalPayment = 0;
   double totalInterest = 0;
   double totalPrincipal = 0;
-  bool pie = false;  // both totals above 0
+  bool pie = false;                       // both totals above 0
   std::string interestPct, principalPct;  // one decimal and " %"
   // The texts of the facts, by control id.
-  std::string mortgageAmount;   // 60
-  std::string interestRate;     // 70
-  std::string payment;          // 80
-  std::string period;           // 90
-  std::string remaining;        // 100
+  std::string mortgageAmount;                                           // 60
+  std::string interestRate;                                             // 70
+  std::string payment;                                                  // 80
+  std::string period;                                                   // 90
+  std::string remaining;                                                // 100
   std::string totalPaymentText, totalInterestText, totalPrincipalText;  // 180, 160, 170
-  std::string paymentLabel;     // 30
-  std::string basis;            // 200
+  std::string paymentLabel;                                             // 30
+  std::string basis;                                                    // 200
 };
 
 // The Chart and Facts figures of the calculator's mortgage. Rounds NP to

@@ -118,10 +118,14 @@ void SummaryWindow::resizeEvent(QResizeEvent* e) {
 void SummaryWindow::Scale() {
   const double mult = WindowFontMult(this, false), fsm = app_.S.display.FSM;
   for (auto& [id, l] : labels_) {
-    if (id == 10) l->setFont(ArialFont(ScaledFontSize(24, mult, fsm), true, true));
-    else if (id == 20) l->setFont(ArialFont(ScaledFontSize(16, mult, fsm), false));
-    else if (id == 30) l->setFont(ArialFont(ScaledFontSize(12, mult, fsm), false));
-    else l->setFont(ArialFont(ScaledFontSize(11, mult, fsm), false));
+    if (id == 10)
+      l->setFont(ArialFont(ScaledFontSize(24, mult, fsm), true, true));
+    else if (id == 20)
+      l->setFont(ArialFont(ScaledFontSize(16, mult, fsm), false));
+    else if (id == 30)
+      l->setFont(ArialFont(ScaledFontSize(12, mult, fsm), false));
+    else
+      l->setFont(ArialFont(ScaledFontSize(11, mult, fsm), false));
   }
   for (auto& [id, g] : frames_) g->setFont(ArialFont(ScaledFontSize(16, mult, fsm), false));
   layout_->Apply();
@@ -184,7 +188,8 @@ ChartAndFactsWindow::ChartAndFactsWindow(KvApplication& app, QWidget* parent)
     spec.keyEntries = {{"Principal", colour::kPrincipal}, {"Interest", colour::kInterest}};
     spec.keyX = 2, spec.keyY = 80;
     const double mult = WindowFontMult(this, false), fsm = app_.S.display.FSM;
-    pie_ = new KvChartView(spec, app_.S.intl.IntDateFmt, ScaledFontSize(14, mult, fsm), ScaledFontSize(10, mult, fsm), this);
+    pie_ = new KvChartView(spec, app_.S.intl.IntDateFmt, ScaledFontSize(14, mult, fsm), ScaledFontSize(10, mult, fsm),
+                           this);
     pie_->setObjectName("c110");
     QChart* chart = pie_->chart();
     const Rgb beige = FactsBeige();
@@ -193,7 +198,8 @@ ChartAndFactsWindow::ChartAndFactsWindow(KvApplication& app, QWidget* parent)
     if (auto* front = qobject_cast<QPieSeries*>(chart->series().value(0))) {
       front->setPieSize(0.75);
       auto* back = new QPieSeries;
-      for (QPieSlice* s : front->slices()) back->append(QString(), s->value())->setColor(PaletteQColor(colour::kInterest));
+      for (QPieSlice* s : front->slices())
+        back->append(QString(), s->value())->setColor(PaletteQColor(colour::kInterest));
       back->setPieSize(0.76);
       chart->removeSeries(front);
       chart->addSeries(back);
@@ -202,7 +208,8 @@ ChartAndFactsWindow::ChartAndFactsWindow(KvApplication& app, QWidget* parent)
     layout_->Place(pie_, 54, 11, 42, 72);
     app_.S.reports.ShowKey = 1;
   } else {
-    labels_[300] = MakeIdLabel(this, 300, "Cannot make a pie chart with entered data.", Qt::AlignHCenter, colour::kLabels);
+    labels_[300] =
+        MakeIdLabel(this, 300, "Cannot make a pie chart with entered data.", Qt::AlignHCenter, colour::kLabels);
     labels_[300]->setWordWrap(true);
     layout_->Place(labels_[300], 60, 30, 30, 10);
   }

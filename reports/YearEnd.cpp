@@ -1,7 +1,7 @@
 #include "reports/YearEnd.h"
 
-#include "core/DatePicture.h"
 #include "calc/LoanFormulas.h"
+#include "core/DatePicture.h"
 #include "platform/Dates.h"
 #include "schedule/CalcBridge.h"
 #include "schedule/Schedule.h"

@@ -7,6 +7,7 @@
 #include <QStatusBar>
 #include <QTableView>
 
+#include "core/CodeTables.h"
 #include "core/Pictures.h"
 #include "platform/qt/QtPlatform.h"
 #include "reports/ChartView.h"
@@ -16,7 +17,6 @@
 #include "reports/ReportItems.h"
 #include "reports/ReportWidgets.h"
 #include "reports/YearEnd.h"
-#include "core/CodeTables.h"
 #include "shell/GuiStartup.h"
 #include "shell/Menus.h"
 #include "shell/PercentLayout.h"
@@ -43,9 +43,11 @@ QVariant YearEndModel::data(const QModelIndex& index, int role) const {
   const std::size_t m = static_cast<std::size_t>(index.row()) + 1;
   if (!index.isValid() || m > static_cast<std::size_t>(R.YrNum)) return {};
   if (role == Qt::TextAlignmentRole)
-    return QVariant::fromValue(index.column() < 2 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+    return QVariant::fromValue(index.column() < 2 ? Qt::AlignLeft | Qt::AlignVCenter
+                                                  : Qt::AlignRight | Qt::AlignVCenter);
   if (role != Qt::DisplayRole) return {};
-  const Numbers* cols[] = {nullptr, nullptr, &R.Yearly_Pmt, &R.Yearly_IntPmt, &R.Yearly_PrPmt, &R.EOY_Bal, &R.EOY_CumInt};
+  const Numbers* cols[] = {nullptr,         nullptr,    &R.Yearly_Pmt, &R.Yearly_IntPmt,
+                           &R.Yearly_PrPmt, &R.EOY_Bal, &R.EOY_CumInt};
   switch (index.column()) {
     case 0: return Q(R.SOY_Date[m]);
     case 1: return Q(R.EOY_Date[m]);
@@ -170,9 +172,10 @@ void YearEndWindow::SetMonth(int month) {
 // The menu marks every opening starts from.
 void YearEndWindow::ResetMenus() {
   SetMonth(12);
-  app_.menus->Update({Mark(kDays, kLastPaymentDay, ItemState::Checked),
-                      Mark(kDays, kLastDayOfYear,
-                       app_.S.settings.dayCount() == DayCount::Days360 ? ItemState::Grayed : ItemState::Unchecked)});
+  app_.menus->Update(
+      {Mark(kDays, kLastPaymentDay, ItemState::Checked),
+       Mark(kDays, kLastDayOfYear,
+            app_.S.settings.dayCount() == DayCount::Days360 ? ItemState::Grayed : ItemState::Unchecked)});
 }
 
 void YearEndWindow::Menu(int id) {
@@ -201,17 +204,16 @@ void YearEndWindow::Menu(int id) {
       S.reports.LastDayMode = 0;
       app_.menus->Update({Mark(kDays, kLastPaymentDay, ItemState::Checked),
                           Mark(kDays, kLastDayOfYear,
-                           S.settings.dayCount() == DayCount::Days360 ? ItemState::Grayed : ItemState::Unchecked)});
+                               S.settings.dayCount() == DayCount::Days360 ? ItemState::Grayed : ItemState::Unchecked)});
       Finish();
       break;
     case kLastDayOfYear:
       S.reports.LastDayMode = 1;
-      app_.menus->Update({Mark(kDays, kLastPaymentDay, ItemState::Unchecked), Mark(kDays, kLastDayOfYear, ItemState::Checked)});
+      app_.menus->Update(
+          {Mark(kDays, kLastPaymentDay, ItemState::Unchecked), Mark(kDays, kLastDayOfYear, ItemState::Checked)});
       Finish();
       break;
-    case item::kYerPrint:
-      MakePrintOptions(app_, PrintSubject::YearEnd, 0, 0, PrintHeader());
-      break;
+    case item::kYerPrint: MakePrintOptions(app_, PrintSubject::YearEnd, 0, 0, PrintHeader()); break;
     case item::kYerClose:
       if (onClose) onClose();
       break;

@@ -8,9 +8,7 @@
 
 namespace kv {
 
-double PeriodFactor(const KvState& S, double rate) {
-  return EquivInt(rate, S.settings.freq(), S.settings.K);
-}
+double PeriodFactor(const KvState& S, double rate) { return EquivInt(rate, S.settings.freq(), S.settings.K); }
 
 double DayFactor(const KvState& S, double rate, double days, double daysInYear) {
   // Consecutive periods mostly have the same length and rate: keep the last answer.
@@ -20,7 +18,11 @@ double DayFactor(const KvState& S, double rate, double days, double daysInYear) 
   thread_local Last last;
   if (rate != last.rate || days != last.days || daysInYear != last.year || S.settings.K != last.k ||
       S.settings.FreqOfPmt != last.freq)
-    last = {rate, days, daysInYear, S.settings.K, S.settings.FreqOfPmt,
+    last = {rate,
+            days,
+            daysInYear,
+            S.settings.K,
+            S.settings.FreqOfPmt,
             ExactDayEquivInt(S, rate, days, S.settings.K, daysInYear)};
   return last.factor;
 }
@@ -31,9 +33,7 @@ long FirstOfNextYear(long day) { return DayNumber(YearOf(day) + 1, 1, 1); }
 
 long DaysWithoutLeapDay(long later, long earlier) { return NumOfDaysCalc(later, earlier); }
 
-long NextPaymentDate(KvState& S, long date) {
-  return NextDateCalc(S, S.settings.freq(), date, S.settings.LDM);
-}
+long NextPaymentDate(KvState& S, long date) { return NextDateCalc(S, S.settings.freq(), date, S.settings.LDM); }
 
 long PaymentsInYears(const KvState& S, double years) {
   return static_cast<long>(NumPmtsCalc(years, S.settings.freq()));

@@ -30,11 +30,11 @@ double Cents(double amount);       // 0.01 x nearest(100 x)
 double WholeCents(double amount);  // 0.01 x whole(100 x)
 
 // Texts.
-std::string MoneyText20(const KvState& S, double amount);       // "$Intl(20)"
-std::string MoneyInSentence(const KvState& S, double amount);   // "_$P(-2)"
-std::string NumBoxText(const KvState& S, double value);         // FmtNumBx
+std::string MoneyText20(const KvState& S, double amount);      // "$Intl(20)"
+std::string MoneyInSentence(const KvState& S, double amount);  // "_$P(-2)"
+std::string NumBoxText(const KvState& S, double value);        // FmtNumBx
 std::string PictureText(const KvState& S, double value, const std::string& picture);
-std::string FixedText(double value, int decimals);              // "P(-n)"
+std::string FixedText(double value, int decimals);  // "P(-n)"
 
 // Readers: the invalid-entry value 0.000001 after the reader's message.
 double ReadMoneyEntry(KvState& S, Platform& P, const std::string& text);

@@ -30,16 +30,13 @@ constexpr int kCustomerLines = 12;
 // The calculator's picture of the equivalent interest factor (IF$).
 const char* const kFactorPicture = "#Intl(###.################)";
 
-const char* const kRowArrays[] = {"Pmt_Num", "Days", "Pct_Int", "EqIntF", "Payment",
+const char* const kRowArrays[] = {"Pmt_Num",  "Days",      "Pct_Int", "EqIntF", "Payment",
                                   "Interest", "Principal", "Balance", "Cum_Int"};
 const char* const kTexts[] = {"T40$", "T45$", "T60$", "T80$", "T100$", "T200$", "T210$", "FileDateFmtStr"};
-const char* const kScalars[] = {"K",      "IntChanged",   "ExactDayMode", "PresentValue", "NMax",
-                                "LastN",  "StartDateVal", "LDM",          "FreqOfPmt",    "IntRate",
-                                "LLR"};
+const char* const kScalars[] = {"K",   "IntChanged", "ExactDayMode", "PresentValue", "NMax", "LastN", "StartDateVal",
+                                "LDM", "FreqOfPmt",  "IntRate",      "LLR"};
 
-std::vector<FileFilter> OpenFilters() {
-  return {{"KV-Plus Files (*.kvp)", "*.kvp"}, {"All Files (*.*)", "*.*"}};
-}
+std::vector<FileFilter> OpenFilters() { return {{"KV-Plus Files (*.kvp)", "*.kvp"}, {"All Files (*.*)", "*.*"}}; }
 std::vector<FileFilter> SaveFilters() { return {{"KV-Plus Files (*.kvp)", "*.kvp"}}; }
 
 bool IsWhole(double v) { return std::isfinite(v) && v == std::floor(v); }
@@ -72,10 +69,14 @@ std::vector<StoredVariable> Image(const std::vector<VarBinding>& bindings) {
   std::vector<StoredVariable> image;
   for (const VarBinding& b : bindings) {
     StoredVariable v{b.name, 0.0};
-    if (auto num = std::get_if<double*>(&b.ref)) v.value = **num;
-    else if (auto text = std::get_if<std::string*>(&b.ref)) v.value = **text;
-    else if (auto nums = std::get_if<std::vector<double>*>(&b.ref)) v.value = **nums;
-    else v.value = *std::get<std::vector<std::string>*>(b.ref);
+    if (auto num = std::get_if<double*>(&b.ref))
+      v.value = **num;
+    else if (auto text = std::get_if<std::string*>(&b.ref))
+      v.value = **text;
+    else if (auto nums = std::get_if<std::vector<double>*>(&b.ref))
+      v.value = **nums;
+    else
+      v.value = *std::get<std::vector<std::string>*>(b.ref);
     image.push_back(std::move(v));
   }
   return image;
@@ -183,8 +184,7 @@ std::string CheckDataFile(const std::vector<StoredVariable>& st) {
     const StoredVariable* v = FindStored(st, name);
     if (v && !std::holds_alternative<std::vector<std::string>>(v->value)) return std::string(name) + " is not a list";
   }
-  if (const StoredVariable* v = FindStored(st, "Notes");
-      v && std::holds_alternative<std::vector<double>>(v->value))
+  if (const StoredVariable* v = FindStored(st, "Notes"); v && std::holds_alternative<std::vector<double>>(v->value))
     return "Notes are numbers";
 
   // Loaded arrays carry the unused element 0 in front.
@@ -280,7 +280,8 @@ bool FillCMC2(ScheduleSession& s) {
   sc.T200Str = FormatDatePicture(static_cast<long>(L.setup.StartDateVal), L.intl.IntDateFmt);
   const std::size_t rows = sc.Pmt_Num.size();
   sc.Date.assign(rows, "");
-  for (std::size_t i = 1; i < rows; ++i) sc.Date[i] = FormatDatePicture(static_cast<long>(sc.DateVal[i]), L.intl.IntDateFmt);
+  for (std::size_t i = 1; i < rows; ++i)
+    sc.Date[i] = FormatDatePicture(static_cast<long>(sc.DateVal[i]), L.intl.IntDateFmt);
   sc.DateTextDay.clear();
   sc.PaymentNow = sc.Payment;
   sc.Pct_IntNow = sc.Pct_Int;

@@ -49,8 +49,7 @@ class LeaveReader : public QObject {
 
 }  // namespace
 
-DialogKit::DialogKit(QDialog* dialog, const KvState& S, const char* name, const QString& title, int width,
-                     int height)
+DialogKit::DialogKit(QDialog* dialog, const KvState& S, const char* name, const QString& title, int width, int height)
     : dialog_(dialog), layout_(new PercentLayout(dialog)) {
   dialog->setObjectName(name);
   dialog->setWindowTitle(title);

@@ -202,8 +202,7 @@ bool RunRateChangeDialog(ScheduleSession& s, QWidget* parent) {
   NotesLabel(k, ExactDayMethod(s.S) ? kRateNoteExact : kRateNote360, 4, 47, 4, 52, 93, 36);
   d.AddButtons(90, 55, 10, 35);
   ReadWhenLeft(rate, [&s, rate] {
-    if (!rate->text().trimmed().isEmpty() && ReadPctEntry(s.S, s.P, S8(rate->text())) == kInvalidEntry)
-      FocusBox(rate);
+    if (!rate->text().trimmed().isEmpty() && ReadPctEntry(s.S, s.P, S8(rate->text())) == kInvalidEntry) FocusBox(rate);
   });
   d.pending = {fill::kRate, fill::kRateAndPayment};
   d.proc = [&s, &k] {

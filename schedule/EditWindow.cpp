@@ -267,8 +267,7 @@ class EditWindow : public QDialog {
         k_.Control(kFootnoteBox)->setEnabled(false);
         Info(kUndoNotice, true);
         break;
-      default:
-        break;
+      default: break;
     }
   }
 
@@ -310,9 +309,7 @@ class EditWindow : public QDialog {
         updated = DeleteRowsFromTexts(s_, Text(kDateBox), Text(kAmountBox));
         if (!updated) focus = kDateBox;
         break;
-      case kFootnoteOnly:
-        FootnoteProc(s_, Text(kDateBox), footnote);
-        break;
+      case kFootnoteOnly: FootnoteProc(s_, Text(kDateBox), footnote); break;
       case kUndoEdits:
         UndoAllEdits(s_);
         changed_ = true;
@@ -322,8 +319,7 @@ class EditWindow : public QDialog {
         MakeUndoAllData(s_);
         accept();
         return;
-      default:
-        return;
+      default: return;
     }
     if (sc.Continue != 1) {
       FocusBox(k_.BoxOf(focus == kNoBox ? kDateBox : focus));

@@ -54,10 +54,9 @@ void CheckEditDate(ScheduleSession& s, long d, bool lumpsum, EditBox& focus) {
   } else if (sc.LLR > 0 && d <= DateAt(S, std::min(rows, static_cast<long>(sc.LLR)))) {
     // A lock beyond the last row locks every row.
     const std::string lockedDate = sc.Date[Ix(std::min(rows, static_cast<long>(sc.LLR)))];
-    const std::string text = lumpsum ? "Rows 1 to " + WholeText(sc.LLR) + " (" + lockedDate + ")" +
-                                           " are locked and cannot be edited."
-                                     : "Rows 1 to " + WholeText(sc.LLR) + " ('" + lockedDate + "')" +
-                                           " are locked and cannot be edited.";
+    const std::string text =
+        lumpsum ? "Rows 1 to " + WholeText(sc.LLR) + " (" + lockedDate + ")" + " are locked and cannot be edited."
+                : "Rows 1 to " + WholeText(sc.LLR) + " ('" + lockedDate + "')" + " are locked and cannot be edited.";
     s.P.MessageBox(text, "Locked Row", kButtonsOk, kIconInformation);
   } else if (d < static_cast<long>(S.setup.StartDateVal)) {
     s.P.MessageBox(lumpsum ? "Invalid date entry. The date entry for lumpsum payments must occur after the "
@@ -66,9 +65,10 @@ void CheckEditDate(ScheduleSession& s, long d, bool lumpsum, EditBox& focus) {
                              "mortgage start date, please correct",
                    "Error", kButtonsOk, kIconNone);
   } else if (d > DateAt(S, rows)) {
-    s.P.MessageBox("Invalid date entry. The date entry for lumpsum payments must occur on or before the last "
-                   "payment date, please correct",
-                   "Error", kButtonsOk, kIconNone);
+    s.P.MessageBox(
+        "Invalid date entry. The date entry for lumpsum payments must occur on or before the last "
+        "payment date, please correct",
+        "Error", kButtonsOk, kIconNone);
   } else {
     return;
   }
@@ -77,9 +77,10 @@ void CheckEditDate(ScheduleSession& s, long d, bool lumpsum, EditBox& focus) {
 
 void Note360DayRowsOnly(ScheduleSession& s, EditBox& focus) {
   s.P.Beep();
-  s.P.MessageBox("You selected the 360 day method for calculating your mortgage. This method will allow you to "
-                 "add rows on regular payment days only.",
-                 "Please Note", kButtonsOk, kIconInformation);
+  s.P.MessageBox(
+      "You selected the 360 day method for calculating your mortgage. This method will allow you to "
+      "add rows on regular payment days only.",
+      "Please Note", kButtonsOk, kIconInformation);
   Refuse(s, kDateBox, focus);
 }
 
@@ -192,10 +193,11 @@ void Lumpsum360Day(ScheduleSession& s, long d, double a, bool add0, bool existin
 }
 
 void Notice360DayRateDate(ScheduleSession& s, EditBox& focus) {
-  s.P.MessageBox("You have selected the '360 day' method for calculating this mortgage. This method requires that "
-                 "the entered date is a regular payment date. Select an 'exact day' factors method for more "
-                 "flexible date and payment entries. ",
-                 "Invalid Date Entry", kButtonsOk, kIconInformation);
+  s.P.MessageBox(
+      "You have selected the '360 day' method for calculating this mortgage. This method requires that "
+      "the entered date is a regular payment date. Select an 'exact day' factors method for more "
+      "flexible date and payment entries. ",
+      "Invalid Date Entry", kButtonsOk, kIconInformation);
   Refuse(s, kDateBox, focus);
 }
 
@@ -410,8 +412,7 @@ double NewPmtCalc(const KvState& S, long d, double rate) {
     const long here = DateAt(S, n);
     paid = n;
     if (n < dates && here < d && d < DateAt(S, n + 1)) {
-      p = sc.Balance[Ix(n)] *
-          (1 + DayFactor(S, RateOfPeriodEndingAt(S, n + 1), static_cast<double>(d - here), 365));
+      p = sc.Balance[Ix(n)] * (1 + DayFactor(S, RateOfPeriodEndingAt(S, n + 1), static_cast<double>(d - here), 365));
     } else if (d == here) {
       p = sc.Balance[Ix(n)];
     } else if (start < d && d < DateAt(S, 1)) {
@@ -494,7 +495,8 @@ void AddRow(KvState& S, long insRow, const std::string& insDate, double insPmt, 
   const std::string dateText = insDate;
   const double day = static_cast<double>(ReadDateEntry(S, dateText));
   // Every array gets an empty element at `at`; then the new row's own values.
-  sc.Rows().ForEachArray([at](const char*, auto& a) { InsertAt(a, at, typename std::decay_t<decltype(a)>::value_type{}); });
+  sc.Rows().ForEachArray(
+      [at](const char*, auto& a) { InsertAt(a, at, typename std::decay_t<decltype(a)>::value_type{}); });
   if (static_cast<long>(sc.DateTextDay.size()) > at) InsertAt(sc.DateTextDay, at, -1.0);
   const std::size_t r = Ix(std::min(at, static_cast<long>(sc.Payment.size()) - 1));
   sc.DateVal[Ix(std::min(at, static_cast<long>(sc.DateVal.size()) - 1))] = day;
@@ -524,8 +526,8 @@ bool DeleteSelectedRows(ScheduleSession& s, long first, long last) {
   first = std::clamp(first, 1L, rows);
   last = std::clamp(last, first, rows);
   if (first == 1 && last == rows) {
-    s.P.MessageBox("You cannot delete all rows. Please leave at least one row not selected.", "Reminder",
-                   kButtonsOk, kIconStop);
+    s.P.MessageBox("You cannot delete all rows. Please leave at least one row not selected.", "Reminder", kButtonsOk,
+                   kIconStop);
     return false;
   }
   bool ok = true;
@@ -618,11 +620,12 @@ void SheetCellChanged(ScheduleSession& s, long row, SheetColumn col) {
       break;
     case SheetColumn::Date:
       if (S.settings.dayCount() == DayCount::Days360) {
-        s.P.MessageBox("The '360 day method' for calculating mortgages is not suitable for payments to be made at "
-                       "irregular intervals. Only 'Exact day' factor methods will let you edit the date field. It "
-                       "is recommended to select an exact day factor method to deal with late and/or irregular "
-                       "payments.",
-                       "Use 'Exact Day' mode for editing dates", kButtonsOk, kIconInformation);
+        s.P.MessageBox(
+            "The '360 day method' for calculating mortgages is not suitable for payments to be made at "
+            "irregular intervals. Only 'Exact day' factor methods will let you edit the date field. It "
+            "is recommended to select an exact day factor method to deal with late and/or irregular "
+            "payments.",
+            "Use 'Exact Day' mode for editing dates", kButtonsOk, kIconInformation);
       } else if (locked) {
         lockedMessage();
       } else {
@@ -645,8 +648,7 @@ void SheetCellChanged(ScheduleSession& s, long row, SheetColumn col) {
         }
       }
       break;
-    default:
-      break;
+    default: break;
   }
   sc.FillMode = fill::kRowsChanged;
   Update(s);

@@ -15,21 +15,21 @@ namespace kv {
 enum EditBox { kNoBox = 0, kAmountBox = 1130, kDateBox = 1140, kFootnoteBox = 1180 };
 
 struct LumpsumInput {
-  std::string amount;      // box 1130
-  std::string date;        // box 1140
+  std::string amount;        // box 1130
+  std::string date;          // box 1140
   bool existingRow = false;  // option 1120 instead of 1110
-  std::string footnote;    // box 1180
+  std::string footnote;      // box 1180
 };
 
 struct SeriesInput {
-  std::string amount;      // box 1130, the new payment
-  std::string startRow;    // box 1140, payment number
+  std::string amount;    // box 1130, the new payment
+  std::string startRow;  // box 1140, payment number
   std::string footnote;
 };
 
 struct RateChangeInput {
-  std::string rate;        // box 1130
-  std::string date;        // box 1140
+  std::string rate;             // box 1130
+  std::string date;             // box 1140
   bool changePayments = false;  // option 1120
   std::string footnote;
 };

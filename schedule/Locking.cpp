@@ -107,8 +107,8 @@ bool Hash(const std::string& secret, std::string& hash) {
 }
 
 void CannotProtect(Platform& P) {
-  P.MessageBox("The password could not be set up: there is not enough free memory.\r\nNothing was changed.",
-               "Error", kButtonsOk, kIconStop);
+  P.MessageBox("The password could not be set up: there is not enough free memory.\r\nNothing was changed.", "Error",
+               kButtonsOk, kIconStop);
 }
 
 bool HashMatches(const std::string& hash, const std::string& secret) {
@@ -223,9 +223,7 @@ std::string CreatePwdDiaProc(KvState& S, Platform& P, const std::string& name, c
                              const std::string& answer) {
   const std::string n = Trim(name), q = Trim(question), a = Trim(answer);
   switch (MissingPwdField(n, q, a)) {
-    case PwdField::Name:
-      P.MessageBox("Please enter a longer name", "Error", kButtonsOk, kIconStop);
-      return "";
+    case PwdField::Name: P.MessageBox("Please enter a longer name", "Error", kButtonsOk, kIconStop); return "";
     case PwdField::Question:
       P.MessageBox("It is important to enter a question.\r\nThis makes recovery of lost passwords possible.", "Error",
                    kButtonsOk, kIconStop);
@@ -234,8 +232,7 @@ std::string CreatePwdDiaProc(KvState& S, Platform& P, const std::string& name, c
       P.MessageBox("Please answer your question.\r\nThis is required for recovery of lost passwords.", "Error",
                    kButtonsOk, kIconStop);
       return "";
-    case PwdField::None:
-      break;
+    case PwdField::None: break;
   }
   const std::string number = PwdGen();
   // Both hashes are made before the number is shown, so a failure changes nothing.
@@ -265,13 +262,12 @@ bool RemoveChangeRetrieveLostPwdProc(KvState& S, Platform& P, const std::string&
   switch (action) {
     case PwdAction::Remove:
       Unprotect(S);
-      P.MessageBox("Your password, name, question and your answer to that question will be permanently removed at "
-                   "the time you exit Korvell Plus. Locking and unlocking rows are no longer password protected.",
-                   "Password removed", kButtonsOk, kIconInformation);
+      P.MessageBox(
+          "Your password, name, question and your answer to that question will be permanently removed at "
+          "the time you exit Korvell Plus. Locking and unlocking rows are no longer password protected.",
+          "Password removed", kButtonsOk, kIconInformation);
       break;
-    case PwdAction::Change:
-      ShowNewNumber(S, P, "Your New Password Number is:");
-      break;
+    case PwdAction::Change: ShowNewNumber(S, P, "Your New Password Number is:"); break;
     case PwdAction::Retrieve:
       // Only a hash of the old number exists; a proven owner gets a new one.
       ShowNewNumber(S, P, "Your Password Number is:");

@@ -12,14 +12,14 @@ namespace kv {
 
 // What the schedule window plugs in. Every hook may be left empty.
 struct ScheduleHooks {
-  std::function<void(bool on)> pleaseWait;     // the "Please Wait !" notice
-  std::function<void()> rebindSheet;           // columns, widths, fonts
+  std::function<void(bool on)> pleaseWait;  // the "Please Wait !" notice
+  std::function<void()> rebindSheet;        // columns, widths, fonts
   std::function<void()> redrawSheet;
-  std::function<void(bool enabled)> undoItems; // Edit items "&Undo Edits" and "Undo &Reset"
+  std::function<void(bool enabled)> undoItems;  // Edit items "&Undo Edits" and "Undo &Reset"
   std::function<void()> showFootnotePane;
   std::function<void()> statusBar;
-  std::function<void()> headerTexts;           // T40Str .. T210Str changed
-  std::function<void()> footnoteList;          // Notes changed: refill the footnote list
+  std::function<void()> headerTexts;                     // T40Str .. T210Str changed
+  std::function<void()> footnoteList;                    // Notes changed: refill the footnote list
   std::function<void(bool enabled)> deleteFootnoteItem;  // Edit item 1005
   std::function<void(bool isProtected)> passwordItems;   // Options items 1011 and 1012
   std::function<void(const std::string& topic)> showHelp;

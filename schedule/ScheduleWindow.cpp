@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "calc/CalculatorWindow.h"
+#include "core/CodeTables.h"
 #include "package/qt/PicturePixmap.h"
 #include "platform/qt/QtPlatform.h"
 #include "schedule/CalcBridge.h"
@@ -17,7 +18,6 @@
 #include "schedule/Locking.h"
 #include "schedule/ScheduleDialogs.h"
 #include "schedule/SheetLayout.h"
-#include "core/CodeTables.h"
 #include "shell/GuiStartup.h"
 #include "shell/Menus.h"
 #include "shell/PercentLayout.h"
@@ -29,9 +29,20 @@ namespace {
 
 // Control ids of the window.
 enum Control {
-  kPicture = 20, kLogo = 21, kTitle = 30, kLoanLine = 40, kCustomerLine = 45, kInfoLine = 60,
-  kStartBalance = 80, kRateText = 100, kStartDate = 200, kTerm = 210, kSheet = 10,
-  kNotesLabel = 220, kNotesList = 230, kPleaseWait = 350,
+  kPicture = 20,
+  kLogo = 21,
+  kTitle = 30,
+  kLoanLine = 40,
+  kCustomerLine = 45,
+  kInfoLine = 60,
+  kStartBalance = 80,
+  kRateText = 100,
+  kStartDate = 200,
+  kTerm = 210,
+  kSheet = 10,
+  kNotesLabel = 220,
+  kNotesList = 230,
+  kPleaseWait = 350,
 };
 
 // Sheet heights in percent of the window.
@@ -45,12 +56,12 @@ struct LabelPlace {
   enum { Title, Label, Small } font;
 };
 const LabelPlace kLabels[] = {
-    {kTitle, 14, 0, 74, LabelPlace::Title},     {kLoanLine, 14, 6, 74, LabelPlace::Title},
+    {kTitle, 14, 0, 74, LabelPlace::Title},         {kLoanLine, 14, 6, 74, LabelPlace::Title},
     {kCustomerLine, 14, 13, 74, LabelPlace::Label}, {50, 2, 19, 0, LabelPlace::Label},
     {kStartBalance, 22, 19, 22, LabelPlace::Label}, {70, 2, 24, 0, LabelPlace::Label},
-    {kRateText, 26, 24, 18, LabelPlace::Label},  {110, 57, 19, 0, LabelPlace::Label},
-    {kStartDate, 80, 19, 17, LabelPlace::Label}, {130, 57, 24, 0, LabelPlace::Label},
-    {kTerm, 77, 24, 10, LabelPlace::Label},      {140, 88, 24, 9, LabelPlace::Label},
+    {kRateText, 26, 24, 18, LabelPlace::Label},     {110, 57, 19, 0, LabelPlace::Label},
+    {kStartDate, 80, 19, 17, LabelPlace::Label},    {130, 57, 24, 0, LabelPlace::Label},
+    {kTerm, 77, 24, 10, LabelPlace::Label},         {140, 88, 24, 9, LabelPlace::Label},
     {kInfoLine, 2, 29, 96, LabelPlace::Small},
 };
 
@@ -111,9 +122,8 @@ ScheduleWindow::ScheduleWindow(KvApplication& app, QWidget* parent)
   notes_ = new QListWidget(this);
   notes_->setObjectName("c230");
   notes_->setWordWrap(false);
-  connect(notes_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-    FootnoteClicked(notes_->row(item) + 1);
-  });
+  connect(notes_, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { FootnoteClicked(notes_->row(item) + 1); });
 
   QLabel* wait = AddLabel(kPleaseWait, "Please Wait !", Qt::AlignCenter);
   wait->setFrameShape(QFrame::Box);
@@ -179,8 +189,8 @@ void ScheduleWindow::InstallDialogs() {
 void ScheduleWindow::ShowHeaderTexts() {
   const auto& sc = app_.S.sched;
   const std::pair<int, const std::string*> texts[] = {
-      {kLoanLine, &sc.T40Str}, {kCustomerLine, &sc.T45Str}, {kInfoLine, &sc.T60Str}, {kStartBalance, &sc.T80Str},
-      {kRateText, &sc.T100Str}, {kStartDate, &sc.T200Str}, {kTerm, &sc.T210Str}};
+      {kLoanLine, &sc.T40Str},  {kCustomerLine, &sc.T45Str}, {kInfoLine, &sc.T60Str}, {kStartBalance, &sc.T80Str},
+      {kRateText, &sc.T100Str}, {kStartDate, &sc.T200Str},   {kTerm, &sc.T210Str}};
   for (const auto& [id, text] : texts) {
     const QString t = Q(*text);
     if (labels_[id]->text() != t) labels_[id]->setText(t);
@@ -189,8 +199,10 @@ void ScheduleWindow::ShowHeaderTexts() {
   if (picture20_->property("picture").toString() != picture) {
     picture20_->setProperty("picture", picture);
     const QPixmap pm = WindowPicture(app_.P, S8(picture));
-    if (pm.isNull()) picture20_->clear();
-    else picture20_->setPixmap(pm);
+    if (pm.isNull())
+      picture20_->clear();
+    else
+      picture20_->setPixmap(pm);
   }
 }
 
@@ -276,9 +288,12 @@ void ScheduleWindow::ScaleToWindow() {
     return f;
   };
   for (const LabelPlace& l : kLabels) {
-    if (l.font == LabelPlace::Title) labels_[l.id]->setFont(font(16, true));
-    else if (l.font == LabelPlace::Label) labels_[l.id]->setFont(font(11, true));
-    else labels_[l.id]->setFont(font(8, false));
+    if (l.font == LabelPlace::Title)
+      labels_[l.id]->setFont(font(16, true));
+    else if (l.font == LabelPlace::Label)
+      labels_[l.id]->setFont(font(11, true));
+    else
+      labels_[l.id]->setFont(font(8, false));
   }
   const int side = std::max(16, int(64 * fontMult_));
   layout_->PlacePixels(picture20_, int(width() * 0.89), int(height() * 0.01), side, side);
@@ -461,8 +476,10 @@ void ScheduleWindow::OptionsMenu(int id) {
   auto& S = app_.S;
   switch (id) {
     case kItemShowFootnotes:
-      if (S.sched.ShowFootnotes == 0) SetFootnotePane(true, kSheetWithNotes);
-      else SetFootnotePane(false, kSheetAloneFromMenu);
+      if (S.sched.ShowFootnotes == 0)
+        SetFootnotePane(true, kSheetWithNotes);
+      else
+        SetFootnotePane(false, kSheetAloneFromMenu);
       break;
     case kItemSchedMortgageeInfo:
       Run(commands_.mortgageeInfo);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/CodeTables.h"
 #include "core/Pictures.h"
 #include "schedule/CalcBridge.h"
-#include "core/CodeTables.h"
 
 namespace kv {
 
@@ -21,9 +21,9 @@ int LevelIndex(double level) {
 }  // namespace
 
 const std::vector<SheetColumn>& SheetColumns(DayCount method) {
-  static const std::vector<C> k360{C::Date, C::Pct_Int, C::Payment, C::Interest,
+  static const std::vector<C> k360{C::Date,      C::Pct_Int, C::Payment, C::Interest,
                                    C::Principal, C::Balance, C::Cum_Int, C::EqIntF};
-  static const std::vector<C> kExact{C::Date, C::Days, C::Pct_Int, C::Payment, C::Interest,
+  static const std::vector<C> kExact{C::Date,      C::Days,    C::Pct_Int, C::Payment, C::Interest,
                                      C::Principal, C::Balance, C::Cum_Int, C::EqIntF};
   return method == DayCount::Days360 ? k360 : kExact;
 }

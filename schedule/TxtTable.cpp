@@ -15,11 +15,10 @@ std::vector<std::string> TxtTable(KvState& S, Platform& P) {
   lines.push_back(std::string(" Pmt") + "  " + "  Date  " + (days ? "   Days" : "") + " Pct Int. " + " Payment  " +
                   "Interest  " + "Principal" + "    Balance " + "  Cum. Int.");
   const double start = ReadMoneyEntry(S, P, sc.T80Str);
-  lines.push_back(std::string(4, ' ') + "  " +
-                  FormatDatePicture(static_cast<long>(S.setup.StartDateVal), S.intl.IntDateFmt) +
-                  (days ? std::string(6, ' ') : "") + std::string(9, ' ') + std::string(10, ' ') +
-                  std::string(10, ' ') + std::string(10, ' ') + PictureText(S, start, "#Intl(#########.##)") +
-                  std::string(12, ' '));
+  lines.push_back(
+      std::string(4, ' ') + "  " + FormatDatePicture(static_cast<long>(S.setup.StartDateVal), S.intl.IntDateFmt) +
+      (days ? std::string(6, ' ') : "") + std::string(9, ' ') + std::string(10, ' ') + std::string(10, ' ') +
+      std::string(10, ' ') + PictureText(S, start, "#Intl(#########.##)") + std::string(12, ' '));
   // Each picture is read once; every piece is appended to its line in place.
   const NumberPicture whole(S.intl, "####"), days6(S.intl, "######"), rate(S.intl, "#Intl(#####.###)"),
       amount(S.intl, "#Intl(#######.##)"), balance(S.intl, "#Intl(#########.##)");

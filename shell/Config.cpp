@@ -54,8 +54,7 @@ std::string CheckConfigValues(const KvState& S) {
   if (!f || st.FreqStr != f->name) return "payment frequency";
   if (!IsCalcModeCode(st.Mode)) return "calculation mode";
   if (d.Hdr.size() != 7) return "print header";
-  if (S.sched.SPwdStr.size() != 6 || (S.sched.SPwdStr[4] != "K" && S.sched.SPwdStr[4] != "V"))
-    return "password record";
+  if (S.sched.SPwdStr.size() != 6 || (S.sched.SPwdStr[4] != "K" && S.sched.SPwdStr[4] != "V")) return "password record";
   if (d.LogoSize.size() != 5 || d.FWTxt.size() != 5 || d.LineStr.size() != 5) return "splash screen layout";
   if (d.ScreenPos.size() != 5 && d.ScreenPos.size() != 2) return "window position";
   for (double v : d.ScreenPos)
@@ -66,15 +65,13 @@ std::string CheckConfigValues(const KvState& S) {
     reportFontOk = reportFontOk || d.YearEndReportFont == SheetFontTable()[i].points;
   }
   if (!fontOk || !reportFontOk) return "sheet font";
-  if (!OneOf(d.AmortSheetColWidth, {1, 2, 3, 4}) || !OneOf(d.YearEndRepColWidth, {1, 2, 3, 4}))
-    return "column width";
+  if (!OneOf(d.AmortSheetColWidth, {1, 2, 3, 4}) || !OneOf(d.YearEndRepColWidth, {1, 2, 3, 4})) return "column width";
   if (d.PrintOptions.size() != 5 || !OneOf(d.PrintOptions[1], {0, 1}) || !OneOf(d.PrintOptions[2], {0, 1}) ||
       !OneOf(d.PrintOptions[3], {1, 2, 3, 4}) || !OneOf(d.PrintOptions[4], {0, 1}))
     return "print options";
   // The weekly group has no 360-day method.
   const bool weeklyOk = IsDayCountCode(st.WeeklyExactDayMode) && st.WeeklyExactDayMode != ToCode(DayCount::Days360);
-  if (!weeklyOk || !IsDayCountCode(st.MonthlyExactdayMode))
-    return "day-count method";
+  if (!weeklyOk || !IsDayCountCode(st.MonthlyExactdayMode)) return "day-count method";
   return "";
 }
 
@@ -115,8 +112,8 @@ ConfigLoad LoadConfig(KvState& S, Platform& P) {
       return ConfigLoad::Unreadable;
     }
     P.MessageBox("The settings file " + path + " could not be read (" + error +
-                     ").\r\nKorvell Plus starts with its default settings. The unreadable file was kept as " +
-                     bad + ".",
+                     ").\r\nKorvell Plus starts with its default settings. The unreadable file was kept as " + bad +
+                     ".",
                  "Korvell Plus", kButtonsOk, kIconExclamation);
     std::string writeError;
     WriteConfigFile(S, path, &writeError);
@@ -124,8 +121,7 @@ ConfigLoad LoadConfig(KvState& S, Platform& P) {
   }
 
   if (!WriteConfigFile(S, path, &error)) {
-    P.MessageBox("The settings file could not be written:\r\n" + error, "Korvell Plus", kButtonsOk,
-                 kIconExclamation);
+    P.MessageBox("The settings file could not be written:\r\n" + error, "Korvell Plus", kButtonsOk, kIconExclamation);
   }
   return ConfigLoad::Created;
 }

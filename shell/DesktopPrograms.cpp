@@ -4,14 +4,17 @@ namespace kv {
 
 const std::vector<ProgramCandidate>& AccessoryCandidates(Accessory which) {
   static const std::vector<ProgramCandidate> kCalculators{
-      {"gnome-calculator", {}}, {"kcalc", {}},  {"galculator", {}}, {"mate-calc", {}},
+      {"gnome-calculator", {}}, {"kcalc", {}},       {"galculator", {}}, {"mate-calc", {}},
       {"qalculate-gtk", {}},    {"speedcrunch", {}}, {"xcalc", {}}};
   static const std::vector<ProgramCandidate> kEditors{
-      {"gnome-text-editor", {}}, {"gedit", {}}, {"kate", {}},  {"kwrite", {}},     {"mousepad", {}},
-      {"pluma", {}},             {"xed", {}},   {"featherpad", {}}, {"leafpad", {}}, {"xedit", {}}};
-  static const std::vector<ProgramCandidate> kWordProcessors{
-      {"lowriter", {}}, {"libreoffice", {"--writer"}}, {"soffice", {"--writer"}}, {"abiword", {}},
-      {"calligrawords", {}}};
+      {"gnome-text-editor", {}}, {"gedit", {}}, {"kate", {}}, {"kwrite", {}},
+      {"mousepad", {}},          {"pluma", {}}, {"xed", {}},  {"featherpad", {}},
+      {"leafpad", {}},           {"xedit", {}}};
+  static const std::vector<ProgramCandidate> kWordProcessors{{"lowriter", {}},
+                                                             {"libreoffice", {"--writer"}},
+                                                             {"soffice", {"--writer"}},
+                                                             {"abiword", {}},
+                                                             {"calligrawords", {}}};
   switch (which) {
     case Accessory::Calculator: return kCalculators;
     case Accessory::Notepad: return kEditors;
@@ -28,7 +31,9 @@ bool StartAccessory(Platform& P, Accessory which, const std::vector<std::string>
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     if (P.StartProgram(path, args)) return true;
   }
-  const char* name = which == Accessory::Calculator ? "Calculator" : which == Accessory::Notepad ? "Notepad" : "Wordpad";
+  const char* name = which == Accessory::Calculator ? "Calculator"
+                     : which == Accessory::Notepad  ? "Notepad"
+                                                    : "Wordpad";
   P.MessageBox(std::string("Korvell was unable to find ") + name + " in the usual location on your computer.",
                std::string("Cannot find ") + name, kButtonsOk, kIconQuestion);
   return false;

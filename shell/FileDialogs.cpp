@@ -40,8 +40,7 @@ std::string my_StdOpen(Platform& P, const std::string& filterText, const std::st
   const std::string ext = DialogExtension(caption, defaultExt);
   std::string path = P.OpenFileDialog(ParseFilterText(filterText), caption, ext, "");
   // A name typed without its extension means the file of the default type.
-  if (!path.empty() && !ext.empty() && !HasExtension(path) && !P.FileExists(path) &&
-      P.FileExists(path + "." + ext))
+  if (!path.empty() && !ext.empty() && !HasExtension(path) && !P.FileExists(path) && P.FileExists(path + "." + ext))
     path += "." + ext;
   return path;
 }

@@ -50,9 +50,7 @@ void KvApplication::RegisterWindowProcedures() {
   for (const char* nothing : {"InitializeToolStatusBars", "PrinterDefaults", "HideVeloxMenus"})
     procs.Register(nothing, [] {});
   procs.Register("DisplaySettings", [this] { P.SetMainWindowState(WindowState::Normal); });
-  procs.Register("InstallAppProc", [this] {
-    main.show();
-  });
+  procs.Register("InstallAppProc", [this] { main.show(); });
 }
 
 std::vector<std::string> KvApplication::Start() {

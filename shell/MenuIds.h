@@ -64,7 +64,7 @@ enum MenuItemId : int {
   kItemSchedHeaderSetup = 1007,
   kItemLockRows = 1010,
   kItemCreatePassword = 1011,
-  kItemChangePassword = 1012,  // remove, change or retrieve
+  kItemChangePassword = 1012,     // remove, change or retrieve
   kItemRemovePasswordKey = 1013,  // hidden: Ctrl+Alt+Shift+P
 
   // Schedule: Charts.

@@ -55,8 +55,8 @@ PopupDef SubPopup(std::string handle, std::vector<MenuItemDef> items) {
 
 const char* const kFontHelpWords[kSheetFontCount] = {"the largest font", "a larger font", "a medium size font",
                                                      "a smaller font", "the smallest font"};
-const char* const kWidthHelpWords[kSheetWidthCount] = {"the widest columns", "wider columns",
-                                                       "medium width columns", "narrower width"};
+const char* const kWidthHelpWords[kSheetWidthCount] = {"the widest columns", "wider columns", "medium width columns",
+                                                       "narrower width"};
 
 std::string FontHelp(int i, bool yer, bool afterChecks, double points) {
   const char* subject = yer ? "Year End Report" : "Amortization Schedule";
@@ -139,32 +139,30 @@ std::vector<PopupDef> BuildMenuDefinitions(const KvState& S) {
       {Item(kItemCalcMortgageeInfo, "&Mortgagee Info",
             "Use for mortgage number, name and mortgagee address and property address."),
        Item(kItemCalcHeaderSetup, "&Header Setup", "Header for identifying company name and address on print-outs.")}));
-  d.push_back(Popup("FreqOfPmtMenuKVP", "Freq. Of &Pmt", "Selects the the frequency of payments",
-                    {Item(401, "&Daily", "Select daily payment period."),
-                     Item(402, "&Weekly", "Select weekly payment period."),
-                     Item(403, "&Bi-Weekly", "Select bi-weekly payment period"),
-                     Item(404, "&Semi-Monthly", "Select semi-monthly payment period."),
-                     Item(405, "&Monthly", "Select monthly payment period."),
-                     Item(406, "Bi-Mon&thly", "Select bi-monthly payment period."),
-                     Item(407, "&Quarterly", "Select quarterly payment period."),
-                     Item(408, "Semi-An&nual", "Select annual payment period."),
-                     Item(409, "&Annual", "Select annual payment period."), Sep(),
-                     Item(410, "D&efault Selection",
-                          "Make the present Frequency of Payment also your default selection.")}));
-  d.push_back(Popup(
-      "CalcModeMenuKVP", "Calc. &Mode", "Selects the missing variable",
-      {Item(501, "Calculate &Payment", "Setup for calculating the required payment."),
-       Item(502, "&Amortization Period", "Setup for calculating the duration of the mortgage."),
-       Item(503, "&Remaining Balance",
-            "Setup for calculating the remaining balance at the end of the selected amortization period."),
-       Item(504, "&Starting Balance", "Calculate how much you have to borrow."),
-       Item(505, "&Interest Rate", "Calculate the Interest Rate"), Sep(),
-       Item(510, "&Default Selection", "Make the present Mode to be your default selection.")}));
-  d.push_back(Popup(
-      "TypeOfMtgeMenuKVP", "Countr&y", "Selects how often the interest is calculated",
-      {Item(601, "&Canada", "Canadian law requires calculation to be based on semi-annual compounding."),
-       Item(602, "&USA", "US Method. The compounding period is the same as the selected payment period"),
-       Sub("TypeOfMtgeSubMenu", "&Other Compounding", "Selects how often interest is calculated")}));
+  d.push_back(
+      Popup("FreqOfPmtMenuKVP", "Freq. Of &Pmt", "Selects the the frequency of payments",
+            {Item(401, "&Daily", "Select daily payment period."), Item(402, "&Weekly", "Select weekly payment period."),
+             Item(403, "&Bi-Weekly", "Select bi-weekly payment period"),
+             Item(404, "&Semi-Monthly", "Select semi-monthly payment period."),
+             Item(405, "&Monthly", "Select monthly payment period."),
+             Item(406, "Bi-Mon&thly", "Select bi-monthly payment period."),
+             Item(407, "&Quarterly", "Select quarterly payment period."),
+             Item(408, "Semi-An&nual", "Select annual payment period."),
+             Item(409, "&Annual", "Select annual payment period."), Sep(),
+             Item(410, "D&efault Selection", "Make the present Frequency of Payment also your default selection.")}));
+  d.push_back(
+      Popup("CalcModeMenuKVP", "Calc. &Mode", "Selects the missing variable",
+            {Item(501, "Calculate &Payment", "Setup for calculating the required payment."),
+             Item(502, "&Amortization Period", "Setup for calculating the duration of the mortgage."),
+             Item(503, "&Remaining Balance",
+                  "Setup for calculating the remaining balance at the end of the selected amortization period."),
+             Item(504, "&Starting Balance", "Calculate how much you have to borrow."),
+             Item(505, "&Interest Rate", "Calculate the Interest Rate"), Sep(),
+             Item(510, "&Default Selection", "Make the present Mode to be your default selection.")}));
+  d.push_back(Popup("TypeOfMtgeMenuKVP", "Countr&y", "Selects how often the interest is calculated",
+                    {Item(601, "&Canada", "Canadian law requires calculation to be based on semi-annual compounding."),
+                     Item(602, "&USA", "US Method. The compounding period is the same as the selected payment period"),
+                     Sub("TypeOfMtgeSubMenu", "&Other Compounding", "Selects how often interest is calculated")}));
   d.push_back(SubPopup(
       "TypeOfMtgeSubMenu",
       {Item(603, "&Daily compounding", "Select for loans calculated daily. (not necessarily paid daily)"),
@@ -207,16 +205,19 @@ std::vector<PopupDef> BuildMenuDefinitions(const KvState& S) {
             "Permits the entry of a footnote related to a selectable payment number."),
        Item(kItemDeleteFootnote, "&Delete footnote",
             "Deletes a previously entered footnote. Select a footnote first by double clicking the footnote.", G)}));
-  d.push_back(Popup(
-      "CMCExportMenu", "E&xport", "Permits saving of the amortization schedule in various formats",
-      {Item(kItemExportCsv, "&Comma Sep. Values (CSV)",
-            "Saves the amortization schedule in ASCII text format with comma separated values."),
-       Item(kItemExportTxt, "ASCII &Text File (TXT)", "Saves the amortization schedule in text format."),
-       Item(kItemExportDbf, "&Database File (DBF)", "Saves the amortization schedule in DBF database format."),
-       Item(kItemExportXls, "&Microsoft Excel File (XLS)", "Saves the amortization schedule in Excel XLS spreadsheet format."),
-       Item(kItemExportWks, "&Lotus 123 File (WKS)", "Saves the amortization schedule in Lotus 123 spreadsheet format."),
-       Item(kItemExportXlsx, "Excel &Workbook (XLSX)", "Saves the amortization schedule as an Excel workbook."),
-       Item(kItemExportPdf, "&PDF Document (PDF)", "Saves the printout of the amortization schedule as a PDF document.")}));
+  d.push_back(
+      Popup("CMCExportMenu", "E&xport", "Permits saving of the amortization schedule in various formats",
+            {Item(kItemExportCsv, "&Comma Sep. Values (CSV)",
+                  "Saves the amortization schedule in ASCII text format with comma separated values."),
+             Item(kItemExportTxt, "ASCII &Text File (TXT)", "Saves the amortization schedule in text format."),
+             Item(kItemExportDbf, "&Database File (DBF)", "Saves the amortization schedule in DBF database format."),
+             Item(kItemExportXls, "&Microsoft Excel File (XLS)",
+                  "Saves the amortization schedule in Excel XLS spreadsheet format."),
+             Item(kItemExportWks, "&Lotus 123 File (WKS)",
+                  "Saves the amortization schedule in Lotus 123 spreadsheet format."),
+             Item(kItemExportXlsx, "Excel &Workbook (XLSX)", "Saves the amortization schedule as an Excel workbook."),
+             Item(kItemExportPdf, "&PDF Document (PDF)",
+                  "Saves the printout of the amortization schedule as a PDF document.")}));
   const bool noPassword = S.sched.SPwdStr.size() > 4 && S.sched.SPwdStr[4] == "K";
   d.push_back(Popup(
       "CMCOptionsMenu", "&Options", "Options Menu",
@@ -317,37 +318,39 @@ std::vector<PopupDef> BuildMenuDefinitions(const KvState& S) {
   d.push_back(Popup("CMC6EditMenu", "&Edit", "Edit Menu",
                     {Item(1911, "&Copy Text", "Copies the Year End Report as Text to the Clipboard"),
                      Item(1912, "Copy &Window", "Copies the Year End Report as a bitmap to the Clipboard")}));
-  d.push_back(Popup(
-      "CMC6ExportMenu", "E&xport", "Permits saving of the Year End Report in various formats",
-      {Item(1952, "&Comma Sep. Values (CSV)",
-            "Saves the Year End Report in ASCII text format with comma separated values."),
-       Item(1954, "ASCII &Text File (TXT)", "Saves the Year End Report in text format."),
-       Item(1953, "&Database File (DBF)", "Saves the Year End Report in DBF database format."),
-       Item(1955, "&Microsoft Excel File (XLS)", "Saves the Year End Report in MS Excel spreadsheet format."),
-       Item(1956, "&Lotus 123 File (WKS)", "Saves the Year End Report in Lotus 123 spreadsheet format."),
-       Item(1957, "Excel &Workbook (XLSX)", "Saves the Year End Report as an Excel workbook."),
-       Item(1958, "&PDF Document (PDF)", "Saves the printout of the Year End Report as a PDF document.")}));
-  d.push_back(Popup("CMC6OptionsMenu", "&Options", "Selects the month and day for Year End Report calculation",
-                    {Sub("CMC6OptionsSubMenu1", "Year End Month", "Selects the last month of the fiscal year"),
-                     Sub("CMC6OptionsSubMenu2", "Year End Day", "Selects the last day of the fiscal year"), Sep(),
-                     Sub("CMC6OptionsSubMenu3", "Spreadsheet Font", "Selects the font for the Year End Report Spreadsheet"),
-                     Sub("CMC6OptionsSubMenu4", "Spreadsheet Column Width",
-                         "Selects the Column Width for the Year End Report Spreadsheet")}));
+  d.push_back(
+      Popup("CMC6ExportMenu", "E&xport", "Permits saving of the Year End Report in various formats",
+            {Item(1952, "&Comma Sep. Values (CSV)",
+                  "Saves the Year End Report in ASCII text format with comma separated values."),
+             Item(1954, "ASCII &Text File (TXT)", "Saves the Year End Report in text format."),
+             Item(1953, "&Database File (DBF)", "Saves the Year End Report in DBF database format."),
+             Item(1955, "&Microsoft Excel File (XLS)", "Saves the Year End Report in MS Excel spreadsheet format."),
+             Item(1956, "&Lotus 123 File (WKS)", "Saves the Year End Report in Lotus 123 spreadsheet format."),
+             Item(1957, "Excel &Workbook (XLSX)", "Saves the Year End Report as an Excel workbook."),
+             Item(1958, "&PDF Document (PDF)", "Saves the printout of the Year End Report as a PDF document.")}));
+  d.push_back(
+      Popup("CMC6OptionsMenu", "&Options", "Selects the month and day for Year End Report calculation",
+            {Sub("CMC6OptionsSubMenu1", "Year End Month", "Selects the last month of the fiscal year"),
+             Sub("CMC6OptionsSubMenu2", "Year End Day", "Selects the last day of the fiscal year"), Sep(),
+             Sub("CMC6OptionsSubMenu3", "Spreadsheet Font", "Selects the font for the Year End Report Spreadsheet"),
+             Sub("CMC6OptionsSubMenu4", "Spreadsheet Column Width",
+                 "Selects the Column Width for the Year End Report Spreadsheet")}));
   static const char* const kMonths[12][2] = {
-      {"&January", "January"},   {"&February", "February"}, {"&March", "March"},     {"&April", "April"},
-      {"Ma&y", "May"},           {"&Ju&ne", "June"},        {"&Ju&ly", "July"},      {"&Au&gust", "August"},
-      {"&September", "September"}, {"&October", "October"}, {"&November", "November"}, {"&December", "December"}};
+      {"&January", "January"}, {"&February", "February"}, {"&March", "March"},
+      {"&April", "April"},     {"Ma&y", "May"},           {"&Ju&ne", "June"},
+      {"&Ju&ly", "July"},      {"&Au&gust", "August"},    {"&September", "September"},
+      {"&October", "October"}, {"&November", "November"}, {"&December", "December"}};
   std::vector<MenuItemDef> months;
   for (int m = 0; m < 12; ++m)
     months.push_back(Item(kYearEndFirstItem + m, kMonths[m][0],
                           std::string("Selects ") + kMonths[m][1] + " as the month for ending the fiscal year",
                           m == 11 ? ItemState::Checked : ItemState::Unchecked));
   d.push_back(SubPopup("CMC6OptionsSubMenu1", months));
-  d.push_back(SubPopup(
-      "CMC6OptionsSubMenu2",
-      {Item(1941, "Last &payment day of the year", "Selects the last payment day in the fiscal year", ItemState::Checked),
-       Item(1942, "Last day of the &year",
-            "Selects the last day. Only available with Exact Day method of mortgage calculation")}));
+  d.push_back(SubPopup("CMC6OptionsSubMenu2",
+                       {Item(1941, "Last &payment day of the year", "Selects the last payment day in the fiscal year",
+                             ItemState::Checked),
+                        Item(1942, "Last day of the &year",
+                             "Selects the last day. Only available with Exact Day method of mortgage calculation")}));
   d.push_back(SubPopup("CMC6OptionsSubMenu3", FontItems(true)));
   d.push_back(SubPopup("CMC6OptionsSubMenu4", WidthItems(true)));
 
@@ -387,11 +390,11 @@ std::vector<ItemUpdate> SheetWidthChecks(const std::string& popup, double width,
 }
 
 const std::vector<std::string>& BarPopups(MenuBar bar) {
-  static const std::vector<std::string> kCalc{"CMC1FileMenu",    "CMC1EditMenu",      "CMC1OptionsMenu",
-                                              "FreqOfPmtMenuKVP", "CalcModeMenuKVP",   "TypeOfMtgeMenuKVP",
+  static const std::vector<std::string> kCalc{"CMC1FileMenu",     "CMC1EditMenu",    "CMC1OptionsMenu",
+                                              "FreqOfPmtMenuKVP", "CalcModeMenuKVP", "TypeOfMtgeMenuKVP",
                                               "KVHelpMenu"};
-  static const std::vector<std::string> kSched{"CMCFileMenu",    "CMCEditMenuKVP", "CMCExportMenu", "CMCOptionsMenu",
-                                               "CMCChartsMenu",  "CMCReportMenu",  "KVHelpMenu"};
+  static const std::vector<std::string> kSched{"CMCFileMenu",   "CMCEditMenuKVP", "CMCExportMenu", "CMCOptionsMenu",
+                                               "CMCChartsMenu", "CMCReportMenu",  "KVHelpMenu"};
   static const std::vector<std::string> kCaf{"ChartAndFactsMenu", "KVHelpMenu"};
   static const std::vector<std::string> kChart{"ChartMenu", "KVHelpMenu"};
   static const std::vector<std::string> kReport{"ReportMenu", "KVHelpMenu"};

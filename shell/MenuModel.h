@@ -18,12 +18,12 @@ enum class ItemState { Enabled, Grayed, Checked, Unchecked };
 struct MenuItemDef {
   enum class Kind { Item, Separator, Submenu, Hidden };
   Kind kind = Kind::Item;
-  int id = 0;               // items and hidden items
-  std::string caption;      // "&" marks the mnemonic; "\t" precedes a shortcut name
-  std::string key;          // shortcut in portable text form ("F7", "Shift+Esc"), "" for none
+  int id = 0;           // items and hidden items
+  std::string caption;  // "&" marks the mnemonic; "\t" precedes a shortcut name
+  std::string key;      // shortcut in portable text form ("F7", "Shift+Esc"), "" for none
   ItemState state = ItemState::Enabled;
-  std::string help;         // status-bar text while highlighted
-  std::string submenu;      // handle of the submenu (Kind::Submenu)
+  std::string help;     // status-bar text while highlighted
+  std::string submenu;  // handle of the submenu (Kind::Submenu)
 };
 
 struct PopupDef {

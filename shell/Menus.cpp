@@ -1,7 +1,6 @@
 #include "shell/Menus.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -15,6 +14,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTextEdit>
+#include <algorithm>
 
 #include "platform/qt/QtPlatform.h"
 
@@ -246,8 +246,10 @@ void MenuSystem::Dispatch(const std::string& popup, int id) {
 
 void MenuSystem::PasteIntoFocus() {
   QWidget* w = QApplication::focusWidget();
-  if (auto* e = qobject_cast<QLineEdit*>(w)) e->paste();
-  else if (auto* t = qobject_cast<QTextEdit*>(w)) t->paste();
+  if (auto* e = qobject_cast<QLineEdit*>(w))
+    e->paste();
+  else if (auto* t = qobject_cast<QTextEdit*>(w))
+    t->paste();
 }
 
 void MenuSystem::CopyWindowToClipboard() {

@@ -98,11 +98,13 @@ void InstallShellMenusAndWindows(KvApplication& app) {
     }
   });
   procs.Register("CreateMenus", [menus] { menus->Create(); });
-  const std::pair<const char*, MenuBar> bars[] = {
-      {"CalculatorMenus", MenuBar::Calculator},   {"AmortSchedMenus", MenuBar::Schedule},
-      {"ChartAndFactsMenus", MenuBar::ChartAndFacts}, {"ChartMenus", MenuBar::Chart},
-      {"ReportMenus", MenuBar::SummaryReport},    {"CMC6Menus", MenuBar::YearEndReport},
-      {"HelpScreenMenus", MenuBar::About}};
+  const std::pair<const char*, MenuBar> bars[] = {{"CalculatorMenus", MenuBar::Calculator},
+                                                  {"AmortSchedMenus", MenuBar::Schedule},
+                                                  {"ChartAndFactsMenus", MenuBar::ChartAndFacts},
+                                                  {"ChartMenus", MenuBar::Chart},
+                                                  {"ReportMenus", MenuBar::SummaryReport},
+                                                  {"CMC6Menus", MenuBar::YearEndReport},
+                                                  {"HelpScreenMenus", MenuBar::About}};
   for (const auto& [name, bar] : bars) {
     const MenuBar b = bar;
     procs.Register(name, [menus, b] { menus->ShowBar(b); });

@@ -51,8 +51,9 @@ void BM_ProgramOpensLargestDataFile(benchmark::State& state) {
   Folder f;
   const std::string file = f.File("weekly.kvp");
   struct rusage ru {};
-  if (!Run({KVPLUS_CLI, "--locale", "en_US", "schedule", "--amount", "250000", "--rate", "6.5", "--years", "50",
-            "--freq", "weekly", "--method", "exact2", "--start", "2005-01-01", "--first", "2005-01-08", "--save", file},
+  if (!Run({KVPLUS_CLI, "--locale",   "en_US",   "schedule",   "--amount", "250000",   "--rate",
+            "6.5",      "--years",    "50",      "--freq",     "weekly",   "--method", "exact2",
+            "--start",  "2005-01-01", "--first", "2005-01-08", "--save",   file},
            f.File("cli.txt"), ru)) {
     state.SkipWithError("kvplus-cli could not write the data file");
     return;

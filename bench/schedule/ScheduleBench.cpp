@@ -26,7 +26,8 @@ struct Largest {
   double years;
 };
 // Daily for 5 years, weekly and bi-weekly for 50, monthly for 50.
-constexpr Largest kLargest[] = {{PayFreq::Daily, 5}, {PayFreq::Weekly, 50}, {PayFreq::BiWeekly, 50}, {PayFreq::Monthly, 50}};
+constexpr Largest kLargest[] = {
+    {PayFreq::Daily, 5}, {PayFreq::Weekly, 50}, {PayFreq::BiWeekly, 50}, {PayFreq::Monthly, 50}};
 
 struct Fixture {
   KvState S;
@@ -92,9 +93,7 @@ void Cases(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_Build)->Apply(Cases);
 BENCHMARK(BM_Recalculate)->Apply(Cases);
 
-std::string BenchFile() {
-  return (std::filesystem::temp_directory_path() / "kvplus-bench-schedule.kvp").string();
-}
+std::string BenchFile() { return (std::filesystem::temp_directory_path() / "kvplus-bench-schedule.kvp").string(); }
 
 void BM_SaveLargest(benchmark::State& state) {
   Fixture f(PayFreq::Weekly, 50, DayCount::ExactActual);

@@ -81,10 +81,9 @@ void BM_CellEditToChangedRows(benchmark::State& state) {
   ScheduleModel* model = p.app->schedule->Model();
   const int payment = model->ColumnOf(SheetColumn::Payment);
   long announced = 0;
-  const auto counting = QObject::connect(model, &QAbstractItemModel::dataChanged, model,
-                                         [&announced](const QModelIndex& a, const QModelIndex& b) {
-                                           announced += b.row() - a.row() + 1;
-                                         });
+  const auto counting = QObject::connect(
+      model, &QAbstractItemModel::dataChanged, model,
+      [&announced](const QModelIndex& a, const QModelIndex& b) { announced += b.row() - a.row() + 1; });
   const QModelIndex cell = model->index(1000, payment);
   bool high = false;
   for (auto _ : state) {

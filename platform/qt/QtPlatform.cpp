@@ -96,9 +96,12 @@ int QtPlatform::MessageBox(const std::string& text, const std::string& caption, 
     default: box.setIcon(QMessageBox::NoIcon);
   }
   QList<QMessageBox::StandardButton> order;
-  if (buttons == kButtonsYesNoCancel) order = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
-  else if (buttons == kButtonsYesNo) order = {QMessageBox::Yes, QMessageBox::No};
-  else order = {QMessageBox::Ok};
+  if (buttons == kButtonsYesNoCancel)
+    order = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+  else if (buttons == kButtonsYesNo)
+    order = {QMessageBox::Yes, QMessageBox::No};
+  else
+    order = {QMessageBox::Ok};
   for (auto b : order) box.addButton(b);
   if (defaultButton >= 0 && defaultButton < order.size()) box.setDefaultButton(order[defaultButton]);
   if (buttons == kButtonsOk) box.setEscapeButton(QMessageBox::Ok);
@@ -227,9 +230,7 @@ bool QtPlatform::StartProgram(const std::string& program, const std::vector<std:
   return QProcess::startDetached(Q(program), a);
 }
 
-std::string QtPlatform::FindProgram(const std::string& name) {
-  return S8(QStandardPaths::findExecutable(Q(name)));
-}
+std::string QtPlatform::FindProgram(const std::string& name) { return S8(QStandardPaths::findExecutable(Q(name))); }
 
 bool QtPlatform::OpenDocument(const std::string& pathOrUrl) {
   QUrl url = QUrl::fromUserInput(Q(pathOrUrl), QDir::currentPath(), QUrl::AssumeLocalFile);

@@ -10,10 +10,14 @@ namespace {
 // Number of values each edit takes.
 const std::map<std::string, int>& EditArity() {
   static const std::map<std::string, int> k = {
-      {"lumpsum", 2},     {"lumpsum-existing", 2}, {"add-row", 1},     {"series", 2},
-      {"rate-change", 2}, {"rate-change-payments", 2}, {"delete", 2},  {"footnote", 2},
-      {"lock", 1},        {"unlock", 0},           {"undo", 0},        {"undo-reset", 0},
-      {"set-payment", 2}, {"set-rate", 2},         {"set-date", 2},
+      {"lumpsum", 2},     {"lumpsum-existing", 2},
+      {"add-row", 1},     {"series", 2},
+      {"rate-change", 2}, {"rate-change-payments", 2},
+      {"delete", 2},      {"footnote", 2},
+      {"lock", 1},        {"unlock", 0},
+      {"undo", 0},        {"undo-reset", 0},
+      {"set-payment", 2}, {"set-rate", 2},
+      {"set-date", 2},
   };
   return k;
 }
@@ -131,14 +135,28 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     return true;
   };
   const std::map<std::string, std::string*> values = {
-      {"--locale", &o.locale},   {"--format", &o.format},     {"--mode", &o.mode},
-      {"--freq", &o.freq},       {"--compounding", &o.compounding},
-      {"--amount", &o.amount},   {"--rate", &o.rate},         {"--payment", &o.payment},
-      {"--balance", &o.balance}, {"--years", &o.years},       {"--periods", &o.periods},
-      {"--method", &o.method},   {"--start", &o.start},       {"--first", &o.first},
-      {"--funds", &o.funds},     {"--term", &o.term},         {"--until", &o.until},
-      {"--month-end", &o.monthEnd}, {"--open", &o.open},      {"--save", &o.save},
-      {"--password", &o.password}, {"--config-dir", &o.configDir},
+      {"--locale", &o.locale},
+      {"--format", &o.format},
+      {"--mode", &o.mode},
+      {"--freq", &o.freq},
+      {"--compounding", &o.compounding},
+      {"--amount", &o.amount},
+      {"--rate", &o.rate},
+      {"--payment", &o.payment},
+      {"--balance", &o.balance},
+      {"--years", &o.years},
+      {"--periods", &o.periods},
+      {"--method", &o.method},
+      {"--start", &o.start},
+      {"--first", &o.first},
+      {"--funds", &o.funds},
+      {"--term", &o.term},
+      {"--until", &o.until},
+      {"--month-end", &o.monthEnd},
+      {"--open", &o.open},
+      {"--save", &o.save},
+      {"--password", &o.password},
+      {"--config-dir", &o.configDir},
   };
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -189,8 +207,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       if (!need(i, 1, a)) return false;
       o.exports.push_back(argv[++i]);
       if (!IsExportFile(o.exports.back())) {
-        error = "--export: unknown file type of " + o.exports.back() +
-                " (use .xls, .xlsx, .wks, .dbf, .csv, .txt or .pdf)";
+        error =
+            "--export: unknown file type of " + o.exports.back() + " (use .xls, .xlsx, .wks, .dbf, .csv, .txt or .pdf)";
         return false;
       }
       continue;

@@ -81,10 +81,10 @@ PayFreq FrequencyCode(const std::string& text) {
 
 double CompoundingK(const std::string& text) {
   static const std::map<std::string, double> names = {
-      {"payment", compounding::kAtPayment},  {"semi-annual", compounding::kSemiAnnual},
+      {"payment", compounding::kAtPayment},     {"semi-annual", compounding::kSemiAnnual},
       {"semiannual", compounding::kSemiAnnual}, {"canadian", compounding::kSemiAnnual},
-      {"daily", compounding::kDaily},          {"weekly", compounding::kWeekly},
-      {"monthly", compounding::kMonthly},      {"quarterly", compounding::kQuarterly},
+      {"daily", compounding::kDaily},           {"weekly", compounding::kWeekly},
+      {"monthly", compounding::kMonthly},       {"quarterly", compounding::kQuarterly},
       {"annual", compounding::kAnnual},
   };
   const std::string t = Lower(text);
@@ -211,8 +211,7 @@ class Runner {
   long DateOf(const std::string& text) const {
     static const std::regex iso(R"((\d{4})-(\d{1,2})-(\d{1,2}))");
     std::smatch m;
-    if (std::regex_match(text, m, iso))
-      return ParseDateMDY(m[2].str() + "/" + m[3].str() + "/" + m[1].str());
+    if (std::regex_match(text, m, iso)) return ParseDateMDY(m[2].str() + "/" + m[3].str() + "/" + m[1].str());
     const long d = ParseDateMDY(DateStringInUSFmt(text, S_.intl.FirstDateField));
     return d >= 3 ? d : 0;
   }
@@ -257,7 +256,7 @@ class Runner {
     box[kCalcAmountBox] = mode_ == CalcMode::Amount ? money(o_.payment, "payment") : money(o_.amount, "amount");
     box[kCalcRateBox] = mode_ == CalcMode::Rate ? money(o_.payment, "payment") : rate();
     box[kCalcBalanceBox] = mode_ == CalcMode::Period || mode_ == CalcMode::Balance ? money(o_.payment, "payment")
-                                                                                : money(o_.balance, "balance");
+                                                                                   : money(o_.balance, "balance");
     if (mode_ == CalcMode::Period) {
       box[kCalcYearsBox] = money(o_.balance, "balance");
     } else {
@@ -275,9 +274,11 @@ class Runner {
     CalculateMissingVariable(S_, P_, form_);
     const std::string result = TrimBlanks(form_.Text(kCalcResultLine));
     tooHigh_ = S_.calc.IntRateStr == "> 1000";
-    if (result.empty() || (!tooHigh_ && !form_.buttonsEnabled) || (mode_ != CalcMode::Balance && form_.focus != kCalcNoControl))
+    if (result.empty() || (!tooHigh_ && !form_.buttonsEnabled) ||
+        (mode_ != CalcMode::Balance && form_.focus != kCalcNoControl))
       Fail(kBadInput, P_.messages.size() > shown ? "" : "no result for these values");
-    if (mode_ != CalcMode::Period && S_.calc.NP < 1) Fail(kBadInput, "the amortization period is shorter than one payment");
+    if (mode_ != CalcMode::Period && S_.calc.NP < 1)
+      Fail(kBadInput, "the amortization period is shorter than one payment");
   }
 
   // ------------------------------------------------------------ set-up
@@ -286,10 +287,14 @@ class Runner {
     if (!form_.buttonsEnabled) Fail(kBadInput, "a schedule needs a mortgage with a valid rate");
     const std::string m = Lower(o_.method);
     DayCount method;
-    if (m == "360" || m == "0") method = DayCount::Days360;
-    else if (m == "exact1" || m == "1") method = DayCount::Exact365;
-    else if (m == "exact2" || m == "2") method = DayCount::ExactActual;
-    else Fail(kBadInput, "unknown method: " + o_.method);
+    if (m == "360" || m == "0")
+      method = DayCount::Days360;
+    else if (m == "exact1" || m == "1")
+      method = DayCount::Exact365;
+    else if (m == "exact2" || m == "2")
+      method = DayCount::ExactActual;
+    else
+      Fail(kBadInput, "unknown method: " + o_.method);
     const bool exact = method != DayCount::Days360;
     if (o_.monthEnd != "last" && o_.monthEnd != "same") Fail(kBadInput, "--month-end must be last or same");
     if (o_.start.empty()) Fail(kBadInput, "--start is needed for a schedule");
@@ -382,8 +387,7 @@ class Runner {
       SheetCellChanged(session_, r, SheetColumn::Date);
       if (refusedByMessage({"Locked Row", "Use 'Exact Day' mode for editing dates", "Error"})) Fail(kRefused, "");
     } else if (e.kind == "lock" || e.kind == "unlock") {
-      if (!LockRowsProc(session_, e.kind == "unlock", e.kind == "lock" ? a[0] : "", o_.password))
-        Fail(kRefused, "");
+      if (!LockRowsProc(session_, e.kind == "unlock", e.kind == "lock" ? a[0] : "", o_.password)) Fail(kRefused, "");
     } else if (e.kind == "undo") {
       UndoAllEdits(session_);
     } else if (e.kind == "undo-reset") {
@@ -407,8 +411,10 @@ class Runner {
   void PrintCalc() const {
     const auto& c = S_.calc;
     if (o_.format == "json") {
-      nlohmann::json j = {{"mode", ToCode(mode_)}, {"FreqOfPmt", ToCode(freq_)}, {"K", S_.settings.K},   {"PVal", c.PVal},
-                          {"IntRate", c.IntRate}, {"Pmt", c.Pmt},    {"FVal", c.FVal},       {"NP", c.NP},
+      nlohmann::json j = {{"mode", ToCode(mode_)}, {"FreqOfPmt", ToCode(freq_)},
+                          {"K", S_.settings.K},    {"PVal", c.PVal},
+                          {"IntRate", c.IntRate},  {"Pmt", c.Pmt},
+                          {"FVal", c.FVal},        {"NP", c.NP},
                           {"EIF", c.EIF}};
       if (mode_ == CalcMode::Period) j["period"] = DurFmt2Str(freq_, c.NP);
       if (mode_ == CalcMode::Rate && tooHigh_) j["IntRateAbove1000"] = true;
@@ -418,10 +424,22 @@ class Runner {
     const std::string freq = S_.settings.FreqStr;
     std::string label, value;
     switch (mode_) {
-      case CalcMode::Payment: label = "The " + freq + " payment is:"; value = TrimBlanks(Money20(c.Pmt)); break;
-      case CalcMode::Period: label = "The amortization period is:"; value = DurFmt2Str(freq_, c.NP); break;
-      case CalcMode::Balance: label = "The remaining balance is:"; value = TrimBlanks(Money20(c.FVal)); break;
-      case CalcMode::Amount: label = "The Mortgage Amount is:"; value = TrimBlanks(Money20(c.PVal)); break;
+      case CalcMode::Payment:
+        label = "The " + freq + " payment is:";
+        value = TrimBlanks(Money20(c.Pmt));
+        break;
+      case CalcMode::Period:
+        label = "The amortization period is:";
+        value = DurFmt2Str(freq_, c.NP);
+        break;
+      case CalcMode::Balance:
+        label = "The remaining balance is:";
+        value = TrimBlanks(Money20(c.FVal));
+        break;
+      case CalcMode::Amount:
+        label = "The Mortgage Amount is:";
+        value = TrimBlanks(Money20(c.PVal));
+        break;
       case CalcMode::Rate:
         label = "The Interest Rate is:";
         value = tooHigh_ ? "> 1000 %" : TrimBlanks(FormatPicture(S_, c.IntRate, "#Intl(###.###)")) + " %";

@@ -67,9 +67,10 @@ TEST_F(SetupTest, ChecksComeInOrderWithTheirMessages) {
     std::string message;
     int focus;
   } cases[] = {
-      {1, "31.13.2027", "", "", "", false, kUntilEndOption, "The Start date  entry is not a valid date, please correct", 120},
-      {1, D(2027, 6, 1), D(2027, 5, 31), "", "", false, kUntilEndOption, "The First Payment Date must occur after the Start Date",
-       130},
+      {1, "31.13.2027", "", "", "", false, kUntilEndOption, "The Start date  entry is not a valid date, please correct",
+       120},
+      {1, D(2027, 6, 1), D(2027, 5, 31), "", "", false, kUntilEndOption,
+       "The First Payment Date must occur after the Start Date", 130},
       {1, D(2027, 6, 1), D(2028, 6, 3), "", "", false, kUntilEndOption,
        "The First Payment Date must be within 366 days from the Start Date", 130},
       {0, D(2027, 6, 1), "", D(2027, 6, 2), "", true, kUntilEndOption,
@@ -205,7 +206,7 @@ TEST_F(SetupTest, TermsAreKeptWithinTheirLimits) {
   struct Case {
     int freq;
     double in, out;
-  } cases[] = {{5, 60, 50},     {1, 8, 5},      {3, 0.075, 0.075}, {3, 0.05, 0.07}, {1, 0.001, 0.01},
+  } cases[] = {{5, 60, 50},     {1, 8, 5},       {3, 0.075, 0.075}, {3, 0.05, 0.07}, {1, 0.001, 0.01},
                {2, 0.01, 0.03}, {4, 0.05, 0.08}, {5, 0.1, 0.16},    {6, 0.2, 0.33},  {7, 0.3, 0.5},
                {8, 0.5, 1},     {9, 1, 2},       {5, 10, 10}};
   for (const auto& c : cases) {

@@ -16,8 +16,8 @@
 #include "program/ProgramWindows.h"
 #include "shell/GuiStartup.h"
 #include "shell/Menus.h"
-#include "tests/support/SweepChecks.h"
 #include "tests/support/ProgramFixture.h"
+#include "tests/support/SweepChecks.h"
 #include "tests/support/TempDir.h"
 
 using namespace kv;
@@ -28,7 +28,6 @@ namespace {
 struct Program : ProgramFixture {
   explicit Program(const std::string& locale) : ProgramFixture(locale, {}, {640, 452}) {}
   QLineEdit* Box(QWidget& w, int id) const { return w.findChild<QLineEdit*>(QString("c%1").arg(id)); }
-
 };
 
 // One started program per locale the table uses.
@@ -53,24 +52,52 @@ const std::vector<ModeBoxes>& CalculatorModes() {
   using K = EntryKind;
   static const std::vector<ModeBoxes> modes = {
       {CalcMode::Payment,
-       {{kCalcAmountBox, K::Money}, {kCalcRateBox, K::Rate}, {kCalcBalanceBox, K::Money}, {kCalcYearsBox, K::Count},
+       {{kCalcAmountBox, K::Money},
+        {kCalcRateBox, K::Rate},
+        {kCalcBalanceBox, K::Money},
+        {kCalcYearsBox, K::Count},
         {kCalcPeriodsBox, K::Count}},
-       {{kCalcAmountBox, "100000"}, {kCalcRateBox, "6"}, {kCalcBalanceBox, "0"}, {kCalcYearsBox, "25"}, {kCalcPeriodsBox, "0"}}},
+       {{kCalcAmountBox, "100000"},
+        {kCalcRateBox, "6"},
+        {kCalcBalanceBox, "0"},
+        {kCalcYearsBox, "25"},
+        {kCalcPeriodsBox, "0"}}},
       {CalcMode::Period,
        {{kCalcAmountBox, K::Money}, {kCalcRateBox, K::Rate}, {kCalcBalanceBox, K::Money}, {kCalcYearsBox, K::Money}},
        {{kCalcAmountBox, "100000"}, {kCalcRateBox, "6"}, {kCalcBalanceBox, "644.30"}, {kCalcYearsBox, "0"}}},
       {CalcMode::Balance,
-       {{kCalcAmountBox, K::Money}, {kCalcRateBox, K::Rate}, {kCalcBalanceBox, K::Money}, {kCalcYearsBox, K::Count},
+       {{kCalcAmountBox, K::Money},
+        {kCalcRateBox, K::Rate},
+        {kCalcBalanceBox, K::Money},
+        {kCalcYearsBox, K::Count},
         {kCalcPeriodsBox, K::Count}},
-       {{kCalcAmountBox, "100000"}, {kCalcRateBox, "6"}, {kCalcBalanceBox, "644.30"}, {kCalcYearsBox, "5"}, {kCalcPeriodsBox, "0"}}},
+       {{kCalcAmountBox, "100000"},
+        {kCalcRateBox, "6"},
+        {kCalcBalanceBox, "644.30"},
+        {kCalcYearsBox, "5"},
+        {kCalcPeriodsBox, "0"}}},
       {CalcMode::Amount,
-       {{kCalcAmountBox, K::Money}, {kCalcRateBox, K::Rate}, {kCalcBalanceBox, K::Money}, {kCalcYearsBox, K::Count},
+       {{kCalcAmountBox, K::Money},
+        {kCalcRateBox, K::Rate},
+        {kCalcBalanceBox, K::Money},
+        {kCalcYearsBox, K::Count},
         {kCalcPeriodsBox, K::Count}},
-       {{kCalcAmountBox, "644.30"}, {kCalcRateBox, "6"}, {kCalcBalanceBox, "0"}, {kCalcYearsBox, "25"}, {kCalcPeriodsBox, "0"}}},
+       {{kCalcAmountBox, "644.30"},
+        {kCalcRateBox, "6"},
+        {kCalcBalanceBox, "0"},
+        {kCalcYearsBox, "25"},
+        {kCalcPeriodsBox, "0"}}},
       {CalcMode::Rate,
-       {{kCalcAmountBox, K::Money}, {kCalcRateBox, K::Money}, {kCalcBalanceBox, K::Money}, {kCalcYearsBox, K::Count},
+       {{kCalcAmountBox, K::Money},
+        {kCalcRateBox, K::Money},
+        {kCalcBalanceBox, K::Money},
+        {kCalcYearsBox, K::Count},
         {kCalcPeriodsBox, K::Count}},
-       {{kCalcAmountBox, "100000"}, {kCalcRateBox, "644.30"}, {kCalcBalanceBox, "0"}, {kCalcYearsBox, "25"}, {kCalcPeriodsBox, "0"}}},
+       {{kCalcAmountBox, "100000"},
+        {kCalcRateBox, "644.30"},
+        {kCalcBalanceBox, "0"},
+        {kCalcYearsBox, "25"},
+        {kCalcPeriodsBox, "0"}}},
   };
   return modes;
 }
@@ -93,9 +120,10 @@ class CalcEntrySweepTest : public QObject {
         CalculatorWindow& w = *p.app->calculator;
         p.app->menus->Choose("CalcModeMenuKVP", 500 + ToCode(m.mode));
         for (const auto& [id, kind] : m.kinds) {
-          const QByteArray where = Case(e, "calculator box c" + std::to_string(id) + " in mode " +
-                                              std::to_string(ToCode(m.mode)));
-          for (const auto& [other, text] : m.good) p.Box(w, other)->setText(QString::fromStdString(Regional(p.app->S, text)));
+          const QByteArray where =
+              Case(e, "calculator box c" + std::to_string(id) + " in mode " + std::to_string(ToCode(m.mode)));
+          for (const auto& [other, text] : m.good)
+            p.Box(w, other)->setText(QString::fromStdString(Regional(p.app->S, text)));
           p.Box(w, id)->setText(QString::fromStdString(e.text));
           // A box holds at most 32767 characters: the message quotes what it holds.
           const std::string typed = p.Box(w, id)->text().toStdString();
@@ -111,7 +139,8 @@ class CalcEntrySweepTest : public QObject {
           }
           QVERIFY2(NonFiniteMessage(p.P, from, e.text).empty(),
                    where + ": " + QByteArray::fromStdString(NonFiniteMessage(p.P, from, e.text)));
-          QVERIFY2(NonFiniteText(w, e.text).empty(), where + ": " + QByteArray::fromStdString(NonFiniteText(w, e.text)));
+          QVERIFY2(NonFiniteText(w, e.text).empty(),
+                   where + ": " + QByteArray::fromStdString(NonFiniteText(w, e.text)));
           QVERIFY2(AllFinite(p.app->S), where);
           const std::string diff = StateDifference(before, p.app->S, false);
           QVERIFY2(diff.empty(), where + " changed " + QByteArray::fromStdString(diff));
@@ -156,8 +185,10 @@ class CalcEntrySweepTest : public QObject {
         dlg.findChild<QRadioButton*>(QString("c%1").arg(int(MethodOption(b.method))))->click();
         dlg.findChild<QRadioButton*>(QString("c%1").arg(b.endOption))->click();
         if (b.leadIn) dlg.findChild<QCheckBox*>(QString("c%1").arg(kLeadInCheck))->setChecked(true);
-        const std::map<int, std::string> good = {{kStartDateBox, "06/01/2027"}, {kFirstPmtDateBox, "07/01/2027"},
-                                                 {kTermBox, "5"}, {kUntilDateBox, "06/01/2030"},
+        const std::map<int, std::string> good = {{kStartDateBox, "06/01/2027"},
+                                                 {kFirstPmtDateBox, "07/01/2027"},
+                                                 {kTermBox, "5"},
+                                                 {kUntilDateBox, "06/01/2030"},
                                                  {kFundsDateBox, "05/15/2027"}};
         for (const auto& [id, text] : good) p.Box(dlg, id)->setText(QString::fromStdString(Regional(p.app->S, text)));
         QLineEdit* box = p.Box(dlg, b.id);

@@ -35,7 +35,11 @@ class CalculatorTest : public ::testing::Test {
 };
 
 TEST_F(CalculatorTest, MonthlyPaymentUnderUsAndCanadianCompounding) {
-  Enter({{kCalcAmountBox, "100000"}, {kCalcRateBox, "6"}, {kCalcBalanceBox, "0"}, {kCalcYearsBox, "25"}, {kCalcPeriodsBox, "0"}});
+  Enter({{kCalcAmountBox, "100000"},
+         {kCalcRateBox, "6"},
+         {kCalcBalanceBox, "0"},
+         {kCalcYearsBox, "25"},
+         {kCalcPeriodsBox, "0"}});
   Calculate();
   EXPECT_EQ(F.Text(kCalcResultLine), "$644.30");
   EXPECT_EQ(F.Text(kCalcAmountBox), "$100,000.00");
@@ -56,7 +60,11 @@ TEST_F(CalculatorTest, MonthlyPaymentUnderUsAndCanadianCompounding) {
 }
 
 TEST_F(CalculatorTest, PaymentMovesIntoModeTwoAndGivesTheDurationBack) {
-  Enter({{kCalcAmountBox, "100000"}, {kCalcRateBox, "6"}, {kCalcBalanceBox, "0"}, {kCalcYearsBox, "25"}, {kCalcPeriodsBox, "0"}});
+  Enter({{kCalcAmountBox, "100000"},
+         {kCalcRateBox, "6"},
+         {kCalcBalanceBox, "0"},
+         {kCalcYearsBox, "25"},
+         {kCalcPeriodsBox, "0"}});
   Calculate();
   CalcModeProc(S, P, F, 502);
   EXPECT_EQ(S.settings.Mode, 2);
@@ -134,7 +142,11 @@ TEST_F(CalculatorTest, LeavingModeTwoPutsBackWeeksOrMonthsNotPeriods) {
 
 TEST_F(CalculatorTest, InterestRateModeSolvesTheRateOrReportsTheMinimumPayment) {
   CalcModeProc(S, P, F, 505);
-  Enter({{kCalcAmountBox, "100000"}, {kCalcRateBox, "599.55"}, {kCalcBalanceBox, "0"}, {kCalcYearsBox, "30"}, {kCalcPeriodsBox, "0"}});
+  Enter({{kCalcAmountBox, "100000"},
+         {kCalcRateBox, "599.55"},
+         {kCalcBalanceBox, "0"},
+         {kCalcYearsBox, "30"},
+         {kCalcPeriodsBox, "0"}});
   Calculate();
   EXPECT_EQ(F.Text(kCalcResultLine), "6.000 %");
   EXPECT_EQ(F.Text(kCalcRateBox), "$599.55");
@@ -285,7 +297,11 @@ TEST(SolveMissingVariableTest, CarriesTheFiguresTheMessagesQuote) {
 TEST_F(CalculatorTest, PeriodsBeyondAYearCarryIntoYears) {
   FreqOfPmtProc(S, P, F, 401);
   EXPECT_EQ(F.Text(kCalcPeriodsUnitLabel), "Days");
-  Enter({{kCalcAmountBox, "1000"}, {kCalcRateBox, "5"}, {kCalcBalanceBox, "0"}, {kCalcYearsBox, "1"}, {kCalcPeriodsBox, "400"}});
+  Enter({{kCalcAmountBox, "1000"},
+         {kCalcRateBox, "5"},
+         {kCalcBalanceBox, "0"},
+         {kCalcYearsBox, "1"},
+         {kCalcPeriodsBox, "400"}});
   Calculate();
   EXPECT_EQ(F.Text(kCalcYearsBox), "2");
   EXPECT_EQ(F.Text(kCalcPeriodsBox), "35");
@@ -322,7 +338,12 @@ TEST_F(CalculatorTest, RemainingPeriodsBoxFollowsFrequencyButNotInModeTwo) {
 }
 
 TEST_F(CalculatorTest, ClearAllPerMode) {
-  Enter({{kCalcAmountBox, "1"}, {kCalcRateBox, "2"}, {kCalcBalanceBox, "3"}, {kCalcYearsBox, "4"}, {kCalcPeriodsBox, "5"}, {kCalcResultLine, "x"}});
+  Enter({{kCalcAmountBox, "1"},
+         {kCalcRateBox, "2"},
+         {kCalcBalanceBox, "3"},
+         {kCalcYearsBox, "4"},
+         {kCalcPeriodsBox, "5"},
+         {kCalcResultLine, "x"}});
   ClearAll(S, F);
   EXPECT_EQ(F.Text(kCalcBalanceBox), "$0.00");
   EXPECT_EQ(F.Text(kCalcAmountBox), " ");
@@ -336,7 +357,11 @@ TEST_F(CalculatorTest, ClearAllPerMode) {
 
 TEST_F(CalculatorTest, RemainingBalanceBecomesTheNextMortgageAmount) {
   CalcModeProc(S, P, F, 503);
-  Enter({{kCalcAmountBox, "100000"}, {kCalcRateBox, "6"}, {kCalcBalanceBox, "644.30"}, {kCalcYearsBox, "5"}, {kCalcPeriodsBox, "0"}});
+  Enter({{kCalcAmountBox, "100000"},
+         {kCalcRateBox, "6"},
+         {kCalcBalanceBox, "644.30"},
+         {kCalcYearsBox, "5"},
+         {kCalcPeriodsBox, "0"}});
   Calculate();
   EXPECT_TRUE(F.item201Enabled);
   const std::string balance = F.Text(kCalcResultLine);
@@ -373,20 +398,32 @@ TEST_F(CalculatorTest, DefaultSelectionsAskFirst) {
 
 TEST_F(CalculatorTest, EntriesInGermanAndJapaneseNotation) {
   Start("de_DE");
-  Enter({{kCalcAmountBox, "100.000,00"}, {kCalcRateBox, "6,0"}, {kCalcBalanceBox, "0"}, {kCalcYearsBox, "25"}, {kCalcPeriodsBox, "0"}});
+  Enter({{kCalcAmountBox, "100.000,00"},
+         {kCalcRateBox, "6,0"},
+         {kCalcBalanceBox, "0"},
+         {kCalcYearsBox, "25"},
+         {kCalcPeriodsBox, "0"}});
   Calculate();
   EXPECT_NE(F.Text(kCalcResultLine).find("644,30"), std::string::npos) << F.Text(kCalcResultLine);
   EXPECT_NE(F.Text(kCalcAmountBox).find("100.000,00"), std::string::npos) << F.Text(kCalcAmountBox);
   EXPECT_TRUE(P.messages.empty());
 
   Start("ja_JP");
-  Enter({{kCalcAmountBox, "100,000"}, {kCalcRateBox, "6"}, {kCalcBalanceBox, "0"}, {kCalcYearsBox, "25"}, {kCalcPeriodsBox, "0"}});
+  Enter({{kCalcAmountBox, "100,000"},
+         {kCalcRateBox, "6"},
+         {kCalcBalanceBox, "0"},
+         {kCalcYearsBox, "25"},
+         {kCalcPeriodsBox, "0"}});
   Calculate();
   EXPECT_NE(F.Text(kCalcResultLine).find("644.30"), std::string::npos) << F.Text(kCalcResultLine);
 }
 
 TEST_F(CalculatorTest, InvalidEntryIsReportedAndLeftAsTyped) {
-  Enter({{kCalcAmountBox, "12x"}, {kCalcRateBox, "6"}, {kCalcBalanceBox, "0"}, {kCalcYearsBox, "25"}, {kCalcPeriodsBox, "0"}});
+  Enter({{kCalcAmountBox, "12x"},
+         {kCalcRateBox, "6"},
+         {kCalcBalanceBox, "0"},
+         {kCalcYearsBox, "25"},
+         {kCalcPeriodsBox, "0"}});
   Calculate();
   ASSERT_EQ(P.messages.size(), 1u);
   EXPECT_EQ(P.messages[0].text, "12x\r\nis not a valid entry");
@@ -451,7 +488,11 @@ TEST_F(CalculatorTest, FiguresBeyondTheLimitsAreRefused) {
 TEST_F(CalculatorTest, CopyTextListsTheCalculation) {
   S.display.CustText = "Name:  Ann";
   InitCalcForm(S, F);
-  Enter({{kCalcAmountBox, "100000"}, {kCalcRateBox, "6"}, {kCalcBalanceBox, "0"}, {kCalcYearsBox, "25"}, {kCalcPeriodsBox, "0"}});
+  Enter({{kCalcAmountBox, "100000"},
+         {kCalcRateBox, "6"},
+         {kCalcBalanceBox, "0"},
+         {kCalcYearsBox, "25"},
+         {kCalcPeriodsBox, "0"}});
   Calculate();
   EXPECT_EQ(CopyMtgeCalcText(S, F),
             "Name:  Ann\r\n\r\n"

@@ -11,16 +11,27 @@ namespace kv {
 namespace {
 
 TEST(DateStringInUSFmtTest, ReordersTypedDatesForEveryFieldOrder) {
-  struct Case { const char* typed; const char* first; const char* expected; };
+  struct Case {
+    const char* typed;
+    const char* first;
+    const char* expected;
+  };
   const Case cases[] = {
-      {"5/7/2001", "m", "5/7/2001"},     {"5-7-2001", "m", "5/7/2001"},
-      {"17.05.2001", "d", "05/17/2001"}, {"7/5/2001", "d", "5/7/2001"},
-      {"7.5.01", "d", "5/7/01"},         {"17052001", "d", "17052001"},  // no separators: left as it is
-      {"17\u00A005\u00A02001", "d", "05/17/2001"},                       // a blank of two bytes is one separator
-      {"2001-05-17", "y", "05/17/2001"}, {"2001-5-7", "y", "5/7/2001"},
-      {"01/5/7", "y", "5/7/01"},         {"20010517", "y", "05/17/2001"},
-      {"010517", "y", "05/17/01"},       {"2001", "y", ""},
-      {"2001-05", "y", ""},              {"", "y", ""},
+      {"5/7/2001", "m", "5/7/2001"},
+      {"5-7-2001", "m", "5/7/2001"},
+      {"17.05.2001", "d", "05/17/2001"},
+      {"7/5/2001", "d", "5/7/2001"},
+      {"7.5.01", "d", "5/7/01"},
+      {"17052001", "d", "17052001"},                // no separators: left as it is
+      {"17\u00A005\u00A02001", "d", "05/17/2001"},  // a blank of two bytes is one separator
+      {"2001-05-17", "y", "05/17/2001"},
+      {"2001-5-7", "y", "5/7/2001"},
+      {"01/5/7", "y", "5/7/01"},
+      {"20010517", "y", "05/17/2001"},
+      {"010517", "y", "05/17/01"},
+      {"2001", "y", ""},
+      {"2001-05", "y", ""},
+      {"", "y", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(DateStringInUSFmt(c.typed, c.first), c.expected) << c.typed;
 }
@@ -50,14 +61,14 @@ TEST(NewDateStringFormatTest, RewritesFromTheFileOrder) {
   EXPECT_EQ(NewDateStringFormat("2001-05-17", "yyyy-mm-dd", "dd.mm.yyyy"), "17.05.2001");
   EXPECT_EQ(NewDateStringFormat("05/17/2001", "mm/dd/yyyy", "yyyy-mm-dd"), "2001-05-17");
   EXPECT_EQ(NewDateStringFormat("05/17/2001", "", "yyyy-mm-dd"), "05/17/2001");  // unknown order: unchanged
-  EXPECT_EQ(NewDateStringFormat("05/1", "mm/dd/yyyy", "dd.mm.yyyy"), "1.05.");     // short text: no crash
+  EXPECT_EQ(NewDateStringFormat("05/1", "mm/dd/yyyy", "dd.mm.yyyy"), "1.05.");   // short text: no crash
 }
 
 TEST(ModifyDateFormatInNotesTest, RewritesTheDateOfEveryFootnote) {
   KvState S;
   S.intl.FileDateFmtStr = "dd.mm.yyyy";
   S.intl.DateFmtStr = "mm/dd/yyyy";
-  S.sched.Notes = {"", "   1.  17.05.2001    Lumpsum paid 17.05.2001", "", "   2.  01.06.2001    Rate 7,5 %",
+  S.sched.Notes = {"",      "   1.  17.05.2001    Lumpsum paid 17.05.2001", "", "   2.  01.06.2001    Rate 7,5 %",
                    "short", "   3.  Spring 2001    roof repaired"};
   ModifyDateFormatInNotes(S);
   EXPECT_EQ(S.sched.Notes[1], "   1.  05/17/2001    Lumpsum paid 05/17/2001");
@@ -107,7 +118,11 @@ TEST(StoredTextConversionTest, MoneyRatesAndNumbersTakeTheCurrentNotation) {
   const KvState us = test::StateFor("en_US");
   const KvState de = test::StateFor("de_DE");
   const KvState fr = test::StateFor("fr_FR");
-  struct Case { const KvState* S; const char* stored; double amount; };
+  struct Case {
+    const KvState* S;
+    const char* stored;
+    double amount;
+  };
   const Case money[] = {
       {&us, "$1,234.56", 1234.56},
       {&us, "1.234,56 kr", 1234.56},
@@ -125,7 +140,8 @@ TEST(StoredTextConversionTest, MoneyRatesAndNumbersTakeTheCurrentNotation) {
       {&fr, "-$1,234.56", -1234.56},
   };
   for (const auto& c : money)
-    EXPECT_EQ(ChangeCurrencyToSelectedRegionalSettingsFormat(*c.S, c.stored), FormatPicture(*c.S, c.amount, "$Intl(20)"))
+    EXPECT_EQ(ChangeCurrencyToSelectedRegionalSettingsFormat(*c.S, c.stored),
+              FormatPicture(*c.S, c.amount, "$Intl(20)"))
         << c.stored;
 
   EXPECT_EQ(ChangePctIntToSelectedRegionalSettingsFormat(de, "7.25 %"), "  7,25 %");
@@ -135,7 +151,12 @@ TEST(StoredTextConversionTest, MoneyRatesAndNumbersTakeTheCurrentNotation) {
 }
 
 TEST(FolderNamesTest, CutsPathsAtEitherSeparator) {
-  struct Case { const char* path; const char* file; const char* winDir; const char* root; };
+  struct Case {
+    const char* path;
+    const char* file;
+    const char* winDir;
+    const char* root;
+  };
   const Case cases[] = {
       {"C:\\WINDOWS\\SYSTEM", "SYSTEM", "C:\\WINDOWS\\", "C:\\"},
       {"C:\\KV\\loans\\smith.kvp", "smith.kvp", "C:\\KV\\", "C:\\"},

@@ -88,12 +88,25 @@ TEST(EntryBoxesTest, SeparatorsOfSeveralBytesAreReadWhole) {
 }
 
 TEST(EntryBoxesTest, BoxFormattersDropTrailingZerosButKeepTheField) {
-  struct Case { double value; const char* sep; bool percent; std::string expected; };
+  struct Case {
+    double value;
+    const char* sep;
+    bool percent;
+    std::string expected;
+  };
   const Case cases[] = {
-      {25, ",", false, " 25"},         {7.5, ",", false, "  7,5"},      {100, ".", false, "100"},
-      {2.50, ".", false, "  2.5"},     {3, ".", false, "  3"},          {0, ".", false, "  0"},
-      {1234.567, ".", false, "1234.57"}, {-7.5, ".", false, " -7.5"},   {7.5, "\u066B", false, "  7\u066B5"},
-      {0.125, ",", true, "  0,125"},   {7.25, ".", true, "  7.25"},     {6, ".", true, "  6"},
+      {25, ",", false, " 25"},
+      {7.5, ",", false, "  7,5"},
+      {100, ".", false, "100"},
+      {2.50, ".", false, "  2.5"},
+      {3, ".", false, "  3"},
+      {0, ".", false, "  0"},
+      {1234.567, ".", false, "1234.57"},
+      {-7.5, ".", false, " -7.5"},
+      {7.5, "\u066B", false, "  7\u066B5"},
+      {0.125, ",", true, "  0,125"},
+      {7.25, ".", true, "  7.25"},
+      {6, ".", true, "  6"},
       {6.123456789012345, ".", true, "  6.123456789012"},
   };
   for (const auto& c : cases) {

@@ -43,20 +43,27 @@ TEST(ExactDayEquivIntTest, CompoundsAtTheSharedFrequencyWhenKIsZero) {
   EXPECT_NEAR(ExactDayEquivInt(S, 6, 31, 0, 365), 0.0050961, 1e-7);
   EXPECT_NEAR(ExactDayEquivInt(S, 6, 31, 2, 366), std::pow(1.03, 2 * 31.0 / 366) - 1, 1e-15);
   S.settings.setFreq(PayFreq::Weekly);
-  EXPECT_NEAR(ExactDayEquivInt(S, 6, 7, 0, 365), EquivInt(6, PayFreq::Weekly, 0), 1e-15);  // a week at the weekly factor
+  EXPECT_NEAR(ExactDayEquivInt(S, 6, 7, 0, 365), EquivInt(6, PayFreq::Weekly, 0),
+              1e-15);  // a week at the weekly factor
 }
 
 TEST(LoanSolversTest, PaymentsOfKnownMortgages) {
   EXPECT_NEAR(PmtCalc(100000, 0.005, 360, 0), 599.5505251527, 1e-9);
-  EXPECT_DOUBLE_EQ(Cents(PmtCalc(100000, EquivInt(6, PayFreq::Monthly, 0), NumPmtsCalc(25, PayFreq::Monthly), 0)), 644.30);
-  EXPECT_DOUBLE_EQ(Cents(PmtCalc(100000, EquivInt(6, PayFreq::Monthly, 2), NumPmtsCalc(25, PayFreq::Monthly), 0)), 639.81);
-  EXPECT_DOUBLE_EQ(PmtCalc(1000, 0.01, 0, 200), 800);    // no periods: the difference
-  EXPECT_DOUBLE_EQ(PmtCalc(1000, 0, 4, 200), 200);       // no interest: equal shares
+  EXPECT_DOUBLE_EQ(Cents(PmtCalc(100000, EquivInt(6, PayFreq::Monthly, 0), NumPmtsCalc(25, PayFreq::Monthly), 0)),
+                   644.30);
+  EXPECT_DOUBLE_EQ(Cents(PmtCalc(100000, EquivInt(6, PayFreq::Monthly, 2), NumPmtsCalc(25, PayFreq::Monthly), 0)),
+                   639.81);
+  EXPECT_DOUBLE_EQ(PmtCalc(1000, 0.01, 0, 200), 800);  // no periods: the difference
+  EXPECT_DOUBLE_EQ(PmtCalc(1000, 0, 4, 200), 200);     // no interest: equal shares
 }
 
 TEST(LoanSolversTest, SolversAgreeWithEachOther) {
-  struct Case { double PVal, EIF, NP, FVal; };
-  const Case cases[] = {{100000, 0.005, 360, 0}, {250000, EquivInt(4.5, PayFreq::BiWeekly, 2), 650, 50000}, {5000, 0.0002, 30, 0},
+  struct Case {
+    double PVal, EIF, NP, FVal;
+  };
+  const Case cases[] = {{100000, 0.005, 360, 0},
+                        {250000, EquivInt(4.5, PayFreq::BiWeekly, 2), 650, 50000},
+                        {5000, 0.0002, 30, 0},
                         {80000, 0.02, 8, 10000}};
   for (const auto& c : cases) {
     const double pmt = PmtCalc(c.PVal, c.EIF, c.NP, c.FVal);
@@ -77,9 +84,9 @@ TEST(LoanSolversTest, WithoutInterestOrPayment) {
   EXPECT_DOUBLE_EQ(PValCalc(600, 0, 100, 4), 1000);
   EXPECT_DOUBLE_EQ(PValCalc(600, 0, 0, 4), 600);
   EXPECT_DOUBLE_EQ(NPerCalc(1000, 0, 100, 0), 10);
-  EXPECT_EQ(NPerCalc(1000, 0.01, 0, 0), 0);     // no payment, no count
-  EXPECT_EQ(NPerCalc(1000, 0.01, 5, 0), 0);     // the payment never covers the interest
-  EXPECT_EQ(NPerCalc(1000, 0.01, 20, 5000), 0); // a target above the amount is never reached
+  EXPECT_EQ(NPerCalc(1000, 0.01, 0, 0), 0);      // no payment, no count
+  EXPECT_EQ(NPerCalc(1000, 0.01, 5, 0), 0);      // the payment never covers the interest
+  EXPECT_EQ(NPerCalc(1000, 0.01, 20, 5000), 0);  // a target above the amount is never reached
 }
 
 // The factor found gives the payment back to the last bits, where the old
@@ -183,18 +190,34 @@ TEST(IntRateMoreThen1000PctTest, FlagsRunawayPayments) {
 }
 
 TEST(PeriodCountsTest, NumPmtsCalc) {
-  struct Case { double years; PayFreq f; double expected; };
-  const Case cases[] = {{25, PayFreq::Monthly, 300}, {25, PayFreq::Weekly, 1303}, {25, PayFreq::BiWeekly, 651}, {7, PayFreq::Weekly, 365}, {1, PayFreq::Daily, 365},
-                        {10, PayFreq::SemiMonthly, 240}, {2.5, PayFreq::Annual, 2},   {2.5, PayFreq::SemiAnnual, 5},  {1.5, PayFreq::Quarterly, 6}, {0.29, PayFreq::Daily, 105}};
+  struct Case {
+    double years;
+    PayFreq f;
+    double expected;
+  };
+  const Case cases[] = {{25, PayFreq::Monthly, 300}, {25, PayFreq::Weekly, 1303},   {25, PayFreq::BiWeekly, 651},
+                        {7, PayFreq::Weekly, 365},   {1, PayFreq::Daily, 365},      {10, PayFreq::SemiMonthly, 240},
+                        {2.5, PayFreq::Annual, 2},   {2.5, PayFreq::SemiAnnual, 5}, {1.5, PayFreq::Quarterly, 6},
+                        {0.29, PayFreq::Daily, 105}};
   for (const auto& c : cases) EXPECT_EQ(NumPmtsCalc(c.years, c.f), c.expected) << c.years << " " << ToCode(c.f);
 }
 
 TEST(PeriodCountsTest, NumYearsAndRemainingPeriodsCalc) {
-  struct Case { PayFreq f; double NP, years, remaining; };
+  struct Case {
+    PayFreq f;
+    double NP, years, remaining;
+  };
   const double untouched = -99;
-  const Case cases[] = {{PayFreq::Monthly, 305, 25, 5},     {PayFreq::Monthly, 299.7, 24, 11.7},  {PayFreq::Weekly, 1310, 25, 10}, {PayFreq::BiWeekly, 655, 25, 5},
-                        {PayFreq::Daily, 800, 2, 70},     {PayFreq::SemiMonthly, 30, 1, 6},         {PayFreq::BiMonthly, 13, 2, 1},     {PayFreq::Quarterly, 41, 10.25, untouched},
-                        {PayFreq::SemiAnnual, 43, 21.5, untouched}, {PayFreq::Annual, 25.5, 25.5, untouched}};
+  const Case cases[] = {{PayFreq::Monthly, 305, 25, 5},
+                        {PayFreq::Monthly, 299.7, 24, 11.7},
+                        {PayFreq::Weekly, 1310, 25, 10},
+                        {PayFreq::BiWeekly, 655, 25, 5},
+                        {PayFreq::Daily, 800, 2, 70},
+                        {PayFreq::SemiMonthly, 30, 1, 6},
+                        {PayFreq::BiMonthly, 13, 2, 1},
+                        {PayFreq::Quarterly, 41, 10.25, untouched},
+                        {PayFreq::SemiAnnual, 43, 21.5, untouched},
+                        {PayFreq::Annual, 25.5, 25.5, untouched}};
   for (const auto& c : cases) {
     KvState S;
     S.settings.setFreq(c.f);
@@ -214,23 +237,50 @@ TEST(DurationTextTest, DurFmtStrInRegionalNotation) {
 }
 
 TEST(DurationTextTest, DurFmt2StrInWords) {
-  struct Case { PayFreq f; double NP; const char* expected; };
+  struct Case {
+    PayFreq f;
+    double NP;
+    const char* expected;
+  };
   const Case cases[] = {
-      {PayFreq::Monthly, 300, "25 years and 0 months"}, {PayFreq::Monthly, 13, "1 year and 1 month"},    {PayFreq::Monthly, 11, "11 months"},
-      {PayFreq::Daily, 730, "2 years and 0 days"},    {PayFreq::Daily, 300, "300 days"},             {PayFreq::Weekly, 53, "1 year and 1 week"},
-      {PayFreq::SemiMonthly, 21, "10\u00BD months"},        {PayFreq::SemiMonthly, 3, "1\u00BD month"},          {PayFreq::Quarterly, 1, "\u00BC year"},
-      {PayFreq::Quarterly, 7, "1\u00BE year"},            {PayFreq::Quarterly, 41, "10\u00BC years"},        {PayFreq::Quarterly, 44, "11 years"},
-      {PayFreq::SemiAnnual, 3, "1\u00BD year"},            {PayFreq::SemiAnnual, 43, "21\u00BD years"},        {PayFreq::Annual, 1, "1 year"},
-      {PayFreq::Annual, 25, "25 years"},               {PayFreq::Monthly, 299.7, "24 years and 11 months"},
+      {PayFreq::Monthly, 300, "25 years and 0 months"},
+      {PayFreq::Monthly, 13, "1 year and 1 month"},
+      {PayFreq::Monthly, 11, "11 months"},
+      {PayFreq::Daily, 730, "2 years and 0 days"},
+      {PayFreq::Daily, 300, "300 days"},
+      {PayFreq::Weekly, 53, "1 year and 1 week"},
+      {PayFreq::SemiMonthly, 21, "10\u00BD months"},
+      {PayFreq::SemiMonthly, 3, "1\u00BD month"},
+      {PayFreq::Quarterly, 1, "\u00BC year"},
+      {PayFreq::Quarterly, 7, "1\u00BE year"},
+      {PayFreq::Quarterly, 41, "10\u00BC years"},
+      {PayFreq::Quarterly, 44, "11 years"},
+      {PayFreq::SemiAnnual, 3, "1\u00BD year"},
+      {PayFreq::SemiAnnual, 43, "21\u00BD years"},
+      {PayFreq::Annual, 1, "1 year"},
+      {PayFreq::Annual, 25, "25 years"},
+      {PayFreq::Monthly, 299.7, "24 years and 11 months"},
       // further branches
-      {PayFreq::Daily, 366, "1 year and 1 day"},      {PayFreq::Weekly, 103, "1 year and 51 weeks"}, {PayFreq::Weekly, 104, "2 years and 0 weeks"},  {PayFreq::Weekly, 1304, "25 years and 0 weeks"},
-      {PayFreq::BiWeekly, 27, "1 year and 2 weeks"},     {PayFreq::BiWeekly, 26, "1 year and 0 weeks"},    {PayFreq::SemiMonthly, 1, "\u00BD month"},
-      {PayFreq::SemiMonthly, 48, "2 years and 0 months"},   {PayFreq::BiMonthly, 7, "1 year and 2 months"},    {PayFreq::BiMonthly, 5, "10 months"},
-      {PayFreq::Quarterly, 0, "0 years"},                 {PayFreq::SemiAnnual, 2, "1 year"},                 {PayFreq::Annual, 0, "0 years"},
+      {PayFreq::Daily, 366, "1 year and 1 day"},
+      {PayFreq::Weekly, 103, "1 year and 51 weeks"},
+      {PayFreq::Weekly, 104, "2 years and 0 weeks"},
+      {PayFreq::Weekly, 1304, "25 years and 0 weeks"},
+      {PayFreq::BiWeekly, 27, "1 year and 2 weeks"},
+      {PayFreq::BiWeekly, 26, "1 year and 0 weeks"},
+      {PayFreq::SemiMonthly, 1, "\u00BD month"},
+      {PayFreq::SemiMonthly, 48, "2 years and 0 months"},
+      {PayFreq::BiMonthly, 7, "1 year and 2 months"},
+      {PayFreq::BiMonthly, 5, "10 months"},
+      {PayFreq::Quarterly, 0, "0 years"},
+      {PayFreq::SemiAnnual, 2, "1 year"},
+      {PayFreq::Annual, 0, "0 years"},
       // exact halves of a period and whole years of weeks, which subtraction in
       // floating point misses
-      {PayFreq::BiWeekly, 183, "7 years and 2 weeks"},   {PayFreq::BiWeekly, 184, "7 years and 4 weeks"},  {PayFreq::BiWeekly, 193, "7 years and 22 weeks"},
-      {PayFreq::BiWeekly, 548, "21 years and 2 weeks"},  {PayFreq::Weekly, 3285, "63 years and 0 weeks"},
+      {PayFreq::BiWeekly, 183, "7 years and 2 weeks"},
+      {PayFreq::BiWeekly, 184, "7 years and 4 weeks"},
+      {PayFreq::BiWeekly, 193, "7 years and 22 weeks"},
+      {PayFreq::BiWeekly, 548, "21 years and 2 weeks"},
+      {PayFreq::Weekly, 3285, "63 years and 0 weeks"},
   };
   for (const auto& c : cases) EXPECT_EQ(DurFmt2Str(c.f, c.NP), c.expected) << ToCode(c.f) << ", " << c.NP;
 }

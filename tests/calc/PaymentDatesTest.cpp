@@ -40,20 +40,56 @@ TEST(NextDateCalcTest, PaymentPatterns) {
       {"monthly from 31 Jan", PayFreq::Monthly, D(2001, 1, 31), 0, {D(2001, 2, 28), D(2001, 3, 31)}, 0},
       {"monthly from 31 Jan, leap year", PayFreq::Monthly, D(2004, 1, 31), 0, {D(2004, 2, 29), D(2004, 3, 31)}, 0},
       {"monthly from 31 Jan 2100", PayFreq::Monthly, D(2100, 1, 31), 0, {D(2100, 2, 28), D(2100, 3, 31)}, 0},
-      {"monthly from 30 Apr, last day", PayFreq::Monthly, D(2001, 4, 30), 4, {D(2001, 5, 31), D(2001, 6, 30), D(2001, 7, 31)}, 4},
+      {"monthly from 30 Apr, last day",
+       PayFreq::Monthly,
+       D(2001, 4, 30),
+       4,
+       {D(2001, 5, 31), D(2001, 6, 30), D(2001, 7, 31)},
+       4},
       {"monthly from 30 Apr, same day", PayFreq::Monthly, D(2001, 4, 30), 0, {D(2001, 5, 30), D(2001, 6, 30)}, 0},
       {"monthly from 30 Jan", PayFreq::Monthly, D(2001, 1, 30), 0, {D(2001, 2, 28), D(2001, 3, 30)}, 0},
-      {"semi-monthly from the 15th", PayFreq::SemiMonthly, D(2001, 1, 15), 0,
-       {D(2001, 1, 31), D(2001, 2, 15), D(2001, 2, 28), D(2001, 3, 15), D(2001, 3, 31)}, 4},
-      {"semi-monthly from the 15th, leap year", PayFreq::SemiMonthly, D(2004, 1, 15), 0,
-       {D(2004, 1, 31), D(2004, 2, 15), D(2004, 2, 29), D(2004, 3, 15)}, 4},
-      {"semi-monthly from the 14th", PayFreq::SemiMonthly, D(2001, 1, 14), 0,
-       {D(2001, 1, 29), D(2001, 2, 14), D(2001, 2, 28), D(2001, 3, 14), D(2001, 3, 29)}, 0},
-      {"semi-monthly from the 14th, leap year", PayFreq::SemiMonthly, D(2004, 1, 14), 0,
-       {D(2004, 1, 29), D(2004, 2, 14), D(2004, 2, 29), D(2004, 3, 14)}, 0},
-      {"semi-monthly from the 1st", PayFreq::SemiMonthly, D(2001, 1, 1), 0, {D(2001, 1, 16), D(2001, 2, 1), D(2001, 2, 16)}, 0},
-      {"semi-monthly from the 13th", PayFreq::SemiMonthly, D(2001, 1, 13), 0, {D(2001, 1, 28), D(2001, 2, 13), D(2001, 2, 28)}, 0},
-      {"semi-monthly from the 30th", PayFreq::SemiMonthly, D(2001, 4, 30), 0, {D(2001, 5, 15), D(2001, 5, 31), D(2001, 6, 15)}, 4},
+      {"semi-monthly from the 15th",
+       PayFreq::SemiMonthly,
+       D(2001, 1, 15),
+       0,
+       {D(2001, 1, 31), D(2001, 2, 15), D(2001, 2, 28), D(2001, 3, 15), D(2001, 3, 31)},
+       4},
+      {"semi-monthly from the 15th, leap year",
+       PayFreq::SemiMonthly,
+       D(2004, 1, 15),
+       0,
+       {D(2004, 1, 31), D(2004, 2, 15), D(2004, 2, 29), D(2004, 3, 15)},
+       4},
+      {"semi-monthly from the 14th",
+       PayFreq::SemiMonthly,
+       D(2001, 1, 14),
+       0,
+       {D(2001, 1, 29), D(2001, 2, 14), D(2001, 2, 28), D(2001, 3, 14), D(2001, 3, 29)},
+       0},
+      {"semi-monthly from the 14th, leap year",
+       PayFreq::SemiMonthly,
+       D(2004, 1, 14),
+       0,
+       {D(2004, 1, 29), D(2004, 2, 14), D(2004, 2, 29), D(2004, 3, 14)},
+       0},
+      {"semi-monthly from the 1st",
+       PayFreq::SemiMonthly,
+       D(2001, 1, 1),
+       0,
+       {D(2001, 1, 16), D(2001, 2, 1), D(2001, 2, 16)},
+       0},
+      {"semi-monthly from the 13th",
+       PayFreq::SemiMonthly,
+       D(2001, 1, 13),
+       0,
+       {D(2001, 1, 28), D(2001, 2, 13), D(2001, 2, 28)},
+       0},
+      {"semi-monthly from the 30th",
+       PayFreq::SemiMonthly,
+       D(2001, 4, 30),
+       0,
+       {D(2001, 5, 15), D(2001, 5, 31), D(2001, 6, 15)},
+       4},
       {"bi-monthly from 30 Dec", PayFreq::BiMonthly, D(2000, 12, 30), 0, {D(2001, 2, 28), D(2001, 4, 30)}, 0},
       {"bi-monthly from 31 Dec, last day", PayFreq::BiMonthly, D(2000, 12, 31), 4, {D(2001, 2, 28), D(2001, 4, 30)}, 4},
       {"quarterly from 30 Nov", PayFreq::Quarterly, D(2000, 11, 30), 0, {D(2001, 2, 28), D(2001, 5, 30)}, 0},
@@ -102,7 +138,8 @@ TEST(NextDateCalcTest, SemiMonthlyLastDayFromMidMonthJoinsTheMonthEnd) {
   EXPECT_EQ(first, D(2001, 2, 16));
   double ldm = ToCode(LastDayModeCalc(D(2001, 1, 31), PayFreq::SemiMonthly, nullptr));
   ASSERT_EQ(ldm, ToCode(MonthEnd::LastDay));
-  EXPECT_EQ(Steps(S, PayFreq::SemiMonthly, first, ldm, 4), (std::vector<long>{D(2001, 2, 28), D(2001, 3, 15), D(2001, 3, 31), D(2001, 4, 15)}));
+  EXPECT_EQ(Steps(S, PayFreq::SemiMonthly, first, ldm, 4),
+            (std::vector<long>{D(2001, 2, 28), D(2001, 3, 15), D(2001, 3, 31), D(2001, 4, 15)}));
   for (int day = 16; day <= 27; ++day) {
     double l = 4;
     EXPECT_EQ(NextDateCalc(S, PayFreq::SemiMonthly, D(2001, 4, day), l), D(2001, 4, 30)) << day;
@@ -132,17 +169,35 @@ TEST(NextDateCalcTest, EveryStepMovesForward) {
 }
 
 TEST(LastDayModeCalcTest, DecidesOrAsks) {
-  struct Case { long date; PayFreq freq; bool asks; MonthEnd result; };  // result when the user picks SameDay
+  struct Case {
+    long date;
+    PayFreq freq;
+    bool asks;
+    MonthEnd result;
+  };  // result when the user picks SameDay
   const Case cases[] = {
-      {D(2001, 3, 31), PayFreq::Monthly, false, MonthEnd::LastDay}, {D(2001, 6, 30), PayFreq::Monthly, true, MonthEnd::SameDay},  {D(2001, 2, 28), PayFreq::Monthly, true, MonthEnd::SameDay},
-      {D(2000, 2, 28), PayFreq::Monthly, false, MonthEnd::SameDay}, {D(2100, 2, 28), PayFreq::Monthly, true, MonthEnd::SameDay},  {D(2000, 2, 29), PayFreq::Monthly, true, MonthEnd::SameDay},
-      {D(2000, 2, 29), PayFreq::SemiMonthly, false, MonthEnd::LastDay}, {D(2001, 6, 30), PayFreq::SemiMonthly, true, MonthEnd::SameDay},  {D(2001, 2, 28), PayFreq::SemiMonthly, true, MonthEnd::SameDay},
-      {D(2001, 6, 30), PayFreq::Weekly, false, MonthEnd::SameDay}, {D(2001, 3, 31), PayFreq::Weekly, false, MonthEnd::LastDay}, {D(2001, 3, 30), PayFreq::Monthly, false, MonthEnd::SameDay},
-      {D(2001, 5, 15), PayFreq::Annual, false, MonthEnd::SameDay}, {D(2000, 2, 29), PayFreq::BiWeekly, false, MonthEnd::SameDay}, {D(2001, 11, 30), PayFreq::Annual, true, MonthEnd::SameDay},
+      {D(2001, 3, 31), PayFreq::Monthly, false, MonthEnd::LastDay},
+      {D(2001, 6, 30), PayFreq::Monthly, true, MonthEnd::SameDay},
+      {D(2001, 2, 28), PayFreq::Monthly, true, MonthEnd::SameDay},
+      {D(2000, 2, 28), PayFreq::Monthly, false, MonthEnd::SameDay},
+      {D(2100, 2, 28), PayFreq::Monthly, true, MonthEnd::SameDay},
+      {D(2000, 2, 29), PayFreq::Monthly, true, MonthEnd::SameDay},
+      {D(2000, 2, 29), PayFreq::SemiMonthly, false, MonthEnd::LastDay},
+      {D(2001, 6, 30), PayFreq::SemiMonthly, true, MonthEnd::SameDay},
+      {D(2001, 2, 28), PayFreq::SemiMonthly, true, MonthEnd::SameDay},
+      {D(2001, 6, 30), PayFreq::Weekly, false, MonthEnd::SameDay},
+      {D(2001, 3, 31), PayFreq::Weekly, false, MonthEnd::LastDay},
+      {D(2001, 3, 30), PayFreq::Monthly, false, MonthEnd::SameDay},
+      {D(2001, 5, 15), PayFreq::Annual, false, MonthEnd::SameDay},
+      {D(2000, 2, 29), PayFreq::BiWeekly, false, MonthEnd::SameDay},
+      {D(2001, 11, 30), PayFreq::Annual, true, MonthEnd::SameDay},
   };
   for (const auto& c : cases) {
     int asked = 0;
-    const MonthEnd result = LastDayModeCalc(c.date, c.freq, [&asked] { ++asked; return MonthEnd::SameDay; });
+    const MonthEnd result = LastDayModeCalc(c.date, c.freq, [&asked] {
+      ++asked;
+      return MonthEnd::SameDay;
+    });
     EXPECT_EQ(asked, c.asks ? 1 : 0) << c.date << " " << ToCode(c.freq);
     EXPECT_TRUE(result == c.result) << c.date << " " << ToCode(c.freq);
     if (c.asks) {
@@ -152,12 +207,13 @@ TEST(LastDayModeCalcTest, DecidesOrAsks) {
 }
 
 TEST(NumOfDaysCalcTest, LeavesOut29February) {
-  struct Case { long later, earlier, days; };
+  struct Case {
+    long later, earlier, days;
+  };
   const Case cases[] = {
-      {D(2000, 3, 1), D(2000, 2, 1), 28},   {D(2001, 3, 1), D(2001, 2, 1), 28},
-      {D(2001, 1, 1), D(2000, 1, 1), 365},  {D(2004, 3, 1), D(2003, 6, 1), 273},
-      {D(2000, 2, 29), D(2000, 2, 28), 0},  {D(2000, 3, 1), D(2000, 2, 29), 1},
-      {D(2100, 3, 1), D(2100, 2, 1), 28},   {D(2001, 5, 7), D(2001, 4, 7), 30},
+      {D(2000, 3, 1), D(2000, 2, 1), 28},  {D(2001, 3, 1), D(2001, 2, 1), 28},  {D(2001, 1, 1), D(2000, 1, 1), 365},
+      {D(2004, 3, 1), D(2003, 6, 1), 273}, {D(2000, 2, 29), D(2000, 2, 28), 0}, {D(2000, 3, 1), D(2000, 2, 29), 1},
+      {D(2100, 3, 1), D(2100, 2, 1), 28},  {D(2001, 5, 7), D(2001, 4, 7), 30},
   };
   for (const auto& c : cases) EXPECT_EQ(NumOfDaysCalc(c.later, c.earlier), c.days) << c.later << " " << c.earlier;
 }
@@ -166,9 +222,16 @@ TEST(NextPmtDateTest, FindsThePaymentAfterToday) {
   KvState S = test::StateFor("de_DE");
   S.sched.DateVal = {0, double(D(2001, 1, 1)), double(D(2001, 2, 1)), double(D(2001, 3, 1)), double(D(2001, 4, 1))};
   ScriptedPlatform P;
-  struct Case { long today; const char* expected; };
-  const Case cases[] = {{D(2001, 1, 15), "01.02.2001"}, {D(2001, 2, 1), "01.02.2001"}, {D(2001, 2, 2), "01.03.2001"},
-                        {D(2001, 1, 1), ""},            {D(2000, 6, 1), ""},            {D(2001, 4, 1), ""}};
+  struct Case {
+    long today;
+    const char* expected;
+  };
+  const Case cases[] = {{D(2001, 1, 15), "01.02.2001"},
+                        {D(2001, 2, 1), "01.02.2001"},
+                        {D(2001, 2, 2), "01.03.2001"},
+                        {D(2001, 1, 1), ""},
+                        {D(2000, 6, 1), ""},
+                        {D(2001, 4, 1), ""}};
   for (const auto& c : cases) {
     P.today = c.today;
     EXPECT_EQ(NextPmtDate(S, P), c.expected) << c.today;

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,7 +27,7 @@ struct Result {
 
 // Runs a program with an argument vector and exactly the given environment.
 Result RunProgram(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
-           const test::TempDir& tmp) {
+                  const test::TempDir& tmp) {
   const std::string outPath = tmp.File("stdout"), errPath = tmp.File("stderr");
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
@@ -69,7 +69,8 @@ void FakeRuntime(const std::string& path, const std::string& marker) {
 std::vector<std::string> SplitZero(const std::string& s) {
   std::vector<std::string> v;
   std::size_t from = 0;
-  for (std::size_t at; (at = s.find('\0', from)) != std::string::npos; from = at + 1) v.push_back(s.substr(from, at - from));
+  for (std::size_t at; (at = s.find('\0', from)) != std::string::npos; from = at + 1)
+    v.push_back(s.substr(from, at - from));
   return v;
 }
 
@@ -100,7 +101,8 @@ TEST(Launcher, FallsBackToTheRuntimeOnPath) {
   Copy(KV_LAUNCHER, launcher);
   FakeRuntime(tmp.File("path2/VLXRUN30.RTS"), "on path");
   const std::string outFile = tmp.File("args");
-  Result r = RunProgram({launcher}, {{"PATH", tmp.File("path1") + ":" + tmp.File("path2")}, {"KV_ARGS_OUT", outFile}}, tmp);
+  Result r =
+      RunProgram({launcher}, {{"PATH", tmp.File("path1") + ":" + tmp.File("path2")}, {"KV_ARGS_OUT", outFile}}, tmp);
   ASSERT_EQ(r.code, 0) << r.err;
   auto got = SplitZero(test::ReadFileText(outFile));
   ASSERT_EQ(got.size(), 3u);  // no arguments: nothing after the launcher's path
@@ -123,7 +125,7 @@ class Program : public ::testing::Test {
  protected:
   std::map<std::string, std::string> Env() {
     return {{"PATH", "/usr/bin:/bin"}, {"QT_QPA_PLATFORM", "offscreen"}, {"KVPLUS_CONFIG_DIR", tmp.File("cfg")},
-            {"HOME", tmp.path()}, {"XDG_RUNTIME_DIR", tmp.path()}, {"KVPLUS_LOCALE", "en_US"}};
+            {"HOME", tmp.path()},      {"XDG_RUNTIME_DIR", tmp.path()},  {"KVPLUS_LOCALE", "en_US"}};
   }
   // A copy of the program in an installation of its own, with the real runtime.
   std::string Install(const Bytes& program) {
@@ -152,9 +154,9 @@ TEST_F(Program, CarriesTheModulesAndPictures) {
     EXPECT_TRUE(modules.count(m)) << m;
   EXPECT_EQ(pkg.entries()[pkg.mainIndex()].name, "kvp32.vlx");
 #ifdef KV_HAS_PICTURES
-  const std::set<std::string> expect{"$bagsa.bmp",   "$bagsd.bmp", "$bagsm.bmp",   "$bagsq.bmp", "$bagsw.bmp",
-                                     "arrow19.bmp",  "cdnflag5.bmp", "usflag4.bmp", "medblue.bmp", "kv4.bmp",
-                                     "kv4big.bmp",   "kv64x64.bmp", "kvbanner.bmp", "kvp.bmp",    "welc2kvp2.bmp"};
+  const std::set<std::string> expect{"$bagsa.bmp",  "$bagsd.bmp",   "$bagsm.bmp",   "$bagsq.bmp",  "$bagsw.bmp",
+                                     "arrow19.bmp", "cdnflag5.bmp", "usflag4.bmp",  "medblue.bmp", "kv4.bmp",
+                                     "kv4big.bmp",  "kv64x64.bmp",  "kvbanner.bmp", "kvp.bmp",     "welc2kvp2.bmp"};
   EXPECT_EQ(pictures, expect);
 #endif
   // The header points at the launcher's icon image: 32 x 32, 4 bits per pixel.
@@ -209,7 +211,8 @@ TEST_F(Program, ADamagedOrMissingModuleGivesAClearMessage) {
     const char* entry;
     bool rename;
     const char* says;
-  } cases[] = {{"cmc2f.vlx", false, "The module \"cmc2f.vlx\" in "}, {"f3.vlx", true, "The module \"f3.vlx\" is missing from "}};
+  } cases[] = {{"cmc2f.vlx", false, "The module \"cmc2f.vlx\" in "},
+               {"f3.vlx", true, "The module \"f3.vlx\" is missing from "}};
   for (const auto& c : cases) {
     PackageReader pkg;
     ASSERT_TRUE(pkg.Open(KV_PROGRAM));

@@ -16,8 +16,12 @@ TEST(CopyBounded, CopiesUpToTheLimitAndAlwaysTerminates) {
     std::size_t limit;
     const char* expect;
     std::size_t count;
-  } cases[] = {{"VLXRUN30.RTS", 49, "VLXRUN30.RTS", 12}, {"abcdef", 3, "abc", 3}, {"abc", 3, "abc", 3},
-               {"abc", 0, "", 0},                       {"", 5, "", 0},             {"ab", 1, "a", 1}};
+  } cases[] = {{"VLXRUN30.RTS", 49, "VLXRUN30.RTS", 12},
+               {"abcdef", 3, "abc", 3},
+               {"abc", 3, "abc", 3},
+               {"abc", 0, "", 0},
+               {"", 5, "", 0},
+               {"ab", 1, "a", 1}};
   for (const auto& c : cases) {
     char buf[64];
     std::memset(buf, 'Z', sizeof buf);
@@ -90,7 +94,7 @@ TEST(WarningDialog, UsesADesktopToolOnlyWithADisplay) {
   env.display = true;
   auto cmd = WarningDialogCommand(kMissingText, kMissingCaption, env);
   EXPECT_EQ(cmd, (std::vector<std::string>{"/usr/bin/kdialog", "--title", "vlq30rts", "--sorry",
-                                            "Unable to find VlxRun30.RTS."}));
+                                           "Unable to find VlxRun30.RTS."}));
   auto none = Env({}, "/usr/bin");
   none.display = true;
   EXPECT_TRUE(WarningDialogCommand(kMissingText, kMissingCaption, none).empty());
@@ -104,9 +108,9 @@ TEST(LauncherIcon, PaletteIsStoredBlueGreenRed) {
   auto entry = [&icon](int i) {
     return std::vector<int>{icon[40 + 4 * i], icon[41 + 4 * i], icon[42 + 4 * i], icon[43 + 4 * i]};
   };
-  EXPECT_EQ(entry(4), (std::vector<int>{0x80, 0, 0, 0}));     // navy
-  EXPECT_EQ(entry(9), (std::vector<int>{0, 0, 0xFF, 0}));     // red
-  EXPECT_EQ(entry(11), (std::vector<int>{0, 0xFF, 0xFF, 0})); // yellow
+  EXPECT_EQ(entry(4), (std::vector<int>{0x80, 0, 0, 0}));      // navy
+  EXPECT_EQ(entry(9), (std::vector<int>{0, 0, 0xFF, 0}));      // red
+  EXPECT_EQ(entry(11), (std::vector<int>{0, 0xFF, 0xFF, 0}));  // yellow
   EXPECT_EQ(entry(15), (std::vector<int>{0xFF, 0xFF, 0xFF, 0}));
   // The top-left pixel (stored in the last row) is background.
   EXPECT_EQ(icon[104 + 31 * 16] >> 4, 4);

@@ -47,7 +47,8 @@ TEST(ModuleRunner, TheMainModuleRunsTheStartUpSequenceAndEveryModuleInOrder) {
   for (const auto& m : RunFiles2Modules()) expectModules.push_back(m);
   EXPECT_EQ(run.modulesRun(), expectModules);
   EXPECT_TRUE(run.unprovided().empty());
-  EXPECT_EQ(run.externals(), (std::vector<std::string>{"qtvstdxp!stdopen_xp", "qtvstdxp!stdsaveas_xp", "qtvstdxp!do_shell"}));
+  EXPECT_EQ(run.externals(),
+            (std::vector<std::string>{"qtvstdxp!stdopen_xp", "qtvstdxp!stdsaveas_xp", "qtvstdxp!do_shell"}));
   EXPECT_TRUE(run.IsDeclared("makecmc"));
 }
 

@@ -42,7 +42,8 @@ std::uint32_t U32(const Bytes& b, std::size_t at) {
 std::uint16_t U16(const Bytes& b, std::size_t at) { return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8); }
 
 TEST(Package, WritesTheHeaderDirectoryAndDataByteForByte) {
-  const Bytes file = BuildOk(Contents({{"KVP32.vlx", Vlx(10, 1)}, {"$bagsa.bmp", Bmp(7, 2)}, {"arrow19.bmp", Bmp(5, 3)}}));
+  const Bytes file =
+      BuildOk(Contents({{"KVP32.vlx", Vlx(10, 1)}, {"$bagsa.bmp", Bmp(7, 2)}, {"arrow19.bmp", Bmp(5, 3)}}));
   const std::size_t p = 0x200;
   ASSERT_GT(file.size(), p + 0xF7);
   for (std::size_t i = 64; i < p; ++i) ASSERT_EQ(file[i], 0x20) << "padding at " << i;
@@ -50,15 +51,16 @@ TEST(Package, WritesTheHeaderDirectoryAndDataByteForByte) {
   EXPECT_EQ(file[p + 1], 'X');
   EXPECT_EQ(file[p + 2], 2);
   EXPECT_EQ(file[p + 3], 4);
-  EXPECT_EQ(U16(file, p + 4), 3);       // entries
-  EXPECT_EQ(U16(file, p + 6), 2);       // "kvp32.vlx" sorts last
+  EXPECT_EQ(U16(file, p + 4), 3);  // entries
+  EXPECT_EQ(U16(file, p + 6), 2);  // "kvp32.vlx" sorts last
   EXPECT_EQ(U16(file, p + 8), 1);
   EXPECT_EQ(U16(file, p + 0x0A), 0x0F40);
   EXPECT_EQ(U16(file, p + 0x0C), 268);
   for (std::size_t i = 0x0E; i < 0x5A; ++i) ASSERT_EQ(file[p + i], 0);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(&file[p + 0x5A])), "Korvell Plus");
   for (std::size_t i = 0x5A + 12; i < 0x9E; ++i) ASSERT_EQ(file[p + i], 0);
-  const std::uint8_t firstColours[] = {0xFF, 0xFF, 0xFF, 0, 0x00, 0x00, 0xFF, 0, 0xFF, 0xFF, 0xFF, 0, 0x80, 0x80, 0x80, 0};
+  const std::uint8_t firstColours[] = {0xFF, 0xFF, 0xFF, 0, 0x00, 0x00, 0xFF, 0,
+                                       0xFF, 0xFF, 0xFF, 0, 0x80, 0x80, 0x80, 0};
   for (std::size_t i = 0; i < sizeof firstColours; ++i) EXPECT_EQ(file[p + 0x9E + i], firstColours[i]) << i;
   const std::uint8_t lastColour[] = {0xFF, 0xFF, 0xFF, 0};
   for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(file[p + 0x9E + 80 + i], lastColour[i]);
@@ -82,8 +84,11 @@ TEST(Package, WritesTheHeaderDirectoryAndDataByteForByte) {
 }
 
 TEST(Package, EveryEntryReadsBackIdentical) {
-  std::vector<PackageInput> in{{"kvp32.vlx", Vlx(300, 9)}, {"cmc1.vlx", Vlx(1, 4)}, {"kv4big.bmp", Bmp(5000, 7)},
-                               {"welc2kvp2.bmp", Bmp(2, 0)}, {"f2a.vlx", Vlx(0, 0)}};
+  std::vector<PackageInput> in{{"kvp32.vlx", Vlx(300, 9)},
+                               {"cmc1.vlx", Vlx(1, 4)},
+                               {"kv4big.bmp", Bmp(5000, 7)},
+                               {"welc2kvp2.bmp", Bmp(2, 0)},
+                               {"f2a.vlx", Vlx(0, 0)}};
   PackageReader r;
   ASSERT_TRUE(r.Parse(BuildOk(Contents(in)))) << r.error();
   ASSERT_EQ(r.entries().size(), in.size());
@@ -99,14 +104,13 @@ TEST(Package, EveryEntryReadsBackIdentical) {
 
 TEST(Package, LookupIgnoresCaseAndAModuleNameNeedsNoExtension) {
   PackageReader r;
-  ASSERT_TRUE(r.Parse(BuildOk(Contents({{"kvp32.vlx", Vlx(3, 1)}, {"ldmdia.vlx", Vlx(4, 2)}, {"print.vlx", Vlx(5, 3)},
-                                    {"kvp.bmp", Bmp(6, 4)}}))));
+  ASSERT_TRUE(r.Parse(BuildOk(Contents(
+      {{"kvp32.vlx", Vlx(3, 1)}, {"ldmdia.vlx", Vlx(4, 2)}, {"print.vlx", Vlx(5, 3)}, {"kvp.bmp", Bmp(6, 4)}}))));
   struct Case {
     const char* ask;
     const char* found;
-  } cases[] = {{"LDMDia", "ldmdia.vlx"}, {"Print.vlx", "print.vlx"}, {"KVP32", "kvp32.vlx"},
-               {"KVP.BMP", "kvp.bmp"},    {"kvp", nullptr},          {"ldmdia.bmp", nullptr},
-               {"", nullptr},             {"print.vl", nullptr}};
+  } cases[] = {{"LDMDia", "ldmdia.vlx"}, {"Print.vlx", "print.vlx"}, {"KVP32", "kvp32.vlx"}, {"KVP.BMP", "kvp.bmp"},
+               {"kvp", nullptr},         {"ldmdia.bmp", nullptr},    {"", nullptr},          {"print.vl", nullptr}};
   for (const auto& c : cases) {
     const PackageEntry* e = r.Find(c.ask);
     if (c.found) {
@@ -221,12 +225,12 @@ TEST(Package, TheImageEndCoversSectionsAndSegments) {
   auto put = [&b](std::size_t at, std::uint64_t v, int w) {
     for (int i = 0; i < w; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
   };
-  put(0x20, 0x40, 8);   // program headers at 0x40
+  put(0x20, 0x40, 8);  // program headers at 0x40
   put(0x36, 56, 2);
   put(0x38, 1, 2);
   put(0x40 + 8, 0, 8);  // segment: offset 0, 0x200 bytes
   put(0x40 + 0x20, 0x200, 8);
-  put(0x28, 0x80, 8);   // section headers at 0x80
+  put(0x28, 0x80, 8);  // section headers at 0x80
   put(0x3A, 64, 2);
   put(0x3C, 2, 2);
   put(0xC0 + 4, 1, 4);  // second section: bits from 0x280, 0x80 bytes

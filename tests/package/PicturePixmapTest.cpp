@@ -25,7 +25,8 @@ class PicturePixmapTest : public QObject {
     contents.launcher = Bytes(64, 0);
     contents.launcher[0] = 0x7F, contents.launcher[1] = 'E', contents.launcher[2] = 'L', contents.launcher[3] = 'F';
     contents.launcher[4] = 2, contents.launcher[5] = 1;
-    contents.entries = {{"kvp32.vlx", Bytes(4, 0)}, {"kv4.bmp", Bytes(bmp.begin(), bmp.end())}, {"broken.bmp", Bytes{'B', 'M', 1}}};
+    contents.entries = {
+        {"kvp32.vlx", Bytes(4, 0)}, {"kv4.bmp", Bytes(bmp.begin(), bmp.end())}, {"broken.bmp", Bytes{'B', 'M', 1}}};
     auto pkg = std::make_shared<PackageReader>();
     QVERIFY(pkg->Parse(*BuildPackage(contents, nullptr)));
     Pictures().UsePackage(pkg);

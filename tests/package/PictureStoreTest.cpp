@@ -14,7 +14,8 @@ Bytes Bmp(std::uint8_t fill) { return Bytes{'B', 'M', fill, fill}; }
 std::shared_ptr<PackageReader> PackageWith(std::vector<PackageInput> entries) {
   PackageContents s;
   s.launcher = Bytes(64, 0);
-  s.launcher[0] = 0x7F, s.launcher[1] = 'E', s.launcher[2] = 'L', s.launcher[3] = 'F', s.launcher[4] = 2, s.launcher[5] = 1;
+  s.launcher[0] = 0x7F, s.launcher[1] = 'E', s.launcher[2] = 'L', s.launcher[3] = 'F', s.launcher[4] = 2,
+  s.launcher[5] = 1;
   s.entries = std::move(entries);
   auto r = std::make_shared<PackageReader>();
   EXPECT_TRUE(r->Parse(*BuildPackage(s, nullptr)));
@@ -31,7 +32,7 @@ TEST(PictureStore, PackagePicturesByNameAndCustomerPicturesByPath) {
   store.UsePackage(PackageWith({{"kvp32.vlx", Bytes(4, 0)}, {"kv4big.bmp", Bmp(1)}, {"$bagsa.bmp", Bmp(2)}}));
   EXPECT_EQ(store.Get("KV4BIG.bmp"), Bmp(1));  // from the package, not the loose file
   EXPECT_EQ(store.Get("$bagsa.bmp"), Bmp(2));
-  EXPECT_FALSE(store.Get("kvp32.vlx"));        // a module is no picture
+  EXPECT_FALSE(store.Get("kvp32.vlx"));  // a module is no picture
   EXPECT_FALSE(store.Get("kvbanner.bmp"));
   EXPECT_FALSE(store.Get(""));
   const std::string customer = test::ReadFileText(tmp.File("CLogo1.bmp"));

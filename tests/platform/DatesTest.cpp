@@ -6,7 +6,7 @@ using namespace kv;
 
 TEST(Dates, DayOneIsFirstOfJanuary1900) {
   EXPECT_EQ(DayNumber(1900, 1, 1), 1);
-  EXPECT_EQ(DayNumber(1900, 3, 1), 60);  // 1900 is a common year
+  EXPECT_EQ(DayNumber(1900, 3, 1), 60);     // 1900 is a common year
   EXPECT_EQ(DayNumber(2000, 1, 1), 36525);  // no 29 February 1900
 }
 
@@ -21,7 +21,10 @@ TEST(Dates, SplitUndoesDayNumberAcrossCenturies) {
 }
 
 TEST(Dates, GregorianLeapYears) {
-  struct Case { int year; bool leap; } cases[] = {{1900, false}, {2000, true}, {2004, true}, {2023, false}, {2100, false}, {2400, true}};
+  struct Case {
+    int year;
+    bool leap;
+  } cases[] = {{1900, false}, {2000, true}, {2004, true}, {2023, false}, {2100, false}, {2400, true}};
   for (const auto& c : cases) {
     EXPECT_EQ(IsLeapYear(c.year), c.leap) << c.year;
     EXPECT_EQ(DaysInMonth(c.year, 2), c.leap ? 29 : 28) << c.year;
@@ -29,11 +32,14 @@ TEST(Dates, GregorianLeapYears) {
 }
 
 TEST(Dates, AddingMonthsAndYearsRunsOverMissingDays) {
-  struct Case { int y, m, d, months; int ey, em, ed; } cases[] = {
-      {2023, 1, 31, 1, 2023, 3, 3},   // no 31 February in a common year
-      {2024, 1, 31, 1, 2024, 3, 2},   // leap year
-      {2023, 12, 15, 1, 2024, 1, 15}, // across the year end
-      {2024, 3, 31, -1, 2024, 3, 2},  // backwards into February
+  struct Case {
+    int y, m, d, months;
+    int ey, em, ed;
+  } cases[] = {
+      {2023, 1, 31, 1, 2023, 3, 3},    // no 31 February in a common year
+      {2024, 1, 31, 1, 2024, 3, 2},    // leap year
+      {2023, 12, 15, 1, 2024, 1, 15},  // across the year end
+      {2024, 3, 31, -1, 2024, 3, 2},   // backwards into February
       {2023, 5, 10, 24, 2025, 5, 10},
   };
   for (const auto& c : cases) {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstring>
-#include <limits>
-#include <csignal>
-#include <filesystem>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <cmath>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <limits>
 
 #include "platform/AtomicFile.h"
 #include "platform/VariableFile.h"
@@ -35,8 +35,13 @@ TEST(VariableFile, RoundTripKeepsEveryBitAndText) {
   Vars out;
   out.number = 0.1 + 0.2;
   out.text = "1\u202F234,56 \u20AC \u00BD";
-  out.numbers = {0, 599.55052515275, -0.0, 1e-300, std::numeric_limits<double>::denorm_min(),
-                 std::numeric_limits<double>::infinity(), 1.0 / 3.0};
+  out.numbers = {0,
+                 599.55052515275,
+                 -0.0,
+                 1e-300,
+                 std::numeric_limits<double>::denorm_min(),
+                 std::numeric_limits<double>::infinity(),
+                 1.0 / 3.0};
   out.texts = {"", "", "Canada", "\u00BC year"};
   std::string err;
   ASSERT_TRUE(SaveVariableFile(dir.File("v.cfg"), out.Bind(), &err)) << err;

@@ -48,9 +48,9 @@ TEST(CliExportTest, UnknownTypeAndFailedWrite) {
 
 TEST(CliExportTest, YearEndExportsTheReportItPrints) {
   TempDir dir;
-  const ProgramRun r = RunProgram(Schedule({"--year-end", "--fiscal-month", "6", "--export", dir.File("y.csv"),
-                                            "--export", dir.File("y.pdf")}),
-                                  60);
+  const ProgramRun r = RunProgram(
+      Schedule({"--year-end", "--fiscal-month", "6", "--export", dir.File("y.csv"), "--export", dir.File("y.pdf")}),
+      60);
   ASSERT_EQ(r.status, 0) << r.err;
   const auto years = nlohmann::json::parse(r.out)["years"];
   const auto rows = ParseCsv(ReadFileText(dir.File("y.csv")));

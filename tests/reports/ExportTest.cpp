@@ -152,8 +152,8 @@ TEST(ExportWriterTest, FormatsTooSmallForTheTableFailWithAReason) {
 // rounded (binary ties to even), a full stop, a minus on a value that rounds
 // to zero.
 TEST(DbfNumbersTest, FieldsHoldThePrintfTextOfEachValue) {
-  const std::vector<double> values = {0.125, 2.675, -0.001, -0.0, 1e10 + 0.00005, 123.45675, 99999999.99995,
-                                      -1234567.890123, 0, 1e-9, 5e-5, 999999999.9999};
+  const std::vector<double> values = {0.125,          2.675,           -0.001, -0.0, 1e10 + 0.00005, 123.45675,
+                                      99999999.99995, -1234567.890123, 0,      1e-9, 5e-5,           999999999.9999};
   ExportTable t;
   for (int decimals : {2, 4}) {
     ExportColumn c;

@@ -28,8 +28,8 @@
 #include "shell/Config.h"
 #include "shell/GuiStartup.h"
 #include "shell/Menus.h"
-#include "tests/support/SweepChecks.h"
 #include "tests/support/ProgramFixture.h"
+#include "tests/support/SweepChecks.h"
 #include "tests/support/TempDir.h"
 
 using namespace kv;

@@ -37,9 +37,9 @@ TEST_F(PrintSettingsTest, CopiesTakeDigitsOnly) {
     int copies;
     bool message;
   };
-  for (const Case& c : {Case{"3", 3, false}, Case{" 1 2 ", 12, false}, Case{"0", 1, false}, Case{"", 1, false},
-                        Case{"2x", 1, true}, Case{"-4", 1, true},
-                        Case{"0000000002", 2, false}, Case{"1234567890", 1, true}, Case{"1e3", 1, true}}) {
+  for (const Case& c :
+       {Case{"3", 3, false}, Case{" 1 2 ", 12, false}, Case{"0", 1, false}, Case{"", 1, false}, Case{"2x", 1, true},
+        Case{"-4", 1, true}, Case{"0000000002", 2, false}, Case{"1234567890", 1, true}, Case{"1e3", 1, true}}) {
     P.messages.clear();
     EXPECT_EQ(CopiesFromText(P, c.text), c.copies) << c.text;
     ASSERT_EQ(P.messages.size(), c.message ? 1u : 0u) << c.text;

@@ -73,7 +73,6 @@ struct Program : test::ProgramFixture {
     return main.findChild<T*>(name);
   }
   QString Cell(QTableView* g, int row, int col) const { return g->model()->index(row, col).data().toString(); }
-
 };
 
 const QStringList kYearEndBar{"&File", "&Edit", "E&xport", "&Options", "&Help"};

@@ -15,8 +15,8 @@ namespace kv::test {
 namespace {
 
 std::vector<std::string> Monthly25(const char* compounding) {
-  return {"--locale", "en_US", "--format", "json", "schedule", "--amount", "100000", "--rate", "6", "--years", "25",
-          "--freq", "monthly", "--compounding", compounding, "--start", "2004-01-01"};
+  return {"--locale", "en_US", "--format", "json",    "schedule",      "--amount",  "100000",  "--rate",    "6",
+          "--years",  "25",    "--freq",   "monthly", "--compounding", compounding, "--start", "2004-01-01"};
 }
 
 TEST(CliTest, BuildsTheMonthlyScheduleOfBothCompoundings) {
@@ -44,7 +44,9 @@ TEST(CliTest, ComputesEachMode) {
   } cases[] = {
       {{"--mode", "payment", "--amount", "100000", "--rate", "6", "--years", "30"}, "Pmt", 599.55, 1e-9},
       {{"--mode", "period", "--amount", "100000", "--rate", "6", "--payment", "599.55"}, "NP", 360, 0.01},
-      {{"--mode", "balance", "--amount", "100000", "--rate", "6", "--payment", "599.55", "--years", "30"}, "FVal", 0,
+      {{"--mode", "balance", "--amount", "100000", "--rate", "6", "--payment", "599.55", "--years", "30"},
+       "FVal",
+       0,
        1},
       {{"--mode", "amount", "--payment", "599.55", "--rate", "6", "--years", "30"}, "PVal", 100000, 1},
       {{"--mode", "rate", "--amount", "100000", "--payment", "599.55", "--years", "30"}, "IntRate", 6, 1e-9},
@@ -61,10 +63,37 @@ TEST(CliTest, ComputesEachMode) {
 TEST(CliTest, EditsSaveOpenAndLocales) {
   TempDir dir;
   const std::string file = dir.File("s.kvp");
-  ProgramRun r = RunCli({"--locale", "en_US", "schedule", "--amount", "100000", "--rate", "6", "--years", "10",
-                     "--freq", "monthly", "--method", "exact2", "--start", "2004-01-01", "--first", "2004-02-01",
-                     "--note", "extra", "--lumpsum", "2004-03-10", "1,000.00", "--rate-change-payments",
-                     "06/15/2004", "7", "--config-dir", dir.path(), "--lock", "3", "--save", file});
+  ProgramRun r = RunCli({"--locale",
+                         "en_US",
+                         "schedule",
+                         "--amount",
+                         "100000",
+                         "--rate",
+                         "6",
+                         "--years",
+                         "10",
+                         "--freq",
+                         "monthly",
+                         "--method",
+                         "exact2",
+                         "--start",
+                         "2004-01-01",
+                         "--first",
+                         "2004-02-01",
+                         "--note",
+                         "extra",
+                         "--lumpsum",
+                         "2004-03-10",
+                         "1,000.00",
+                         "--rate-change-payments",
+                         "06/15/2004",
+                         "7",
+                         "--config-dir",
+                         dir.path(),
+                         "--lock",
+                         "3",
+                         "--save",
+                         file});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("   1.  03/10/2004    extra"), std::string::npos);
 
@@ -86,7 +115,8 @@ TEST(CliTest, LockingUsesThePasswordOfTheSettingsFile) {
   TempDir dir;
   const std::string file = dir.File("s.kvp"), cfgDir = dir.path() + "/cfg";
   ASSERT_TRUE(RunCli({"schedule", "--amount", "100000", "--rate", "6", "--years", "10", "--start", "2004-01-01",
-                      "--save", file}).status == 0);
+                      "--save", file})
+                  .status == 0);
   // The settings file of a program whose user asked for password protection.
   KvState S;
   InitializeVariables(S);
@@ -167,30 +197,30 @@ TEST(CliTest, JsonCarriesTotalsFinalBalanceAndSettings) {
 // Cases where the figures once went wrong, with their correct figures.
 TEST(CliTest, PaidOffLoansStayPaidOffAndSemiMonthlyKeepsTheFifteenth) {
   ProgramRun r = RunCli({"--format",
-                     "json",
-                     "schedule",
-                     "--freq",
-                     "9",
-                     "--compounding",
-                     "annual",
-                     "--amount",
-                     "100000.02",
-                     "--rate",
-                     "25",
-                     "--years",
-                     "50",
-                     "--method",
-                     "exact1",
-                     "--start",
-                     "2030-01-01",
-                     "--first",
-                     "2031-01-01",
-                     "--lumpsum-existing",
-                     "2032-01-01",
-                     "200000",
-                     "--set-payment",
-                     "50",
-                     "0"});
+                         "json",
+                         "schedule",
+                         "--freq",
+                         "9",
+                         "--compounding",
+                         "annual",
+                         "--amount",
+                         "100000.02",
+                         "--rate",
+                         "25",
+                         "--years",
+                         "50",
+                         "--method",
+                         "exact1",
+                         "--start",
+                         "2030-01-01",
+                         "--first",
+                         "2031-01-01",
+                         "--lumpsum-existing",
+                         "2032-01-01",
+                         "200000",
+                         "--set-payment",
+                         "50",
+                         "0"});
   ASSERT_EQ(r.status, 0) << r.err;
   auto j = nlohmann::json::parse(r.out);
   EXPECT_EQ(j["FinalBalance"].get<double>(), 0.0);
@@ -234,7 +264,8 @@ TEST(CliTest, RateModeFindsTheRateOfThePayment) {
 
 TEST(CliTest, RatesAbove1000PercentAreRefused) {
   const std::string message = "Interest rates of more than 1000 % cannot be calculated.";
-  ProgramRun r = RunCli({"schedule", "--amount", "100000", "--rate", "1000000", "--years", "25", "--start", "2004-01-01"});
+  ProgramRun r =
+      RunCli({"schedule", "--amount", "100000", "--rate", "1000000", "--years", "25", "--start", "2004-01-01"});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
   EXPECT_EQ(r.out, "");

@@ -46,10 +46,8 @@ class DataFileTest : public ScheduleTest {
       auto& val = v[i].value;
       if (auto* d = std::get_if<double>(&val)) scalars[i] = *d, b.push_back({v[i].name, &scalars[i]});
       if (auto* t = std::get_if<std::string>(&val)) strings[i] = *t, b.push_back({v[i].name, &strings[i]});
-      if (auto* a = std::get_if<std::vector<double>>(&val))
-        nums[i] = *a, b.push_back({v[i].name, &nums[i]});
-      if (auto* a = std::get_if<std::vector<std::string>>(&val))
-        texts[i] = *a, b.push_back({v[i].name, &texts[i]});
+      if (auto* a = std::get_if<std::vector<double>>(&val)) nums[i] = *a, b.push_back({v[i].name, &nums[i]});
+      if (auto* a = std::get_if<std::vector<std::string>>(&val)) texts[i] = *a, b.push_back({v[i].name, &texts[i]});
     }
     const std::string path = dir.File(to);
     EXPECT_TRUE(SaveVariableFile(path, b, nullptr));
@@ -68,10 +66,11 @@ TEST_F(DataFileTest, SavesTheVariablesInOrderAndOpensThemBack) {
   BuildAndSave("a.kvp");
   std::vector<StoredVariable> v;
   ASSERT_TRUE(ReadVariableFile(dir.File("a.kvp"), v, nullptr));
-  const char* order[] = {"Pmt_Num", "Days", "Pct_Int", "EqIntF", "Payment", "Interest", "Principal", "Balance",
-                         "Cum_Int", "DateVal", "T40$", "T45$", "T60$", "T80$", "T100$", "T200$", "T210$", "K",
-                         "IntChanged", "ExactDayMode", "PresentValue", "NMax", "LastN", "StartDateVal", "LDM",
-                         "FreqOfPmt", "Notes", "Customer", "IntRate", "LLR", "FileDateFmtStr"};
+  const char* order[] = {"Pmt_Num", "Days",    "Pct_Int",       "EqIntF", "Payment",    "Interest",     "Principal",
+                         "Balance", "Cum_Int", "DateVal",       "T40$",   "T45$",       "T60$",         "T80$",
+                         "T100$",   "T200$",   "T210$",         "K",      "IntChanged", "ExactDayMode", "PresentValue",
+                         "NMax",    "LastN",   "StartDateVal",  "LDM",    "FreqOfPmt",  "Notes",        "Customer",
+                         "IntRate", "LLR",     "FileDateFmtStr"};
   ASSERT_EQ(v.size(), 31u);
   for (std::size_t i = 0; i < 31; ++i) EXPECT_EQ(v[i].name, order[i]);
   EXPECT_EQ(std::get<std::string>(v[30].value), "mm/dd/yyyy");
@@ -209,8 +208,7 @@ TEST_F(DataFileTest, OldFootnotePrefixIsCutByCharacters) {
 TEST_F(DataFileTest, OldRateTextIsReadInTheNotationItWasWritten) {
   BuildAndSave("rate.kvp");
   const std::string old = Altered(dir.File("rate.kvp"), "oldrate.kvp", [](std::vector<StoredVariable>& v) {
-    v.erase(std::remove_if(v.begin(), v.end(), [](const StoredVariable& s) { return s.name == "IntRate"; }),
-            v.end());
+    v.erase(std::remove_if(v.begin(), v.end(), [](const StoredVariable& s) { return s.name == "IntRate"; }), v.end());
   });
   KvState fresh;
   InitializeVariables(fresh);

@@ -54,11 +54,12 @@ TEST_F(EditsTest, ThreeSixtyDayLumpsumMovesToTheNextPaymentDateWithACredit) {
   ASSERT_EQ(S.sched.FillMode, fill::kRowsChanged);
   EXPECT_EQ(P.LastMessage()->caption, "For your information");
   EXPECT_NEAR(credit, 1.6366, 1e-4);
-  EXPECT_EQ(LastText(), "The entered date is not a regular payment date. You will be credited with $1.64"
-                        " for 10 days of interest. This increases the lumpsum payment on 05/01/2004, your "
-                        "next regular payment date to: $1,001.64\r\n\r\nFor mortgages with irregular "
-                            "payment/lumpsum payment dates, it is recommended to select an Exact day factor method "
-                            "to calculate your mortgages.");
+  EXPECT_EQ(LastText(),
+            "The entered date is not a regular payment date. You will be credited with $1.64"
+            " for 10 days of interest. This increases the lumpsum payment on 05/01/2004, your "
+            "next regular payment date to: $1,001.64\r\n\r\nFor mortgages with irregular "
+            "payment/lumpsum payment dates, it is recommended to select an Exact day factor method "
+            "to calculate your mortgages.");
   UpdateIfAccepted();
   EXPECT_EQ(DateAt(4), due);
   EXPECT_NEAR(Pay(4), 1000 + credit, 1e-9);
@@ -139,10 +140,12 @@ TEST_F(EditsTest, SeriesOfPaymentsFromARow) {
     double llr;
     const char* text;
   } refusals[] = {
-      {"0", 0, "The number entered for start payment number cannot be less than 1 and not more than  120 for the "
-               "selected mortgage term."},
-      {"121", 0, "The number entered for start payment number cannot be less than 1 and not more than  120 for "
-                 "the selected mortgage term."},
+      {"0", 0,
+       "The number entered for start payment number cannot be less than 1 and not more than  120 for the "
+       "selected mortgage term."},
+      {"121", 0,
+       "The number entered for start payment number cannot be less than 1 and not more than  120 for "
+       "the selected mortgage term."},
       {"3", 5, "Rows 1 to 5 are locked and cannot be edited."},
   };
   BuildMonthly(1);
@@ -256,8 +259,8 @@ TEST_F(EditsTest, ExactDayRateChangeBeforeTheFirstPayment) {
 // still ends on its last payment date.
 TEST_F(EditsTest, PaymentKeepingTheEndFromBeforeTheFirstPayment) {
   struct Case {
-    int day;     // of January 2004; 1 is the start date
-    int grown;   // days of interest before the change
+    int day;    // of January 2004; 1 is the start date
+    int grown;  // days of interest before the change
   };
   for (const Case& c : {Case{15, 14}, Case{1, 0}}) {
     SCOPED_TRACE(c.day);
@@ -450,12 +453,15 @@ TEST_F(EditsTest, DateCellEditKeepsThePaymentDatesInOrder) {
     const char* typed;
     const char* why;
   } cases[] = {
-      {6, "02/10/2004", "Invalid date entry. The date of row 6 must fall on or after 06/01/2004 and on or before "
-                        "08/01/2004, please correct"},
-      {6, "08/02/2004", "Invalid date entry. The date of row 6 must fall on or after 06/01/2004 and on or before "
-                        "08/01/2004, please correct"},
-      {1, "12/31/2003", "Invalid date entry. The date of row 1 must fall on or after 01/01/2004 and on or before "
-                        "03/01/2004, please correct"},
+      {6, "02/10/2004",
+       "Invalid date entry. The date of row 6 must fall on or after 06/01/2004 and on or before "
+       "08/01/2004, please correct"},
+      {6, "08/02/2004",
+       "Invalid date entry. The date of row 6 must fall on or after 06/01/2004 and on or before "
+       "08/01/2004, please correct"},
+      {1, "12/31/2003",
+       "Invalid date entry. The date of row 1 must fall on or after 01/01/2004 and on or before "
+       "03/01/2004, please correct"},
   };
   for (const Case& c : cases) {
     S.sched.Date[static_cast<std::size_t>(c.row)] = c.typed;
@@ -548,8 +554,8 @@ TEST_F(EditsTest, FootnotesNumberAndRenumber) {
   FootnoteProc(session, "3/5/2004", "second");
   FootnoteProc(session, "3/6/2004", "third");
   FootnoteProc(session, "3/6/2004", "   ");
-  ASSERT_EQ(FootnoteLines(S), (Texts{"   1.  03/04/2004    first", "   2.  03/05/2004    second",
-                                     "   3.  03/06/2004    third"}));
+  ASSERT_EQ(FootnoteLines(S),
+            (Texts{"   1.  03/04/2004    first", "   2.  03/05/2004    second", "   3.  03/06/2004    third"}));
   EXPECT_FALSE(AddFootnoteProc(session, "31/31/2004", "bad date"));
   EXPECT_EQ(LastText(), "The date entry is not a valid date, please correct");
   EXPECT_TRUE(AddFootnoteProc(session, "3/7/2004", ""));

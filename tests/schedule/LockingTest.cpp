@@ -109,10 +109,10 @@ TEST_F(LockingTest, AccentedAnswersIgnoreCapitals) {
   const struct {
     const char *stored, *typed;
   } cases[] = {
-      {"M\u00FCller", "M\u00DCLLER"},               // Müller / MÜLLER
+      {"M\u00FCller", "M\u00DCLLER"},              // Müller / MÜLLER
       {"\u00C5str\u00F6m", " \u00E5STR\u00D6M "},  // Åström / åSTRÖM
       {"G\u00E9rard", "g\u00C9RARD"},
-      {"Dvo\u0159\u00E1k", "DVO\u0158\u00C1K"},      // Dvořák
+      {"Dvo\u0159\u00E1k", "DVO\u0158\u00C1K"},                                                      // Dvořák
       {"\u0418\u0432\u0430\u043D\u043E\u0432\u0430", "\u0438\u0432\u0430\u043D\u043E\u0432\u0430"},  // Иванова
   };
   for (const auto& c : cases) {

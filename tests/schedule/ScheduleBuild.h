@@ -17,13 +17,13 @@ struct Loan {
   double amount = 100000;
   double rate = 6;
   double years = 25;
-  double freq = 5;          // monthly
-  double k = 0;             // compounding at the payment frequency
-  double method = 0;        // 360-day
+  double freq = 5;    // monthly
+  double k = 0;       // compounding at the payment frequency
+  double method = 0;  // 360-day
   long start = DayNumber(2004, 1, 1);
-  long first = 0;           // 0: one period after the start (360-day rule)
-  double payment = -1;      // -1: the payment that repays the loan, to the cent
-  double endRule = 1;       // 1 end of mortgage, 2 term, 3 until a date
+  long first = 0;       // 0: one period after the start (360-day rule)
+  double payment = -1;  // -1: the payment that repays the loan, to the cent
+  double endRule = 1;   // 1 end of mortgage, 2 term, 3 until a date
   long until = 0;
   double ldm = 0;
 };
@@ -47,8 +47,8 @@ inline double Annuity(double pv, double i, double n) { return pv * i / (1 - std:
 inline double ToCents(double x) { return std::round(100 * x) / 100; }
 
 inline std::string FreqName(double f) {
-  static const char* n[] = {"", "Daily", "Weekly", "Bi-Weekly", "Semi-Monthly", "Monthly",
-                            "Bi-Monthly", "Quarterly", "Semi-Annual", "Annual"};
+  static const char* n[] = {"",        "Daily",      "Weekly",    "Bi-Weekly",   "Semi-Monthly",
+                            "Monthly", "Bi-Monthly", "Quarterly", "Semi-Annual", "Annual"};
   return n[static_cast<int>(f)];
 }
 

@@ -134,14 +134,22 @@ class ScheduleDialogsTest : public QObject {
     QTest::addColumn<QString>("dateLabel");
     QTest::addColumn<QString>("dateBox");  // "date" stands for Date(row)
     QTest::addColumn<QString>("step2");
-    QTest::newRow("rate") << int(SheetColumn::Pct_Int) << 5L << 1030 << "New Interest Rate:" << "Effective Date:"
-                          << "date" << "Step 2 - Effective date and new interst rate";
-    QTest::newRow("payment") << int(SheetColumn::Payment) << 5L << 1020 << "New Payment:" << "Payment Number:" << "5"
+    QTest::newRow("rate") << int(SheetColumn::Pct_Int) << 5L << 1030 << "New Interest Rate:"
+                          << "Effective Date:"
+                          << "date"
+                          << "Step 2 - Effective date and new interst rate";
+    QTest::newRow("payment") << int(SheetColumn::Payment) << 5L << 1020 << "New Payment:"
+                             << "Payment Number:"
+                             << "5"
                              << "Step 2 - From payment number";
-    QTest::newRow("balance") << int(SheetColumn::Balance) << 5L << 1010 << "Lumpsum Payment:" << "Payment Date:"
-                             << "date" << "Step 2 - Effective date and payment";
+    QTest::newRow("balance") << int(SheetColumn::Balance) << 5L << 1010 << "Lumpsum Payment:"
+                             << "Payment Date:"
+                             << "date"
+                             << "Step 2 - Effective date and payment";
     QTest::newRow("beyond the rows") << int(SheetColumn::Date) << 999L << 1010 << "Lumpsum Payment:"
-                                     << "Payment Date:" << "" << "Step 2 - Effective date and payment";
+                                     << "Payment Date:"
+                                     << ""
+                                     << "Step 2 - Effective date and payment";
   }
   void editWindowStartsWithTheClickedColumnsOption() {
     QFETCH(int, column);
@@ -300,8 +308,8 @@ class ScheduleDialogsTest : public QObject {
     QTest::addColumn<long>("dateRow");  // 0: the box starts empty
     QTest::addColumn<QString>("existingRow");
     const long start = DayNumber(2004, 1, 1);
-    QTest::newRow("today before the first payment") << 0.0 << start << 0L
-                                                    << "Add lumpsum to existing next payment row.";
+    QTest::newRow("today before the first payment")
+        << 0.0 << start << 0L << "Add lumpsum to existing next payment row.";
     QTest::newRow("today between payments 3 and 4")
         << 1.0 << DayNumber(2004, 4, 15) << 4L << "Add to an existing row if a row for the entered date exists.";
   }
@@ -358,8 +366,9 @@ class ScheduleDialogsTest : public QObject {
                                    Set(d, 1130, "900");
                                    Set(d, 1140, "0");
                                    Click(d, 1);
-                                   QVERIFY(HasMessage(f.P, "The number entered for start payment number cannot be less "
-                                                           "than 1 and not more than   24 for",
+                                   QVERIFY(HasMessage(f.P,
+                                                      "The number entered for start payment number cannot be less "
+                                                      "than 1 and not more than   24 for",
                                                       "Payment number"));
                                    QVERIFY(d.isVisible());
                                    QCOMPARE(Focused(d), QString("c1140"));
@@ -412,7 +421,7 @@ class ScheduleDialogsTest : public QObject {
 
   void cancelInEveryDialogChangesNothing_data() {
     QTest::addColumn<int>("which");
-    const char* names[] = {"edit window", "lumpsum",          "series",          "rate",  "footnote",
+    const char* names[] = {"edit window", "lumpsum",          "series",          "rate",          "footnote",
                            "lock rows",   "password request", "remove password", "hidden removal"};
     for (int i = 0; i < 9; ++i) QTest::newRow(names[i]) << i;
   }
@@ -479,28 +488,27 @@ class ScheduleDialogsTest : public QObject {
     std::string wrong = number;
     wrong[0] = number[0] == '9' ? '1' : static_cast<char>(number[0] + 1);
     Driver drv;
-    const bool changed =
-        drv.Run([&] { return RunLockRowsDialog(f.s, nullptr); },
-                [&](QDialog& d) {
-                  QLineEdit* box = Box(d, 30);
-                  QLabel* mask = Get<QLabel>(d, 31);
-                  QVERIFY(box->isEnabled());
-                  box->setFocus();
-                  QTest::keyClicks(box, QString::fromStdString(wrong));
-                  QCOMPARE(mask->text(), QString(" ****"));
-                  QVERIFY(mask->isVisible());
-                  QCOMPARE(box->displayText(), QString());  // the box shows nothing of what was typed
-                  Set(d, 60, "12");
-                  Click(d, 1);
-                  QCOMPARE(f.P.LastMessage()->text, std::string("Incorrect password."));
-                  QCOMPARE(f.P.LastMessage()->icon, int(kIconStop));
-                  QCOMPARE(box->text(), QString());
-                  QVERIFY(!mask->isVisible());
-                  QCOMPARE(Focused(d), QString("c30"));
-                  QCOMPARE(f.S.sched.LLR, 0.0);
-                  QTest::keyClicks(box, QString::fromStdString(number));
-                  Click(d, 1);
-                });
+    const bool changed = drv.Run([&] { return RunLockRowsDialog(f.s, nullptr); },
+                                 [&](QDialog& d) {
+                                   QLineEdit* box = Box(d, 30);
+                                   QLabel* mask = Get<QLabel>(d, 31);
+                                   QVERIFY(box->isEnabled());
+                                   box->setFocus();
+                                   QTest::keyClicks(box, QString::fromStdString(wrong));
+                                   QCOMPARE(mask->text(), QString(" ****"));
+                                   QVERIFY(mask->isVisible());
+                                   QCOMPARE(box->displayText(), QString());  // the box shows nothing of what was typed
+                                   Set(d, 60, "12");
+                                   Click(d, 1);
+                                   QCOMPARE(f.P.LastMessage()->text, std::string("Incorrect password."));
+                                   QCOMPARE(f.P.LastMessage()->icon, int(kIconStop));
+                                   QCOMPARE(box->text(), QString());
+                                   QVERIFY(!mask->isVisible());
+                                   QCOMPARE(Focused(d), QString("c30"));
+                                   QCOMPARE(f.S.sched.LLR, 0.0);
+                                   QTest::keyClicks(box, QString::fromStdString(number));
+                                   Click(d, 1);
+                                 });
     QVERIFY(changed);
     QVERIFY(!drv.stillOpen);
     QCOMPARE(f.S.sched.LLR, 12.0);
@@ -612,17 +620,17 @@ class ScheduleDialogsTest : public QObject {
     QVERIFY(!changed);
     QVERIFY(FootnoteLines(f.S).empty());
 
-    changed = drv.Run([&] { return RunAddFootnoteDialog(f.s, nullptr); },
-                      [&](QDialog& d) {
-                        Set(d, 1040, "02/30/x");
-                        Set(d, 1080, "Rate renewed");
-                        Click(d, 1);
-                        QCOMPARE(f.P.LastMessage()->text,
-                                 std::string("The date entry is not a valid date, please correct"));
-                        QVERIFY(d.isVisible());
-                        Set(d, 1040, "3/9/04");
-                        Click(d, 1);
-                      });
+    changed =
+        drv.Run([&] { return RunAddFootnoteDialog(f.s, nullptr); },
+                [&](QDialog& d) {
+                  Set(d, 1040, "02/30/x");
+                  Set(d, 1080, "Rate renewed");
+                  Click(d, 1);
+                  QCOMPARE(f.P.LastMessage()->text, std::string("The date entry is not a valid date, please correct"));
+                  QVERIFY(d.isVisible());
+                  Set(d, 1040, "3/9/04");
+                  Click(d, 1);
+                });
     QVERIFY(changed);
     QCOMPARE(FootnoteLines(f.S), std::vector<std::string>{"   1.  03/09/2004    Rate renewed"});
     QCOMPARE(f.footnotePane, 1);

@@ -20,8 +20,8 @@
 #include "schedule/ScheduleWindow.h"
 #include "schedule/SheetLayout.h"
 #include "shell/GuiStartup.h"
-#include "tests/support/SweepChecks.h"
 #include "tests/support/ProgramFixture.h"
+#include "tests/support/SweepChecks.h"
 #include "tests/support/TempDir.h"
 
 using namespace kv;
@@ -42,7 +42,7 @@ using Programs = ProgramsByLocale<Program>;
 // What one case saw.
 struct Outcome {
   std::size_t from = 0;
-  bool shown = false;     // the dialog came up
+  bool shown = false;      // the dialog came up
   bool stillOpen = false;  // OK left it open
   KvState before;
 };
@@ -71,7 +71,7 @@ struct DialogBox {
   EntryKind kind;
   std::map<int, std::string> good;
   std::function<void(Program&)> prepare = nullptr;  // run before the dialog opens
-  bool wrongSecret = false;  // every entry is a wrong password or answer: refused
+  bool wrongSecret = false;                         // every entry is a wrong password or answer: refused
 };
 
 // A password record for the dialogs that ask for it.
@@ -149,9 +149,9 @@ class ScheduleEntrySweepTest : public QObject {
   // A bad entry typed into a Date, Pct.Int or Payment cell is reported and
   // leaves the schedule as it was.
   void sheetCells() {
-    const std::vector<std::pair<SheetColumn, EntryKind>> cells = {
-        {SheetColumn::Date, EntryKind::Date}, {SheetColumn::Pct_Int, EntryKind::Rate},
-        {SheetColumn::Payment, EntryKind::Money}};
+    const std::vector<std::pair<SheetColumn, EntryKind>> cells = {{SheetColumn::Date, EntryKind::Date},
+                                                                  {SheetColumn::Pct_Int, EntryKind::Rate},
+                                                                  {SheetColumn::Payment, EntryKind::Money}};
     Programs programs;
     for (const auto& [column, kind] : cells) {
       for (const BadEntry& e : BadEntries()) {

@@ -70,7 +70,6 @@ struct Program : test::ProgramFixture {
   double& Rate(long row) { return app->S.sched.Pct_Int[static_cast<std::size_t>(row)]; }
   long Rows() const { return static_cast<long>(app->S.sched.LastN); }
   std::string LastCaption() const { return P.messages.empty() ? "" : P.messages.back().caption; }
-
 };
 
 }  // namespace
@@ -118,8 +117,8 @@ class ScheduleWindowTest : public QObject {
   void fontAndWidthChoicesRebindTheColumns() {
     Program p;
     p.Build(DayCount::ExactActual);
-    p.Choose("CMCOptionsSubMenu", 1021);  // Largest
-    p.Choose("CMCOptionsSubMenu2", 1030); // Widest
+    p.Choose("CMCOptionsSubMenu", 1021);   // Largest
+    p.Choose("CMCOptionsSubMenu2", 1030);  // Widest
     QCOMPARE(p.Sheet()->model()->columnCount(), 9);
     QCOMPARE(p.Sheet()->font().pointSizeF(), 12 / p.app->S.display.FSM);
     const int perChar = QFontMetrics(p.Sheet()->font()).horizontalAdvance('0');
@@ -310,7 +309,8 @@ class ScheduleWindowTest : public QObject {
     p.P.dialogPaths = {bad};
     p.Choose("CMC1FileMenu", 106);
     QCOMPARE(p.LastCaption(), std::string("Invalid File"));
-    QCOMPARE(p.P.messages.back().text, std::string(" The selected file is either corrupted or not an KV-Plus data file"));
+    QCOMPARE(p.P.messages.back().text,
+             std::string(" The selected file is either corrupted or not an KV-Plus data file"));
     QCOMPARE(p.main.Current(), static_cast<QWidget*>(p.app->calculator));
     p.P.dialogPaths = {file};
     p.Choose("CMC1FileMenu", 106);
@@ -329,9 +329,7 @@ class ScheduleWindowTest : public QObject {
 
     // A plugged-in lumpsum dialog leaves FillMode 4; the window recalculates.
     const long rows = p.Rows();
-    p.W()->Commands().lumpsum = [&p] {
-      LumpsumPaymentProc(p.W()->Session(), 0, {"1000", "04/16/2004", false, ""});
-    };
+    p.W()->Commands().lumpsum = [&p] { LumpsumPaymentProc(p.W()->Session(), 0, {"1000", "04/16/2004", false, ""}); };
     p.Choose("CMCEditMenuKVP", 902);
     QCOMPARE(p.Rows(), rows + 1);
     QCOMPARE(p.Sheet()->model()->rowCount(), int(rows + 1));

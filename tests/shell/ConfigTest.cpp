@@ -1,6 +1,5 @@
-#include "tests/shell/ShellFixture.h"
 #include <filesystem>
-
+#include "tests/shell/ShellFixture.h"
 
 using namespace kv;
 using kv::test::ShellTest;
@@ -10,10 +9,10 @@ TEST_F(ShellTest, FirstStartWritesTheDefaultsInOrder) {
   auto v = ReadCfg();
   std::vector<std::string> names;
   for (const auto& s : v) names.push_back(s.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"K", "Hdr", "FreqOfPmt", "Freq$", "Mode", "SPwd$", "LogoSize",
-                                             "CustLogo", "FWTxt", "Line$", "ScreenPos", "AmortSheetFont",
-                                             "YearEndReportFont", "AmortSheetColWidth", "YearEndRepColWidth",
-                                             "PrintOptions", "WeeklyExactDayMode", "MonthlyExactdayMode"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"K", "Hdr", "FreqOfPmt", "Freq$", "Mode", "SPwd$", "LogoSize", "CustLogo",
+                                             "FWTxt", "Line$", "ScreenPos", "AmortSheetFont", "YearEndReportFont",
+                                             "AmortSheetColWidth", "YearEndRepColWidth", "PrintOptions",
+                                             "WeeklyExactDayMode", "MonthlyExactdayMode"}));
   EXPECT_EQ(Num(v, "K"), 0);
   EXPECT_EQ(Num(v, "FreqOfPmt"), 5);
   EXPECT_EQ(std::get<std::string>(FindStored(v, "Freq$")->value), "Monthly");

@@ -28,8 +28,9 @@ ItemState StateOf(const std::vector<PopupDef>& defs, const std::string& popup, i
 TEST(MenuModel, BarsReadAsTheUserSeesThem) {
   KvState S;
   const auto defs = BuildMenuDefinitions(S);
-  EXPECT_EQ(BarCaptions(defs, MenuBar::Calculator),
-            (std::vector<std::string>{"&File", "&Edit", "&Options", "Freq. Of &Pmt", "Calc. &Mode", "Countr&y", "&Help"}));
+  EXPECT_EQ(
+      BarCaptions(defs, MenuBar::Calculator),
+      (std::vector<std::string>{"&File", "&Edit", "&Options", "Freq. Of &Pmt", "Calc. &Mode", "Countr&y", "&Help"}));
   EXPECT_EQ(BarCaptions(defs, MenuBar::Schedule),
             (std::vector<std::string>{"&File", "&Edit", "E&xport", "&Options", "&Charts", "&Report", "&Help"}));
   EXPECT_EQ(BarCaptions(defs, MenuBar::Chart), (std::vector<std::string>{"&Select", "&Help"}));

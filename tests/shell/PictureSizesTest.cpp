@@ -12,7 +12,8 @@ bool BmpSize(const std::string& path, int& width, int& height) {
   unsigned char h[26] = {};
   if (!in.read(reinterpret_cast<char*>(h), sizeof h) || h[0] != 'B' || h[1] != 'M') return false;
   auto le32 = [&](int at) {
-    return static_cast<std::int32_t>(h[at] | h[at + 1] << 8 | h[at + 2] << 16 | static_cast<std::uint32_t>(h[at + 3]) << 24);
+    return static_cast<std::int32_t>(h[at] | h[at + 1] << 8 | h[at + 2] << 16 |
+                                     static_cast<std::uint32_t>(h[at + 3]) << 24);
   };
   width = le32(18);
   height = le32(22);
@@ -23,10 +24,12 @@ bool BmpSize(const std::string& path, int& width, int& height) {
 }  // namespace
 
 TEST(Pictures, DrawnAtTheirStatedSizes) {
-  struct Case { const char* name; int width, height; } cases[] = {
-      {"kv4big.bmp", 160, 160}, {"kvbanner.bmp", 580, 103}, {"kv64x64.bmp", 64, 64},
-      {"$bagsa.bmp", 32, 32},   {"$bagsd.bmp", 32, 32},     {"$bagsm.bmp", 32, 32},
-      {"$bagsq.bmp", 32, 32},   {"$bagsw.bmp", 32, 32},
+  struct Case {
+    const char* name;
+    int width, height;
+  } cases[] = {
+      {"kv4big.bmp", 160, 160}, {"kvbanner.bmp", 580, 103}, {"kv64x64.bmp", 64, 64}, {"$bagsa.bmp", 32, 32},
+      {"$bagsd.bmp", 32, 32},   {"$bagsm.bmp", 32, 32},     {"$bagsq.bmp", 32, 32},  {"$bagsw.bmp", 32, 32},
   };
   for (const auto& c : cases) {
     int w = 0, h = 0;

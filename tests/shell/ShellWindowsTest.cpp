@@ -1,10 +1,10 @@
 #include <QtTest>
 
+#include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QCheckBox>
-#include <QClipboard>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,9 +16,9 @@
 #include "calc/SetupDialogs.h"
 #include "platform/ScriptedPlatform.h"
 #include "program/ProgramWindows.h"
+#include "shell/BannerWindow.h"
 #include "shell/GuiStartup.h"
 #include "shell/HelpWindow.h"
-#include "shell/BannerWindow.h"
 #include "shell/Menus.h"
 #include "shell/SplashWindow.h"
 #include "tests/support/ProgramFixture.h"
@@ -52,7 +52,6 @@ struct Program : test::ProgramFixture {
     QTest::keyClicks(b, text);
   }
   QAction* Item(const char* popup, int id) const { return app->menus->Action(popup, id); }
-
 };
 
 const QStringList kCalculatorBar{"&File", "&Edit", "&Options", "Freq. Of &Pmt", "Calc. &Mode", "Countr&y", "&Help"};

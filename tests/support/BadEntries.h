@@ -20,9 +20,9 @@ enum class EntryKind {
 };
 
 struct BadEntry {
-  std::string name;    // for failure messages
-  std::string text;    // what is typed
-  std::string locale;  // the regional settings it is typed under
+  std::string name;      // for failure messages
+  std::string text;      // what is typed
+  std::string locale;    // the regional settings it is typed under
   bool refusedAsNumber;  // Money, Rate and Count boxes must report it
   bool refusedAsDate;    // Date boxes must report it
   bool RefusedBy(EntryKind k) const {

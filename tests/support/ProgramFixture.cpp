@@ -3,11 +3,11 @@
 #include <QCoreApplication>
 #include <cmath>
 
-#include "tests/support/SweepChecks.h"
 #include "platform/Dates.h"
 #include "program/ProgramWindows.h"
 #include "schedule/ScheduleWindow.h"
 #include "shell/Menus.h"
+#include "tests/support/SweepChecks.h"
 
 namespace kv::test {
 

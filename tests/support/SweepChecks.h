@@ -28,9 +28,11 @@ inline std::string NonFiniteMessage(const ScriptedPlatform& P, std::size_t from,
 // number, "" when none does.
 inline std::string NonFiniteText(const QWidget& w, const std::string& typed) {
   for (const QLabel* l : w.findChildren<QLabel*>())
-    if (QuotesNonFinite(l->text().toStdString(), typed)) return l->objectName().toStdString() + ": " + l->text().toStdString();
+    if (QuotesNonFinite(l->text().toStdString(), typed))
+      return l->objectName().toStdString() + ": " + l->text().toStdString();
   for (const QLineEdit* e : w.findChildren<QLineEdit*>())
-    if (QuotesNonFinite(e->text().toStdString(), typed)) return e->objectName().toStdString() + ": " + e->text().left(80).toStdString();
+    if (QuotesNonFinite(e->text().toStdString(), typed))
+      return e->objectName().toStdString() + ": " + e->text().left(80).toStdString();
   return "";
 }
 
