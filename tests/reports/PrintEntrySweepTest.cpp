@@ -67,6 +67,36 @@ W* Control(QWidget& w, int id) {
   return w.findChild<W*>(QString("c%1").arg(id));
 }
 
+// What typing an entry into a dialog's box and pressing its first button did.
+struct Typed {
+  bool shown = false;      // the dialog came up
+  bool stillOpen = false;  // and stayed after the button
+  KvState before;          // the state just before the button
+  std::size_t from = 0;    // the messages shown before it
+  std::string typed;       // the box's text as it took the entry
+  QString after;           // the box's text afterwards
+};
+
+// Opens the dialog of menu item `item`, runs `prepare` on it, types `text`
+// into box `boxId` and presses the first button.
+Typed TypeAndPress(Program& p, const char* popup, int item, int boxId, const std::string& text,
+                   const std::function<void(QDialog&)>& prepare = nullptr) {
+  Typed t;
+  t.shown = OnDialog([&] { p.Choose(popup, item); },
+                     [&](QDialog& d) {
+                       if (prepare) prepare(d);
+                       QLineEdit* box = Control(d, boxId);
+                       box->setText(QString::fromStdString(text));
+                       t.typed = box->text().toStdString();
+                       t.before = p.app->S;
+                       t.from = p.P.messages.size();
+                       Control<QPushButton>(d, 1)->click();
+                       t.stillOpen = d.isVisible();
+                       t.after = box->text();
+                     });
+  return t;
+}
+
 }  // namespace
 
 class PrintEntrySweepTest : public QObject {
@@ -87,35 +117,20 @@ class PrintEntrySweepTest : public QObject {
       const QByteArray where = Case(e, "copies box c64");
       const bool refused = e.name != "empty";
       std::filesystem::remove(pdf);
-      KvState before;
-      std::size_t from = 0;
-      std::string typed;
-      bool stillOpen = false;
-      QString shownAfter;
-      const bool shown = OnDialog([&] { p.Choose("CMCFileMenu", 750); },
-                                  [&](QDialog& d) {
-                                    QLineEdit* box = Control(d, 64);
-                                    box->setText(QString::fromStdString(e.text));
-                                    typed = box->text().toStdString();
-                                    before = p.app->S;
-                                    from = p.P.messages.size();
-                                    Control<QPushButton>(d, 1)->click();
-                                    stillOpen = d.isVisible();
-                                    shownAfter = box->text();
-                                  });
-      QVERIFY2(shown, where + ": no dialog");
+      const Typed t = TypeAndPress(p, "CMCFileMenu", 750, 64, e.text);
+      QVERIFY2(t.shown, where + ": no dialog");
       if (refused) {
-        QVERIFY2(p.P.messages.size() == from + 1, where + ": no single message");
-        QCOMPARE(p.P.messages[from].text, InvalidEntryText(typed));
-        QCOMPARE(p.P.messages[from].caption, std::string("Error"));
-        QVERIFY2(stillOpen, where + ": dialog closed");
-        QCOMPARE(shownAfter, QString("1"));
+        QVERIFY2(p.P.messages.size() == t.from + 1, where + ": no single message");
+        QCOMPARE(p.P.messages[t.from].text, InvalidEntryText(t.typed));
+        QCOMPARE(p.P.messages[t.from].caption, std::string("Error"));
+        QVERIFY2(t.stillOpen, where + ": dialog closed");
+        QCOMPARE(t.after, QString("1"));
         QVERIFY2(!std::filesystem::exists(pdf), where + ": printed");
-        const std::string diff = StateDifference(before, p.app->S, true);
+        const std::string diff = StateDifference(t.before, p.app->S, true);
         QVERIFY2(diff.empty(), where + " changed " + QByteArray::fromStdString(diff));
       } else {
-        QVERIFY2(p.P.messages.size() == from, where);
-        QVERIFY2(!stillOpen, where);
+        QVERIFY2(p.P.messages.size() == t.from, where);
+        QVERIFY2(!t.stillOpen, where);
         QVERIFY2(std::filesystem::exists(pdf), where + ": not printed");
       }
       QCOMPARE(ProgramPrinter().copyCount(), 1);
@@ -137,34 +152,21 @@ class PrintEntrySweepTest : public QObject {
       for (const BadEntry& e : BadEntries()) {
         Program& p = programs.For(e.locale);
         const QByteArray where = Case(e, "header box c" + std::to_string(l.box));
-        KvState before;
-        std::size_t from = 0;
-        std::string typed;
-        bool stillOpen = true;
-        const bool shown = OnDialog([&] { p.Choose("CMCOptionsMenu", 1007); },
-                                    [&](QDialog& d) {
-                                      Control<QRadioButton>(d, l.banner ? 10 : 20)->click();
-                                      if (l.banner && !Control<QCheckBox>(d, 70)->isChecked())
-                                        Control<QCheckBox>(d, 70)->click();
-                                      QLineEdit* box = Control(d, l.box);
-                                      box->setText(QString::fromStdString(e.text));
-                                      typed = box->text().toStdString();
-                                      before = p.app->S;
-                                      from = p.P.messages.size();
-                                      Control<QPushButton>(d, 1)->click();
-                                      stillOpen = d.isVisible();
-                                    });
-        QVERIFY2(shown && !stillOpen, where);
-        QVERIFY2(p.P.messages.size() == from, where + ": a message");
+        const Typed t = TypeAndPress(p, "CMCOptionsMenu", 1007, l.box, e.text, [&](QDialog& d) {
+          Control<QRadioButton>(d, l.banner ? 10 : 20)->click();
+          if (l.banner && !Control<QCheckBox>(d, 70)->isChecked()) Control<QCheckBox>(d, 70)->click();
+        });
+        QVERIFY2(t.shown && !t.stillOpen, where);
+        QVERIFY2(p.P.messages.size() == t.from, where + ": a message");
         KvState& S = p.app->S;
-        QVERIFY2(S.display.Hdr[l.hdr] == typed, where);
-        KvState expected = before;
+        QVERIFY2(S.display.Hdr[l.hdr] == t.typed, where);
+        KvState expected = t.before;
         expected.display.Hdr = S.display.Hdr;
         const std::string diff = StateDifference(expected, S, true);
         QVERIFY2(diff.empty(), where + " changed " + QByteArray::fromStdString(diff));
 
         QVERIFY2(SaveConfig(S, p.P), where);
-        KvState reread = before;
+        KvState reread = t.before;
         QVERIFY2(LoadConfig(reread, p.P) == ConfigLoad::Loaded, where);
         QVERIFY2(reread.display.Hdr == S.display.Hdr, where + ": the settings file lost it");
 
@@ -172,7 +174,7 @@ class PrintEntrySweepTest : public QObject {
         QVERIFY2(banner, where);
         auto* shownLine = banner->findChild<QLabel*>(QString("c%1").arg(l.box));
         QVERIFY2(shownLine && shownLine->textFormat() == Qt::PlainText, where);
-        QVERIFY2(shownLine->text().toStdString() == typed, where);
+        QVERIFY2(shownLine->text().toStdString() == t.typed, where);
       }
     }
   }
@@ -187,25 +189,12 @@ class PrintEntrySweepTest : public QObject {
       for (const BadEntry& e : BadEntries()) {
         Program& p = programs.For(e.locale);
         const QByteArray where = Case(e, "Mortgagee Info box c" + std::to_string(boxes[i]));
-        KvState before;
-        std::size_t from = 0;
-        std::string typed;
-        bool stillOpen = true;
-        const bool shown = OnDialog([&] { p.Choose("CMCOptionsMenu", 1006); },
-                                    [&](QDialog& d) {
-                                      QLineEdit* box = Control(d, boxes[i]);
-                                      box->setText(QString::fromStdString(e.text));
-                                      typed = box->text().toStdString();
-                                      before = p.app->S;
-                                      from = p.P.messages.size();
-                                      Control<QPushButton>(d, 1)->click();
-                                      stillOpen = d.isVisible();
-                                    });
-        QVERIFY2(shown && !stillOpen, where);
-        QVERIFY2(p.P.messages.size() == from, where + ": a message");
+        const Typed t = TypeAndPress(p, "CMCOptionsMenu", 1006, boxes[i], e.text);
+        QVERIFY2(t.shown && !t.stillOpen, where);
+        QVERIFY2(p.P.messages.size() == t.from, where + ": a message");
         KvState& S = p.app->S;
-        QVERIFY2(S.display.Customer[i + 1] == TrimBlanks(typed), where);
-        KvState expected = before;
+        QVERIFY2(S.display.Customer[i + 1] == TrimBlanks(t.typed), where);
+        KvState expected = t.before;
         expected.display.Customer = S.display.Customer;
         expected.display.CustText = S.display.CustText;
         expected.sched.T45Str = S.sched.T45Str;
