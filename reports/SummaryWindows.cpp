@@ -108,6 +108,8 @@ void SummaryWindow::Fill() {
   labels_[230]->setText(money(f.interest));
   labels_[240]->setText(money(f.principalReduction));
   labels_[250]->setText(money(f.totalPayment));
+  // Labels take their height from their text, which was empty until now.
+  layout_->Apply();
 }
 
 void SummaryWindow::resizeEvent(QResizeEvent* e) {

@@ -203,6 +203,11 @@ class ReportWindowsTest : public QObject {
     QCOMPARE(w->Text(200), Q(TrimBlanks(FormatPicture(p.app->S, sc.Balance[12], "$Intl(20)"))));
     QCOMPARE(w->Text(210), w->Text(240));
     QCOMPARE(w->Text(250), QString("$36,506.28"));
+    // Texts filled in after the window was laid out still get their height.
+    for (const char* filled : {"c20", "c55", "c75"}) {
+      auto* l = w->findChild<QLabel*>(filled);
+      QVERIFY2(l->height() >= l->sizeHint().height(), filled);
+    }
     p.Choose("ReportMenu", 1605);
     QCOMPARE(p.main.Current(), before);
     QCOMPARE(p.app->S.handles.SelectedForm, std::string("cmc2f"));
