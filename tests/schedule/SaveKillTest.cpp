@@ -4,6 +4,7 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -47,17 +48,22 @@ struct KillReport {
 // file in its folder a temporary of that target. `restore` puts the old file back.
 KillReport KillAtManyPoints(const std::function<void()>& save, const std::function<void()>& restore,
                             const std::string& target, const std::string& oldBytes, const std::string& newBytes) {
-  const auto start = Clock::now();
-  EXPECT_TRUE(SaveAndKill(save, std::chrono::microseconds(-1)));  // runs to its end
-  const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
-  EXPECT_EQ(ReadFileText(target), newBytes);
-  restore();
+  // The longest of a few whole saves, so that a busy machine still lets the
+  // last kill points come after the file was replaced.
+  std::chrono::microseconds whole{0};
+  for (int run = 0; run < 3; ++run) {
+    const auto start = Clock::now();
+    EXPECT_TRUE(SaveAndKill(save, std::chrono::microseconds(-1)));  // runs to its end
+    whole = std::max(whole, std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start));
+    EXPECT_EQ(ReadFileText(target), newBytes);
+    restore();
+  }
 
   KillReport report;
   constexpr int kPoints = 60;
   const std::string folder = fs::path(target).parent_path().string();
   for (int k = 0; k < kPoints; ++k) {
-    const auto delay = whole * k * 12 / (10 * (kPoints - 1));
+    const auto delay = whole * k * 2 / (kPoints - 1);  // up to twice a whole save
     EXPECT_TRUE(SaveAndKill(save, delay));
     const std::string now = ReadFileText(target);
     if (now == oldBytes)
