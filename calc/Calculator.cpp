@@ -512,18 +512,22 @@ CalcOutcome SolveMissingVariable(const CalcInputs& in) {
         out.clearsResult = true;
       }
       break;
-    case CalcMode::Balance:
+    case CalcMode::Balance: {
       v.FVal = FValCalc(v.PVal, v.EIF, v.Pmt, v.NP);
-      if (tooLarge(v.FVal)) break;
-      out.result = v.FVal;
+      // Payments that overshoot by more than one payment repay the loan: the
+      // balance is 0, however far below 0 (or beyond the limits) the formula went.
+      const bool overshoots = v.FVal < -v.Pmt;
+      if (!overshoots && tooLarge(v.FVal)) break;
+      out.result = AmountWithinLimits(v.FVal) ? v.FVal : 0;
       v.MinPmt = v.EIF * v.PVal;
       if (v.Pmt < v.MinPmt) tell(CalcMessage::MinimumPayment, kCalcBalanceBox);
-      if (v.FVal < -v.Pmt) {
+      if (overshoots) {
         v.FVal = 0;
         out.sufficientPmt = PmtCalc(v.PVal, v.EIF, v.NP, 0);
         tell(CalcMessage::PaymentSuffices, kCalcBalanceBox);
       }
       break;
+    }
     case CalcMode::Amount:
       v.PVal = PValCalc(v.FVal, v.EIF, v.Pmt, v.NP);
       if (tooLarge(v.PVal)) break;

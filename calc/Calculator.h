@@ -91,7 +91,8 @@ enum class CalcMessage {
 
 struct CalcOutcome {
   CalcInputs values;          // the figures after the calculation
-  double result = 0;          // the computed quantity as shown (the balance before a too-large payment zeroes it)
+  double result = 0;          // the computed quantity as shown (the balance before a too-large payment
+                              // zeroes it, or 0 when that balance is beyond the largest amount)
   bool hasResult = true;      // false: the result line is cleared or left as it was
   bool clearsResult = false;  // with !hasResult: the result line is emptied
   bool tooLarge = false;      // the result is beyond the largest amount: nothing is shown

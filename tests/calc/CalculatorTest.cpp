@@ -238,6 +238,13 @@ TEST(SolveMissingVariableTest, ComputesEachModeAndChoosesItsMessages) {
       {"balance", CalcMode::Balance, 6, 100000, 644.30, 0, 300, 0.97, 0.01, {}, kCalcNoControl, kShown, R::Found},
       {"balance, payment under the interest", CalcMode::Balance, 6, 100000, 400, 0, 120, 116387.93, 0.01,
        {M::MinimumPayment}, kCalcBalanceBox, kShown, R::Found},
+      // Overshooting payments repay the loan before the limits are looked at.
+      {"balance overshot beyond the largest amount", CalcMode::Balance, 25, 100000, 100000, 0, 600, 0, 0,
+       {M::PaymentSuffices}, kCalcBalanceBox, kShown, R::Found},
+      {"balance overshot past what a double holds", CalcMode::Balance, 1000, 100000, 1e6, 0, 1200, 0, 0,
+       {M::PaymentSuffices}, kCalcBalanceBox, kShown, R::Found},
+      {"balance grown beyond the largest amount", CalcMode::Balance, 100, 100000, 0, 0, 600, 0, 0,
+       {M::ResultTooLarge}, kCalcNoControl, kKept, R::Found},
       {"amount", CalcMode::Amount, 6, 0, 644.30, 0, 300, 100000, 0.5, {}, kCalcNoControl, kShown, R::Found},
       {"rate", CalcMode::Rate, 0, 100000, 599.55, 0, 360, 6, 1e-9, {}, kCalcNoControl, kShown, R::Found},
       {"rate, payments too low", CalcMode::Rate, 0, 100000, 100, 0, 360, 0, 0, {M::RatePaymentsTooLow},
@@ -269,6 +276,25 @@ TEST(SolveMissingVariableTest, ComputesEachModeAndChoosesItsMessages) {
       EXPECT_EQ(out.rateSearch.result, c.rate_result) << c.what;
     }
   }
+}
+
+// A payment as large as the loan, monthly at 25 % for 50 years: the window
+// shows 0 and names the payment that suffices.
+TEST_F(CalculatorTest, OvershootBeyondTheLimitsShowsZero) {
+  CalcModeProc(S, P, F, ModeItem(CalcMode::Balance));
+  Enter({{kCalcAmountBox, "100000"},
+         {kCalcRateBox, "25"},
+         {kCalcBalanceBox, "100000"},
+         {kCalcYearsBox, "50"},
+         {kCalcPeriodsBox, "0"}});
+  Calculate();
+  ASSERT_EQ(P.messages.size(), 1u);
+  EXPECT_EQ(P.messages[0].text,
+            "A Monthly payment of $2,083.34 is sufficient to reduce the remaining balance to about 0 during the "
+            "amortization period you have selected.");
+  EXPECT_EQ(S.calc.FVal, 0);
+  EXPECT_EQ(F.Text(kCalcResultLine), "$0.00");
+  EXPECT_TRUE(F.buttonsEnabled);
 }
 
 TEST(SolveMissingVariableTest, CarriesTheFiguresTheMessagesQuote) {
