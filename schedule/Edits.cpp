@@ -579,14 +579,18 @@ std::string LockedRowsText(const KvState& S) {
   return "Rows 1 to " + WholeText(S.sched.LLR) + " are locked and cannot be edited.";
 }
 
-void SheetCellChanged(ScheduleSession& s, long row, SheetColumn col) {
+bool SheetCellChanged(ScheduleSession& s, long row, SheetColumn col) {
   KvState& S = s.S;
   auto& sc = S.sched;
-  if (row < 1 || row > RowCount(S) || !HasRows(S)) return;
+  if (row < 1 || row > RowCount(S) || !HasRows(S)) return false;
   const std::size_t r = Ix(row);
   const bool locked = static_cast<double>(row) <= sc.LLR;
   if (r < sc.DateTextDay.size()) sc.DateTextDay[r] = -1;  // the sheet may have written into Date(row)
-  auto lockedMessage = [&] { s.P.MessageBox(LockedRowsText(S), "Locked Row", kButtonsOk, kIconInformation); };
+  bool taken = true;                                      // false once a message has refused the value
+  auto lockedMessage = [&] {
+    s.P.MessageBox(LockedRowsText(S), "Locked Row", kButtonsOk, kIconInformation);
+    taken = false;
+  };
   // A value that is no number never enters the schedule, nor one beyond the
   // largest rate or amount.
   if (!std::isfinite(sc.Pct_Int[r])) sc.Pct_Int[r] = sc.Pct_IntNow[r];
@@ -595,13 +599,13 @@ void SheetCellChanged(ScheduleSession& s, long row, SheetColumn col) {
     s.P.MessageBox(RateLimitText(), kLimitCaption, kButtonsOk, kIconNone);
     sc.Pct_Int[r] = sc.Pct_IntNow[r];
     if (s.hooks.redrawSheet) s.hooks.redrawSheet();
-    return;
+    return false;
   }
   if (col == SheetColumn::Payment && !AmountWithinLimits(sc.Payment[r])) {
     s.P.MessageBox(AmountLimitText(S), kLimitCaption, kButtonsOk, kIconNone);
     sc.Payment[r] = sc.PaymentNow[r];
     if (s.hooks.redrawSheet) s.hooks.redrawSheet();
-    return;
+    return false;
   }
   switch (col) {
     case SheetColumn::Pct_Int:
@@ -626,6 +630,7 @@ void SheetCellChanged(ScheduleSession& s, long row, SheetColumn col) {
             "is recommended to select an exact day factor method to deal with late and/or irregular "
             "payments.",
             "Use 'Exact Day' mode for editing dates", kButtonsOk, kIconInformation);
+        taken = false;
       } else if (locked) {
         lockedMessage();
       } else {
@@ -638,11 +643,13 @@ void SheetCellChanged(ScheduleSession& s, long row, SheetColumn col) {
         // A text that is no date keeps the row's date rather than dating it day 0.
         if (d < 3) {
           s.P.MessageBox("The date entry is not a valid date, please correct", "Error", kButtonsOk, kIconNone);
+          taken = false;
         } else if (d < earliest || (hasNext && d > latest)) {
           std::string text = "Invalid date entry. The date of row " + WholeText(static_cast<double>(row)) +
                              " must fall on or after " + DateText(S, earliest);
           if (hasNext) text += " and on or before " + DateText(S, latest);
           s.P.MessageBox(text + ", please correct", "Error", kButtonsOk, kIconNone);
+          taken = false;
         } else {
           sc.DateVal[r] = static_cast<double>(d);
         }
@@ -653,6 +660,7 @@ void SheetCellChanged(ScheduleSession& s, long row, SheetColumn col) {
   sc.FillMode = fill::kRowsChanged;
   Update(s);
   if (s.hooks.statusBar) s.hooks.statusBar();
+  return taken;
 }
 
 // ---------------------------------------------------------------- undo

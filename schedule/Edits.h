@@ -84,8 +84,8 @@ bool DeleteRowsFromTexts(ScheduleSession& s, const std::string& fromRow, const s
 enum class SheetColumn { Date, Days, Pct_Int, Payment, Interest, Principal, Balance, Cum_Int, EqIntF };
 // A cell of row `row` was changed: the sheet has written the typed value into
 // the array (Date(row) holds the typed text). Refuses locked rows, restores
-// their old value, then recalculates.
-void SheetCellChanged(ScheduleSession& s, long row, SheetColumn col);
+// their old value, then recalculates. False when a message refused the value.
+bool SheetCellChanged(ScheduleSession& s, long row, SheetColumn col);
 // "Rows 1 to N are locked and cannot be edited."
 std::string LockedRowsText(const KvState& S);
 

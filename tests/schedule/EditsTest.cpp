@@ -340,20 +340,20 @@ TEST_F(EditsTest, CellEditsRespectLocks) {
   BuildMonthly(0);
   S.sched.LLR = 4;
   S.sched.Payment[3] = 1;
-  SheetCellChanged(session, 3, SheetColumn::Payment);
+  EXPECT_FALSE(SheetCellChanged(session, 3, SheetColumn::Payment));
   EXPECT_EQ(LastText(), "Rows 1 to 4 are locked and cannot be edited.");
   EXPECT_EQ(P.LastMessage()->caption, "Locked Row");
   EXPECT_NEAR(Pay(3), S.calc.Pmt, 1e-9);
 
   S.sched.Pct_Int[5] = 7;
-  SheetCellChanged(session, 5, SheetColumn::Pct_Int);
+  EXPECT_TRUE(SheetCellChanged(session, 5, SheetColumn::Pct_Int));
   EXPECT_EQ(S.sched.IntChanged, 1);
   EXPECT_EQ(S.sched.T100Str, "Variable");
   EXPECT_EQ(S.sched.Pct_Int[6], 6);
   EXPECT_NEAR(Factor(5), 0.07 / 12, 1e-15);
 
   S.sched.Date[6] = "06/15/2004";
-  SheetCellChanged(session, 6, SheetColumn::Date);
+  EXPECT_FALSE(SheetCellChanged(session, 6, SheetColumn::Date));
   EXPECT_EQ(P.LastMessage()->caption, "Use 'Exact Day' mode for editing dates");
 
   S.sched.Payment[9] = std::nan("");  // no number: the old payment stays
@@ -361,7 +361,7 @@ TEST_F(EditsTest, CellEditsRespectLocks) {
   EXPECT_NEAR(Pay(9), S.calc.Pmt, 1e-9);
 
   S.sched.Balance[8] = 5;  // typed into a computed column: recalculated away
-  SheetCellChanged(session, 8, SheetColumn::Balance);
+  EXPECT_TRUE(SheetCellChanged(session, 8, SheetColumn::Balance));
   EXPECT_GT(Bal(8), 1000);
 }
 
@@ -402,12 +402,12 @@ TEST_F(EditsTest, FiguresBeyondTheLimitsAreRefused) {
        amountText},
       {[&] {
          S.sched.Pct_Int[7] = 1e308;
-         SheetCellChanged(session, 7, SheetColumn::Pct_Int);
+         EXPECT_FALSE(SheetCellChanged(session, 7, SheetColumn::Pct_Int));
        },
        rateText},
       {[&] {
          S.sched.Payment[7] = -2e12;
-         SheetCellChanged(session, 7, SheetColumn::Payment);
+         EXPECT_FALSE(SheetCellChanged(session, 7, SheetColumn::Payment));
        },
        amountText},
   };
@@ -432,13 +432,13 @@ TEST_F(EditsTest, FiguresBeyondTheLimitsAreRefused) {
 TEST_F(EditsTest, ExactDayDateCellEdit) {
   BuildMonthly(2);
   S.sched.Date[3] = "04/10/2004";
-  SheetCellChanged(session, 3, SheetColumn::Date);
+  EXPECT_TRUE(SheetCellChanged(session, 3, SheetColumn::Date));
   EXPECT_EQ(DateAt(3), DayNumber(2004, 4, 10));
   EXPECT_EQ(S.sched.Date[3], "04/10/2004");
   EXPECT_EQ(S.sched.Days[3], 40);  // from 1 March
   EXPECT_EQ(S.sched.Days[4], 21);
   S.sched.Date[3] = "garbage";
-  SheetCellChanged(session, 3, SheetColumn::Date);
+  EXPECT_FALSE(SheetCellChanged(session, 3, SheetColumn::Date));
   EXPECT_EQ(DateAt(3), DayNumber(2004, 4, 10));
   EXPECT_EQ(S.sched.Date[3], "04/10/2004");
 }
@@ -465,7 +465,7 @@ TEST_F(EditsTest, DateCellEditKeepsThePaymentDatesInOrder) {
   };
   for (const Case& c : cases) {
     S.sched.Date[static_cast<std::size_t>(c.row)] = c.typed;
-    SheetCellChanged(session, c.row, SheetColumn::Date);
+    EXPECT_FALSE(SheetCellChanged(session, c.row, SheetColumn::Date)) << c.typed;
     EXPECT_EQ(LastText(), c.why) << c.typed;
     EXPECT_EQ(P.LastMessage()->caption, "Error");
     EXPECT_EQ(S.sched.DateVal, before.DateVal) << c.typed;
