@@ -23,7 +23,30 @@ long DateValueOf(const KvState& S, const std::string& text) {
   return ParseDateMDY(DateStringInUSFmt(text, S.intl.FirstDateField));
 }
 
+// A date text whose year has one or two digits ("06/01/45"), which the date
+// reader puts into 1930 to 2029.
+bool HasTwoDigitYear(const KvState& S, const std::string& text) {
+  const std::string mdy = DateStringInUSFmt(text, S.intl.FirstDateField);
+  const std::size_t cut = mdy.rfind('/');
+  return cut != std::string::npos && mdy.size() - cut - 1 <= 2;
+}
+
 std::string Money(const KvState& S, double v) { return FormatPicture(S, v, "$Intl(20)"); }
+
+// The stretch of rows first..last (both rows of the schedule) and where it starts.
+void SetStretch(KvState& S, Platform& P, long first, long last) {
+  auto& R = S.reports;
+  R.NSt = static_cast<double>(first);
+  R.NEnd = static_cast<double>(last);
+  if (first == 1) {
+    R.StBal = StartingBalance(S, P);
+    R.StDateStr = S.sched.T200Str;
+  } else {
+    const std::size_t prev = static_cast<std::size_t>(first - 1);
+    R.StBal = S.sched.Balance[prev];
+    R.StDateStr = S.sched.Date[prev];
+  }
+}
 
 }  // namespace
 
@@ -36,23 +59,18 @@ void SummaryOfTerm(KvState& S, Platform& P) {
 }
 
 void SummaryOfRows(KvState& S, Platform& P, long first, long last) {
-  auto& R = S.reports;
   if (first > last) std::swap(first, last);
   long top = RowCount(S);
   if (S.setup.NMax >= 1) top = std::min(top, static_cast<long>(S.setup.NMax));
   top = std::max(top, 1L);
-  first = std::clamp(first, 1L, top);
-  last = std::clamp(last, 1L, top);
-  R.NSt = static_cast<double>(first);
-  R.NEnd = static_cast<double>(last);
-  if (first == 1) {
-    R.StBal = StartingBalance(S, P);
-    R.StDateStr = S.sched.T200Str;
-  } else {
-    const std::size_t prev = static_cast<std::size_t>(first - 1);
-    R.StBal = S.sched.Balance[prev];
-    R.StDateStr = S.sched.Date[prev];
-  }
+  SetStretch(S, P, std::clamp(first, 1L, top), std::clamp(last, 1L, top));
+}
+
+bool SummaryOfNumberedRows(KvState& S, Platform& P, long first, long last) {
+  const long rows = RowCount(S);
+  if (first < 1 || first > last || first > rows) return false;
+  SetStretch(S, P, first, std::min(last, rows));
+  return true;
 }
 
 SummaryFigures CalculateCMC5Data(KvState& S) {
@@ -70,7 +88,9 @@ SummaryFigures CalculateCMC5Data(KvState& S) {
       static_cast<std::size_t>(nEnd) < sc.Date.size() ? sc.Date[static_cast<std::size_t>(nEnd)] : "";
   long end = DateValueOf(S, endText);
   if (end >= 3) {
-    if (begin >= 3 && end <= begin) end = AddYears(end, 100);
+    // Only a two-digit year can have been read in the wrong century; a full
+    // year is taken as it stands, even on the start date itself.
+    if (begin >= 3 && end <= begin && HasTwoDigitYear(S, endText)) end = AddYears(end, 100);
     f.endDate = FormatDatePicture(end, S.intl.IntDateFmt);
   } else {
     f.endDate = endText;

@@ -15,6 +15,10 @@ void SummaryOfTerm(KvState& S, Platform& P);
 // Report item "Summary Report Sel'd Rows": the highlighted rows `first` to
 // `last` (in either order), each cut to NMax and to the last row.
 void SummaryOfRows(KvState& S, Platform& P, long first, long last);
+// Rows `first` to `last` given by number (the command line): a range that runs
+// past the last row is cut to it, NMax aside. False, with nothing set, when
+// `first` is not a row or comes after `last`.
+bool SummaryOfNumberedRows(KvState& S, Platform& P, long first, long last);
 
 struct SummaryFigures {
   std::string beginDate, endDate;  // in the date picture
@@ -27,8 +31,8 @@ struct SummaryFigures {
 };
 
 // The figures of rows NSt .. NEnd from StBal and StDateStr. Rewrites
-// StDateStr in the date picture. An end date that reads as no later than the
-// start (a two-digit year in the wrong century) is moved 100 years on.
+// StDateStr in the date picture. An end date with a two-digit year that reads
+// as no later than the start (the wrong century) is moved 100 years on.
 SummaryFigures CalculateCMC5Data(KvState& S);
 
 struct ChartAndFactsFigures {

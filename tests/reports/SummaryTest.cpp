@@ -64,13 +64,46 @@ TEST_F(SummaryTest, RangeBeyondTheRowsIsCutAtNMax) {
   EXPECT_DOUBLE_EQ(CalculateCMC5Data(S).remainingBalance, Bal(Rows()));
 }
 
-TEST_F(SummaryTest, EndDateReadInTheWrongCenturyMovesOnAHundredYears) {
-  S.reports.NSt = 1;
-  S.reports.NEnd = 3;
-  S.reports.StBal = 100000;
-  S.reports.StDateStr = "06/01/2025";
-  S.sched.Date[3] = "06/01/45";  // a two-digit year read as 1945
-  EXPECT_EQ(CalculateCMC5Data(S).endDate, "06/01/2045");
+// Rows given by number (the command line) are cut to the last row only, not
+// to NMax, and a range that starts past the end is no range.
+TEST_F(SummaryTest, NumberedRowsAreCutToTheLastRow) {
+  S.setup.NMax = 40;  // as after rows were added to the term's payments
+  ASSERT_TRUE(SummaryOfNumberedRows(S, P, 30, Rows() + 25));
+  EXPECT_EQ(S.reports.NSt, 30);
+  EXPECT_EQ(S.reports.NEnd, Rows());
+  EXPECT_DOUBLE_EQ(S.reports.StBal, Bal(29));
+  ASSERT_TRUE(SummaryOfNumberedRows(S, P, Rows(), Rows()));
+  EXPECT_EQ(S.reports.NSt, Rows());
+  S.reports.NSt = S.reports.NEnd = 0;
+  EXPECT_FALSE(SummaryOfNumberedRows(S, P, Rows() + 1, Rows() + 5));
+  EXPECT_FALSE(SummaryOfNumberedRows(S, P, 24, 13));
+  EXPECT_FALSE(SummaryOfNumberedRows(S, P, 0, 3));
+  EXPECT_EQ(S.reports.NSt, 0);  // nothing set
+  EXPECT_EQ(S.reports.NEnd, 0);
+}
+
+// Only an end date written with a two-digit year can stand for the next
+// century; a full year is taken as it is, even when it is the start date.
+TEST_F(SummaryTest, HundredYearsOnlyForATwoDigitYear) {
+  const struct {
+    const char* start;
+    const char* end;
+    const char* shown;
+  } cases[] = {
+      {"06/01/2025", "06/01/45", "06/01/2045"},   {"06/01/2025", "06/01/25", "06/01/2125"},
+      {"06/01/2025", "06/01/2025", "06/01/2025"}, {"06/01/2025", "06/01/1945", "06/01/1945"},
+      {"01/15/2027", "01/15/2027", "01/15/2027"}, {"06/01/2025", "06/01/2030", "06/01/2030"},
+  };
+  for (const auto& c : cases) {
+    S.reports.NSt = 1;
+    S.reports.NEnd = 3;
+    S.reports.StBal = 100000;
+    S.reports.StDateStr = c.start;
+    S.sched.Date[3] = c.end;
+    const SummaryFigures f = CalculateCMC5Data(S);
+    EXPECT_EQ(f.endDate, c.shown) << c.start << " " << c.end;
+    EXPECT_EQ(f.period, std::string(c.start) + "  to " + c.shown) << c.end;
+  }
 }
 
 TEST(ChartAndFacts, RoundsTheTermAndTotalsThePayments) {
