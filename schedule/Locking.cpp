@@ -111,8 +111,18 @@ void CannotProtect(Platform& P) {
                kButtonsOk, kIconStop);
 }
 
+bool IsHashText(const std::string& text) { return text.rfind("$argon2", 0) == 0; }
+
+// A hash with the cost Hash() gives. Any other was not written by this
+// program, and verifying a raised cost could take minutes.
+bool HasOwnCost(const std::string& hash) {
+  return EnsureSodium() && hash.size() < crypto_pwhash_STRBYTES &&
+         crypto_pwhash_str_needs_rehash(hash.c_str(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                        crypto_pwhash_MEMLIMIT_INTERACTIVE) == 0;
+}
+
 bool HashMatches(const std::string& hash, const std::string& secret) {
-  if (!EnsureSodium() || hash.empty() || hash.size() >= crypto_pwhash_STRBYTES) return false;
+  if (!EnsureSodium() || hash.empty() || hash.size() >= crypto_pwhash_STRBYTES || !HasOwnCost(hash)) return false;
   return crypto_pwhash_str_verify(hash.c_str(), secret.data(), secret.size()) == 0;
 }
 
@@ -154,6 +164,13 @@ void AnswerWrong(Platform& P) {
 bool PasswordProtected(const KvState& S) { return Element(S, kState) == "V"; }
 std::string PasswordName(const KvState& S) { return Unscramble(Element(S, kName)); }
 std::string PasswordQuestion(const KvState& S) { return Unscramble(Element(S, kQuestion)); }
+
+bool PasswordRecordSound(const KvState& S) {
+  const auto& r = S.sched.SPwdStr;
+  for (std::size_t i = 1; i < r.size(); ++i)
+    if (IsHashText(r[i]) && !HasOwnCost(r[i])) return false;
+  return true;
+}
 
 bool AnswerMatches(const KvState& S, const std::string& answer) {
   return HashMatches(Element(S, kAnswer), Capitals(Trim(answer)));

@@ -13,6 +13,9 @@
 namespace kv {
 
 bool PasswordProtected(const KvState& S);
+// False when the record holds a hash of another cost than the program's own:
+// it was not written by this program (tampered or damaged) and is not used.
+bool PasswordRecordSound(const KvState& S);
 // Name and question as the user typed them.
 std::string PasswordName(const KvState& S);
 std::string PasswordQuestion(const KvState& S);

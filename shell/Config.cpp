@@ -1,12 +1,11 @@
 #include "shell/Config.h"
 
-#include <cstdlib>
-#include <fstream>
-
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "core/CodeTables.h"
+#include "platform/FileProbe.h"
 
 namespace kv {
 namespace {
@@ -160,11 +159,17 @@ std::string ConfigFolderFromEnvironment(const std::string& configDir) {
 }
 
 bool LoadPasswordRecord(KvState& S, const std::string& path, std::string* error) {
-  std::ifstream probe(path);
-  if (!probe) return true;
-  probe.close();
-  KvState loaded = S;
+  // Only a path with nothing at all there means "no settings yet"; anything
+  // else that cannot be read must not unlock rows without the password.
   std::string why;
+  switch (ProbeFileForReading(path, &why)) {
+    case FileProbe::Missing: return true;
+    case FileProbe::Unusable:
+      if (error) *error = why;
+      return false;
+    case FileProbe::Readable: break;
+  }
+  KvState loaded = S;
   if (!LoadVariableFile(path, ConfigBindings(loaded), &why)) {
     if (error) *error = why;
     return false;

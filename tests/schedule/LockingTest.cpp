@@ -1,5 +1,6 @@
 #include <sys/resource.h>
 
+#include <cstring>
 #include <fstream>
 
 #include "schedule/Locking.h"
@@ -64,6 +65,32 @@ TEST_F(LockingTest, PasswordRecordHoldsNoSecretInTheClear) {
   EXPECT_EQ(S.sched.LLR, 0);
   EXPECT_TRUE(LockRowsProc(session, false, "3", number));
   EXPECT_EQ(S.sched.LLR, 3);
+}
+
+// A hash of another cost than the program's own was not written by it: the
+// record counts as damaged, and no such hash is verified (a raised cost would
+// make every check take minutes; a hang here means it was).
+TEST_F(LockingTest, HashOfAnotherCostMarksTheRecordDamaged) {
+  EXPECT_TRUE(PasswordRecordSound(S));  // unprotected
+  const std::string number = Protect();
+  EXPECT_TRUE(PasswordRecordSound(S));
+  const Texts sound = S.sched.SPwdStr;
+  const struct {
+    std::size_t element;
+    const char* from;
+    const char* to;
+  } cases[] = {{5, ",t=2,", ",t=200000,"}, {5, "m=65536,", "m=4194304,"}, {3, ",t=2,", ",t=3,"}, {3, ",t=2,", ",t=1,"}};
+  for (const auto& c : cases) {
+    S.sched.SPwdStr = sound;
+    std::string& hash = S.sched.SPwdStr[c.element];
+    const std::size_t at = hash.find(c.from);
+    ASSERT_NE(at, std::string::npos) << hash;
+    hash.replace(at, std::strlen(c.from), c.to);
+    EXPECT_FALSE(PasswordRecordSound(S)) << hash;
+    EXPECT_FALSE(c.element == 5 ? PasswordMatches(S, number) : AnswerMatches(S, "Smith")) << hash;
+  }
+  S.sched.SPwdStr = sound;
+  EXPECT_TRUE(PasswordMatches(S, number));
 }
 
 TEST_F(LockingTest, MissingEntriesStoreNothing) {

@@ -1,4 +1,7 @@
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 #include "tests/shell/ShellFixture.h"
 
 using namespace kv;
@@ -108,4 +111,54 @@ TEST_F(ShellTest, UnreadableSettingsThatCannotBeSetAsideAreLeftInPlace) {
   ASSERT_EQ(P.messages.size(), 1u);
   EXPECT_EQ(P.messages[0].text.find("was kept as"), std::string::npos) << P.messages[0].text;
   EXPECT_NE(P.messages[0].text.find("could not be set aside"), std::string::npos) << P.messages[0].text;
+}
+
+// Locking from the command line reads only the password record. Only a path
+// with nothing there means "no settings"; whatever else cannot be read is an
+// error, found without opening it (a named pipe would block the open).
+TEST_F(ShellTest, PasswordRecordOnlyFromAReadableSettingsFile) {
+  KvState protectedState;
+  InitializeVariables(protectedState);
+  protectedState.sched.SPwdStr = {"", "6b", "6c", "$argon2id$x", "V", "$argon2id$y"};
+  std::string err;
+  const std::string sound = dir.File("sound.cfg");
+  ASSERT_TRUE(WriteConfigFile(protectedState, sound, &err)) << err;
+
+  const std::string target = dir.File("kv.cfg");
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    bool loads;
+    const char* why;
+  } cases[] = {
+      {"nothing there", [] {}, true, ""},
+      {"a settings file", [&] { std::filesystem::copy_file(sound, target); }, true, ""},
+      {"a link to one", [&] { std::filesystem::create_symlink(sound, target); }, true, ""},
+      {"a folder", [&] { std::filesystem::create_directory(target); }, false, "folder"},
+      {"a named pipe", [&] { ASSERT_EQ(mkfifo(target.c_str(), 0600), 0); }, false, "named pipe"},
+      {"a dangling link", [&] { std::filesystem::create_symlink(dir.File("gone"), target); }, false, "link"},
+      {"mode 000",
+       [&] {
+         std::filesystem::copy_file(sound, target);
+         chmod(target.c_str(), 0);
+       },
+       false, "permissions"},
+      {"write-only",
+       [&] {
+         std::filesystem::copy_file(sound, target);
+         chmod(target.c_str(), 0200);
+       },
+       false, "permissions"},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(target);
+    c.make();
+    KvState s;
+    InitializeVariables(s);
+    std::string why;
+    EXPECT_EQ(LoadPasswordRecord(s, target, &why), c.loads) << c.what;
+    EXPECT_NE(why.find(c.why), std::string::npos) << c.what << ": " << why;
+    const bool wasRead = std::string(c.what) != "nothing there" && c.loads;
+    EXPECT_EQ(s.sched.SPwdStr[4], wasRead ? "V" : "K") << c.what;
+  }
 }
