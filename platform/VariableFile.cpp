@@ -300,12 +300,9 @@ bool SaveVariableFile(const std::string& path, const std::vector<VarBinding>& va
     list.push_back({{"name", v.name}, {"type", TypeName(v.ref)}, {"value", ValueToJson(v.ref)}});
   }
   json doc = {{"format", kFormat}, {"version", kVersion}, {"variables", std::move(list)}};
-  std::string text;
-  try {
-    text = doc.dump(1, '\t', false, json::error_handler_t::strict);
-  } catch (const json::exception&) {
-    return Fail(error, "a text to be saved is not valid UTF-8");
-  }
+  // Bytes that are not UTF-8 (a text given on a command line in another
+  // encoding) are stored as U+FFFD rather than failing the whole save.
+  std::string text = doc.dump(1, '\t', false, json::error_handler_t::replace);
   text += '\n';
   return WriteFileAtomically(path, text, error);
 }
