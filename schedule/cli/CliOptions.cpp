@@ -64,7 +64,8 @@ A new schedule (schedule):
   --open FILE        take the schedule from a data file instead
 
 Edits, applied in the order given (a refused edit prints the program's
-message and ends with status 2):
+message and ends with status 2; later edits are not applied and nothing is
+saved or exported):
   --note TEXT                    footnote attached to the next edit
   --lumpsum DATE AMOUNT          lumpsum on its own row ("-" before the
                                  amount for a charge)
@@ -74,7 +75,8 @@ message and ends with status 2):
   --rate-change DATE RATE        new rate from DATE, payments kept
   --rate-change-payments DATE RATE
                                  new rate, payments changed to keep the end
-  --delete FROM TO               delete rows FROM to TO
+  --delete FROM TO               delete rows FROM to TO (rows that exist,
+                                 FROM not after TO; else status 1)
   --footnote DATE TEXT           a footnote only
   --set-payment ROW AMOUNT       edit a payment cell
   --set-rate ROW RATE            edit a rate cell
@@ -82,7 +84,9 @@ message and ends with status 2):
   --lock N | --unlock            lock rows 1 to N, or unlock all
   --password NUMBER              password for --lock and --unlock, when
                                  the program's settings (kv.cfg) protect
-                                 locking with one
+                                 locking with one; a kv.cfg that is there
+                                 but cannot be read or holds a damaged
+                                 password record ends with status 3
   --config-dir DIR               folder of kv.cfg (default: KVPLUS_CONFIG_DIR,
                                  else $XDG_CONFIG_HOME/korvell-plus)
   --undo | --undo-reset          undo all edits since the last reset point,
@@ -97,6 +101,8 @@ Reports (schedule; printed instead of the schedule rows):
   --summary [FROM TO]
                      the Summary report of rows FROM to TO, or of the whole
                      term; rows past the schedule's end are cut at its end
+                     and the report names the rows it covers; FROM past
+                     the end is refused (status 1)
   In JSON the Year End Report is {"YE", "LastDayMode", "years": [{"from",
   "until", "payments", "principal", "interest", "balance", "cum_interest"}]}
   and the Summary report {"from_row", "to_row", "start_date", "end_date",
@@ -119,6 +125,9 @@ Output:
                      FinalBalance, and its Settings: method, frequency,
                      compounding, month-end rule, term, payments, first and
                      last payment dates)
+
+Texts that are not valid UTF-8 are written to JSON and data files with the
+stray bytes as U+FFFD.
 
 Exit status: 0 done, 1 bad command line or input, 2 edit refused, 3 file
 could not be read or written.

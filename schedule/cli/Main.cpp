@@ -145,11 +145,13 @@ class Runner {
     }
     LoadPasswordIfLocking();
     for (const EditStep& e : o_.edits) Apply(e);
+    // The report's own choices are checked before anything is written.
+    if (o_.yearEnd) CalculateYearEnd();
+    if (o_.summary) ChooseSummaryRows();
     if (!o_.save.empty()) {
       S_.sched.FileName1 = o_.save;
       if (!SaveProc(session_)) Fail(kFileError, "cannot save " + o_.save);
     }
-    if (o_.yearEnd) CalculateYearEnd();
     for (const std::string& file : o_.exports) {
       std::string error;
       const bool written =
@@ -177,6 +179,8 @@ class Runner {
     std::string error;
     if (!LoadPasswordRecord(S_, path, &error))
       Fail(kFileError, "cannot read the password record in " + path + ": " + error);
+    if (!PasswordRecordSound(S_))
+      Fail(kFileError, "the password record in " + path + " is damaged: it was not written by this program");
   }
 
   void SetUpRegional() {
@@ -329,7 +333,9 @@ class Runner {
   // ------------------------------------------------------------ edits
   long RowArg(const std::string& text) {
     const double r = Number("the row", text);
-    if (r < 1 || r > S_.sched.LastN || r != std::floor(r)) Fail(kBadInput, "there is no row " + text);
+    if (r < 1 || r > S_.sched.LastN || r != std::floor(r))
+      Fail(kBadInput, "there is no row " + text + ": the schedule has rows 1 to " +
+                          std::to_string(static_cast<long>(S_.sched.LastN)));
     return static_cast<long>(r);
   }
 
@@ -344,13 +350,6 @@ class Runner {
   void Apply(const EditStep& e) {
     auto& sc = S_.sched;
     const auto& a = e.args;
-    const std::size_t shown = P_.messages.size();
-    auto refusedByMessage = [&](std::initializer_list<const char*> captions) {
-      for (std::size_t i = shown; i < P_.messages.size(); ++i)
-        for (const char* c : captions)
-          if (P_.messages[i].caption == c) return true;
-      return false;
-    };
     if (e.kind == "lumpsum" || e.kind == "lumpsum-existing") {
       LumpsumPaymentProc(session_, 0, {a[1], EditDate(a[0]), e.kind == "lumpsum-existing", e.footnote});
       if (sc.Continue != 1) Fail(kRefused, "");
@@ -368,24 +367,25 @@ class Runner {
       if (sc.Continue != 1) Fail(kRefused, "");
       UpdateWhen({fill::kRate, fill::kRateAndPayment});
     } else if (e.kind == "delete") {
-      if (!DeleteRowsFromTexts(session_, a[0], a[1])) Fail(kRefused, "");
+      // Unlike a selection in the sheet, rows given by number are not cut to
+      // fit: a range that names other rows than meant deletes nothing.
+      const long from = RowArg(a[0]), to = RowArg(a[1]);
+      if (from > to) Fail(kBadInput, "--delete: FROM (" + a[0] + ") comes after TO (" + a[1] + ")");
+      if (!DeleteSelectedRows(session_, from, to)) Fail(kRefused, "");
     } else if (e.kind == "footnote") {
       FootnoteProc(session_, EditDate(a[0]), a[1]);
     } else if (e.kind == "set-payment") {
       const long r = RowArg(a[0]);
       sc.Payment[static_cast<std::size_t>(r)] = Money("the payment", a[1], true);
-      SheetCellChanged(session_, r, SheetColumn::Payment);
-      if (refusedByMessage({"Locked Row"})) Fail(kRefused, "");
+      if (!SheetCellChanged(session_, r, SheetColumn::Payment)) Fail(kRefused, "");
     } else if (e.kind == "set-rate") {
       const long r = RowArg(a[0]);
       sc.Pct_Int[static_cast<std::size_t>(r)] = Percent("the rate", a[1]);
-      SheetCellChanged(session_, r, SheetColumn::Pct_Int);
-      if (refusedByMessage({"Locked Row"})) Fail(kRefused, "");
+      if (!SheetCellChanged(session_, r, SheetColumn::Pct_Int)) Fail(kRefused, "");
     } else if (e.kind == "set-date") {
       const long r = RowArg(a[0]);
       sc.Date[static_cast<std::size_t>(r)] = EditDate(a[1]);
-      SheetCellChanged(session_, r, SheetColumn::Date);
-      if (refusedByMessage({"Locked Row", "Use 'Exact Day' mode for editing dates", "Error"})) Fail(kRefused, "");
+      if (!SheetCellChanged(session_, r, SheetColumn::Date)) Fail(kRefused, "");
     } else if (e.kind == "lock" || e.kind == "unlock") {
       if (!LockRowsProc(session_, e.kind == "unlock", e.kind == "lock" ? a[0] : "", o_.password)) Fail(kRefused, "");
     } else if (e.kind == "undo") {
@@ -418,7 +418,7 @@ class Runner {
                           {"EIF", c.EIF}};
       if (mode_ == CalcMode::Period) j["period"] = DurFmt2Str(freq_, c.NP);
       if (mode_ == CalcMode::Rate && tooHigh_) j["IntRateAbove1000"] = true;
-      std::cout << j.dump(2) << "\n";
+      PrintJson(j);
       return;
     }
     const std::string freq = S_.settings.FreqStr;
@@ -448,6 +448,12 @@ class Runner {
       std::cout << "quantity" << Sep() << "value\n" << label << Sep() << value << "\n";
     else
       std::cout << label << " " << value << "\n";
+  }
+
+  // Texts from the command line or a file may hold bytes that are not UTF-8
+  // (a footnote typed in a Latin-1 terminal); JSON shows them as U+FFFD.
+  static void PrintJson(const nlohmann::json& j) {
+    std::cout << j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
   }
 
   std::string Sep() const { return S_.intl.IntDecSep == "," ? ";" : ","; }
@@ -541,7 +547,7 @@ class Runner {
                         {"LLR", sc.LLR},
                         {"Notes", FootnoteLines(S_)},
                         {"rows", rowsJson}};
-    std::cout << j.dump(2) << "\n";
+    PrintJson(j);
   }
 
   // ------------------------------------------------------------ reports
@@ -576,7 +582,7 @@ class Runner {
                         {"balance", R.EOY_Bal[m]},
                         {"cum_interest", R.EOY_CumInt[m]}});
       nlohmann::json j = {{"YE", month}, {"LastDayMode", R.LastDayMode}, {"years", rows}};
-      std::cout << j.dump(2) << "\n";
+      PrintJson(j);
       return;
     }
     auto cells = [&](std::size_t m) {
@@ -631,19 +637,33 @@ class Runner {
   long SummaryRow(const std::string& what, const std::string& text) {
     const double r = Number(what, text);
     if (r < 1 || r != std::floor(r)) Fail(kBadInput, what + " must be a row number from 1: " + text);
-    if (r > S_.sched.LastN && what == "FROM") Fail(kBadInput, "there is no row " + text);
     return static_cast<long>(std::min(r, 1e9));
   }
 
-  void PrintSummary() {
+  // The rows of --summary: the whole term, or FROM to TO cut to the last row.
+  void ChooseSummaryRows() {
     if (o_.summaryFrom.empty()) {
       SummaryOfTerm(S_, P_);
-    } else {
-      const long from = SummaryRow("FROM", o_.summaryFrom);
-      const long to = SummaryRow("TO", o_.summaryTo);
-      if (to < from) Fail(kBadInput, "TO comes before FROM");
-      SummaryOfRows(S_, P_, from, to);
+      return;
     }
+    const long from = SummaryRow("FROM", o_.summaryFrom);
+    const long to = SummaryRow("TO", o_.summaryTo);
+    if (to < from) Fail(kBadInput, "--summary: TO comes before FROM");
+    const std::string rows = std::to_string(static_cast<long>(S_.sched.LastN));
+    if (!SummaryOfNumberedRows(S_, P_, from, to))
+      Fail(kBadInput, "--summary: there is no row " + o_.summaryFrom + ": the schedule has rows 1 to " + rows);
+    const long last = static_cast<long>(S_.reports.NEnd);
+    if (last < to)
+      std::cerr << "kvplus-cli: the schedule ends at row " << rows << "; the summary covers rows " << from << " to "
+                << last << "\n";
+  }
+
+  std::string RowsCovered() const {
+    return "Rows " + std::to_string(static_cast<long>(S_.reports.NSt)) + " to " +
+           std::to_string(static_cast<long>(S_.reports.NEnd));
+  }
+
+  void PrintSummary() {
     const SummaryFigures f = CalculateCMC5Data(S_);
     const auto& R = S_.reports;
     if (o_.format == "json") {
@@ -657,7 +677,7 @@ class Runner {
                           {"interest", f.interest},
                           {"principal", f.principalReduction},
                           {"total_payment", f.totalPayment}};
-      std::cout << j.dump(2) << "\n";
+      PrintJson(j);
       return;
     }
     const std::vector<std::pair<std::string, std::string>> lines = {
@@ -678,9 +698,11 @@ class Runner {
       for (std::size_t k = 0; k < lines.size(); ++k)
         std::cout << lines[k].first << Sep()
                   << (k < 2 ? lines[k].second : Num(amounts[k - 2], "#Intl(#############.##)")) << "\n";
+      std::cout << "First Row" << Sep() << static_cast<long>(R.NSt) << "\n"
+                << "Last Row" << Sep() << static_cast<long>(R.NEnd) << "\n";
       return;
     }
-    std::cout << "Summary Report\n" << f.period << "\n";
+    std::cout << "Summary Report\n" << f.period << "\n" << RowsCovered() << "\n";
     std::vector<std::vector<std::string>> table;
     for (const auto& [label, value] : lines) table.push_back({label, "", TrimBlanks(value)});
     PrintColumns(table);
@@ -736,8 +758,15 @@ int main(int argc, char** argv) {
   } catch (const Stop& s) {
     if (!s.message.empty()) std::cerr << "kvplus-cli: " << s.message << "\n";
     return s.code;
-  } catch (const std::exception& e) {
-    std::cerr << "kvplus-cli: " << e.what() << "\n";
+  } catch (const std::bad_alloc&) {
+    std::cerr << "kvplus-cli: the run stopped: there is not enough memory for it\n";
+    return 1;
+  } catch (const std::filesystem::filesystem_error& e) {
+    // A library's own wording is no message for the user; the file is.
+    std::cerr << "kvplus-cli: the run stopped: " << e.path1().string() << " could not be read or written\n";
+    return 3;
+  } catch (const std::exception&) {
+    std::cerr << "kvplus-cli: the run stopped: the values given could not be used\n";
     return 1;
   }
 }

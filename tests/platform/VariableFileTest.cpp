@@ -55,6 +55,21 @@ TEST(VariableFile, RoundTripKeepsEveryBitAndText) {
   EXPECT_EQ(in.texts, out.texts);
 }
 
+// A text in another encoding (Latin-1 from a command line) is saved with its
+// stray bytes as U+FFFD; the save does not fail and the file reads back.
+TEST(VariableFile, BytesThatAreNotUtf8AreStoredAsReplacementCharacters) {
+  test::TempDir dir;
+  Vars out;
+  out.text = "f\xfcr";
+  out.texts = {"", "\xff", "ok \xc3"};
+  std::string err;
+  ASSERT_TRUE(SaveVariableFile(dir.File("v.cfg"), out.Bind(), &err)) << err;
+  Vars in;
+  ASSERT_TRUE(LoadVariableFile(dir.File("v.cfg"), in.Bind(), &err)) << err;
+  EXPECT_EQ(in.text, "f\uFFFDr");
+  EXPECT_EQ(in.texts, (std::vector<std::string>{"", "\uFFFD", "ok \uFFFD"}));
+}
+
 TEST(VariableFile, EmptyArraysAndNamesInAnyCase) {
   test::TempDir dir;
   Vars out;  // arrays hold only the unused element 0

@@ -4,7 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+
 #include "tests/support/ProgramRun.h"
+#include "tests/support/TempDir.h"
 
 namespace kv::test {
 namespace {
@@ -71,8 +74,34 @@ TEST(ReportsCli, SummaryOfRowsAndOfTheTerm) {
   EXPECT_EQ(term["from_row"], 1);
   EXPECT_EQ(term["to_row"], rows.size());
   EXPECT_EQ(term["start_date"], "02/15/2001");
-  const auto cut = Json(RunCli(With(Loan("json"), {"--summary", "30", "500"})));
-  EXPECT_EQ(cut["to_row"], rows.size());
+  const ProgramRun cut = RunCli(With(Loan("text"), {"--summary", "30", "500"}));
+  ASSERT_EQ(cut.status, 0) << cut.err;
+  EXPECT_NE(cut.out.find("\nRows 30 to 36\n"), std::string::npos) << cut.out;
+  EXPECT_NE(cut.err.find("the schedule ends at row 36; the summary covers rows 30 to 36"), std::string::npos)
+      << cut.err;
+}
+
+// Rows past the term's payments (a lumpsum's own row) are rows of the
+// schedule all the same: the last one can be summed up.
+TEST(ReportsCli, SummaryReachesRowsAddedByEdits) {
+  const auto lumpsum = With(Loan("json", "exact2"), {"--lumpsum", "2001-04-01", "500"});
+  const auto rows = Json(RunCli(lumpsum))["rows"];
+  ASSERT_EQ(rows.size(), 37u);
+  const auto s = Json(RunCli(With(lumpsum, {"--summary", "36", "37"})));
+  EXPECT_EQ(s["from_row"], 36);
+  EXPECT_EQ(s["to_row"], 37);
+  EXPECT_EQ(s["end_date"], rows[36]["Date"]);
+  EXPECT_DOUBLE_EQ(s["remaining_balance"].get<double>(), rows[36]["Balance"].get<double>());
+}
+
+// A payment on the start date ends the stretch that same day: a full year
+// is never read as one of the next century.
+TEST(ReportsCli, SummaryOfAPaymentOnTheStartDateEndsThatDay) {
+  const auto s =
+      Json(RunCli({"--format", "json", "schedule", "--amount", "100000", "--rate", "6", "--years", "25", "--method",
+                   "exact2", "--start", "2027-01-15", "--first", "2027-01-15", "--summary", "1", "1"}));
+  EXPECT_EQ(s["start_date"], "01/15/2027");
+  EXPECT_EQ(s["end_date"], "01/15/2027");
 }
 
 TEST(ReportsCli, TextAndCsvInTheRegionalNotation) {
@@ -104,14 +133,18 @@ TEST(ReportsCli, RefusesUnusableReportOptions) {
       {With(Loan("json"), {"--year-end", "--to-last-day"}), "exact-day"},
       {With(Loan("json"), {"--fiscal-month", "3"}), "belong to --year-end"},
       {With(Loan("json"), {"--summary", "0", "4"}), "row number"},
-      {With(Loan("json"), {"--summary", "90", "95"}), "there is no row 90"},
+      {With(Loan("json"), {"--summary", "90", "95"}), "there is no row 90: the schedule has rows 1 to 36"},
+      {With(Loan("json"), {"--summary", "37", "37"}), "there is no row 37"},
       {With(Loan("json"), {"--summary", "9", "4"}), "TO comes before FROM"},
       {With(Loan("json"), {"--summary", "--year-end"}), "not both"},
   };
+  TempDir dir;
+  const std::string saved = dir.File("s.kvp");
   for (const auto& c : cases) {
-    const ProgramRun r = RunCli(c.args);
+    const ProgramRun r = RunCli(With(c.args, {"--save", saved.c_str()}));
     EXPECT_EQ(r.status, 1) << c.message;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(saved)) << c.message;  // refused before anything is written
   }
 }
 

@@ -187,6 +187,29 @@ class ScheduleOutputTest : public QObject {
       QVERIFY2(r.out.find(figure) != std::string::npos, figure.c_str());
     }
   }
+
+  // A first payment on the start date: the window and its printout end the
+  // stretch on that day, not a century later.
+  void summaryOfAPaymentOnTheStartDateEndsThatDay() {
+    Program p;
+    auto& sc = p.app->S.sched;
+    sc.T200Str = sc.Date[1];
+    ShowSummaryOfRows(*p.app, 1, 1);
+    auto* w = p.app->main.findChild<SummaryWindow*>("formcmc5");
+    QVERIFY(w);
+    const QString day = QString::fromStdString(sc.Date[1]);
+    QCOMPARE(w->Text(75), day);
+    QCOMPARE(w->Text(20), day + "  to " + day);
+    const std::string pdf = p.dir.File("start.pdf");
+    ProgramPrinter().setOutputFormat(QPrinter::PdfFormat);
+    ProgramPrinter().setOutputFileName(QString::fromStdString(pdf));
+    p.Choose("ReportMenu", 1604);
+    QVERIFY(p.P.messages.empty());
+    const test::ProgramRun r = test::RunProgram({"pdftotext", "-layout", pdf, "-"}, 60);
+    QCOMPARE(r.status, 0);
+    const std::string ends = "Remaining Balance on " + sc.Date[1] + ":";
+    QVERIFY2(r.out.find(ends) != std::string::npos, r.out.c_str());
+  }
 };
 
 QTEST_MAIN(ScheduleOutputTest)

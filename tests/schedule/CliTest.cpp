@@ -4,6 +4,9 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "platform/ScriptedPlatform.h"
 #include "schedule/Locking.h"
 #include "shell/Config.h"
@@ -58,6 +61,26 @@ TEST(CliTest, ComputesEachMode) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NEAR(nlohmann::json::parse(r.out)[c.key].get<double>(), c.value, c.tolerance) << c.key;
   }
+}
+
+// Payments far beyond the loan repay it: the remaining balance is 0 with the
+// note of the payment that suffices, even where the formula's figure would be
+// beyond the largest amount.
+TEST(CliTest, OvershootingPaymentsLeaveNoBalance) {
+  const std::vector<std::string> calc = {"calc",    "--mode",   "balance", "--freq", "monthly", "--compounding",
+                                         "payment", "--amount", "100000",  "--rate", "25",      "--payment",
+                                         "100000",  "--years",  "50"};
+  ProgramRun r = RunCli(calc);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "The remaining balance is: $0.00\n");
+  EXPECT_NE(r.err.find("A Monthly payment of $2,083.34 is sufficient to reduce the remaining balance to about 0"),
+            std::string::npos)
+      << r.err;
+  std::vector<std::string> json = {"--format", "json"};
+  json.insert(json.end(), calc.begin(), calc.end());
+  r = RunCli(json);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(nlohmann::json::parse(r.out)["FVal"], 0.0);
 }
 
 TEST(CliTest, EditsSaveOpenAndLocales) {
@@ -160,6 +183,154 @@ TEST(CliTest, LockingUsesThePasswordOfTheSettingsFile) {
   const ProgramRun damaged = RunCli({"schedule", "--open", file, "--config-dir", cfgDir, "--lock", "3"});
   EXPECT_EQ(damaged.status, 3);
   EXPECT_NE(damaged.err.find("password record"), std::string::npos);
+}
+
+// kv.cfg protecting locking with a password; returns the number.
+std::string WriteProtectedConfig(const std::string& folder, KvState& S) {
+  InitializeVariables(S);
+  ScriptedPlatform P;
+  const std::string number = CreatePwdDiaProc(S, P, "Anne Smith", "Pet", "Rex");
+  std::string error;
+  std::filesystem::create_directories(folder);
+  EXPECT_TRUE(WriteConfigFile(S, folder + "/kv.cfg", &error)) << error;
+  return number;
+}
+
+// Every edit the program refuses ends the run with status 2 after its
+// message: later edits are not applied, nothing is printed, saved or exported.
+TEST(CliTest, RefusedEditsEndWithStatusTwoAndWriteNothing) {
+  TempDir dir;
+  const std::string cfgDir = dir.File("cfg");
+  KvState S;
+  const std::string number = WriteProtectedConfig(cfgDir, S);
+  const std::string wrong = number == "1111" ? "2222" : "1111";
+  const std::string limitRate = "Interest rates of more than 1000 % cannot be calculated.";
+  const std::string limitAmount = "Amounts of more than $999,999,999,999.99 cannot be calculated.";
+  const struct {
+    std::vector<std::string> edit;
+    std::string message;
+  } cases[] = {
+      {{"--lumpsum", "2099-01-01", "1000"}, "must occur on or before the last payment date"},
+      {{"--lumpsum-existing", "2004-03-01", "1000000000000"}, limitAmount},
+      {{"--add-row", "1990-01-01"}, "must occur after the mortgage start date"},
+      {{"--series", "400", "500"}, "cannot be less than 1 and not more than  300"},
+      {{"--rate-change", "2004-03-01", "1500"}, limitRate},
+      {{"--rate-change-payments", "1990-01-01", "5"}, "must occur after the mortgage start date"},
+      {{"--delete", "3", "3"}, "You can only delete rows if the payment in all your selected rows is zero."},
+      {{"--set-payment", "3", "1000000000000"}, limitAmount},
+      {{"--set-rate", "3", "1500"}, limitRate},
+      {{"--set-date", "3", "2003-06-01"}, "Invalid date entry. The date of row 3 must fall on or after"},
+      {{"--config-dir", cfgDir, "--lock", "3", "--password", wrong}, "Incorrect password."},
+      {{"--config-dir", cfgDir, "--unlock", "--password", wrong}, "Incorrect password."},
+  };
+  const std::string saved = dir.File("s.kvp"), exported = dir.File("s.csv");
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"schedule", "--amount", "100000",  "--rate",     "6",       "--years",   "25",
+                                     "--method", "exact2",   "--start", "2004-01-01", "--first", "2004-02-01"};
+    args.insert(args.end(), c.edit.begin(), c.edit.end());
+    args.insert(args.end(), {"--footnote", "2004-05-01", "later", "--save", saved, "--export", exported});
+    const ProgramRun r = RunCli(args);
+    EXPECT_EQ(r.status, 2) << c.edit[0] << " " << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.edit[0] << ": " << r.err;
+    EXPECT_EQ(r.out, "") << c.edit[0];
+    EXPECT_FALSE(std::filesystem::exists(saved)) << c.edit[0];
+    EXPECT_FALSE(std::filesystem::exists(exported)) << c.edit[0];
+  }
+}
+
+// Rows given to --delete are never cut or swapped into other rows.
+TEST(CliTest, DeleteRangesThatNameNoRowsAreBadInput) {
+  TempDir dir;
+  const std::string saved = dir.File("s.kvp");
+  const std::vector<std::string> ranges[] = {{"500", "101"}, {"200", "101"}, {"0", "3"}, {"299", "301"}, {"2.5", "3"}};
+  for (const auto& range : ranges) {
+    const ProgramRun r = RunCli({"schedule", "--amount", "100000", "--rate", "6", "--years", "25", "--start",
+                                 "2004-01-01", "--delete", range[0], range[1], "--save", saved});
+    EXPECT_EQ(r.status, 1) << range[0] << " " << range[1];
+    EXPECT_NE(r.err.find("kvplus-cli: "), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(std::filesystem::exists(saved));
+  }
+  const ProgramRun backwards = RunCli({"schedule", "--amount", "100000", "--rate", "6", "--years", "25", "--start",
+                                       "2004-01-01", "--delete", "200", "101"});
+  EXPECT_NE(backwards.err.find("FROM (200) comes after TO (101)"), std::string::npos) << backwards.err;
+  // A row of no payment in range is deleted as before.
+  const ProgramRun zero =
+      RunCli({"--format",   "json",      "schedule",   "--amount", "100000",  "--rate",     "6",
+              "--years",    "25",        "--method",   "exact2",   "--start", "2004-01-01", "--first",
+              "2004-02-01", "--add-row", "2004-03-10", "--delete", "3",       "3"});
+  ASSERT_EQ(zero.status, 0) << zero.err;
+  EXPECT_EQ(nlohmann::json::parse(zero.out)["LastN"], 300);
+}
+
+// The settings file is read for --lock and --unlock only when it is an
+// ordinary readable file that this program wrote; anything else stops the run
+// with status 3 at once (a hang would show as a killed run).
+TEST(CliTest, SettingsThatCannotBeReadStopLockingAtOnce) {
+  TempDir dir;
+  const std::string saved = dir.File("s.kvp"), cfgDir = dir.File("cfg"), cfg = cfgDir + "/kv.cfg";
+  KvState S;
+  WriteProtectedConfig(cfgDir, S);
+  Texts tampered = S.sched.SPwdStr;
+  tampered[5].replace(tampered[5].find(",t=2,"), 5, ",t=4000,");
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    const char* why;
+  } cases[] = {
+      {"named pipe", [&] { ASSERT_EQ(mkfifo(cfg.c_str(), 0600), 0); }, "named pipe"},
+      {"folder", [&] { std::filesystem::create_directory(cfg); }, "folder"},
+      {"dangling link", [&] { std::filesystem::create_symlink(dir.File("gone"), cfg); }, "link"},
+      {"mode 000",
+       [&] {
+         std::string error;
+         ASSERT_TRUE(WriteConfigFile(S, cfg, &error)) << error;
+         chmod(cfg.c_str(), 0);
+       },
+       "permissions"},
+      {"raised hash cost",
+       [&] {
+         KvState t = S;
+         t.sched.SPwdStr = tampered;
+         std::string error;
+         ASSERT_TRUE(WriteConfigFile(t, cfg, &error)) << error;
+       },
+       "damaged"},
+  };
+  for (const char* edit : {"--lock", "--unlock"}) {
+    for (const auto& c : cases) {
+      std::filesystem::remove_all(cfg);
+      c.make();
+      std::vector<std::string> args = {KVPLUS_CLI, "schedule", "--amount",   "100000",       "--rate", "6", "--years",
+                                       "25",       "--start",  "2004-01-01", "--config-dir", cfgDir,   edit};
+      if (std::string(edit) == "--lock") args.push_back("3");
+      args.insert(args.end(), {"--save", saved});
+      const ProgramRun r = RunProgram(args, 60);
+      EXPECT_EQ(r.status, 3) << edit << " " << c.what << ": " << r.err;
+      EXPECT_NE(r.err.find(c.why), std::string::npos) << c.what << ": " << r.err;
+      EXPECT_FALSE(std::filesystem::exists(saved)) << c.what;
+    }
+  }
+}
+
+// Bytes that are not UTF-8 in a footnote reach JSON and the data file as
+// U+FFFD; the JSON library's own error text never shows.
+TEST(CliTest, TextsThatAreNotUtf8BecomeReplacementCharacters) {
+  TempDir dir;
+  const std::string saved = dir.File("s.kvp");
+  const std::string latin1 = "Zahlung f\xfcr M\xe4rz\xc3";
+  ProgramRun r = RunCli({"--format", "json", "schedule",   "--amount",   "100000",  "--rate", "6",
+                         "--years",  "25",   "--start",    "2004-01-01", "--note",  latin1,   "--series",
+                         "5",        "700",  "--footnote", "2004-07-01", "ok \xff", "--save", saved});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err.find("json"), std::string::npos) << r.err;
+  const auto notes = nlohmann::json::parse(r.out)["Notes"];
+  ASSERT_EQ(notes.size(), 2u);
+  EXPECT_EQ(notes[0], "   1.  06/01/2004    Zahlung f\uFFFDr M\uFFFDrz\uFFFD");
+  EXPECT_EQ(notes[1], "   2.  07/01/2004    ok \uFFFD");
+  r = RunCli({"--format", "json", "schedule", "--open", saved});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(nlohmann::json::parse(r.out)["Notes"], notes);
 }
 
 // The totals and settings of a schedule's JSON agree with its rows.
