@@ -204,8 +204,18 @@ SAOffset MemTell(SAFile f) { return static_cast<SAOffset>(Mem(f)->pos); }
 int MemFlush(SAFile) { return 0; }
 int MemClose(SAFile) { return 0; }
 int MemRemove(const char*) { return 0; }
-thread_local std::string tDbfError;
-void MemError(const char* message) { tDbfError = message ? message : "dBASE writer error"; }
+// shapelib's own wording is not shown to the user; the caller says what failed.
+void MemError(const char*) {}
+
+// What went wrong in the program's words, not libxlsxwriter's.
+std::string WorkbookErrorText(lxw_error err) {
+  switch (err) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED: return "There is not enough memory for the workbook.";
+    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED: return "A text is longer than a workbook cell holds.";
+    case LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE: return "The table has more rows than a workbook holds.";
+    default: return "The workbook could not be written.";
+  }
+}
 
 std::string Ascii(const std::string& s) {
   std::string out;
@@ -315,7 +325,6 @@ bool DbfBytes(const ExportTable& t, std::string& out, std::string& error) {
   hooks.Remove = MemRemove;
   hooks.Error = MemError;
   tCurrentDbf = &file;
-  tDbfError.clear();
   // Language driver 0x57: Windows ANSI, as dBASE for Windows marks it.
   DBFHandle h = DBFCreateLL("export.dbf", "LDID/87", &hooks);
   bool ok = h != nullptr;
@@ -359,7 +368,7 @@ bool DbfBytes(const ExportTable& t, std::string& out, std::string& error) {
   if (h) DBFClose(h);
   tCurrentDbf = nullptr;
   if (!ok) {
-    if (error.empty()) error = tDbfError.empty() ? "The dBASE table could not be written." : tDbfError;
+    if (error.empty()) error = "The dBASE table could not be written.";
     return false;
   }
   out = std::move(file.bytes);
@@ -396,7 +405,7 @@ bool XlsxBytes(const ExportTable& t, const std::string& sheetName, std::string& 
     const lxw_error closed = workbook_close(wb);
     if (err == LXW_NO_ERROR) err = closed;
     ok = err == LXW_NO_ERROR;
-    if (!ok) error = lxw_strerror(err);
+    if (!ok) error = WorkbookErrorText(err);
   } else {
     error = "The workbook could not be started.";
   }
