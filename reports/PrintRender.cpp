@@ -125,8 +125,9 @@ class PageDrawer {
 
 }  // namespace
 
-void RenderLayout(QPagedPaintDevice& device, const PrintLayout& L, const KvState& S, Platform& P) {
-  QPainter painter(&device);
+bool RenderLayout(QPagedPaintDevice& device, const PrintLayout& L, const KvState& S, Platform& P) {
+  QPainter painter;
+  if (!painter.begin(&device)) return false;
   // Qt's PDF engine learns the painter's pen only when one is set: until then
   // it outlines every line as a filled hairline path, thinner than the pen
   // and at twice the cost. Setting the pen makes it stroke the grid natively,
@@ -155,7 +156,7 @@ void RenderLayout(QPagedPaintDevice& device, const PrintLayout& L, const KvState
   for (const PrintTable& t : L.tables) below = d.Table(t);
   for (const PrintText& t : L.texts)
     if (t.belowTable) below = d.Text(t, below);
-  painter.end();
+  return painter.end();
 }
 
 bool LayoutPdfBytes(const PrintLayout& L, const KvState& S, Platform& P, std::string& out, std::string& error) {
@@ -167,7 +168,7 @@ bool LayoutPdfBytes(const PrintLayout& L, const KvState& S, Platform& P, std::st
     pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     pdf.setTitle("Korvell Plus");
     pdf.setCreator("Korvell Plus");
-    RenderLayout(pdf, L, S, P);
+    if (!RenderLayout(pdf, L, S, P)) buffer.buffer().clear();
   }
   if (buffer.data().isEmpty()) {
     error = "The PDF document could not be made.";
