@@ -1,6 +1,7 @@
 #include "shell/Config.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include <cmath>
@@ -175,6 +176,24 @@ bool LoadPasswordRecord(KvState& S, const std::string& path, std::string* error)
     return false;
   }
   S.sched.SPwdStr = loaded.sched.SPwdStr;
+  return true;
+}
+
+bool LoadPrintSettings(KvState& S, const std::string& path, std::string* error) {
+  if (!std::filesystem::exists(path)) return true;
+  KvState loaded = S;
+  std::string why;
+  if (!LoadVariableFile(path, ConfigBindings(loaded), &why)) {
+    if (error) *error = why;
+    return false;
+  }
+  why = CheckConfigValues(loaded);
+  if (!why.empty()) {
+    if (error) *error = "it holds an unusable " + why + " setting";
+    return false;
+  }
+  S.display.Hdr = loaded.display.Hdr;
+  S.display.PrintOptions = loaded.display.PrintOptions;
   return true;
 }
 

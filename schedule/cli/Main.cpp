@@ -144,6 +144,7 @@ class Runner {
       NewSchedule();
     }
     LoadPasswordIfLocking();
+    LoadPrintSetUpIfPrinting();
     for (const EditStep& e : o_.edits) Apply(e);
     if (!o_.save.empty()) {
       S_.sched.FileName1 = o_.save;
@@ -177,6 +178,17 @@ class Runner {
     std::string error;
     if (!LoadPasswordRecord(S_, path, &error))
       Fail(kFileError, "cannot read the password record in " + path + ": " + error);
+  }
+
+  // A printout looks as the window prints it: with the print options and
+  // header set-up of the settings file and the customer's own pictures.
+  void LoadPrintSetUpIfPrinting() {
+    if (std::none_of(o_.exports.begin(), o_.exports.end(), IsPrintout)) return;
+    const std::string path = ConfigFolderFromEnvironment(o_.configDir) + "kv.cfg";
+    std::string error;
+    if (!LoadPrintSettings(S_, path, &error))
+      Fail(kFileError, "cannot read the print settings in " + path + ": " + error);
+    KVPSetup(S_, P_);
   }
 
   void SetUpRegional() {
