@@ -48,12 +48,12 @@ std::string AskFileName(Platform& P, ExportFormat f) {
   return path;
 }
 
-bool TableBytes(const ExportTable& t, ExportFormat f, const std::string& sheetName, const ExportBackends& b,
-                std::string& out, std::string& error) {
+bool TableBytes(Platform& P, const ExportTable& t, ExportFormat f, const std::string& sheetName,
+                const ExportBackends& b, std::string& out, std::string& error) {
   switch (f) {
     case ExportFormat::Csv: out = CsvBytes(t); return true;
     case ExportFormat::Wks: return WksBytes(t, out, error);
-    case ExportFormat::Dbf: return DbfBytes(t, out, error);
+    case ExportFormat::Dbf: return DbfBytes(t, P.Today(), out, error);
     case ExportFormat::Xlsx: return XlsxBytes(t, sheetName, out, error);
     case ExportFormat::Xls:
       if (!b.xls) {
@@ -137,7 +137,7 @@ bool WriteScheduleExport(KvState& S, Platform& P, ExportFormat f, const std::str
   else if (f == ExportFormat::Pdf)
     built = PdfBytes(ExportSubject::Schedule, b, bytes, error);
   else
-    built = TableBytes(ScheduleExportTable(S, P), f, "Amortization Schedule", b, bytes, error);
+    built = TableBytes(P, ScheduleExportTable(S, P), f, "Amortization Schedule", b, bytes, error);
   return Finish(path, built, bytes, error);
 }
 
@@ -150,7 +150,7 @@ bool WriteYearEndExport(KvState& S, Platform& P, const YearEndHeader& h, ExportF
   else if (f == ExportFormat::Pdf)
     built = PdfBytes(ExportSubject::YearEnd, b, bytes, error);
   else
-    built = TableBytes(YearEndExportTable(S, P, h), f, "Year End Report", b, bytes, error);
+    built = TableBytes(P, YearEndExportTable(S, P, h), f, "Year End Report", b, bytes, error);
   return Finish(path, built, bytes, error);
 }
 

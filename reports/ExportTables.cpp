@@ -1,7 +1,11 @@
 #include "reports/ExportTables.h"
 
+#include <cctype>
+
+#include "calc/DateText.h"
 #include "core/DatePicture.h"
 #include "core/Pictures.h"
+#include "platform/Dates.h"
 #include "schedule/CalcBridge.h"
 
 namespace kv {
@@ -14,19 +18,33 @@ std::size_t ExportTable::Rows() const {
 
 namespace {
 
-ExportColumn NumberColumn(const char* name, int length, int decimals) {
+ExportColumn NumberColumn(const char* name, int length, int decimals, CellLook look) {
   ExportColumn c;
   c.name = name;
   c.length = length;
   c.decimals = decimals;
+  c.look = look;
   return c;
 }
 
-ExportColumn TextColumn(const char* name) {
+ExportColumn DateColumn(const char* name) {
   ExportColumn c;
   c.name = name;
   c.text = true;
+  c.look = CellLook::Date;
   return c;
+}
+
+// Appends a date text with the day it names in the regional order.
+void AddDate(const KvState& S, ExportColumn& c, const std::string& text) {
+  c.texts.push_back(text);
+  c.days.push_back(text.empty() ? 0 : ParseDateMDY(DateStringInUSFmt(text, S.intl.FirstDateField)));
+}
+
+ExportTable NewTable(const KvState& S) {
+  ExportTable t;
+  t.dateFormat = SpreadsheetDateFormat(S.intl.IntDateFmt);
+  return t;
 }
 
 std::size_t YearCount(const KvState& S) {
@@ -52,25 +70,27 @@ std::size_t ScheduleRowCount(const KvState& S) {
 
 ExportTable ScheduleExportTable(KvState& S, Platform& P) {
   const auto& sc = S.sched;
-  ExportTable t;
-  t.columns = {NumberColumn("PMT", 10, 0),       TextColumn("DATE"),
-               NumberColumn("DAYS", 10, 0),      NumberColumn("PCT_INT", 15, 3),
-               NumberColumn("PAYMENT", 15, 2),   NumberColumn("INTEREST", 15, 4),
-               NumberColumn("PRINCIPAL", 15, 4), NumberColumn("BALANCE", 20, 4),
-               NumberColumn("CUM_INT", 20, 4)};
+  ExportTable t = NewTable(S);
+  using enum CellLook;
+  t.columns = {NumberColumn("PMT", 10, 0, Whole),       DateColumn("DATE"),
+               NumberColumn("DAYS", 10, 0, Whole),      NumberColumn("PCT_INT", 15, 3, Rate),
+               NumberColumn("PAYMENT", 15, 2, Money),   NumberColumn("INTEREST", 15, 4, Money),
+               NumberColumn("PRINCIPAL", 15, 4, Money), NumberColumn("BALANCE", 20, 4, Money),
+               NumberColumn("CUM_INT", 20, 4, Money)};
   auto& c = t.columns;
   const std::size_t rows = ScheduleRowCount(S);
   for (ExportColumn& col : c) (col.text ? col.texts.reserve(rows + 1) : col.numbers.reserve(rows + 1));
+  c[1].days.reserve(rows + 1);
 
   c[0].numbers.push_back(0);
-  c[1].texts.push_back(FormatDatePicture(static_cast<long>(S.setup.StartDateVal), S.intl.IntDateFmt));
+  AddDate(S, c[1], FormatDatePicture(static_cast<long>(S.setup.StartDateVal), S.intl.IntDateFmt));
   for (int i : {2, 3, 4, 5, 6}) c[static_cast<std::size_t>(i)].numbers.push_back(0);
   c[7].numbers.push_back(ReadMoneyEntry(S, P, sc.T80Str));
   c[8].numbers.push_back(0);
 
   for (std::size_t i = 1; i <= rows; ++i) {
     c[0].numbers.push_back(sc.Pmt_Num[i]);
-    c[1].texts.push_back(sc.Date[i]);
+    AddDate(S, c[1], sc.Date[i]);
     c[2].numbers.push_back(sc.Days[i]);
     c[3].numbers.push_back(sc.Pct_Int[i]);
     c[4].numbers.push_back(sc.Payment[i]);
@@ -82,28 +102,56 @@ ExportTable ScheduleExportTable(KvState& S, Platform& P) {
   return t;
 }
 
+std::string SpreadsheetDateFormat(const std::string& picture) {
+  // The picture's body between "D(" and ")": fields of a letter and a width
+  // digit, everything else literal.
+  const std::size_t open = picture.find('('), close = picture.rfind(')');
+  const std::string body = open != std::string::npos && close != std::string::npos && close > open
+                               ? picture.substr(open + 1, close - open - 1)
+                               : picture;
+  std::string format, literal;
+  auto flush = [&] {
+    if (!literal.empty()) format += "\"" + literal + "\"";
+    literal.clear();
+  };
+  for (std::size_t i = 0; i < body.size(); ++i) {
+    const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(body[i])));
+    const char width = i + 1 < body.size() ? body[i + 1] : '\0';
+    if ((c == 'm' || c == 'd' || c == 'y') && (width == '1' || width == '2')) {
+      flush();
+      format += c == 'y' ? (width == '2' ? "yyyy" : "yy") : std::string(2, c);
+      ++i;
+    } else if (body[i] != '"') {
+      literal += body[i];
+    }
+  }
+  flush();
+  return format;
+}
+
 YearEndHeader YearEndHeaderOf(const KvState& S) { return {S.sched.T200Str, TrimBlanks(S.sched.T80Str)}; }
 
 ExportTable YearEndExportTable(KvState& S, Platform& P, const YearEndHeader& h) {
   const auto& r = S.reports;
-  ExportTable t;
-  t.columns = {TextColumn("FROM"),
-               TextColumn("TO_"),
-               NumberColumn("PAYMENTS", 15, 2),
-               NumberColumn("PRINCIPAL", 15, 4),
-               NumberColumn("INTEREST", 15, 4),
-               NumberColumn("BALANCE", 20, 4),
-               NumberColumn("CUM_INT", 20, 4)};
+  ExportTable t = NewTable(S);
+  using enum CellLook;
+  t.columns = {DateColumn("FROM"),
+               DateColumn("TO_"),
+               NumberColumn("PAYMENTS", 15, 2, Money),
+               NumberColumn("PRINCIPAL", 15, 4, Money),
+               NumberColumn("INTEREST", 15, 4, Money),
+               NumberColumn("BALANCE", 20, 4, Money),
+               NumberColumn("CUM_INT", 20, 4, Money)};
   auto& c = t.columns;
-  c[0].texts.push_back("");
-  c[1].texts.push_back(h.startDate);
+  AddDate(S, c[0], "");
+  AddDate(S, c[1], h.startDate);
   for (int i : {2, 3, 4}) c[static_cast<std::size_t>(i)].numbers.push_back(0);
   c[5].numbers.push_back(ReadMoneyEntry(S, P, h.startBalance));
   c[6].numbers.push_back(0);
   const std::size_t years = YearCount(S);
   for (std::size_t i = 1; i <= years; ++i) {
-    c[0].texts.push_back(r.SOY_Date[i]);
-    c[1].texts.push_back(r.EOY_Date[i]);
+    AddDate(S, c[0], r.SOY_Date[i]);
+    AddDate(S, c[1], r.EOY_Date[i]);
     c[2].numbers.push_back(r.Yearly_Pmt[i]);
     c[3].numbers.push_back(r.Yearly_PrPmt[i]);
     c[4].numbers.push_back(r.Yearly_IntPmt[i]);

@@ -12,21 +12,36 @@
 
 namespace kv {
 
+// How a spreadsheet shows a column: as its writer pleases, whole numbers,
+// money to the cent with thousands separators, rates to three decimals, or
+// dates in the regional order.
+enum class CellLook { Plain, Whole, Money, Rate, Date };
+
 // One column of an export table, with its dBASE description. A text column
-// ("C") uses `texts`, a number column ("N") `numbers`; rows start at 0.
+// ("C") uses `texts`, a number column ("N") `numbers`; rows start at 0. A
+// date column is a text column that also has the day number of each text in
+// `days` (0 where the text is no date): spreadsheets get real dates.
 struct ExportColumn {
   std::string name;
   bool text = false;
   int length = 10;
   int decimals = 0;
+  CellLook look = CellLook::Plain;
   std::vector<double> numbers;
   std::vector<std::string> texts;
+  std::vector<long> days;
 };
 
 struct ExportTable {
   std::vector<ExportColumn> columns;
+  // The date texts' order and separators as a spreadsheet date format.
+  std::string dateFormat = "mm\"/\"dd\"/\"yyyy";
   std::size_t Rows() const;
 };
+
+// The date format of spreadsheet cells that show dates as the date picture
+// `picture` ("D(m1/d1/y2)") does, the separators quoted ("mm\"/\"dd\"/\"yyyy").
+std::string SpreadsheetDateFormat(const std::string& picture);
 
 // The schedule: an opening row (payment 0, start date, zeros, starting
 // balance from the sheet's header text) and one row per schedule row.

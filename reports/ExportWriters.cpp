@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "platform/AtomicFile.h"
+#include "platform/Dates.h"
 
 namespace kv {
 
@@ -36,6 +37,56 @@ std::string ExactNumberText(double v) {
   AppendExactNumber(out, v);
   return out;
 }
+
+namespace {
+
+// A cell that a spreadsheet gets as a date: a day it has (1 January 1900 on).
+bool IsSheetDate(const ExportColumn& c, std::size_t r) {
+  return c.look == CellLook::Date && r < c.days.size() && c.days[r] >= 1;
+}
+
+// The spreadsheets' serial of a day: they count a 29 February 1900.
+double SheetSerial(long day) { return static_cast<double>(day < 60 ? day : day + 1); }
+
+std::size_t Utf8Chars(const std::string& t) {
+  std::size_t n = 0;
+  for (unsigned char c : t) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+// Characters of a number as its column's look shows it.
+std::size_t ShownChars(CellLook look, double v) {
+  char b[400];
+  const auto fixed = [&](int decimals) {
+    const auto r = std::to_chars(b, b + sizeof b, v, std::chars_format::fixed, decimals);
+    return r.ec == std::errc{} ? static_cast<std::size_t>(r.ptr - b) : std::size_t{24};
+  };
+  switch (look) {
+    case CellLook::Whole: return fixed(0);
+    case CellLook::Rate: return fixed(3);
+    case CellLook::Money: {
+      const std::size_t len = fixed(2), integer = len - 3 - (v < 0 ? 1 : 0);
+      return len + (integer > 0 ? (integer - 1) / 3 : 0);  // the thousands separators
+    }
+    default: return std::min<std::size_t>(ExactNumberText(v).size(), 11);  // "General" keeps about 11
+  }
+}
+
+// Characters of the widest cell of every column as the spreadsheet shows it.
+std::vector<std::size_t> ShownColumnChars(const ExportTable& t) {
+  std::vector<std::size_t> chars;
+  for (const ExportColumn& c : t.columns) {
+    std::size_t widest = 1;
+    if (c.text)
+      for (const std::string& text : c.texts) widest = std::max(widest, Utf8Chars(text));
+    else
+      for (double v : c.numbers) widest = std::max(widest, ShownChars(c.look, v));
+    chars.push_back(widest);
+  }
+  return chars;
+}
+
+}  // namespace
 
 namespace {
 
@@ -110,16 +161,39 @@ constexpr unsigned kWksBof = 0x0000, kWksEof = 0x0001, kWksRange = 0x0006, kWksC
                    kWksNumber = 0x000E, kWksLabel = 0x000F;
 constexpr unsigned kWksRelease1 = 0x0404, kWksRelease2 = 0x0406;
 constexpr std::size_t kWksRelease1Rows = 2048, kWksRelease2Rows = 8192, kWksLabelMax = 239;
-constexpr unsigned char kWksDefaultFormat = 0xFF;
-// Wide enough for a full-precision amount: 1-2-3 shows and rounds to the column.
-constexpr unsigned kWksColumnChars = 24;
+// Cell formats: protected (bit 7), the kind (bits 4 to 6) and the decimals.
+constexpr unsigned char kWksDefaultFormat = 0xFF, kWksFixed0 = 0x80, kWksFixed3 = 0x83, kWksComma2 = 0xC2;
+constexpr std::size_t kWksMaxColumnChars = 240;
+
+unsigned char WksFormat(CellLook look) {
+  switch (look) {
+    case CellLook::Whole: return kWksFixed0;
+    case CellLook::Rate: return kWksFixed3;
+    case CellLook::Money: return kWksComma2;
+    default: return kWksDefaultFormat;
+  }
+}
 
 // ------------------------------------------------------------ BIFF8
 constexpr unsigned kBiffBof = 0x0809, kBiffEof = 0x000A, kBiffCodepage = 0x0042, kBiffWindow1 = 0x003D,
-                   kBiffFont = 0x0031, kBiffXf = 0x00E0, kBiffStyle = 0x0293, kBiffBoundSheet = 0x0085,
-                   kBiffDimensions = 0x0200, kBiffNumber = 0x0203, kBiffLabel = 0x0204, kBiffWindow2 = 0x023E;
-constexpr std::size_t kBiffMaxRows = 65536, kBiffMaxCols = 256, kBiffLabelMax = 255;
-constexpr unsigned kBiffCellXf = 15;  // the first cell format after the 15 style formats
+                   kBiffFont = 0x0031, kBiffFormat = 0x041E, kBiffXf = 0x00E0, kBiffStyle = 0x0293,
+                   kBiffBoundSheet = 0x0085, kBiffColInfo = 0x007D, kBiffDimensions = 0x0200, kBiffNumber = 0x0203,
+                   kBiffLabel = 0x0204, kBiffWindow2 = 0x023E;
+constexpr std::size_t kBiffMaxRows = 65536, kBiffMaxCols = 256, kBiffLabelMax = 255, kBiffMaxColumnChars = 255;
+// Number formats: Excel's own "0" and "#,##0.00", and the program's.
+constexpr unsigned kBiffWholeFormat = 1, kBiffMoneyFormat = 4, kBiffRateFormat = 164, kBiffDateFormat = 165;
+// Cell formats after the 15 style formats, one per look.
+constexpr unsigned kBiffCellXf = 15, kBiffWholeXf = 16, kBiffMoneyXf = 17, kBiffRateXf = 18, kBiffDateXf = 19;
+
+unsigned BiffXfOf(CellLook look) {
+  switch (look) {
+    case CellLook::Whole: return kBiffWholeXf;
+    case CellLook::Money: return kBiffMoneyXf;
+    case CellLook::Rate: return kBiffRateXf;
+    case CellLook::Date: return kBiffDateXf;
+    default: return kBiffCellXf;
+  }
+}
 
 std::string BiffBof(unsigned kind) {
   std::string b;
@@ -152,15 +226,16 @@ std::string BiffString(const std::u16string& s, bool shortLength) {
   return b;
 }
 
-std::string BiffXf(bool style) {
+std::string BiffXf(bool style, unsigned numberFormat = 0) {
   std::string b;
   Put16(b, 0);                        // font
-  Put16(b, 0);                        // number format: General
+  Put16(b, numberFormat);             // 0: General
   Put16(b, style ? 0xFFF5 : 0x0001);  // locked; a style format has no parent
   b += static_cast<char>(0x20);       // general alignment, bottom
   b += '\0';
   b += '\0';
-  b += static_cast<char>(style ? 0xF4 : 0x00);
+  // Which attributes a cell format sets itself: here only its number format.
+  b += static_cast<char>(style ? 0xF4 : numberFormat ? 0x04 : 0x00);
   Put32(b, 0);
   Put32(b, 0);
   Put16(b, 0x20C0);  // default pattern colours
@@ -283,17 +358,19 @@ bool WksBytes(const ExportTable& t, std::string& out, std::string& error) {
   Put16(b, cols ? static_cast<unsigned>(cols - 1) : 0);
   Put16(b, rows ? static_cast<unsigned>(rows - 1) : 0);
   Record(out, kWksRange, b);
+  // 1-2-3 shows a cell in a column one character wider than its text.
+  const std::vector<std::size_t> chars = ShownColumnChars(t);
   for (std::size_t c = 0; c < cols; ++c) {
     b.clear();
     Put16(b, static_cast<unsigned>(c));
-    b += static_cast<char>(kWksColumnChars);
+    b += static_cast<char>(std::min(chars[c] + 2, kWksMaxColumnChars));
     Record(out, kWksColumnWidth, b);
   }
   for (std::size_t r = 0; r < rows; ++r) {
     for (std::size_t c = 0; c < cols; ++c) {
       const ExportColumn& col = t.columns[c];
       b.clear();
-      b += static_cast<char>(kWksDefaultFormat);
+      b += static_cast<char>(col.text ? kWksDefaultFormat : WksFormat(col.look));
       Put16(b, static_cast<unsigned>(c));
       Put16(b, static_cast<unsigned>(r));
       if (col.text) {
@@ -311,7 +388,7 @@ bool WksBytes(const ExportTable& t, std::string& out, std::string& error) {
   return true;
 }
 
-bool DbfBytes(const ExportTable& t, std::string& out, std::string& error) {
+bool DbfBytes(const ExportTable& t, long writtenOn, std::string& out, std::string& error) {
   MemoryFile file;
   SAHooks hooks;
   SASetupDefaultHooks(&hooks);
@@ -328,6 +405,11 @@ bool DbfBytes(const ExportTable& t, std::string& out, std::string& error) {
   // Language driver 0x57: Windows ANSI, as dBASE for Windows marks it.
   DBFHandle h = DBFCreateLL("export.dbf", "LDID/87", &hooks);
   bool ok = h != nullptr;
+  if (ok) {
+    int y, m, d;
+    SplitDate(writtenOn, y, m, d);
+    DBFSetLastModifiedDate(h, y - 1900, m, d);
+  }
   for (std::size_t c = 0; ok && c < t.columns.size(); ++c) {
     const ExportColumn& col = t.columns[c];
     ok = DBFAddNativeFieldType(h, col.name.c_str(), col.text ? 'C' : 'N', col.length, col.decimals) >= 0;
@@ -392,13 +474,36 @@ bool XlsxBytes(const ExportTable& t, const std::string& sheetName, std::string& 
     if (rows > LXW_ROW_MAX) {
       err = LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE;
     }
+    auto numberFormat = [wb](const std::string& code) {
+      lxw_format* f = workbook_add_format(wb);
+      if (f) format_set_num_format(f, code.c_str());
+      return f;
+    };
+    lxw_format *whole = numberFormat("0"), *money = numberFormat("#,##0.00"), *rate = numberFormat("0.000"),
+               *date = numberFormat(t.dateFormat);
+    auto formatOf = [&](CellLook look) -> lxw_format* {
+      switch (look) {
+        case CellLook::Whole: return whole;
+        case CellLook::Money: return money;
+        case CellLook::Rate: return rate;
+        case CellLook::Date: return date;
+        default: return nullptr;
+      }
+    };
+    // Widths in characters, with room either side of the widest text.
+    const std::vector<std::size_t> chars = ShownColumnChars(t);
+    for (std::size_t c = 0; err == LXW_NO_ERROR && c < t.columns.size(); ++c)
+      err = worksheet_set_column(ws, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
+                                 static_cast<double>(chars[c]) + 2, formatOf(t.columns[c].look));
     for (std::size_t r = 0; err == LXW_NO_ERROR && r < rows; ++r)
       for (std::size_t c = 0; err == LXW_NO_ERROR && c < t.columns.size(); ++c) {
         const ExportColumn& col = t.columns[c];
         const auto row = static_cast<lxw_row_t>(r);
         const auto column = static_cast<lxw_col_t>(c);
-        if (!col.text)
-          err = worksheet_write_number(ws, row, column, col.numbers[r], nullptr);
+        if (IsSheetDate(col, r))
+          err = worksheet_write_number(ws, row, column, SheetSerial(col.days[r]), date);
+        else if (!col.text)
+          err = worksheet_write_number(ws, row, column, col.numbers[r], formatOf(col.look));
         else if (!col.texts[r].empty())
           err = worksheet_write_string(ws, row, column, col.texts[r].c_str(), nullptr);
       }
@@ -444,8 +549,16 @@ bool Biff8WorkbookStream(const ExportTable& t, const std::string& sheetName, std
     b += BiffString(u"Arial", true);
     Record(g, kBiffFont, b);
   }
+  for (const auto& [index, code] :
+       {std::pair{kBiffRateFormat, std::string("0.000")}, std::pair{kBiffDateFormat, t.dateFormat}}) {
+    std::string b;
+    Put16(b, index);
+    b += BiffString(Utf16(code), false);
+    Record(g, kBiffFormat, b);
+  }
   for (int i = 0; i < 15; ++i) Record(g, kBiffXf, BiffXf(true));
-  Record(g, kBiffXf, BiffXf(false));
+  for (unsigned format : {0u, kBiffWholeFormat, kBiffMoneyFormat, kBiffRateFormat, kBiffDateFormat})
+    Record(g, kBiffXf, BiffXf(false, format));
   {
     std::string b;
     Put16(b, 0x8000);  // built-in style on format 0
@@ -468,6 +581,18 @@ bool Biff8WorkbookStream(const ExportTable& t, const std::string& sheetName, std
 
   std::string s;  // the worksheet
   Record(s, kBiffBof, BiffBof(0x0010));
+  // Column widths in 1/256 of a character, with room either side of the text.
+  const std::vector<std::size_t> chars = ShownColumnChars(t);
+  for (std::size_t c = 0; c < cols; ++c) {
+    std::string b;
+    Put16(b, static_cast<unsigned>(c));
+    Put16(b, static_cast<unsigned>(c));
+    Put16(b, static_cast<unsigned>(std::min(chars[c] + 2, kBiffMaxColumnChars) * 256));
+    Put16(b, BiffXfOf(t.columns[c].look));
+    Put16(b, 0);
+    Put16(b, 0);
+    Record(s, kBiffColInfo, b);
+  }
   {
     std::string b;
     Put32(b, 0);
@@ -483,14 +608,19 @@ bool Biff8WorkbookStream(const ExportTable& t, const std::string& sheetName, std
       std::string b;
       Put16(b, static_cast<unsigned>(r));
       Put16(b, static_cast<unsigned>(c));
-      Put16(b, kBiffCellXf);
-      if (col.text) {
+      if (IsSheetDate(col, r)) {
+        Put16(b, kBiffDateXf);
+        PutDouble(b, SheetSerial(col.days[r]));
+        Record(s, kBiffNumber, b);
+      } else if (col.text) {
+        Put16(b, kBiffCellXf);
         std::u16string text = Utf16(col.texts[r]);
         if (text.empty()) continue;
         if (text.size() > kBiffLabelMax) text.resize(kBiffLabelMax);
         b += BiffString(text, false);
         Record(s, kBiffLabel, b);
       } else {
+        Put16(b, BiffXfOf(col.look));
         PutDouble(b, col.numbers[r]);
         Record(s, kBiffNumber, b);
       }

@@ -22,11 +22,17 @@ std::string CsvBytes(const ExportTable& t);
 // Text lines, each ended by CR LF.
 std::string TextLinesBytes(const std::vector<std::string>& lines);
 
+// The spreadsheets (XLSX, XLS, WKS) make every column as wide as its widest
+// cell shows, and show the columns as their CellLook says. XLSX and XLS hold
+// the dates of date columns as date cells in the regional order; WKS keeps
+// them as the texts (other programs read no date formats from WKS files).
+
 // Lotus 1-2-3 worksheet (.WKS; the Release 2 mark when more than 2,048 rows).
 bool WksBytes(const ExportTable& t, std::string& out, std::string& error);
 
-// dBASE III table with the columns' field descriptions (written by shapelib).
-bool DbfBytes(const ExportTable& t, std::string& out, std::string& error);
+// dBASE III table with the columns' field descriptions (written by shapelib),
+// its header dated `writtenOn` (a day number).
+bool DbfBytes(const ExportTable& t, long writtenOn, std::string& out, std::string& error);
 
 // Office Open XML workbook (written by libxlsxwriter).
 bool XlsxBytes(const ExportTable& t, const std::string& sheetName, std::string& out, std::string& error);

@@ -1,12 +1,12 @@
 #include "reports/PrintDialogs.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageLayout>
-#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -17,6 +17,7 @@
 #include "reports/PrintRender.h"
 #include "shell/BannerWindow.h"
 #include "shell/GuiStartup.h"
+#include "shell/Menus.h"
 #include "shell/PercentLayout.h"
 #include "shell/ShellWindows.h"
 #include "shell/SplashWindow.h"
@@ -46,13 +47,8 @@ W* Named(W* w, int id) {
 
 }  // namespace
 
-QPrinter& ProgramPrinter() {
-  static QPrinter printer(QPrinter::HighResolution);
-  return printer;
-}
-
-void PrintOnProgramPrinter(const PrintLayout& L, const KvState& S, Platform& P) {
-  RenderLayout(ProgramPrinter(), L, S, P);
+PrintResult PrintOnProgramPrinter(const PrintLayout& L, const KvState& S, Platform& P, const std::string& document) {
+  return RunPrintJob(P, document, [&](QPagedPaintDevice& device) { return RenderLayout(device, L, S, P); });
 }
 
 // ------------------------------------------------------------ print options
@@ -144,10 +140,7 @@ PrintOptionsDialog::PrintOptionsDialog(KvState& S, Platform& P, PrintSubject sub
   });
   connect(copies_, &QLineEdit::textChanged, this, [this] { copiesRead_ = false; });
   connect(copies_, &QLineEdit::editingFinished, this, [this] { ReadCopies(); });
-  connect(setup, &QPushButton::clicked, this, [this] {
-    QPrintDialog d(&ProgramPrinter(), this);
-    d.exec();
-  });
+  connect(setup, &QPushButton::clicked, this, [this] { PrinterSetupDialog(this); });
   connect(preview, &QPushButton::clicked, this, [this] { Preview(); });
   connect(print, &QPushButton::clicked, this, [this] {
     // A number typed and not yet read (Print pressed without leaving the
@@ -210,7 +203,19 @@ void PrintOptionsDialog::Preview() {
   QPrintPreviewDialog d(&ProgramPrinter(), this);
   connect(&d, &QPrintPreviewDialog::paintRequested, this,
           [&](QPrinter* printer) { RenderLayout(*printer, L, S_, P_); });
+  // The preview's own Print prints as this dialog's Print does, through the
+  // program's print job (which asks for a file and reports failures).
+  bool print = false;
+  for (QAction* a : d.findChildren<QAction*>()) {
+    if (a->text().remove('&') != "Print") continue;
+    disconnect(a, &QAction::triggered, nullptr, nullptr);
+    connect(a, &QAction::triggered, &d, [&d, &print] {
+      print = true;
+      d.accept();
+    });
+  }
   d.exec();
+  if (print) findChild<QPushButton*>("c1")->click();
 }
 
 void MakePrintOptions(KvApplication& app, PrintSubject subject, long selFirst, long selLast,
@@ -223,8 +228,8 @@ void MakePrintOptions(KvApplication& app, PrintSubject subject, long selFirst, l
   S.reports.CMCToBePrinted = subject == PrintSubject::Schedule ? "CMC2f" : "CMC6";
   PrintOptionsDialog d(S, app.P, subject, layout, app.main.centralWidget());
   if (d.exec() != QDialog::Accepted) return;
-  ScopedBusy busy(app.P);
-  PrintOnProgramPrinter(layout(), S, app.P);
+  PrintOnProgramPrinter(layout(), S, app.P,
+                        subject == PrintSubject::Schedule ? "Amortization Schedule" : "Year End Report");
 }
 
 // ------------------------------------------------------------ header set-up
@@ -441,6 +446,10 @@ CustomerDialog::CustomerDialog(KvState& S, QWidget* parent) : QDialog(parent), S
 // ------------------------------------------------------------ procedures
 
 void InstallPrintCommands(KvApplication& app) {
+  if (app.menus) {
+    app.menus->printerSetup = [&app] { PrinterSetupDialog(&app.main); };
+    app.menus->printWindow = [&app] { PrintWindowPicture(app.P, &app.main, app.main.Current()); };
+  }
   app.procs.Register("CMC1PrintProc", [&app] {
     if (!app.calculator) return;
     // The texts as the window shows them now, typed ones included.
@@ -456,8 +465,7 @@ void InstallPrintCommands(KvApplication& app) {
       else if (auto* label = qobject_cast<QLabel*>(w))
         controls[id] = label->text().toStdString();
     }
-    ScopedBusy busy(app.P);
-    PrintOnProgramPrinter(CalculatorPrintout(app.S, controls), app.S, app.P);
+    PrintOnProgramPrinter(CalculatorPrintout(app.S, controls), app.S, app.P, "Mortgage Calculation");
   });
   app.procs.Register("MakeCLT", [&app] {
     // Only one at a time: an open one is made current.

@@ -15,21 +15,20 @@
 
 #include "reports/PrintLayout.h"
 #include "reports/PrintSettings.h"
+#include "shell/ProgramPrinter.h"
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QPrinter;
 class QRadioButton;
 
 namespace kv {
 
 class KvApplication;
 
-// The printer of the program's print jobs (copies and orientation live here).
-QPrinter& ProgramPrinter();
-// Prints a layout as one job on the program's printer.
-void PrintOnProgramPrinter(const PrintLayout& L, const KvState& S, Platform& P);
+// Prints a layout as one job on the program printer (ProgramPrinter.h:
+// copies and orientation live there). `document` names the printout.
+PrintResult PrintOnProgramPrinter(const PrintLayout& L, const KvState& S, Platform& P, const std::string& document);
 
 enum class PrintSubject { Schedule, YearEnd };
 
@@ -87,7 +86,8 @@ class CustomerDialog : public QDialog {
   std::map<int, QLineEdit*> edits_;
 };
 
-// Registers "CMC1PrintProc", "MakeCLT" and "MakeHeader2".
+// Registers "CMC1PrintProc", "MakeCLT" and "MakeHeader2", and gives the
+// menus' "Print Window" and "Printer Setup" the program printer.
 void InstallPrintCommands(KvApplication& app);
 
 }  // namespace kv

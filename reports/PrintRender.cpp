@@ -39,6 +39,58 @@ class PageDrawer {
     return QFontMetricsF(Font(f), &device_).horizontalAdvance(QLatin1Char('0')) / dpi_;
   }
 
+  // A table's fonts and column widths (inches, the row labels first). Every
+  // column is at least as wide as the layout says and wide enough for its
+  // widest text; when the table then reaches beyond the right margin, its
+  // fonts step down until it fits.
+  struct FittedTable {
+    PrintFont headingFont, cellFont;
+    std::vector<double> widths;
+  };
+  FittedTable Fit(const PrintTable& t) const {
+    std::vector<int> chars;
+    if (!t.rowLabels.empty()) chars.push_back(t.labelWidth);
+    chars.insert(chars.end(), t.widths.begin(), t.widths.end());
+    const std::size_t n = chars.size(), first = t.rowLabels.empty() ? 0 : 1;
+    // The widest text of each column at the layout's sizes: a text's width
+    // follows its font size, so only these need measuring again.
+    std::vector<std::string> widestCell(n), heading(n);
+    std::vector<double> widestWidth(n, -1);
+    const QFontMetricsF cellMetrics(Font(t.cellFont), &device_);
+    auto consider = [&](std::size_t c, const std::string& text) {
+      if (text.empty()) return;
+      const double w = cellMetrics.horizontalAdvance(Q(text));
+      if (w > widestWidth[c]) widestWidth[c] = w, widestCell[c] = text;
+    };
+    for (std::size_t r = 0; r < t.rows.size(); ++r) {
+      if (first && r < t.rowLabels.size()) consider(0, t.rowLabels[r]);
+      for (std::size_t c = 0; c < t.rows[r].size() && c + first < n; ++c) consider(c + first, t.rows[r][c]);
+    }
+    for (std::size_t c = 0; c < t.headings.size() && c + first < n; ++c) heading[c + first] = t.headings[c];
+    // Where a column's text ends: at its right edge when right-aligned.
+    auto rightAligned = [&](std::size_t c) { return c == 0 ? first == 1 : t.rightAligned && c > first; };
+
+    FittedTable f{t.headingFont, t.cellFont, std::vector<double>(n)};
+    const double limit = pageWidth_ - kRightMargin;
+    for (double scale = 1;; scale -= 0.05) {
+      f.headingFont.points = t.headingFont.points * scale;
+      f.cellFont.points = t.cellFont.points * scale;
+      const QFontMetricsF cells(Font(f.cellFont), &device_), headings(Font(f.headingFont), &device_);
+      const double cw = std::max(CharWidth(f.cellFont), CharWidth(f.headingFont));
+      double x = t.x, reach = t.x;
+      for (std::size_t c = 0; c < n; ++c) {
+        const double text =
+            std::max(cells.horizontalAdvance(Q(widestCell[c])), headings.horizontalAdvance(Q(heading[c]))) / dpi_ +
+            2 * kCellPadding + kSlack;
+        f.widths[c] = std::max(chars[c] * cw, text);
+        reach = std::max(reach, x + (rightAligned(c) ? f.widths[c] : text));
+        x += f.widths[c];
+      }
+      if (reach <= limit || f.cellFont.points * 0.95 < kSmallestPoints) break;
+    }
+    return f;
+  }
+
   void NewPage() {
     device_.newPage();
     ++page_;
@@ -59,7 +111,10 @@ class PageDrawer {
         if (tab >= 0) {
           p_.drawText(QRectF(Px(t.x), Px(y), Px(pageWidth_ - t.x), Px(h)), Qt::AlignLeft | Qt::AlignVCenter,
                       s.left(tab));
-          p_.drawText(QRectF(Px(t.x + t.tabInches), Px(y), Px(pageWidth_), Px(h)), Qt::AlignLeft | Qt::AlignVCenter,
+          // A label longer than the tab stop pushes its value right instead of under it.
+          const QFontMetricsF m(p_.font(), &device_);
+          const double value = std::max(t.tabInches, (m.horizontalAdvance(s.left(tab) + ' ')) / dpi_);
+          p_.drawText(QRectF(Px(t.x + value), Px(y), Px(pageWidth_), Px(h)), Qt::AlignLeft | Qt::AlignVCenter,
                       s.mid(tab + 1));
           y += h;
           continue;
@@ -73,14 +128,12 @@ class PageDrawer {
 
   // A table from its own y; returns the y under its last row.
   double Table(const PrintTable& t) {
-    const double cw = std::max(CharWidth(t.cellFont), CharWidth(t.headingFont));
-    std::vector<double> widths;
-    if (!t.rowLabels.empty()) widths.push_back(t.labelWidth * cw);
-    for (int w : t.widths) widths.push_back(w * cw);
-    const double rowH = std::max(LineHeight(t.cellFont), LineHeight(t.headingFont));
+    const FittedTable f = Fit(t);
+    const std::vector<double>& widths = f.widths;
+    const double rowH = std::max(LineHeight(f.cellFont), LineHeight(f.headingFont));
     double y = t.y;
     // Fonts made once per table; switching between them costs little.
-    const QFont headingFont = Font(t.headingFont), cellFont = Font(t.cellFont);
+    const QFont headingFont = Font(f.headingFont), cellFont = Font(f.cellFont);
     const QFont* current = nullptr;
     auto drawRow = [&](const std::vector<std::string>& cells, const std::string& label, bool heading) {
       const QFont* wanted = heading ? &headingFont : &cellFont;
@@ -93,8 +146,9 @@ class PageDrawer {
       auto cell = [&](const std::string& text, bool right) {
         const QRectF r(Px(x), Px(y), Px(widths[col]), Px(rowH));
         if (t.grid) p_.drawRect(r);
-        const QRectF inner = r.adjusted(Px(0.03), 0, -Px(0.03), 0);
-        p_.drawText(inner, (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, Q(text));
+        const QRectF inner = r.adjusted(Px(kCellPadding), 0, -Px(kCellPadding), 0);
+        // The columns are made wide enough for every text: nothing is cut.
+        p_.drawText(inner, (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextDontClip, Q(text));
         x += widths[col++];
       };
       if (!t.rowLabels.empty()) cell(label, true);
@@ -117,6 +171,10 @@ class PageDrawer {
 
  private:
   static constexpr double kTop = 0.6, kBottom = 0.6;
+  // Right of the page nothing is drawn within this; inside a cell the text
+  // keeps this from its edges; a fitted column gets this over its widest text.
+  static constexpr double kRightMargin = 0.4, kCellPadding = 0.03, kSlack = 0.02;
+  static constexpr double kSmallestPoints = 4;
   QPagedPaintDevice& device_;
   QPainter& p_;
   double dpi_ = 72, pageHeight_ = 11, pageWidth_ = 8.5;
@@ -125,8 +183,9 @@ class PageDrawer {
 
 }  // namespace
 
-void RenderLayout(QPagedPaintDevice& device, const PrintLayout& L, const KvState& S, Platform& P) {
-  QPainter painter(&device);
+bool RenderLayout(QPagedPaintDevice& device, const PrintLayout& L, const KvState& S, Platform& P) {
+  QPainter painter;
+  if (!painter.begin(&device)) return false;
   // Qt's PDF engine learns the painter's pen only when one is set: until then
   // it outlines every line as a filled hairline path, thinner than the pen
   // and at twice the cost. Setting the pen makes it stroke the grid natively,
@@ -155,7 +214,7 @@ void RenderLayout(QPagedPaintDevice& device, const PrintLayout& L, const KvState
   for (const PrintTable& t : L.tables) below = d.Table(t);
   for (const PrintText& t : L.texts)
     if (t.belowTable) below = d.Text(t, below);
-  painter.end();
+  return painter.end();
 }
 
 bool LayoutPdfBytes(const PrintLayout& L, const KvState& S, Platform& P, std::string& out, std::string& error) {
@@ -167,7 +226,7 @@ bool LayoutPdfBytes(const PrintLayout& L, const KvState& S, Platform& P, std::st
     pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     pdf.setTitle("Korvell Plus");
     pdf.setCreator("Korvell Plus");
-    RenderLayout(pdf, L, S, P);
+    if (!RenderLayout(pdf, L, S, P)) buffer.buffer().clear();
   }
   if (buffer.data().isEmpty()) {
     error = "The PDF document could not be made.";

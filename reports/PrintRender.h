@@ -13,7 +13,8 @@ class QPagedPaintDevice;
 namespace kv {
 
 // Draws every page of the layout on `device` (a QPrinter or QPdfWriter).
-void RenderLayout(QPagedPaintDevice& device, const PrintLayout& L, const KvState& S, Platform& P);
+// False when the device would not start (a printer that refuses the job).
+bool RenderLayout(QPagedPaintDevice& device, const PrintLayout& L, const KvState& S, Platform& P);
 
 // The layout as the bytes of a PDF document (Letter, portrait).
 bool LayoutPdfBytes(const PrintLayout& L, const KvState& S, Platform& P, std::string& out, std::string& error);

@@ -165,8 +165,7 @@ class ReportsHub : public QObject {
     if (!summary) return;
     std::map<int, std::string> controls;
     for (int id : {20, 250, 230, 240, 55, 200, 75, 220}) controls[id] = summary->Text(id).toStdString();
-    ScopedBusy busy(app_.P);
-    PrintOnProgramPrinter(SummaryPrintout(app_.S, controls), app_.S, app_.P);
+    PrintOnProgramPrinter(SummaryPrintout(app_.S, controls), app_.S, app_.P, "Summary Report");
   }
 
   void OpenSummary() {

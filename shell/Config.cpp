@@ -158,10 +158,16 @@ std::string ConfigFolderFromEnvironment(const std::string& configDir) {
   return folder;
 }
 
-bool LoadPasswordRecord(KvState& S, const std::string& path, std::string* error) {
-  // Only a path with nothing at all there means "no settings yet"; anything
-  // else that cannot be read must not unlock rows without the password.
+namespace {
+
+// Reads kv.cfg into a copy of the state for the command line, which takes only
+// a few of its settings. Only a path with nothing at all there means "no
+// settings yet"; anything else that cannot be read (a folder, a named pipe, a
+// dangling link, a file without read permission) is an error, so that rows are
+// never unlocked without the password and no printout uses other settings.
+bool LoadConfigCopy(const KvState& S, const std::string& path, KvState& loaded, bool& present, std::string* error) {
   std::string why;
+  present = false;
   switch (ProbeFileForReading(path, &why)) {
     case FileProbe::Missing: return true;
     case FileProbe::Unusable:
@@ -169,7 +175,7 @@ bool LoadPasswordRecord(KvState& S, const std::string& path, std::string* error)
       return false;
     case FileProbe::Readable: break;
   }
-  KvState loaded = S;
+  loaded = S;
   if (!LoadVariableFile(path, ConfigBindings(loaded), &why)) {
     if (error) *error = why;
     return false;
@@ -179,7 +185,28 @@ bool LoadPasswordRecord(KvState& S, const std::string& path, std::string* error)
     if (error) *error = "it holds an unusable " + why + " setting";
     return false;
   }
-  S.sched.SPwdStr = loaded.sched.SPwdStr;
+  present = true;
+  return true;
+}
+
+}  // namespace
+
+bool LoadPasswordRecord(KvState& S, const std::string& path, std::string* error) {
+  KvState loaded;
+  bool present = false;
+  if (!LoadConfigCopy(S, path, loaded, present, error)) return false;
+  if (present) S.sched.SPwdStr = loaded.sched.SPwdStr;
+  return true;
+}
+
+bool LoadPrintSettings(KvState& S, const std::string& path, std::string* error) {
+  KvState loaded;
+  bool present = false;
+  if (!LoadConfigCopy(S, path, loaded, present, error)) return false;
+  if (present) {
+    S.display.Hdr = loaded.display.Hdr;
+    S.display.PrintOptions = loaded.display.PrintOptions;
+  }
   return true;
 }
 

@@ -50,4 +50,10 @@ std::string ConfigFolderFromEnvironment(const std::string& configDir);
 // reason when the file exists but cannot be used.
 bool LoadPasswordRecord(KvState& S, const std::string& path, std::string* error);
 
+// Takes only the print settings (the header set-up Hdr and PrintOptions) from
+// the settings file at `path`, after checking the whole file as start-up
+// does. A missing file leaves the defaults and is not an error. False with a
+// reason when the file exists but cannot be used.
+bool LoadPrintSettings(KvState& S, const std::string& path, std::string* error);
+
 }  // namespace kv

@@ -7,10 +7,6 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPageSetupDialog>
-#include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTextEdit>
@@ -21,11 +17,6 @@
 namespace kv {
 
 namespace {
-
-QPrinter& SharedPrinter() {
-  static QPrinter printer(QPrinter::HighResolution);
-  return printer;
-}
 
 QWidget* WindowInFront(QMainWindow& main) {
   if (auto* stack = qobject_cast<QStackedWidget*>(main.centralWidget())) return stack->currentWidget();
@@ -40,25 +31,7 @@ QString KeyText(const std::string& key) {
   return k;
 }
 
-MenuSystem::MenuSystem(QMainWindow& main, KvState& S) : QObject(&main), main_(main), S_(S) {
-  printWindow = [this] {
-    QWidget* w = WindowInFront(main_);
-    if (!w) return;
-    QPrintDialog dlg(&SharedPrinter(), &main_);
-    if (dlg.exec() != QDialog::Accepted) return;
-    const QPixmap pic = w->grab();
-    QPainter painter(&SharedPrinter());
-    const QRect page = painter.viewport();
-    const QSize size = pic.size().scaled(page.size(), Qt::KeepAspectRatio);
-    painter.setViewport(page.x(), page.y(), size.width(), size.height());
-    painter.setWindow(pic.rect());
-    painter.drawPixmap(0, 0, pic);
-  };
-  printerSetup = [this] {
-    QPageSetupDialog dlg(&SharedPrinter(), &main_);
-    dlg.exec();
-  };
-}
+MenuSystem::MenuSystem(QMainWindow& main, KvState& S) : QObject(&main), main_(main), S_(S) {}
 
 void MenuSystem::Create() {
   if (Created()) return;

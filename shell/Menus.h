@@ -54,7 +54,8 @@ class MenuSystem : public QObject {
   void CheckYearEndSheetFontMenuItem();
   void CheckYearEndSheetColWidthMenuItem();
 
-  // Standard commands; tests may replace the print ones, which open dialogs.
+  // Standard commands. The print ones are set by the printing part of the
+  // program (they print through the program printer); tests may replace them.
   std::function<void()> printWindow;
   std::function<void()> printerSetup;
   void PasteIntoFocus();

@@ -80,7 +80,7 @@ void BM_ExportInMemory(benchmark::State& state) {
         case ExportFormat::Xls: ok = XlsBytes(t, "Amortization Schedule", out, error); break;
         case ExportFormat::Wks: ok = WksBytes(t, out, error); break;
         case ExportFormat::Csv: out = CsvBytes(t); break;
-        case ExportFormat::Dbf: ok = DbfBytes(t, out, error); break;
+        case ExportFormat::Dbf: ok = DbfBytes(t, f.P.Today(), out, error); break;
         case ExportFormat::Xlsx: ok = XlsxBytes(t, "Amortization Schedule", out, error); break;
         default: break;
       }

@@ -11,6 +11,8 @@ bool NeedsQtWriters(const std::string& path) {
   return format && (*format == ExportFormat::Xls || *format == ExportFormat::Pdf);
 }
 
+bool IsPrintout(const std::string& path) { return FormatOfPath(path) == ExportFormat::Pdf; }
+
 #ifndef KV_CLI_FULL_WRITERS
 // Excel 97 and PDF files are written by kvplus-cli-qt, which the run was
 // handed to before anything was computed.

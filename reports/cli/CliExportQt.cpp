@@ -1,7 +1,7 @@
 // The exports of kvplus-cli-qt: every format, Excel 97 and PDF included.
 #include <QApplication>
 
-#include <cstdlib>
+#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -13,6 +13,14 @@ namespace kv::cli {
 
 namespace {
 
+// The command line speaks for itself: the toolkit's notes about its
+// surroundings (no XDG_RUNTIME_DIR under cron or ssh, no display, fonts) are
+// no concern of the user's, and a writer that fails says so through the
+// program. Only the toolkit's critical errors are passed on.
+void QuietToolkit(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "kvplus-cli: %s\n", qPrintable(message));
+}
+
 // The format of `path`, with the Qt application a PDF printout is drawn in
 // (no window is ever shown). None, with the reason, for an unknown type.
 std::optional<ExportFormat> PrepareExport(const std::string& path, std::unique_ptr<QApplication>& app,
@@ -22,11 +30,13 @@ std::optional<ExportFormat> PrepareExport(const std::string& path, std::unique_p
     error = "unknown file type";
     return std::nullopt;
   }
+  qInstallMessageHandler(QuietToolkit);
   if (*format == ExportFormat::Pdf && !QApplication::instance()) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "kvplus-cli";
-    static char* argv[] = {name, nullptr};
+    // No window is ever shown: whatever display the environment names, the
+    // printout is drawn off screen.
+    static int argc = 3;
+    static char name[] = "kvplus-cli", option[] = "-platform", platform[] = "offscreen";
+    static char* argv[] = {name, option, platform, nullptr};
     app = std::make_unique<QApplication>(argc, argv);
   }
   return format;

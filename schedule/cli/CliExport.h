@@ -17,6 +17,9 @@ bool IsExportFile(const std::string& path);
 // kvplus-cli-qt writes them.
 bool NeedsQtWriters(const std::string& path);
 
+// True for a printout (PDF): it is drawn with the print settings of kv.cfg.
+bool IsPrintout(const std::string& path);
+
 // Writes the schedule to `path` in the format its extension names. False
 // with the reason when it could not be written.
 bool ExportScheduleFile(KvState& S, Platform& P, const std::string& path, std::string& error);

@@ -84,11 +84,18 @@ saved or exported):
   --lock N | --unlock            lock rows 1 to N, or unlock all
   --password NUMBER              password for --lock and --unlock, when
                                  the program's settings (kv.cfg) protect
+<<<<<<< HEAD
                                  locking with one; a kv.cfg that is there
                                  but cannot be read or holds a damaged
                                  password record ends with status 3
   --config-dir DIR               folder of kv.cfg (default: KVPLUS_CONFIG_DIR,
                                  else $XDG_CONFIG_HOME/korvell-plus)
+=======
+                                 locking with one
+  --config-dir DIR               folder of kv.cfg, for passwords and printouts
+                                 (default: KVPLUS_CONFIG_DIR, else
+                                 $XDG_CONFIG_HOME/korvell-plus)
+>>>>>>> print
   --undo | --undo-reset          undo all edits since the last reset point,
                                  or make the present schedule that point
 
@@ -116,9 +123,11 @@ Output:
                      Report); the extension names the format:
                      .xls (Excel 97), .xlsx, .wks (Lotus 1-2-3), .dbf
                      (dBASE III), .csv, .txt (the text table), .pdf (the
-                     printout). May be given several times. The .xls
-                     and .pdf writers are in ../libexec/kvplus-cli-qt,
-                     which such a run is handed to.
+                     printout, with the print options and header set-up
+                     of kv.cfg in the --config-dir folder and the data
+                     file's mortgagee, as the program prints it). May be
+                     given several times. The .xls and .pdf writers are in
+                     ../libexec/kvplus-cli-qt, which such a run is handed to.
   --format F         text (the schedule text table), csv, or json (every
                      number at full precision; a schedule also carries its
                      Totals of payments, interest and principal, its

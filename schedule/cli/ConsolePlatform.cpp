@@ -1,5 +1,6 @@
 #include "schedule/cli/ConsolePlatform.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -24,5 +25,20 @@ bool ConsolePlatform::FileExists(const std::string& path) {
 }
 
 long ConsolePlatform::Today() { return SystemToday(); }
+
+std::string ConsolePlatform::ProgramFolder() {
+  std::error_code ec;
+  std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
+  if (ec || folder.empty()) return "./";
+  if (folder.filename() == "libexec") folder = folder.parent_path() / "bin";
+  return folder.string() + "/";
+}
+
+std::string ConsolePlatform::DataFolder() {
+  const char* data = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  if (data && *data == '/') return std::string(data) + "/korvell-plus/";
+  return home && *home ? std::string(home) + "/.local/share/korvell-plus/" : "";
+}
 
 }  // namespace kv::cli

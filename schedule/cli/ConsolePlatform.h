@@ -46,9 +46,12 @@ class ConsolePlatform : public Platform {
   int TextWidth(const std::string&, double points, bool, const std::string& text) override {
     return static_cast<int>(points * 0.6 * static_cast<double>(text.size()));
   }
-  std::string ProgramFolder() override { return "./"; }
+  // The folder of kvplus: this program's own, or for the companion in
+  // libexec/ the bin/ beside it.
+  std::string ProgramFolder() override;
   std::string ConfigFolder() override { return "./"; }
-  std::string DataFolder() override { return "./"; }
+  // $XDG_DATA_HOME/korvell-plus/ (~/.local/share/korvell-plus/); "" without a home.
+  std::string DataFolder() override;
   bool FileExists(const std::string& path) override;
   void SetClipboardText(const std::string&) override {}
   std::string ClipboardText() override { return ""; }

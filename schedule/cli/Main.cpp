@@ -144,6 +144,7 @@ class Runner {
       NewSchedule();
     }
     LoadPasswordIfLocking();
+    LoadPrintSetUpIfPrinting();
     for (const EditStep& e : o_.edits) Apply(e);
     // The report's own choices are checked before anything is written.
     if (o_.yearEnd) CalculateYearEnd();
@@ -181,6 +182,17 @@ class Runner {
       Fail(kFileError, "cannot read the password record in " + path + ": " + error);
     if (!PasswordRecordSound(S_))
       Fail(kFileError, "the password record in " + path + " is damaged: it was not written by this program");
+  }
+
+  // A printout looks as the window prints it: with the print options and
+  // header set-up of the settings file and the customer's own pictures.
+  void LoadPrintSetUpIfPrinting() {
+    if (std::none_of(o_.exports.begin(), o_.exports.end(), IsPrintout)) return;
+    const std::string path = ConfigFolderFromEnvironment(o_.configDir) + "kv.cfg";
+    std::string error;
+    if (!LoadPrintSettings(S_, path, &error))
+      Fail(kFileError, "cannot read the print settings in " + path + ": " + error);
+    KVPSetup(S_, P_);
   }
 
   void SetUpRegional() {

@@ -70,6 +70,31 @@ TEST(CliExportTest, YearEndExportsTheReportItPrints) {
   EXPECT_NE(pdf.out.find("06/01/2005"), std::string::npos) << pdf.out;
 }
 
+// On success the command line says nothing on standard error, whatever the
+// environment it runs in: cron and ssh (no XDG_RUNTIME_DIR), an empty
+// environment, a display named that is not there.
+TEST(CliExportTest, SilentOnSuccessWhateverTheEnvironment) {
+  TempDir dir;
+  const std::vector<std::vector<std::string>> environments = {
+      {"/usr/bin/env", "-u", "XDG_RUNTIME_DIR"},
+      {"/usr/bin/env", "-i", "PATH=/usr/bin:/bin"},
+      {"/usr/bin/env", "-u", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM=xcb", "DISPLAY=:97"},
+  };
+  for (const auto& env : environments) {
+    std::vector<std::string> args = env;
+    for (const std::string& a : Schedule({"--export", dir.File("s.xls"), "--export", dir.File("s.pdf")}))
+      args.push_back(a);
+    const ProgramRun r = RunProgram(args, 60);
+    EXPECT_EQ(r.status, 0) << env.back();
+    EXPECT_EQ(r.err, "") << env.back();
+    EXPECT_FALSE(r.out.empty());
+    for (const char* name : {"s.xls", "s.pdf"}) {
+      EXPECT_GT(std::filesystem::file_size(dir.File(name)), 100u) << name;
+      std::filesystem::remove(dir.File(name));
+    }
+  }
+}
+
 // Excel 97 and PDF files come from the program's companion in ../libexec;
 // without it such a run stops before anything is written, and the others
 // still work.

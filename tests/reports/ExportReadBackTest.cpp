@@ -40,8 +40,9 @@ class ExportReadBackTest : public ScheduleTest {
   }
 
   // Compares rows of cell texts with the table, from `firstRow` of `rows`.
+  // `isoDates`: the reader gives date cells as yyyy-mm-dd.
   void ExpectTable(const std::vector<std::vector<std::string>>& rows, std::size_t firstRow, int precision,
-                   const char* reader) {
+                   const char* reader, bool isoDates = false) {
     ASSERT_EQ(rows.size(), firstRow + table.Rows()) << reader;
     int mismatches = 0;
     for (std::size_t r = 0; r < table.Rows() && mismatches < 5; ++r) {
@@ -50,7 +51,13 @@ class ExportReadBackTest : public ScheduleTest {
       for (std::size_t c = 0; c < cells.size(); ++c) {
         const ExportColumn& col = table.columns[c];
         bool same;
-        if (col.text) {
+        if (col.text && isoDates && col.look == CellLook::Date && col.days[r] > 0) {
+          int y, m, d;
+          SplitDate(col.days[r], y, m, d);
+          char iso[16];
+          std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", y, m, d);
+          same = cells[c] == iso;
+        } else if (col.text) {
           same = cells[c] == col.texts[r];
         } else {
           const double v = col.numbers[r];
@@ -90,7 +97,7 @@ TEST_F(ExportReadBackTest, XlrdReadsTheExcelFile) {
   auto rows = TabRows(r.out);
   ASSERT_FALSE(rows.empty());
   EXPECT_EQ(rows[0][0], "Amortization Schedule");
-  ExpectTable(rows, 1, kExact, "xlrd");
+  ExpectTable(rows, 1, kExact, "xlrd", true);
 }
 
 TEST_F(ExportReadBackTest, DbfreadReadsTheDbaseTable) {
@@ -136,7 +143,7 @@ TEST_F(ExportReadBackTest, YearEndReportReadsBackWithItsFieldDescriptions) {
   rows = TabRows(r.out);
   ASSERT_FALSE(rows.empty());
   EXPECT_EQ(rows[0][0], "Year End Report");
-  ExpectTable(rows, 1, kExact, "xlrd");
+  ExpectTable(rows, 1, kExact, "xlrd", true);
   EXPECT_EQ(Lines(ReadFileText(write(ExportFormat::Txt))), YearEndTxtTable(S, P, h));
 }
 
@@ -166,6 +173,70 @@ TEST_F(ExportReadBackTest, LibreOfficeOpensEverySpreadsheetFormat) {
       EXPECT_EQ(rows[0][0].substr(0, 3), "PMT");
     }
     ExpectTable(rows, named ? 1 : 0, c.precision, FormatInfo(c.f).extension);
+  }
+}
+
+// What a user sees on opening the spreadsheets in LibreOffice: dates as date
+// cells in the regional order (XLSX, XLS; texts in WKS), amounts to the cent
+// with thousands separators, rates to three decimals, whole numbers, and
+// every column as wide as its widest cell needs and no wider.
+TEST_F(ExportReadBackTest, SpreadsheetsShowEachColumnInItsFormat) {
+  auto grouped = [](double v) {
+    char b[64];
+    std::snprintf(b, sizeof b, "%.2f", v);
+    std::string digits = b, out;
+    const std::size_t point = digits.find('.');
+    for (std::size_t i = 0; i < point; ++i) {
+      if (i > 0 && (point - i) % 3 == 0) out += ',';
+      out += digits[i];
+    }
+    return out + digits.substr(point);
+  };
+  for (ExportFormat f : {ExportFormat::Xlsx, ExportFormat::Xls, ExportFormat::Wks}) {
+    const char* ext = FormatInfo(f).extension;
+    const ProgramRun r = LibreOfficeCells(Write(f), dir.path(), static_cast<int>(table.Rows()));
+    ASSERT_EQ(r.status, 0) << ext << ": " << r.err;
+    const std::vector<std::string> lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), table.Rows() + 1) << ext;
+    const std::vector<std::string> widths = Split(lines[0], '\t');
+    ASSERT_EQ(widths.size(), table.columns.size()) << ext;
+    std::vector<std::size_t> widest(table.columns.size(), 0);
+    int faults = 0;
+    for (std::size_t row = 0; row < table.Rows() && faults < 5; ++row) {
+      const std::vector<std::string> cells = Split(lines[row + 1], '\t');
+      ASSERT_EQ(cells.size(), table.columns.size()) << ext << " row " << row;
+      for (std::size_t c = 0; c < cells.size(); ++c) {
+        const ExportColumn& col = table.columns[c];
+        const std::vector<std::string> cell = Split(cells[c], '|');  // type, format, shown text
+        ASSERT_EQ(cell.size(), 3u) << cells[c];
+        widest[c] = std::max(widest[c], cell[2].size());
+        std::string type = "float", format, shown = cell[2];
+        switch (col.look) {
+          case CellLook::Date:
+            type = f == ExportFormat::Wks ? "string" : "date";
+            format = f == ExportFormat::Wks ? "" : "date:mm/dd/yyyy";
+            shown = col.texts[row];
+            break;
+          case CellLook::Money:
+            format = "number:2:true";
+            // LibreOffice reads 8 digits of a Lotus number.
+            if (f != ExportFormat::Wks) shown = grouped(col.numbers[row]);
+            break;
+          case CellLook::Rate: format = "number:3:false"; break;
+          default: format = "number:0:false";
+        }
+        if (cell[0] != type || cell[1] != format || cell[2] != shown) {
+          ++faults;
+          ADD_FAILURE() << ext << " row " << row << " column " << col.name << ": " << cells[c] << ", not " << type
+                        << "|" << format << "|" << shown;
+        }
+      }
+    }
+    for (std::size_t c = 0; c < widths.size(); ++c) {
+      const double inches = std::stod(widths[c]), chars = static_cast<double>(widest[c]);
+      EXPECT_GE(inches, chars * 0.075) << ext << " " << table.columns[c].name << " too narrow";
+      EXPECT_LE(inches, (chars + 4) * 0.13) << ext << " " << table.columns[c].name << " too wide";
+    }
   }
 }
 

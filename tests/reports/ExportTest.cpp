@@ -45,14 +45,19 @@ TEST_F(ExportTest, ScheduleTableHasTheOpeningRowAndEveryScheduleRow) {
     EXPECT_EQ(t.columns[c].length, fields[c].length) << fields[c].name;
     EXPECT_EQ(t.columns[c].decimals, fields[c].decimals) << fields[c].name;
   }
+  using enum CellLook;
+  const CellLook looks[] = {Whole, Date, Whole, Rate, Money, Money, Money, Money, Money};
+  for (std::size_t c = 0; c < 9; ++c) EXPECT_EQ(t.columns[c].look, looks[c]) << fields[c].name;
   // Opening row: payment 0, start date, zeros, the starting balance.
   EXPECT_EQ(t.columns[1].texts[0], "01/01/2004");
+  EXPECT_EQ(t.columns[1].days[0], DayNumber(2004, 1, 1));
   for (std::size_t c : {0u, 2u, 3u, 4u, 5u, 6u, 8u}) EXPECT_EQ(t.columns[c].numbers[0], 0) << c;
   EXPECT_EQ(t.columns[7].numbers[0], 100000);
   // Schedule rows at full precision; every DAYS 1 under the 360 Day Method.
   for (std::size_t r = 1; r <= static_cast<std::size_t>(Rows()); ++r) {
     EXPECT_EQ(t.columns[0].numbers[r], S.sched.Pmt_Num[r]);
     EXPECT_EQ(t.columns[1].texts[r], S.sched.Date[r]);
+    EXPECT_EQ(t.columns[1].days[r], S.sched.DateVal[r]);  // the day each date text names
     EXPECT_EQ(t.columns[2].numbers[r], 1);
     EXPECT_EQ(t.columns[5].numbers[r], S.sched.Interest[r]);
     EXPECT_EQ(t.columns[7].numbers[r], S.sched.Balance[r]);
@@ -68,7 +73,10 @@ TEST_F(ExportTest, YearEndTableAndTextTable) {
   const char* names[] = {"FROM", "TO_", "PAYMENTS", "PRINCIPAL", "INTEREST", "BALANCE", "CUM_INT"};
   for (std::size_t c = 0; c < 7; ++c) EXPECT_EQ(t.columns[c].name, names[c]);
   EXPECT_EQ(t.columns[0].texts[0], "");
+  EXPECT_EQ(t.columns[0].days[0], 0);  // no date: an empty cell
   EXPECT_EQ(t.columns[1].texts[0], "01/01/2004");
+  EXPECT_EQ(t.columns[1].days[0], DayNumber(2004, 1, 1));
+  EXPECT_EQ(t.columns[1].days[1], DayNumber(2004, 12, 31));
   EXPECT_EQ(t.columns[5].numbers[0], 100000);
   EXPECT_EQ(t.columns[3].numbers[2], S.reports.Yearly_PrPmt[2]);  // principal before interest
   EXPECT_EQ(t.columns[4].numbers[2], S.reports.Yearly_IntPmt[2]);
@@ -111,6 +119,32 @@ TEST_F(ExportTest, ScheduleClipboardTextJoinsTheTextTableWithCrLf) {
   EXPECT_EQ(P.beeps, 2);
 }
 
+// Date cells show the date as the program writes it, whatever the
+// spreadsheet's own settings: the separators are quoted.
+TEST(ExportWriterTest, DateFormatFollowsTheDatePicture) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"D(m1/d1/y2)", R"(mm"/"dd"/"yyyy)"},         {"D(d1.m1.y2)", R"(dd"."mm"."yyyy)"},
+      {"D(y2-m1-d1)", R"(yyyy"-"mm"-"dd)"},         {"D(d1/m1/y1)", R"(dd"/"mm"/"yy)"},
+      {"D(y2. m1. d1.)", R"(yyyy". "mm". "dd".")"},
+  };
+  for (const auto& [picture, format] : cases) EXPECT_EQ(SpreadsheetDateFormat(picture), format) << picture;
+}
+
+// The dBASE header's last update is the day the file is written.
+TEST_F(ExportTest, DbfHeaderIsDatedTheDayItIsWritten) {
+  BuildYear(DayCount::Days360);
+  TempDir dir;
+  for (long today : {DayNumber(2031, 12, 9), 0L}) {  // 0: the real date
+    P.today = today;
+    const std::string path = dir.File("s.dbf");
+    std::string error;
+    ASSERT_TRUE(WriteScheduleExport(S, P, ExportFormat::Dbf, path, TestBackends(), error)) << error;
+    int y, m, d;
+    SplitDate(P.Today(), y, m, d);
+    EXPECT_EQ(ReadFileText(path).substr(1, 3), std::string({char(y - 1900), char(m), char(d)})) << today;
+  }
+}
+
 TEST(ExportWriterTest, CsvQuotesOnlyWhatNeedsItAndKeepsFullPrecision) {
   ExportTable t;
   ExportColumn text;
@@ -144,7 +178,7 @@ TEST(ExportWriterTest, FormatsTooSmallForTheTableFailWithAReason) {
   big.numbers = {123456789.5};  // needs 14 characters
   wide.columns = {big};
   error.clear();
-  EXPECT_FALSE(DbfBytes(wide, out, error));
+  EXPECT_FALSE(DbfBytes(wide, DayNumber(2024, 5, 17), out, error));
   EXPECT_NE(error.find("BALANCE"), std::string::npos);
 }
 
@@ -164,7 +198,8 @@ TEST(DbfNumbersTest, FieldsHoldThePrintfTextOfEachValue) {
     t.columns.push_back(c);
   }
   std::string out, error;
-  ASSERT_TRUE(DbfBytes(t, out, error)) << error;
+  ASSERT_TRUE(DbfBytes(t, DayNumber(2031, 12, 9), out, error)) << error;
+  EXPECT_EQ(out.substr(1, 3), std::string({char(131), char(12), char(9)}));  // last update: years since 1900
   const std::size_t header = 32 + 32 * t.columns.size() + 1, record = 1 + 15 + 20;
   ASSERT_GE(out.size(), header + values.size() * record);
   for (std::size_t r = 0; r < values.size(); ++r) {

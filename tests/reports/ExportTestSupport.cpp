@@ -14,22 +14,41 @@ ProgramRun RunReader(const std::string& script, const std::string& file) {
   return RunProgram({"/usr/bin/python3", std::string(KV_READERS_DIR) + "/" + script, file}, 120);
 }
 
-std::string LibreOfficeCsv(const std::string& file, const std::string& outDir, std::string& error) {
+namespace {
+
+// Converts `file` with LibreOffice headless, in a profile of its own, to the
+// `extension` type with `filter`; the converted file's text, or "".
+std::string LibreOfficeConvert(const std::string& file, const std::string& outDir, const std::string& filter,
+                               const std::string& extension, std::string& error) {
   static std::atomic<int> serial{0};
   const std::string profile = "/tmp/kv-lo-" + std::to_string(getpid()) + "-" + std::to_string(serial++);
-  // Separator, quote, UTF-8, first line, ..., numbers as stored (not as shown).
-  const std::string filter = "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false";
   const ProgramRun r = RunProgram({"soffice", "-env:UserInstallation=file://" + profile, "--headless", "--norestore",
                                    "--convert-to", filter, "--outdir", outDir, file},
                                   180);
   std::error_code ec;
   std::filesystem::remove_all(profile, ec);
-  const std::string csv = outDir + "/" + std::filesystem::path(file).stem().string() + ".csv";
-  if (r.status != 0 || !std::filesystem::exists(csv)) {
+  const std::string converted = outDir + "/" + std::filesystem::path(file).stem().string() + "." + extension;
+  if (r.status != 0 || !std::filesystem::exists(converted)) {
     error = "soffice status " + std::to_string(r.status) + ": " + r.out + r.err;
     return "";
   }
-  return ReadFileText(csv);
+  return ReadFileText(converted);
+}
+
+}  // namespace
+
+std::string LibreOfficeCsv(const std::string& file, const std::string& outDir, std::string& error) {
+  // Separator, quote, UTF-8, first line, ..., numbers as stored (not as shown).
+  return LibreOfficeConvert(file, outDir, "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false",
+                            "csv", error);
+}
+
+ProgramRun LibreOfficeCells(const std::string& file, const std::string& outDir, int rows) {
+  std::string error;
+  if (LibreOfficeConvert(file, outDir, "fods", "fods", error).empty()) return {1, "", error};
+  const std::string fods = outDir + "/" + std::filesystem::path(file).stem().string() + ".fods";
+  return RunProgram({"/usr/bin/python3", std::string(KV_READERS_DIR) + "/read_fods.py", fods, std::to_string(rows)},
+                    120);
 }
 
 std::vector<std::string> Lines(const std::string& text) {

@@ -19,6 +19,11 @@ ProgramRun RunReader(const std::string& script, const std::string& file);
 // reason in `error`).
 std::string LibreOfficeCsv(const std::string& file, const std::string& outDir, std::string& error);
 
+// A spreadsheet as LibreOffice opens it, through tests/reports/readers/
+// read_fods.py: the column widths in inches, then the first `rows` rows with
+// each cell's type, number format and shown text.
+ProgramRun LibreOfficeCells(const std::string& file, const std::string& outDir, int rows);
+
 // Splits text into lines (CR LF or LF) and a line into fields at `sep`.
 std::vector<std::string> Lines(const std::string& text);
 std::vector<std::string> Split(const std::string& line, char sep);

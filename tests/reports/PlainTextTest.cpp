@@ -146,7 +146,9 @@ class PlainTextTest : public QObject {
     const std::string pdf = p.dir.File("printed.pdf");
     ProgramPrinter().setOutputFormat(QPrinter::PdfFormat);
     ProgramPrinter().setOutputFileName(QString::fromStdString(pdf));
-    PrintOnProgramPrinter(SchedulePrintout(S, true, 0, 0), S, p.P);
+    p.P.dialogPaths = {pdf};
+    QCOMPARE(PrintOnProgramPrinter(SchedulePrintout(S, true, 0, 0), S, p.P, "Amortization Schedule"),
+             PrintResult::Printed);
     const test::ProgramRun r = test::RunProgram({"pdftotext", "-raw", pdf, "-"}, 60);
     QCOMPARE(r.status, 0);
     for (const std::string& t : {"Loan " + kBold, picture, kBold + " Street", "Mortgage No.: " + kBold})

@@ -82,7 +82,9 @@ TEST_F(PrintDialogsTest, ThePrinterPrintsTheLayout) {
   const std::string pdf = dir.File("printed.pdf");
   ProgramPrinter().setOutputFormat(QPrinter::PdfFormat);
   ProgramPrinter().setOutputFileName(QString::fromStdString(pdf));
-  PrintOnProgramPrinter(SchedulePrintout(S, true, 0, 0), S, P);
+  P.dialogPaths = {pdf};
+  ASSERT_EQ(PrintOnProgramPrinter(SchedulePrintout(S, true, 0, 0), S, P, "Amortization Schedule"),
+            PrintResult::Printed);
   const ProgramRun r = RunProgram({"pdftotext", "-layout", pdf, "-"}, 60);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("Amortization Schedule for a"), std::string::npos);

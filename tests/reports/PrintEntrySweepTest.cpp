@@ -117,6 +117,7 @@ class PrintEntrySweepTest : public QObject {
       const QByteArray where = Case(e, "copies box c64");
       const bool refused = e.name != "empty";
       std::filesystem::remove(pdf);
+      p.P.dialogPaths = {pdf};  // the file of a printout that goes ahead
       const Typed t = TypeAndPress(p, "CMCFileMenu", 750, 64, e.text);
       QVERIFY2(t.shown, where + ": no dialog");
       if (refused) {
@@ -134,6 +135,7 @@ class PrintEntrySweepTest : public QObject {
         QVERIFY2(std::filesystem::exists(pdf), where + ": not printed");
       }
       QCOMPARE(ProgramPrinter().copyCount(), 1);
+      p.P.dialogPaths.clear();
     }
   }
 

@@ -1,6 +1,11 @@
 #include <QApplication>
 
+#include <regex>
+
+#include "core/Pictures.h"
 #include "reports/PrintRender.h"
+#include "reports/Summary.h"
+#include "reports/YearEnd.h"
 #include "schedule/CalcBridge.h"
 #include "schedule/Edits.h"
 #include "tests/reports/ExportTestSupport.h"
@@ -28,6 +33,68 @@ class PrintPdfTest : public ScheduleTest {
     return n;
   }
   TempDir dir;
+};
+
+// A printed word with its box in points, as pdftotext -bbox gives it.
+struct Word {
+  double x0, y0, x1, y1;
+  std::string text;
+};
+
+// Every page's words, and whether every line keeps its words apart and
+// inside the page. Words whose middles lie within 2 points form a line.
+class PrintedWords {
+ public:
+  explicit PrintedWords(const std::string& pdf) {
+    const ProgramRun r = RunProgram({"pdftotext", "-bbox", pdf, "-"}, 60);
+    EXPECT_EQ(r.status, 0) << r.err;
+    static const std::regex page(R"re(<page width="([\d.]+)" height="([\d.]+)">)re"),
+        word(R"re(<word xMin="([\d.-]+)" yMin="([\d.-]+)" xMax="([\d.-]+)" yMax="([\d.-]+)">([^<]*)</word>)re");
+    std::smatch m;
+    for (const std::string& line : Lines(r.out)) {
+      if (std::regex_search(line, m, page)) {
+        width_ = std::stod(m[1]), height_ = std::stod(m[2]);
+        pages_.emplace_back();
+      } else if (std::regex_search(line, m, word) && !pages_.empty()) {
+        pages_.back().push_back({std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), m[5]});
+      }
+    }
+  }
+
+  bool Has(const std::string& text) const {
+    for (const auto& page : pages_)
+      for (const Word& w : page)
+        if (w.text == text) return true;
+    return false;
+  }
+
+  // Empty when every word lies inside the page and apart from its
+  // neighbours; else the first few faults.
+  std::string Faults() const {
+    std::string faults;
+    int shown = 0;
+    auto fault = [&](const std::string& f) {
+      if (++shown <= 5) faults += f + "\n";
+    };
+    for (const auto& page : pages_) {
+      std::vector<Word> words = page;
+      std::sort(words.begin(), words.end(), [](const Word& a, const Word& b) { return a.x0 < b.x0; });
+      for (std::size_t i = 0; i < words.size(); ++i) {
+        const Word& w = words[i];
+        if (w.x0 < 0 || w.y0 < 0 || w.x1 > width_ || w.y1 > height_) fault("off the page: " + w.text);
+        for (std::size_t j = i + 1; j < words.size() && words[j].x0 < w.x1; ++j) {
+          const Word& v = words[j];
+          const double mid = (w.y0 + w.y1) / 2, vmid = (v.y0 + v.y1) / 2;
+          if (std::fabs(mid - vmid) < 2 && v.x0 < w.x1 - 0.1) fault(w.text + " overlaps " + v.text);
+        }
+      }
+    }
+    return faults;
+  }
+
+ private:
+  double width_ = 0, height_ = 0;
+  std::vector<std::vector<Word>> pages_;
 };
 
 TEST_F(PrintPdfTest, LongScheduleContinuesUnderRepeatedHeadings) {
@@ -102,6 +169,79 @@ TEST_F(PrintPdfTest, SummaryBlocksFollowEachOther) {
     const std::string line = text.substr(at, text.find('\n', at) - at);
     EXPECT_NE(line.find('$'), std::string::npos) << line;
   }
+}
+
+// The largest mortgage the program takes: every printout shows every figure
+// whole, in columns that keep apart and inside the page, in every table width.
+TEST_F(PrintPdfTest, LargestAmountsPrintWhole) {
+  const double largest = 999999999999.99;
+  auto pdf = [&](const PrintLayout& L) {
+    std::string bytes, error;
+    EXPECT_TRUE(LayoutPdfBytes(L, S, P, bytes, error)) << error;
+    const std::string file = dir.File("largest.pdf");
+    WriteFileText(file, bytes);
+    return PrintedWords(file);
+  };
+  auto money = [&](double v, const char* picture) { return TrimBlanks(PictureText(S, v, picture)); };
+  S.display.Hdr = {"", "X", "X", "N", "", "", ""};
+  for (DayCount method : {DayCount::Exact365, DayCount::Days360}) {
+    Loan l;
+    l.amount = largest;
+    l.rate = 12;
+    l.years = 30;
+    l.method = ToCode(method);
+    l.first = DayNumber(2004, 2, 1);
+    Build(l);
+    S.sched.T40Str = "Loan / Mortgage with Monthly Payments";
+    S.sched.T80Str = MoneyText20(S, largest);
+    S.settings.YE = 12;
+    CalculateCMC6Data(S);
+    const std::size_t last = static_cast<std::size_t>(S.sched.LastN);
+    ASSERT_GT(S.sched.Cum_Int[last], 1e12);  // wider still than the amounts
+    for (double width : {1, 2, 3, 4})
+      for (double cum : {0, 1}) {
+        S.display.PrintOptions = {0, 1, cum, width, 1};
+        const std::string where = "method " + std::to_string(ToCode(method)) + " width " + std::to_string(width) +
+                                  " cum " + std::to_string(cum);
+        const PrintedWords schedule = pdf(SchedulePrintout(S, true, 0, 0));
+        EXPECT_EQ(schedule.Faults(), "") << where;
+        EXPECT_TRUE(schedule.Has(TrimBlanks(S.sched.T80Str))) << where;
+        EXPECT_TRUE(schedule.Has(money(S.sched.Payment[1], "#Intl(,###########.##)"))) << where;
+        EXPECT_TRUE(schedule.Has(money(S.sched.Balance[1], "#Intl(,#############.##)"))) << where;
+        EXPECT_EQ(schedule.Has("Days"), method != DayCount::Days360) << where;
+        EXPECT_EQ(schedule.Has(money(S.sched.Cum_Int[last], "#Intl(,#############.##)")), cum == 1) << where;
+
+        const PrintedWords years = pdf(YearEndPrintout(S, YearEndPrintHeaderOf(S)));
+        EXPECT_EQ(years.Faults(), "") << where;
+        EXPECT_TRUE(years.Has(money(S.reports.Yearly_Pmt[2], "#Intl(,###########.##)"))) << where;
+        EXPECT_TRUE(years.Has(money(S.reports.EOY_Bal[1], "#Intl(,#############.##)"))) << where;
+      }
+  }
+
+  SummaryOfTerm(S, P);
+  const SummaryFigures f = CalculateCMC5Data(S);
+  const PrintedWords summary = pdf(SummaryPrintout(S, {{20, f.period},
+                                                       {250, MoneyText20(S, f.totalPayment)},
+                                                       {230, MoneyText20(S, f.interest)},
+                                                       {240, MoneyText20(S, f.principalReduction)},
+                                                       {55, f.beginDate},
+                                                       {200, MoneyText20(S, f.startBalance)},
+                                                       {75, f.endDate},
+                                                       {220, MoneyText20(S, f.remainingBalance)}}));
+  EXPECT_EQ(summary.Faults(), "");
+  EXPECT_TRUE(summary.Has(TrimBlanks(MoneyText20(S, f.totalPayment))));
+
+  const std::string payment = TrimBlanks(MoneyText20(S, S.sched.Payment[1]));
+  const PrintedWords calculation = pdf(CalculatorPrintout(S, {{130, "999,999,999,999.99"},
+                                                              {140, "12.000"},
+                                                              {40, "Remaining Balance"},
+                                                              {150, "0.00"},
+                                                              {50, "Amortization Period"},
+                                                              {160, "30"},
+                                                              {60, "Years"},
+                                                              {290, payment}}));
+  EXPECT_EQ(calculation.Faults(), "");
+  EXPECT_TRUE(calculation.Has(payment));
 }
 
 }  // namespace

@@ -84,6 +84,7 @@ class ScheduleOutputTest : public QObject {
     const std::string pdf = p.dir.File("printed.pdf");
     ProgramPrinter().setOutputFormat(QPrinter::PdfFormat);
     ProgramPrinter().setOutputFileName(QString::fromStdString(pdf));
+    p.P.dialogPaths = {pdf};
     auto& sel = p.app->S.reports.sel;
     sel = {0, 0, 5, 0, 7};
     Program::OnNextDialog([](QWidget* d) {
@@ -111,6 +112,7 @@ class ScheduleOutputTest : public QObject {
     const std::string pdf = p.dir.File("calc.pdf");
     ProgramPrinter().setOutputFormat(QPrinter::PdfFormat);
     ProgramPrinter().setOutputFileName(QString::fromStdString(pdf));
+    p.P.dialogPaths = {pdf};
     p.Choose("CMC1FileMenu", 101);
     const test::ProgramRun r = test::RunProgram({"pdftotext", "-layout", pdf, "-"}, 60);
     QCOMPARE(r.status, 0);
@@ -152,6 +154,7 @@ class ScheduleOutputTest : public QObject {
     const std::string printed = p.dir.File("printed.pdf");
     ProgramPrinter().setOutputFormat(QPrinter::PdfFormat);
     ProgramPrinter().setOutputFileName(QString::fromStdString(printed));
+    p.P.dialogPaths = {printed};
     bool rowsOffered = true;
     Program::OnNextDialog([&rowsOffered](QWidget* d) {
       rowsOffered = !d->findChild<QRadioButton*>("c51")->isHidden();
@@ -176,6 +179,7 @@ class ScheduleOutputTest : public QObject {
     const std::string pdf = p.dir.File("summary.pdf");
     ProgramPrinter().setOutputFormat(QPrinter::PdfFormat);
     ProgramPrinter().setOutputFileName(QString::fromStdString(pdf));
+    p.P.dialogPaths = {pdf};
     p.Choose("ReportMenu", 1604);
     QVERIFY(p.P.messages.empty());
     const test::ProgramRun r = test::RunProgram({"pdftotext", "-layout", pdf, "-"}, 60);
@@ -203,6 +207,7 @@ class ScheduleOutputTest : public QObject {
     const std::string pdf = p.dir.File("start.pdf");
     ProgramPrinter().setOutputFormat(QPrinter::PdfFormat);
     ProgramPrinter().setOutputFileName(QString::fromStdString(pdf));
+    p.P.dialogPaths = {pdf};
     p.Choose("ReportMenu", 1604);
     QVERIFY(p.P.messages.empty());
     const test::ProgramRun r = test::RunProgram({"pdftotext", "-layout", pdf, "-"}, 60);
