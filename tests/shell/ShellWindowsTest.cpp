@@ -179,6 +179,29 @@ class ShellWindowsTest : public QObject {
     QVERIFY(p.app->about == nullptr);
   }
 
+  // Enter (either key) and Esc close the about screen as its OK button does,
+  // wherever the focus is.
+  void aboutClosesWithEnterAndEsc() {
+    Program p;
+    p.main.show();
+    p.main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&p.main));
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+      p.app->menus->Choose("KVHelpMenu", 1305);
+      QVERIFY(p.app->about != nullptr);
+      QTest::keyClick(&p.main, key);
+      QVERIFY2(p.app->about == nullptr, QTest::toString(key));
+      QCOMPARE(p.main.Current(), static_cast<QWidget*>(p.app->calculator));
+      QCOMPARE(p.BarCaptions(), kCalculatorBar);
+    }
+    // Back in the calculator the keys do their own work again: Return calculates.
+    p.Type(130, "100000");
+    p.Type(140, "6");
+    p.Type(160, "25");
+    QTest::keyClick(p.Box(160), Qt::Key_Return);
+    QCOMPARE(p.Label(290), QString("$644.30"));
+  }
+
   void helpOpensItsPages() {
     Program p;
     p.app->menus->Choose("KVHelpMenu", 1309);
