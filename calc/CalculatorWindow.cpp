@@ -266,6 +266,8 @@ void CalculatorWindow::OptionsMenu(int id) {
 void CalculatorWindow::ShowCustomerLine() {
   F_.text[kCalcCustomerLabel] = app_.S.display.CustText;
   labels_[kCalcCustomerLabel]->setText(Q(F_.text[kCalcCustomerLabel]));
+  // The line takes the height of its new text at once, not at the next resize.
+  layout_->Apply();
 }
 
 void CalculatorWindow::FreqMenu(int id) {

@@ -191,10 +191,15 @@ void ScheduleWindow::ShowHeaderTexts() {
   const std::pair<int, const std::string*> texts[] = {
       {kLoanLine, &sc.T40Str},  {kCustomerLine, &sc.T45Str}, {kInfoLine, &sc.T60Str}, {kStartBalance, &sc.T80Str},
       {kRateText, &sc.T100Str}, {kStartDate, &sc.T200Str},   {kTerm, &sc.T210Str}};
+  bool changed = false;
   for (const auto& [id, text] : texts) {
     const QString t = Q(*text);
-    if (labels_[id]->text() != t) labels_[id]->setText(t);
+    if (labels_[id]->text() == t) continue;
+    labels_[id]->setText(t);
+    changed = true;
   }
+  // Lines take the height of their new texts at once, not at the next resize.
+  if (changed) layout_->Apply();
   const QString picture = Q(CompoundingPicture(app_.S.settings.K));
   if (picture20_->property("picture").toString() != picture) {
     picture20_->setProperty("picture", picture);
