@@ -16,6 +16,19 @@ namespace {
 
 QSize FrameExtra(const QWidget* w) { return w->frameGeometry().size() - w->geometry().size(); }
 
+// Windows of their own that the user places or the program does; menus,
+// tool tips and the like place themselves.
+bool Placed(const QWidget* w) {
+  if (!w->isWindow()) return false;
+  switch (w->windowType()) {
+    case Qt::Popup:
+    case Qt::ToolTip:
+    case Qt::Desktop:
+    case Qt::SubWindow: return false;
+    default: return true;
+  }
+}
+
 class ScreenFitFilter : public QObject {
  public:
   using QObject::QObject;
@@ -24,7 +37,7 @@ class ScreenFitFilter : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(watched);
-    if (!w->isWindow()) return false;
+    if (!Placed(w)) return false;
     // A dialog without a place of its own is centred by Qt after this event.
     const bool centred = qobject_cast<QDialog*>(w) && !w->testAttribute(Qt::WA_Moved);
     FitToScreen(w, centred);
@@ -42,14 +55,7 @@ class ScreenFitFilter : public QObject {
 }  // namespace
 
 bool FitToScreen(QWidget* w, bool keepCentring) {
-  if (!w || !w->isWindow()) return false;
-  switch (w->windowType()) {
-    case Qt::Popup:
-    case Qt::ToolTip:
-    case Qt::Desktop:
-    case Qt::SubWindow: return false;
-    default: break;
-  }
+  if (!w || !Placed(w)) return false;
   if (w->isMaximized() || w->isFullScreen() || w->isMinimized()) return false;
   const QRect frame = w->frameGeometry();
   // A dialog to be centred opens on its parent's screen; any other window where it stands.
