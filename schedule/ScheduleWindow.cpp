@@ -199,7 +199,10 @@ void ScheduleWindow::ShowHeaderTexts() {
     changed = true;
   }
   // Lines take the height of their new texts at once, not at the next resize.
-  if (changed) layout_->Apply();
+  if (changed) {
+    layout_->Apply();
+    FitCustomerLine();
+  }
   const QString picture = Q(CompoundingPicture(app_.S.settings.K));
   if (picture20_->property("picture").toString() != picture) {
     picture20_->setProperty("picture", picture);
@@ -304,7 +307,16 @@ void ScheduleWindow::ScaleToWindow() {
   layout_->PlacePixels(picture20_, int(width() * 0.89), int(height() * 0.01), side, side);
   layout_->PlacePixels(logo21_, int(width() * 0.0075), int(height() * 0.01), logo21_->width(), logo21_->height());
   PlaceSheet(app_.S.sched.ShowFootnotes == 1 ? kSheetWithNotes : kSheetAlone);
+  FitCustomerLine();
   AmortSheetAndListBoxUpdate();
+}
+
+void ScheduleWindow::FitCustomerLine() {
+  // A long name and number are written smaller rather than cut.
+  QFont f("Arial");
+  f.setPointSizeF(std::max(1.0, ScaledFontSize(11, fontMult_, app_.S.display.FSM)));
+  f.setBold(true);
+  FitLabelText(labels_[kCustomerLine], f);
 }
 
 void ScheduleWindow::resizeEvent(QResizeEvent* e) {

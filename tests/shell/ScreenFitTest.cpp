@@ -210,10 +210,13 @@ class ScreenFitTest : public QObject {
     QVERIFY(p.OnDialog([&] { p.Choose("CMC1OptionsMenu", 301); }, fill("Ann Lee", "A-1")));
     whole(p.app->calculator, 15, "Name:  Ann Lee" + QString(20, ' ') + "Mortgage No.:  A-1");
     p.Build(DayCount::ExactActual, 2);
-    QVERIFY(p.OnDialog([&] { p.Choose("CMCOptionsMenu", 1006); }, fill("Bob Stone", "")));
-    whole(p.app->schedule, 45, "Name:  Bob Stone");
+    // A long name and number are written smaller where the line is too short for them.
+    QVERIFY(
+        p.OnDialog([&] { p.Choose("CMCOptionsMenu", 1006); }, fill("Annabelle Lee-Winterbottom", "MTG-2004-000117-B")));
+    const QString line = "Name:  Annabelle Lee-Winterbottom" + QString(20, ' ') + "Mortgage No.:  MTG-2004-000117-B";
+    whole(p.app->schedule, 45, line);
     p.Choose("CMCFileMenu", 704);  // back to the calculator, which shows the new line too
-    whole(p.app->calculator, 15, "Name:  Bob Stone");
+    whole(p.app->calculator, 15, line);
   }
 
   void chartAndFactsShowEverythingWhole_data() {
