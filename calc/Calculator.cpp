@@ -551,8 +551,14 @@ void CalculateMissingVariable(KvState& S, Platform& P, CalcForm& F) {
   ScopedBusy busy(P);
   F.focus = kCalcNoControl;
   ReadCalcBoxes(S, P, F);
-  if (!EntriesWithinLimits(S, P, F, ModeOf(S))) return NoResult(F);
-  WriteCalcOutcome(S, P, F, SolveMissingVariable(InputsOf(S)));
+  if (EntriesWithinLimits(S, P, F, ModeOf(S)))
+    WriteCalcOutcome(S, P, F, SolveMissingVariable(InputsOf(S)));
+  else
+    NoResult(F);
+  // The amount and the payment as the calculator shows them, for the windows
+  // that show its figures (Chart and Facts).
+  S.calc.PValStr = Money(S, S.calc.PVal);
+  S.calc.PmtStr = Money(S, S.calc.Pmt);
 }
 
 void BoxEdited(CalcForm& F, int id) {

@@ -32,6 +32,13 @@ struct FontSpec {
 };
 constexpr FontSpec kFont2{12, true}, kFont3{16, true}, kFont4{9, false}, kFont5{10, true};
 
+QFont ScaledFont(const FontSpec& s, double fontMult, double fsm) {
+  QFont f("Arial");
+  f.setPointSizeF(std::max(1.0, ScaledFontSize(s.points, fontMult, fsm)));
+  f.setBold(s.bold);
+  return f;
+}
+
 const FontSpec& FontOf(int id) {
   switch (id) {
     case kCalcTitleLabel:
@@ -171,18 +178,14 @@ void CalculatorWindow::ShowForm() {
 void CalculatorWindow::ScaleToWindow() {
   fontMult_ = FontMultiplier(width(), height(), false);
   const double fsm = app_.S.display.FSM;
-  auto font = [&](const FontSpec& s) {
-    QFont f("Arial");
-    f.setPointSizeF(std::max(1.0, ScaledFontSize(s.points, fontMult_, fsm)));
-    f.setBold(s.bold);
-    return f;
-  };
+  auto font = [&](const FontSpec& s) { return ScaledFont(s, fontMult_, fsm); };
   for (auto& [id, l] : labels_) l->setFont(font(FontOf(id)));
   for (auto& [id, b] : boxes_) b->setFont(font(kFont2));
   for (auto& [id, b] : buttons_) b->setFont(font(kFont2));
   layout_->PlacePixels(logo280_, int(width() * 0.005), int(height() * 0.01), logo280_->width(), logo280_->height());
   PlaceBoxes();
   layout_->Apply();
+  FitCustomerLine();
   ShowPicture();
 }
 
@@ -266,6 +269,14 @@ void CalculatorWindow::OptionsMenu(int id) {
 void CalculatorWindow::ShowCustomerLine() {
   F_.text[kCalcCustomerLabel] = app_.S.display.CustText;
   labels_[kCalcCustomerLabel]->setText(Q(F_.text[kCalcCustomerLabel]));
+  // The line takes the height of its new text at once, not at the next resize.
+  layout_->Apply();
+  FitCustomerLine();
+}
+
+void CalculatorWindow::FitCustomerLine() {
+  // A long name and number are written smaller rather than cut.
+  FitLabelText(labels_[kCalcCustomerLabel], ScaledFont(kFont5, fontMult_, app_.S.display.FSM));
 }
 
 void CalculatorWindow::FreqMenu(int id) {

@@ -50,6 +50,7 @@ class CalculatorWindow : public QWidget {
   void ReadBoxes();
   void PlaceBoxes();
   void ShowPicture();
+  void FitCustomerLine();
   void AfterMenu();
 
   KvApplication& app_;

@@ -162,6 +162,7 @@ struct ScheduleState : ScheduleRows {
   double ModifyLastPmt = 0;                // 1 when the last payment is adjusted to clear the balance
   double LLR = 0;                          // last locked row: rows 1..LLR refuse edits; 0 none
   Texts SPwdStr{"", "", "", "", "K", ""};  // lock password record: name, question, answer, "K"/"V", password; kv.cfg
+  std::string SealedPwdNumber;             // the password number sealed with a key from the answer; kv.cfg
   double ShowFootnotes = 0;                // 1 while the footnote list shows under the sheet
   double FootnoteSelected = 0;             // footnote line chosen by double-click, 0 none
   double SaveWngMode = 0;                  // 1 when the schedule changed since it was saved or opened

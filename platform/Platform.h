@@ -3,6 +3,7 @@
 // regional settings, screen and window, clipboard, other programs and files.
 // The program uses the Qt implementation; tests use the scripted one.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,15 @@ class Platform {
   virtual std::string FindProgram(const std::string& name) = 0;
   // Opens a document or web address with the desktop's default handler.
   virtual bool OpenDocument(const std::string& pathOrUrl) = 0;
+  // Opens a file with the handler the user's desktop chose for its kind
+  // ("xdg-open", started with an argument vector) and watches it: false when
+  // there is no desktop to ask; `failed` runs later, from the event loop,
+  // when the handler reports that it could not open the file.
+  virtual bool OpenWithDesktopHandler(const std::string& path, std::function<void()> failed) {
+    (void)path;
+    (void)failed;
+    return false;
+  }
 
   // Today's date as a day number (1 January 1900 is day 1).
   virtual long Today() = 0;

@@ -84,6 +84,13 @@ bool ScriptedPlatform::OpenDocument(const std::string& pathOrUrl) {
   return startSucceeds;
 }
 
+bool ScriptedPlatform::OpenWithDesktopHandler(const std::string& path, std::function<void()> failed) {
+  if (!desktopHandler) return false;
+  desktopOpened.push_back(path);
+  desktopFailures.push_back(std::move(failed));
+  return true;
+}
+
 long ScriptedPlatform::Today() { return today != 0 ? today : SystemToday(); }
 
 long SystemToday() {

@@ -47,6 +47,10 @@ class ScriptedPlatform : public Platform {
   std::vector<RecordedDialog> dialogs;
   std::vector<StartedProgram> started;
   std::vector<std::string> opened;
+  // Files handed to the desktop's handler, and what runs when it fails.
+  bool desktopHandler = false;  // whether a desktop handler is there
+  std::vector<std::string> desktopOpened;
+  std::vector<std::function<void()>> desktopFailures;
   int beeps = 0;
   int busyDepth = 0;
   int busyPeak = 0;
@@ -97,6 +101,7 @@ class ScriptedPlatform : public Platform {
   bool StartProgram(const std::string& program, const std::vector<std::string>& args) override;
   std::string FindProgram(const std::string& name) override;
   bool OpenDocument(const std::string& pathOrUrl) override;
+  bool OpenWithDesktopHandler(const std::string& path, std::function<void()> failed) override;
   long Today() override;
 
  private:

@@ -3,6 +3,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QCategoryAxis>
+#include <QGraphicsLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineSeries>
@@ -11,6 +12,7 @@
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QValueAxis>
+#include <cmath>
 #include <set>
 
 #include "core/DatePicture.h"
@@ -82,6 +84,8 @@ QChart* MakeQtChart(const ChartSpec& spec, const std::string& datePicture, doubl
   if (spec.background >= 0) chart->setBackgroundBrush(PaletteQColor(spec.background));
 
   if (spec.pie) {
+    // A pie's labels stand beside it: the chart gives them the room its margins would take.
+    chart->setMargins(QMargins(4, 4, 4, 4));
     auto* pie = new QPieSeries;
     const auto& v = spec.series.front().values;
     for (std::size_t i = 0; i < v.size(); ++i) {
@@ -220,6 +224,95 @@ KvChartView::KvChartView(const ChartSpec& spec, const std::string& datePicture, 
   key_ = new ChartKey(entries, kf, this);
   ResetKeyPosition();
   key_->show();
+  titlePoints_ = std::max(1.0, titlePoints);
+  if (spec.pie) {
+    // The slice labels in the key's size, so that they grow with the window as the key does.
+    for (QAbstractSeries* s : chart()->series())
+      if (auto* pie = qobject_cast<QPieSeries*>(s))
+        for (QPieSlice* slice : pie->slices()) slice->setLabelFont(kf);
+    KeepPieLabelsWhole();
+  }
+  connect(chart(), &QChart::plotAreaChanged, this, [this] { FitPies(); });
+}
+
+void KvChartView::SetTitlePoints(double points) {
+  titlePoints_ = std::max(1.0, points);
+  FitTitle();
+}
+
+void KvChartView::FitTitle() {
+  QChart* c = chart();
+  if (c->title().isEmpty()) return;
+  qreal left = 0, top = 0, right = 0, bottom = 0;
+  if (c->layout()) c->layout()->getContentsMargins(&left, &top, &right, &bottom);
+  // The chart's own text margins and rounding stay free as well.
+  constexpr double kTextRoom = 12;
+  const double room = c->size().width() - left - right - c->margins().left() - c->margins().right() - kTextRoom;
+  QFont f = c->titleFont();
+  double points = titlePoints_;
+  f.setPointSizeF(points);
+  while (points > 4 && QFontMetricsF(f).horizontalAdvance(c->title()) > room) {
+    points = std::max(4.0, points - 0.5);
+    f.setPointSizeF(points);
+  }
+  if (f != c->titleFont()) c->setTitleFont(f);
+}
+
+void KvChartView::KeepPieLabelsWhole() {
+  pieSizes_.clear();
+  for (QAbstractSeries* s : chart()->series())
+    if (auto* pie = qobject_cast<QPieSeries*>(s)) pieSizes_.emplace_back(pie, pie->pieSize());
+  FitPies();
+}
+
+namespace {
+
+// Whether a slice's label, drawn as Qt Charts draws an outside label (an arm
+// from the rim, then the text beside its end), lies within the plot area
+// for a pie of `radius` at the plot area's centre.
+bool LabelFits(const QPieSlice* slice, double radius, const QRectF& area) {
+  constexpr double kGap = 5;    // between the rim and the arm
+  constexpr double kSlack = 3;  // the label's own margins
+  const QFontMetricsF fm(slice->labelFont());
+  const double textWidth = fm.horizontalAdvance(slice->label()) + 2 * kSlack;
+  const double textHeight = fm.height() + 2 * kSlack;
+  const double deg = std::fmod(std::fmod(slice->startAngle() + slice->angleSpan() / 2, 360) + 360, 360);
+  double armDeg = deg;  // the arm never points straight down
+  if (armDeg < 180 && armDeg > 170) armDeg = 170;
+  if (armDeg > 180 && armDeg < 190) armDeg = 190;
+  auto along = [](double degrees, double length) {
+    const double rad = degrees * 3.14159265358979323846 / 180;
+    return QPointF(std::sin(rad) * length, -std::cos(rad) * length);
+  };
+  const QPointF end = area.center() + along(deg, radius + kGap) + along(armDeg, radius * slice->labelArmLengthFactor());
+  const double left = armDeg < 180 ? end.x() : end.x() - textWidth;
+  const QRectF text(left, end.y() - textHeight, textWidth, textHeight);
+  return area.contains(text);
+}
+
+}  // namespace
+
+void KvChartView::FitPies() {
+  if (pieSizes_.empty() || fittingPies_) return;
+  const QRectF area = chart()->plotArea();
+  const double side = std::min(area.width(), area.height());
+  if (side <= 0) return;
+  fittingPies_ = true;
+  // The largest share of the sizes wanted at which every label fits.
+  double share = 1;
+  for (; share > 0.2; share -= 0.01) {
+    bool fits = true;
+    for (const auto& [pie, wanted] : pieSizes_) {
+      if (!pie) continue;
+      const double radius = side / 2 * wanted * share;
+      for (const QPieSlice* slice : pie->slices())
+        if (slice->isLabelVisible() && !slice->label().isEmpty() && !LabelFits(slice, radius, area)) fits = false;
+    }
+    if (fits) break;
+  }
+  for (const auto& [pie, wanted] : pieSizes_)
+    if (pie) pie->setPieSize(wanted * share);
+  fittingPies_ = false;
 }
 
 void KvChartView::SetKeyShown(bool on) {
@@ -228,6 +321,7 @@ void KvChartView::SetKeyShown(bool on) {
 
 void KvChartView::resizeEvent(QResizeEvent* e) {
   QChartView::resizeEvent(e);
+  FitTitle();
   ResetKeyPosition();
 }
 

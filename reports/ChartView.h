@@ -4,7 +4,10 @@
 
 #include <QChartView>
 #include <QFrame>
+#include <QPieSeries>
 #include <QPointer>
+#include <utility>
+#include <vector>
 
 #include "reports/ChartData.h"
 #include "reports/Palette.h"
@@ -53,13 +56,25 @@ class KvChartView : public QChartView {
   bool KeyShown() const { return key_ && key_->isVisible(); }
   // Puts the key back at its place (after a resize).
   void ResetKeyPosition();
+  // The title in `points`, or where the chart is too narrow for it, in the
+  // largest size below that shows it whole.
+  void SetTitlePoints(double points);
+  // Pies: the sizes their series have now are the largest they take; where
+  // the slice labels would not fit beside them, they are drawn smaller, so
+  // that every label shows whole. Called again after the series change.
+  void KeepPieLabelsWhole();
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
 
  private:
+  void FitTitle();
+  void FitPies();
   ChartKey* key_ = nullptr;
   double keyX_ = 0, keyY_ = 0;
+  double titlePoints_ = 0;
+  std::vector<std::pair<QPointer<QPieSeries>, double>> pieSizes_;  // each pie and its largest size
+  bool fittingPies_ = false;
 };
 
 // The Qt chart of a spec (what KvChartView shows), for callers that draw it elsewhere.

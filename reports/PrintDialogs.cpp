@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageLayout>
@@ -11,6 +12,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 
 #include "calc/CalculatorWindow.h"
 #include "platform/qt/QtPlatform.h"
@@ -374,7 +376,9 @@ CustomerDialog::CustomerDialog(KvState& S, QWidget* parent) : QDialog(parent), S
   setWindowTitle("Customer information to be included on printouts");
   setModal(true);
   resize(560, 440);
-  move(174, 128);
+  // At its place on the screen the program is on.
+  const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+  move((screen ? screen->availableGeometry().topLeft() : QPoint()) + QPoint(174, 128));
   Beige(this);
   const double fsm = S.display.FSM > 0 ? S.display.FSM : 1;
   auto* L = new PercentLayout(this);

@@ -206,6 +206,7 @@ ChartAndFactsWindow::ChartAndFactsWindow(KvApplication& app, QWidget* parent)
       chart->removeSeries(front);
       chart->addSeries(back);
       chart->addSeries(front);
+      pie_->KeepPieLabelsWhole();
     }
     layout_->Place(pie_, 54, 11, 42, 72);
     app_.S.reports.ShowKey = 1;
@@ -238,8 +239,31 @@ void ChartAndFactsWindow::Scale() {
   const QFont small = ArialFont(ScaledFontSize(10, mult, fsm), true);
   for (auto& [id, l] : labels_) l->setFont(small);
   for (auto& [id, g] : frames_) g->setFont(ArialFont(ScaledFontSize(14, mult, fsm), true));
-  if (pie_) pie_->chart()->setTitleFont(ArialFont(ScaledFontSize(14, mult, fsm), true));
+  if (pie_) pie_->SetTitlePoints(ScaledFontSize(14, mult, fsm));
   layout_->Apply();
+  FitFigures();
+}
+
+void ChartAndFactsWindow::FitFigures() {
+  // Each figure with its caption; the figure keeps its right edge.
+  static const std::pair<int, int> kRows[] = {{10, 60},  {20, 70},   {30, 80},   {40, 90},
+                                              {50, 100}, {130, 160}, {140, 170}, {150, 180}};
+  for (const auto& [captionId, figureId] : kRows) {
+    QLabel* caption = labels_.at(captionId);
+    QLabel* figure = labels_.at(figureId);
+    QFont font = figure->font();
+    auto width = [&] { return QFontMetrics(font).horizontalAdvance(figure->text()) + 1; };
+    if (width() <= figure->width()) continue;
+    // A figure wider than its place grows to the left up to its caption's
+    // text; only one wider still is written smaller, so no digit is lost.
+    const int right = figure->geometry().right();
+    const int gap = QFontMetrics(font).averageCharWidth();
+    const int left = caption->x() + caption->fontMetrics().horizontalAdvance(caption->text()) + gap;
+    while (width() > right - left && font.pointSizeF() > 4) font.setPointSizeF(font.pointSizeF() - 0.5);
+    figure->setFont(font);
+    const int w = std::max(width(), figure->width());
+    figure->setGeometry(right + 1 - w, figure->y(), w, figure->height());
+  }
 }
 
 }  // namespace kv

@@ -48,6 +48,7 @@ class ChartAndFactsWindow : public QWidget {
 
  private:
   void Scale();
+  void FitFigures();
   KvApplication& app_;
   PercentLayout* layout_;
   std::map<int, QLabel*> labels_;

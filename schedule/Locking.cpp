@@ -121,6 +121,79 @@ bool HasOwnCost(const std::string& hash) {
                                         crypto_pwhash_MEMLIMIT_INTERACTIVE) == 0;
 }
 
+// The number is sealed so that only the right answer opens it: a key is
+// derived from the answer (in capitals, trimmed) by Argon2id with a salt of
+// its own, and the number is encrypted and authenticated with it. Stored as
+// "kvseal1$" + salt + "$" + nonce + "$" + box, each in hex.
+constexpr const char* kSealTag = "kvseal1$";
+
+std::string Hex(const unsigned char* bytes, std::size_t n) {
+  std::string out(n * 2 + 1, '\0');
+  sodium_bin2hex(out.data(), out.size(), bytes, n);
+  out.pop_back();
+  return out;
+}
+
+// Exactly `n` bytes from a field of hex digits, or false.
+bool FromHex(const std::string& hex, unsigned char* bytes, std::size_t n) {
+  std::size_t got = 0;
+  const char* end = nullptr;
+  return hex.size() == 2 * n && sodium_hex2bin(bytes, n, hex.data(), hex.size(), nullptr, &got, &end) == 0 &&
+         got == n && end == hex.data() + hex.size();
+}
+
+bool SealKey(const std::string& normalizedAnswer, const unsigned char* salt,
+             unsigned char (&key)[crypto_secretbox_KEYBYTES]) {
+  return EnsureSodium() && crypto_pwhash(key, sizeof key, normalizedAnswer.data(), normalizedAnswer.size(), salt,
+                                         crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
+                                         crypto_pwhash_ALG_ARGON2ID13) == 0;
+}
+
+// False when the key cannot be made (the derivation needs a good deal of memory).
+bool SealNumber(const std::string& number, const std::string& normalizedAnswer, std::string& sealed) {
+  unsigned char salt[crypto_pwhash_SALTBYTES], nonce[crypto_secretbox_NONCEBYTES];
+  unsigned char key[crypto_secretbox_KEYBYTES];
+  if (!EnsureSodium()) return false;
+  randombytes_buf(salt, sizeof salt);
+  randombytes_buf(nonce, sizeof nonce);
+  if (!SealKey(normalizedAnswer, salt, key)) return false;
+  std::string box(crypto_secretbox_MACBYTES + number.size(), '\0');
+  auto* out = reinterpret_cast<unsigned char*>(box.data());
+  crypto_secretbox_easy(out, reinterpret_cast<const unsigned char*>(number.data()), number.size(), nonce, key);
+  sodium_memzero(key, sizeof key);
+  sealed = kSealTag + Hex(salt, sizeof salt) + "$" + Hex(nonce, sizeof nonce) + "$" + Hex(out, box.size());
+  return true;
+}
+
+// The sealed number, or "" when there is none, it is damaged or the answer is wrong.
+std::string OpenSealedNumber(const std::string& sealed, const std::string& normalizedAnswer) {
+  const std::string tag = kSealTag;
+  if (sealed.compare(0, tag.size(), tag) != 0) return "";
+  const std::string rest = sealed.substr(tag.size());
+  const auto a = rest.find('$');
+  const auto b = a == std::string::npos ? a : rest.find('$', a + 1);
+  if (b == std::string::npos) return "";
+  const std::string boxHex = rest.substr(b + 1);
+  // A password number is a few characters; anything longer is not one of ours.
+  constexpr std::size_t kLongestNumber = 64;
+  if (boxHex.size() % 2 != 0 || boxHex.size() / 2 < crypto_secretbox_MACBYTES ||
+      boxHex.size() / 2 > crypto_secretbox_MACBYTES + kLongestNumber)
+    return "";
+  unsigned char salt[crypto_pwhash_SALTBYTES], nonce[crypto_secretbox_NONCEBYTES];
+  std::string box(boxHex.size() / 2, '\0');
+  auto* boxBytes = reinterpret_cast<unsigned char*>(box.data());
+  if (!FromHex(rest.substr(0, a), salt, sizeof salt) || !FromHex(rest.substr(a + 1, b - a - 1), nonce, sizeof nonce) ||
+      !FromHex(boxHex, boxBytes, box.size()))
+    return "";
+  unsigned char key[crypto_secretbox_KEYBYTES];
+  if (!SealKey(normalizedAnswer, salt, key)) return "";
+  std::string number(box.size() - crypto_secretbox_MACBYTES, '\0');
+  const bool opened = crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(number.data()), boxBytes, box.size(),
+                                                 nonce, key) == 0;
+  sodium_memzero(key, sizeof key);
+  return opened ? number : "";
+}
+
 bool HashMatches(const std::string& hash, const std::string& secret) {
   if (!EnsureSodium() || hash.empty() || hash.size() >= crypto_pwhash_STRBYTES || !HasOwnCost(hash)) return false;
   return crypto_pwhash_str_verify(hash.c_str(), secret.data(), secret.size()) == 0;
@@ -137,22 +210,47 @@ std::string Element(const KvState& S, Element e) {
   return r.size() == 6 ? r[e] : "";
 }
 
-void Unprotect(KvState& S) { Record(S) = {"", "", "", "", "K", ""}; }
+void Unprotect(KvState& S) {
+  Record(S) = {"", "", "", "", "K", ""};
+  S.sched.SealedPwdNumber.clear();
+}
 
-std::string ShowNewNumber(KvState& S, Platform& P, const std::string& lead) {
+std::string NormalizedAnswer(const std::string& answer) { return Capitals(Trim(answer)); }
+
+// A new number for a proven owner, kept as the record's number and sealed
+// with the answer; `lead` and `tail` frame it in the message.
+std::string ShowNewNumber(KvState& S, Platform& P, const std::string& answer, const std::string& lead,
+                          const std::string& tail = "") {
   const std::string number = PwdGen();
-  std::string numberHash;
-  if (!Hash(number, numberHash)) {
+  std::string numberHash, sealed;
+  if (!Hash(number, numberHash) || !SealNumber(number, NormalizedAnswer(answer), sealed)) {
     CannotProtect(P);
     return "";
   }
   Record(S)[kNumber] = numberHash;
   Record(S)[kState].assign(1, 'V');
+  S.sched.SealedPwdNumber = sealed;
   std::string text = lead;
   text += "\r\n\n";
   text += number;
+  text += tail;
   P.MessageBox(text, "Please remember!", kButtonsOk, kIconInformation);
   return number;
+}
+
+// Retrieve: the number the user set, opened with the answer. A record from
+// before numbers were kept (or one whose kept number no longer is the
+// record's) has nothing to open: the owner is told so and gets a new number.
+void RetrieveNumber(KvState& S, Platform& P, const std::string& answer) {
+  const std::string kept = OpenSealedNumber(S.sched.SealedPwdNumber, NormalizedAnswer(answer));
+  if (!kept.empty() && PasswordMatches(S, kept)) {
+    P.MessageBox("Your Password Number is:\r\n\n" + kept, "Please remember!", kButtonsOk, kIconInformation);
+    return;
+  }
+  ShowNewNumber(S, P, answer,
+                "Your password number cannot be retrieved: it was set up by an earlier version of Korvell Plus, "
+                "which did not keep it. Your old number no longer works.\r\n\nYour New Password Number is:",
+                "\r\n\nPlease write it down in a safe place before you click on the OK button.");
 }
 
 void AnswerWrong(Platform& P) {
@@ -173,7 +271,7 @@ bool PasswordRecordSound(const KvState& S) {
 }
 
 bool AnswerMatches(const KvState& S, const std::string& answer) {
-  return HashMatches(Element(S, kAnswer), Capitals(Trim(answer)));
+  return HashMatches(Element(S, kAnswer), NormalizedAnswer(answer));
 }
 
 bool PasswordMatches(const KvState& S, const std::string& number) {
@@ -252,9 +350,10 @@ std::string CreatePwdDiaProc(KvState& S, Platform& P, const std::string& name, c
     case PwdField::None: break;
   }
   const std::string number = PwdGen();
-  // Both hashes are made before the number is shown, so a failure changes nothing.
-  std::string answerHash, numberHash;
-  if (!Hash(Capitals(a), answerHash) || !Hash(number, numberHash)) {
+  // Everything is made before the number is shown, so a failure changes nothing.
+  std::string answerHash, numberHash, sealed;
+  if (!Hash(NormalizedAnswer(a), answerHash) || !Hash(number, numberHash) ||
+      !SealNumber(number, NormalizedAnswer(a), sealed)) {
     CannotProtect(P);
     return "";
   }
@@ -268,6 +367,7 @@ std::string CreatePwdDiaProc(KvState& S, Platform& P, const std::string& name, c
   r[kAnswer] = answerHash;
   r[kState].assign(1, 'V');
   r[kNumber] = numberHash;
+  S.sched.SealedPwdNumber = sealed;
   return number;
 }
 
@@ -284,11 +384,8 @@ bool RemoveChangeRetrieveLostPwdProc(KvState& S, Platform& P, const std::string&
           "the time you exit Korvell Plus. Locking and unlocking rows are no longer password protected.",
           "Password removed", kButtonsOk, kIconInformation);
       break;
-    case PwdAction::Change: ShowNewNumber(S, P, "Your New Password Number is:"); break;
-    case PwdAction::Retrieve:
-      // Only a hash of the old number exists; a proven owner gets a new one.
-      ShowNewNumber(S, P, "Your Password Number is:");
-      break;
+    case PwdAction::Change: ShowNewNumber(S, P, answer, "Your New Password Number is:"); break;
+    case PwdAction::Retrieve: RetrieveNumber(S, P, answer); break;
   }
   return true;
 }

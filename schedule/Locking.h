@@ -4,7 +4,10 @@
 // The password record (SPwdStr, elements 1..5, kept in kv.cfg) holds the
 // user's name and question scrambled (they are shown back), the answer and
 // the password number as salted slow hashes (they are only ever compared),
-// and the state letter "K" (unprotected) or "V" (protected).
+// and the state letter "K" (unprotected) or "V" (protected). Beside it
+// (SealedPwdNumber, its own kv.cfg entry) the number is kept sealed with a
+// key derived from the answer, so that the owner can retrieve it; records
+// from before have no sealed number.
 
 #include <string>
 
@@ -43,9 +46,10 @@ std::string CreatePwdDiaProc(KvState& S, Platform& P, const std::string& name, c
                              const std::string& answer);
 
 enum class PwdAction { Remove, Change, Retrieve };
-// OK of the Remove/Change/Retrieve dialog. Change and Retrieve issue a new
-// number (the old one is not kept anywhere it could be read back). True when
-// the answer was right.
+// OK of the Remove/Change/Retrieve dialog. Change issues a new number;
+// Retrieve shows the one the user has, opened with the answer (a record
+// without a sealed number gets a new one, and the message says so). True
+// when the answer was right.
 bool RemoveChangeRetrieveLostPwdProc(KvState& S, Platform& P, const std::string& answer, PwdAction action);
 
 // The hidden removal: asks Yes/No, then checks the answer as Remove does.

@@ -191,9 +191,17 @@ void ScheduleWindow::ShowHeaderTexts() {
   const std::pair<int, const std::string*> texts[] = {
       {kLoanLine, &sc.T40Str},  {kCustomerLine, &sc.T45Str}, {kInfoLine, &sc.T60Str}, {kStartBalance, &sc.T80Str},
       {kRateText, &sc.T100Str}, {kStartDate, &sc.T200Str},   {kTerm, &sc.T210Str}};
+  bool changed = false;
   for (const auto& [id, text] : texts) {
     const QString t = Q(*text);
-    if (labels_[id]->text() != t) labels_[id]->setText(t);
+    if (labels_[id]->text() == t) continue;
+    labels_[id]->setText(t);
+    changed = true;
+  }
+  // Lines take the height of their new texts at once, not at the next resize.
+  if (changed) {
+    layout_->Apply();
+    FitCustomerLine();
   }
   const QString picture = Q(CompoundingPicture(app_.S.settings.K));
   if (picture20_->property("picture").toString() != picture) {
@@ -299,7 +307,16 @@ void ScheduleWindow::ScaleToWindow() {
   layout_->PlacePixels(picture20_, int(width() * 0.89), int(height() * 0.01), side, side);
   layout_->PlacePixels(logo21_, int(width() * 0.0075), int(height() * 0.01), logo21_->width(), logo21_->height());
   PlaceSheet(app_.S.sched.ShowFootnotes == 1 ? kSheetWithNotes : kSheetAlone);
+  FitCustomerLine();
   AmortSheetAndListBoxUpdate();
+}
+
+void ScheduleWindow::FitCustomerLine() {
+  // A long name and number are written smaller rather than cut.
+  QFont f("Arial");
+  f.setPointSizeF(std::max(1.0, ScaledFontSize(11, fontMult_, app_.S.display.FSM)));
+  f.setBold(true);
+  FitLabelText(labels_[kCustomerLine], f);
 }
 
 void ScheduleWindow::resizeEvent(QResizeEvent* e) {

@@ -61,6 +61,7 @@ class ScheduleWindow : public QWidget {
   // The edit window and the edit, footnote, lock and password dialogs.
   void InstallDialogs();
   void ShowHeaderTexts();
+  void FitCustomerLine();
   void ShowFootnotes();
   void PlaceSheet(double height);
   void SetFootnotePane(bool shown, double sheetHeight);

@@ -40,6 +40,7 @@ std::vector<VarBinding> ConfigBindings(KvState& S) {
       {"PrintOptions", &S.display.PrintOptions},
       {"WeeklyExactDayMode", &S.settings.WeeklyExactDayMode},
       {"MonthlyExactdayMode", &S.settings.MonthlyExactdayMode},
+      {"SealedPwd$", &S.sched.SealedPwdNumber},
   };
 }
 

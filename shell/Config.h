@@ -1,5 +1,5 @@
 #pragma once
-// The settings file "kv.cfg": eighteen variables in a fixed order.
+// The settings file "kv.cfg": nineteen variables in a fixed order.
 
 #include <string>
 #include <vector>
@@ -13,7 +13,8 @@ namespace kv {
 // The stored variables in their order: K, Hdr, FreqOfPmt, Freq$, Mode,
 // SPwd$, LogoSize, CustLogo, FWTxt, Line$, ScreenPos, AmortSheetFont,
 // YearEndReportFont, AmortSheetColWidth, YearEndRepColWidth, PrintOptions,
-// WeeklyExactDayMode, MonthlyExactdayMode.
+// WeeklyExactDayMode, MonthlyExactdayMode, SealedPwd$ (the last one added
+// later: files without it load, and earlier versions ignore it).
 std::vector<VarBinding> ConfigBindings(KvState& S);
 
 // Full path of the settings file.

@@ -23,7 +23,7 @@ const std::vector<ProgramCandidate>& AccessoryCandidates(Accessory which) {
   return kCalculators;
 }
 
-bool StartAccessory(Platform& P, Accessory which, const std::vector<std::string>& extraArgs) {
+bool StartInstalledAccessory(Platform& P, Accessory which, const std::vector<std::string>& extraArgs) {
   for (const auto& c : AccessoryCandidates(which)) {
     const std::string path = P.FindProgram(c.program);
     if (path.empty()) continue;
@@ -31,6 +31,11 @@ bool StartAccessory(Platform& P, Accessory which, const std::vector<std::string>
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     if (P.StartProgram(path, args)) return true;
   }
+  return false;
+}
+
+bool StartAccessory(Platform& P, Accessory which, const std::vector<std::string>& extraArgs) {
+  if (StartInstalledAccessory(P, which, extraArgs)) return true;
   const char* name = which == Accessory::Calculator ? "Calculator"
                      : which == Accessory::Notepad  ? "Notepad"
                                                     : "Wordpad";

@@ -20,9 +20,11 @@ struct ProgramCandidate {
 const std::vector<ProgramCandidate>& AccessoryCandidates(Accessory which);
 
 // Starts the first installed candidate with its argument vector plus
-// `extraArgs`; when none is installed or it cannot start, tells the user
-// ("Korvell was unable to find Wordpad in the usual location ...") and
-// returns false.
+// `extraArgs`; false, and nothing said, when none is installed or starts.
+bool StartInstalledAccessory(Platform& P, Accessory which, const std::vector<std::string>& extraArgs = {});
+
+// StartInstalledAccessory; when it fails, tells the user ("Korvell was
+// unable to find Wordpad in the usual location ...") and returns false.
 bool StartAccessory(Platform& P, Accessory which, const std::vector<std::string>& extraArgs = {});
 
 }  // namespace kv

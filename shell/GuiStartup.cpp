@@ -5,12 +5,14 @@
 #include <QStackedWidget>
 
 #include "platform/qt/QtPlatform.h"
+#include "platform/qt/ScreenFit.h"
 #include "shell/ShellWindows.h"
 
 namespace kv {
 
 KvApplication::KvApplication(Platform& platform, MainWindow& mainWindow, StartOptions opts)
     : P(platform), main(mainWindow), options(std::move(opts)) {
+  InstallScreenFit();
   hooks.quit = [this] {
     ended_ = true;
     main.AllowClose();

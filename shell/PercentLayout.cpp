@@ -1,6 +1,8 @@
 #include "shell/PercentLayout.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
+#include <QLabel>
 #include <cmath>
 
 namespace kv {
@@ -47,6 +49,12 @@ void PercentLayout::Apply() {
 bool PercentLayout::eventFilter(QObject* watched, QEvent* event) {
   if (watched == window_ && event->type() == QEvent::Resize) Apply();
   return QObject::eventFilter(watched, event);
+}
+
+void FitLabelText(QLabel* label, QFont font, double smallest) {
+  auto fits = [&] { return QFontMetricsF(font).horizontalAdvance(label->text()) <= label->width(); };
+  while (!fits() && font.pointSizeF() - 0.5 >= smallest) font.setPointSizeF(font.pointSizeF() - 0.5);
+  label->setFont(font);
 }
 
 }  // namespace kv

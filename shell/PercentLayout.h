@@ -2,10 +2,13 @@
 // Places child widgets in percent of their window, as every window of the
 // program is laid out, and re-places them whenever the window changes size.
 
+#include <QFont>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
 #include <vector>
+
+class QLabel;
 
 namespace kv {
 
@@ -32,5 +35,9 @@ class PercentLayout : public QObject {
   QWidget* window_;
   std::vector<Entry> entries_;
 };
+
+// Gives a one-line label `font`, or where its text is wider than the label,
+// the largest size down to `smallest` points at which the text fits.
+void FitLabelText(QLabel* label, QFont font, double smallest = 6);
 
 }  // namespace kv

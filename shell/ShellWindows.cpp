@@ -1,6 +1,7 @@
 #include "shell/ShellWindows.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QStatusBar>
 
 #include "core/ProgramFiles.h"
@@ -12,6 +13,7 @@
 #include "shell/HelpWindow.h"
 #include "shell/Menus.h"
 #include "shell/SplashWindow.h"
+#include "shell/TextFileWindow.h"
 
 namespace kv {
 
@@ -24,7 +26,15 @@ void OpenTextDocument(KvApplication& app, const std::string& name) {
                      kButtonsOk, kIconExclamation);
     return;
   }
-  if (!app.P.OpenDocument(path)) StartAccessory(app.P, Accessory::Notepad, {path});
+  // A text editor, as the classic program started Notepad; without one the
+  // handler the desktop chose for text files; without that, or when it
+  // cannot open the file, the program's own text window.
+  if (StartInstalledAccessory(app.P, Accessory::Notepad, {path})) return;
+  QPointer<QWidget> parent = &app.main;
+  auto own = [parent, path, name] {
+    if (parent) ShowTextFile(parent, path, name);
+  };
+  if (!app.P.OpenWithDesktopHandler(path, own)) own();
 }
 
 void ShowBarOf(KvApplication& app, MenuBar bar) {

@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QShortcut>
 
 #include "core/State.h"
 #include "package/qt/PicturePixmap.h"
@@ -62,6 +63,12 @@ void SplashWindow::AddOkButton(std::function<void()> onOk) {
     ok_ = new QPushButton(" OK ", this);
     ok_->setObjectName("c1");
     layout_->Place(ok_, 40, 88, 20, 10);
+    // Enter and Esc answer the about screen as a dialog's keys would.
+    for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+      auto* shortcut = new QShortcut(QKeySequence(key), this);
+      shortcut->setContext(Qt::WindowShortcut);
+      connect(shortcut, &QShortcut::activated, ok_, &QPushButton::click);
+    }
   }
   ok_->disconnect();
   connect(ok_, &QPushButton::clicked, this, [onOk] {

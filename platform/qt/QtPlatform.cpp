@@ -13,7 +13,12 @@
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/Dates.h"
 
@@ -235,6 +240,34 @@ std::string QtPlatform::FindProgram(const std::string& name) { return S8(QStanda
 bool QtPlatform::OpenDocument(const std::string& pathOrUrl) {
   QUrl url = QUrl::fromUserInput(Q(pathOrUrl), QDir::currentPath(), QUrl::AssumeLocalFile);
   return QDesktopServices::openUrl(url);
+}
+
+bool QtPlatform::OpenWithDesktopHandler(const std::string& path, std::function<void()> failed) {
+  // Without a desktop session xdg-open falls back to programs that may need
+  // a terminal, and nothing would show.
+  if (qEnvironmentVariableIsEmpty("XDG_CURRENT_DESKTOP") && qEnvironmentVariableIsEmpty("DESKTOP_SESSION"))
+    return false;
+  const std::string opener = FindProgram("xdg-open");
+  if (opener.empty()) return false;
+  std::vector<std::string> args{opener, path};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, opener.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
+  // Watched, not owned: the handler (and what it opens) outlives the program
+  // if it must. Its status tells whether it found a program for the file.
+  auto* watch = new QTimer(qApp);
+  QObject::connect(watch, &QTimer::timeout, watch, [watch, pid, failed = std::move(failed)] {
+    int status = 0;
+    const pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done == 0) return;
+    watch->stop();
+    watch->deleteLater();
+    if (done == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0) && failed) failed();
+  });
+  watch->start(200);
+  return true;
 }
 
 long QtPlatform::Today() {

@@ -48,6 +48,7 @@ class QtPlatform : public Platform {
   bool StartProgram(const std::string& program, const std::vector<std::string>& args) override;
   std::string FindProgram(const std::string& name) override;
   bool OpenDocument(const std::string& pathOrUrl) override;
+  bool OpenWithDesktopHandler(const std::string& path, std::function<void()> failed) override;
   long Today() override;
 
  private:

@@ -187,6 +187,39 @@ TEST_F(CalculatorTest, InterestRateModeSolvesTheRateOrReportsTheMinimumPayment) 
   EXPECT_TRUE(F.buttonsEnabled);
 }
 
+// Whichever box or result line shows the amount and the payment, the
+// calculator keeps them as shown for the windows that show its figures.
+TEST_F(CalculatorTest, KeepsTheAmountAndPaymentAsShownInEveryMode) {
+  const struct {
+    CalcMode mode;
+    std::vector<std::pair<int, std::string>> boxes;
+    int amountAt, paymentAt;
+  } cases[] = {
+      {CalcMode::Payment, {{130, "100000"}, {140, "6"}, {150, "0"}, {160, "25"}}, 130, 290},
+      {CalcMode::Period, {{130, "100000"}, {140, "6"}, {150, "644.30"}, {160, "0"}}, 130, 150},
+      {CalcMode::Balance, {{130, "100000"}, {140, "6"}, {150, "644.30"}, {160, "20"}}, 130, 150},
+      {CalcMode::Amount, {{130, "644.30"}, {140, "6"}, {150, "0"}, {160, "25"}}, 290, 130},
+      {CalcMode::Rate, {{130, "100000"}, {140, "644.30"}, {150, "0"}, {160, "25"}}, 130, 140},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ToCode(c.mode));
+    for (const char* locale : {"en_US", "de_DE"}) {
+      Start(locale);
+      CalcModeProc(S, P, F, ModeItem(c.mode));
+      for (const auto& [id, text] : c.boxes) {
+        std::string t = text;
+        if (std::string(locale) == "de_DE" && t.find('.') != std::string::npos) t.replace(t.find('.'), 1, ",");
+        F.text[id] = t;
+      }
+      Calculate();
+      EXPECT_TRUE(F.buttonsEnabled) << locale;
+      EXPECT_EQ(S.calc.PValStr, F.Text(c.amountAt)) << locale;
+      EXPECT_EQ(S.calc.PmtStr, F.Text(c.paymentAt)) << locale;
+      EXPECT_NE(S.calc.PmtStr.find(std::string(locale) == "de_DE" ? "644,30" : "644.30"), std::string::npos);
+    }
+  }
+}
+
 TEST_F(CalculatorTest, TooLargeAPaymentInModeThreeNamesTheSufficientOne) {
   CalcModeProc(S, P, F, ModeItem(CalcMode::Balance));
   Enter({{kCalcAmountBox, "100000"},

@@ -4,7 +4,9 @@
 #include <fstream>
 
 #include "schedule/Locking.h"
+#include "shell/Config.h"
 #include "tests/schedule/ScheduleFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace kv::test {
 namespace {
@@ -114,21 +116,98 @@ TEST_F(LockingTest, AnswerUnlocksRemoveChangeAndRetrieve) {
   EXPECT_EQ(P.LastMessage()->text, "The answer is not correct!\r\n\nPlease re-enter your answer.");
   EXPECT_TRUE(PasswordProtected(S));
 
-  // Retrieval, with other capitals and blanks, issues a new working number.
+  // Retrieval, with other capitals and blanks, shows the number the user has.
   EXPECT_TRUE(RemoveChangeRetrieveLostPwdProc(S, P, "  smITh  ", PwdAction::Retrieve));
-  const std::string shown = P.LastMessage()->text;
-  ASSERT_EQ(shown.rfind("Your Password Number is:\r\n\n", 0), 0u);
-  const std::string retrieved = shown.substr(shown.size() - 4);
-  EXPECT_TRUE(PasswordMatches(S, retrieved));
+  EXPECT_EQ(P.LastMessage()->text, "Your Password Number is:\r\n\n" + first);
+  EXPECT_EQ(P.LastMessage()->caption, "Please remember!");
+  EXPECT_TRUE(PasswordMatches(S, first));
 
+  // A changed number is the one retrieved from then on.
   EXPECT_TRUE(RemoveChangeRetrieveLostPwdProc(S, P, "smith", PwdAction::Change));
   ASSERT_EQ(P.LastMessage()->text.rfind("Your New Password Number is:\r\n\n", 0), 0u);
-  EXPECT_TRUE(PasswordMatches(S, P.LastMessage()->text.substr(P.LastMessage()->text.size() - 4)));
+  const std::string changed = P.LastMessage()->text.substr(P.LastMessage()->text.size() - 4);
+  EXPECT_TRUE(PasswordMatches(S, changed));
+  EXPECT_TRUE(RemoveChangeRetrieveLostPwdProc(S, P, "Smith", PwdAction::Retrieve));
+  EXPECT_EQ(P.LastMessage()->text, "Your Password Number is:\r\n\n" + changed);
 
   EXPECT_TRUE(RemoveChangeRetrieveLostPwdProc(S, P, "SMITH", PwdAction::Remove));
   EXPECT_EQ(P.LastMessage()->caption, "Password removed");
   EXPECT_EQ(S.sched.SPwdStr, (Texts{"", "", "", "", "K", ""}));
+  EXPECT_EQ(S.sched.SealedPwdNumber, "");
   EXPECT_TRUE(LockRowsProc(session, false, "4", "anything"));
+}
+
+// The kept number opens only with the answer it was sealed with: a record
+// whose answer check was swapped for another answer's still recovers nothing.
+TEST_F(LockingTest, OnlyTheRightAnswerOpensTheKeptNumber) {
+  const std::string number = Protect();
+  EXPECT_EQ(S.sched.SealedPwdNumber.rfind("kvseal1$", 0), 0u);
+  const std::size_t before = P.messages.size();
+  EXPECT_FALSE(RemoveChangeRetrieveLostPwdProc(S, P, "Jones", PwdAction::Retrieve));
+  ASSERT_EQ(P.messages.size(), before + 1);
+  EXPECT_EQ(P.LastMessage()->caption, "Error!");
+
+  KvState other = S;
+  CreatePwdDiaProc(other, P, "Ann Lee", "Mothers maiden name?", "Jones");
+  S.sched.SPwdStr[3] = other.sched.SPwdStr[3];  // "Jones" now passes the answer check
+  EXPECT_TRUE(RemoveChangeRetrieveLostPwdProc(S, P, "Jones", PwdAction::Retrieve));
+  EXPECT_EQ(P.LastMessage()->text.find("Your Password Number is:\r\n\n" + number), std::string::npos);
+  EXPECT_NE(P.LastMessage()->text.find("cannot be retrieved"), std::string::npos);
+  EXPECT_FALSE(PasswordMatches(S, number));
+}
+
+// Records from before numbers were kept, and kept numbers that are damaged
+// or out of step with the record: Retrieve says so and issues a new number,
+// which is kept from then on.
+TEST_F(LockingTest, RecordWithoutKeptNumberGetsANewOneAndSaysSo) {
+  const std::string number = Protect();
+  const std::string sealed = S.sched.SealedPwdNumber;
+  std::string flipped = sealed;
+  flipped.back() = flipped.back() == '0' ? '1' : '0';
+  KvState outOfStep = S;
+  CreatePwdDiaProc(outOfStep, P, "Ann Lee", "Mothers maiden name?", "Smith");
+  for (const std::string& kept :
+       {std::string(), flipped, std::string("kvseal1$zz$zz$zz"), outOfStep.sched.SealedPwdNumber}) {
+    SCOPED_TRACE(kept);
+    KvState old = S;
+    old.sched.SealedPwdNumber = kept;
+    EXPECT_TRUE(RemoveChangeRetrieveLostPwdProc(old, P, "smith", PwdAction::Retrieve));
+    const std::string text = P.LastMessage()->text;
+    EXPECT_EQ(text.rfind("Your password number cannot be retrieved: it was set up by an earlier version of Korvell "
+                         "Plus, which did not keep it. Your old number no longer works.\r\n\nYour New Password "
+                         "Number is:\r\n\n",
+                         0),
+              0u);
+    const std::string issued = text.substr(text.find("Number is:\r\n\n") + 13, 4);
+    EXPECT_TRUE(PasswordMatches(old, issued));
+    EXPECT_FALSE(PasswordMatches(old, number) && issued != number);
+    EXPECT_TRUE(RemoveChangeRetrieveLostPwdProc(old, P, "SMITH", PwdAction::Retrieve));
+    EXPECT_EQ(P.LastMessage()->text, "Your Password Number is:\r\n\n" + issued);
+  }
+}
+
+// The kept number travels through kv.cfg; a settings file of an earlier
+// version (without its entry) still loads, protection and all.
+TEST_F(LockingTest, KeptNumberTravelsThroughTheSettingsFile) {
+  const std::string number = Protect();
+  TempDir dir;
+  const std::string path = dir.File("kv.cfg");
+  std::string error;
+  ASSERT_TRUE(WriteConfigFile(S, path, &error)) << error;
+  KvState loaded;
+  ASSERT_TRUE(LoadVariableFile(path, ConfigBindings(loaded), &error)) << error;
+  EXPECT_EQ(CheckConfigValues(loaded), "");
+  EXPECT_TRUE(RemoveChangeRetrieveLostPwdProc(loaded, P, "smith", PwdAction::Retrieve));
+  EXPECT_EQ(P.LastMessage()->text, "Your Password Number is:\r\n\n" + number);
+
+  std::vector<VarBinding> earlier = ConfigBindings(S);
+  earlier.pop_back();  // the sealed number is the entry added last
+  ASSERT_TRUE(SaveVariableFile(path, earlier, &error)) << error;
+  KvState fromEarlier;
+  ASSERT_TRUE(LoadVariableFile(path, ConfigBindings(fromEarlier), &error)) << error;
+  EXPECT_TRUE(PasswordProtected(fromEarlier));
+  EXPECT_EQ(fromEarlier.sched.SealedPwdNumber, "");
+  EXPECT_TRUE(PasswordMatches(fromEarlier, number));
 }
 
 // Answers in other alphabets than plain English letters compare without regard to capitals too.

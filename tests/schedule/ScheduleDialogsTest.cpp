@@ -542,7 +542,7 @@ class ScheduleDialogsTest : public QObject {
 
   void removeChangeRetrieveChecksTheAnswer() {
     Fixture f;
-    Protect(f);
+    const std::string number = Protect(f);
     Driver drv;
     // A wrong answer keeps the dialog open; other capitals and blanks are accepted.
     bool changed = drv.Run([&] { return RunPasswordRemoveChangeRetrieveDialog(f.s, nullptr); },
@@ -560,7 +560,10 @@ class ScheduleDialogsTest : public QObject {
                            });
     QVERIFY(changed);
     QVERIFY(!drv.stillOpen);
-    QVERIFY(HasMessage(f.P, "Your Password Number is:\r\n\n", "Please remember!"));
+    // Retrieve shows the number the user was given, which still works.
+    QCOMPARE(f.P.LastMessage()->text, "Your Password Number is:\r\n\n" + number);
+    QCOMPARE(f.P.LastMessage()->caption, std::string("Please remember!"));
+    QVERIFY(PasswordMatches(f.S, number));
     QVERIFY(PasswordProtected(f.S));
 
     changed = drv.Run([&] { return RunPasswordRemoveChangeRetrieveDialog(f.s, nullptr); },

@@ -15,7 +15,7 @@ TEST_F(ShellTest, FirstStartWritesTheDefaultsInOrder) {
   EXPECT_EQ(names, (std::vector<std::string>{"K", "Hdr", "FreqOfPmt", "Freq$", "Mode", "SPwd$", "LogoSize", "CustLogo",
                                              "FWTxt", "Line$", "ScreenPos", "AmortSheetFont", "YearEndReportFont",
                                              "AmortSheetColWidth", "YearEndRepColWidth", "PrintOptions",
-                                             "WeeklyExactDayMode", "MonthlyExactdayMode"}));
+                                             "WeeklyExactDayMode", "MonthlyExactdayMode", "SealedPwd$"}));
   EXPECT_EQ(Num(v, "K"), 0);
   EXPECT_EQ(Num(v, "FreqOfPmt"), 5);
   EXPECT_EQ(std::get<std::string>(FindStored(v, "Freq$")->value), "Monthly");

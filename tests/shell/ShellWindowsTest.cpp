@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -21,6 +22,7 @@
 #include "shell/HelpWindow.h"
 #include "shell/Menus.h"
 #include "shell/SplashWindow.h"
+#include "shell/TextFileWindow.h"
 #include "tests/support/ProgramFixture.h"
 #include "tests/support/TempDir.h"
 
@@ -179,6 +181,29 @@ class ShellWindowsTest : public QObject {
     QVERIFY(p.app->about == nullptr);
   }
 
+  // Enter (either key) and Esc close the about screen as its OK button does,
+  // wherever the focus is.
+  void aboutClosesWithEnterAndEsc() {
+    Program p;
+    p.main.show();
+    p.main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&p.main));
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+      p.app->menus->Choose("KVHelpMenu", 1305);
+      QVERIFY(p.app->about != nullptr);
+      QTest::keyClick(&p.main, key);
+      QVERIFY2(p.app->about == nullptr, QTest::toString(key));
+      QCOMPARE(p.main.Current(), static_cast<QWidget*>(p.app->calculator));
+      QCOMPARE(p.BarCaptions(), kCalculatorBar);
+    }
+    // Back in the calculator the keys do their own work again: Return calculates.
+    p.Type(130, "100000");
+    p.Type(140, "6");
+    p.Type(160, "25");
+    QTest::keyClick(p.Box(160), Qt::Key_Return);
+    QCOMPARE(p.Label(290), QString("$644.30"));
+  }
+
   void helpOpensItsPages() {
     Program p;
     p.app->menus->Choose("KVHelpMenu", 1309);
@@ -189,8 +214,43 @@ class ShellWindowsTest : public QObject {
     QCOMPARE(p.app->help->Browser()->documentTitle(), QString("Mortgage Calculator Keys"));
     p.app->menus->Choose("KVHelpMenu", 1340);
     QCOMPARE(p.P.opened.back(), HomePageAddress());
+  }
+
+  // Readme and Info open in a text editor when there is one, else with the
+  // desktop's handler, else (or when that fails) in the program's own
+  // window; never with a message about the files the program ships.
+  void readmeAndInfoOpenWithoutAnEditor() {
+    Program p;
+    auto window = [&p](const char* name) {
+      return p.main.findChild<TextFileWindow*>(QString("textWindow:") + name, Qt::FindDirectChildrenOnly);
+    };
+    p.P.programsOnPath["mousepad"] = "/usr/bin/mousepad";
     p.app->menus->Choose("KVHelpSubMenu2", 1331);
-    QVERIFY(QString::fromStdString(p.P.opened.back()).endsWith("kvreadme.txt"));
+    QCOMPARE(p.P.started.size(), size_t(1));
+    QCOMPARE(p.P.started[0].program, std::string("/usr/bin/mousepad"));
+    QVERIFY(QString::fromStdString(p.P.started[0].args.at(0)).endsWith("kvreadme.txt"));
+    QVERIFY(!window("kvreadme.txt"));
+
+    p.P.programsOnPath.clear();
+    p.app->menus->Choose("KVHelpSubMenu2", 1331);
+    TextFileWindow* readme = window("kvreadme.txt");
+    QVERIFY(readme && readme->isVisible());
+    QCOMPARE(readme->windowTitle(), QString("kvreadme.txt"));
+    QVERIFY(readme->Text()->isReadOnly());
+    QVERIFY(readme->Text()->toPlainText().startsWith("Korvell Plus 6.5 - read me"));
+    p.app->menus->Choose("KVHelpSubMenu2", 1331);  // the same window again
+    QCOMPARE(p.main.findChildren<TextFileWindow*>().size(), qsizetype(1));
+
+    p.P.desktopHandler = true;
+    p.app->menus->Choose("KVHelpSubMenu2", 1333);
+    QCOMPARE(p.P.desktopOpened.size(), size_t(1));
+    QVERIFY(QString::fromStdString(p.P.desktopOpened[0]).endsWith("kvp-info.txt"));
+    QVERIFY(!window("kvp-info.txt"));
+    p.P.desktopFailures.back()();  // the handler found nothing to open it with
+    QVERIFY(window("kvp-info.txt") && window("kvp-info.txt")->isVisible());
+    QVERIFY(window("kvp-info.txt")->Text()->toPlainText().size() > 500);
+    QCOMPARE(p.P.started.size(), size_t(1));
+    QVERIFY(p.P.messages.empty());
   }
 
   void missingWordProcessorIsReported() {
