@@ -117,8 +117,9 @@ Output:
                      .xls (Excel 97), .xlsx, .wks (Lotus 1-2-3), .dbf
                      (dBASE III), .csv, .txt (the text table), .pdf (the
                      printout). May be given several times. The .xls
-                     and .pdf writers are in ../libexec/kvplus-cli-qt,
-                     which such a run is handed to.
+                     and .pdf writers are in
+                     ../lib/korvell-plus/kvplus-cli-qt beside the folder
+                     of kvplus-cli, which such a run is handed to.
   --format F         text (the schedule text table), csv, or json (every
                      number at full precision; a schedule also carries its
                      Totals of payments, interest and principal, its
