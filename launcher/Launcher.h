@@ -11,7 +11,9 @@
 namespace kv::launcher {
 
 inline constexpr const char* kRuntimeName = "VLXRUN30.RTS";
-inline constexpr const char* kRuntimeFolder = "VLXRUN30";
+// The program's own folder under <prefix>/lib, which also holds its other
+// private programs.
+inline constexpr const char* kRuntimeFolder = "korvell-plus";
 inline constexpr const char* kMissingText = "Unable to find VlxRun30.RTS.";
 inline constexpr const char* kMissingCaption = "vlq30rts";
 
@@ -36,9 +38,9 @@ struct Surroundings {
 // file exists. Nothing is cut, however long the path.
 std::string QualifyIfExists(const std::string& name, const Surroundings& env);
 
-// The runtime in the library folder of the installation the launcher belongs
-// to: <prefix>/bin/kvplus -> <prefix>/lib/VLXRUN30/VLXRUN30.RTS (the build
-// tree has the same layout).
+// The runtime in the program's folder of the installation the launcher
+// belongs to: <prefix>/bin/kvplus -> <prefix>/lib/korvell-plus/VLXRUN30.RTS
+// (the build tree has the same layout).
 std::string InstalledRuntimePath(const std::string& selfPath);
 
 // The runtime to start: the installed one if present, else one along PATH,

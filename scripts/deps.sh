@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Korvell Plus needs to build, run and test.
 # This is the one list of dependencies; only missing packages are installed.
-# With --fuzz it also installs the compiler the fuzz targets need.
+# With --fuzz it also installs the compiler the fuzz targets need, with
+# --screenshots what scripts/screenshots.sh needs.
 set -euo pipefail
 
 PACKAGES=(
@@ -27,13 +28,32 @@ PACKAGES=(
   libreoffice-base-drivers
   poppler-utils
   time
+  dpkg-dev
+  file
+  lintian
+  appstream
+  desktop-file-utils
+  man-db
+  groff-base
+  bash-completion
 )
 # Only for scripts/fuzz.sh: clang with libFuzzer and the sanitizer runtimes.
 FUZZ_PACKAGES=(
   clang-14
   libclang-rt-14-dev
 )
-if [ "${1:-}" = "--fuzz" ]; then PACKAGES+=("${FUZZ_PACKAGES[@]}"); fi
+# Only for scripts/screenshots.sh: a virtual X server and the tools that
+# type into the program and take its pictures.
+SCREENSHOT_PACKAGES=(
+  xvfb
+  xdotool
+  imagemagick
+  x11-utils
+)
+case "${1:-}" in
+  --fuzz) PACKAGES+=("${FUZZ_PACKAGES[@]}") ;;
+  --screenshots) PACKAGES+=("${SCREENSHOT_PACKAGES[@]}") ;;
+esac
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -5,6 +5,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh -DKV_BUILD_TESTS=OFF -DKV_BUILD_BENCH=OFF
 BUILD_DIR=${KV_BUILD_DIR:-build}
-# The launcher finds the runtime beside it (lib/VLXRUN30) and hands it the
+# The launcher finds the runtime beside it (lib/korvell-plus) and hands it the
 # package of modules and pictures that it carries.
 exec "$BUILD_DIR/bin/kvplus" "$@"

@@ -84,50 +84,12 @@ saved or exported):
   --lock N | --unlock            lock rows 1 to N, or unlock all
   --password NUMBER              password for --lock and --unlock, when
                                  the program's settings (kv.cfg) protect
-<<<<<<< HEAD
-                                 locking with one; a kv.cfg that is there
-                                 but cannot be read or holds a damaged
-                                 password record ends with status 3
-  --config-dir DIR               folder of kv.cfg (default: KVPLUS_CONFIG_DIR,
-                                 else $XDG_CONFIG_HOME/korvell-plus)
-=======
-                                 locking with one
-  --config-dir DIR               folder of kv.cfg, for passwords and printouts
-                                 (default: KVPLUS_CONFIG_DIR, else
-                                 $XDG_CONFIG_HOME/korvell-plus)
->>>>>>> print
-  --undo | --undo-reset          undo all edits since the last reset point,
-                                 or make the present schedule that point
-
-Reports (schedule; printed instead of the schedule rows):
-  --year-end         the Year End Report: one row per fiscal year
-  --fiscal-month M   month 1 to 12 in which the fiscal year ends (default 12)
-  --to-last-day      a year ends on the last day of that month, with the
-                     interest from its last payment to that day (exact-day
-                     methods only); else on its last payment
-  --summary [FROM TO]
-                     the Summary report of rows FROM to TO, or of the whole
-                     term; rows past the schedule's end are cut at its end
-                     and the report names the rows it covers; FROM past
-                     the end is refused (status 1)
-  In JSON the Year End Report is {"YE", "LastDayMode", "years": [{"from",
-  "until", "payments", "principal", "interest", "balance", "cum_interest"}]}
-  and the Summary report {"from_row", "to_row", "start_date", "end_date",
-  "starting_balance", "principal_reduction", "remaining_balance",
-  "interest", "principal", "total_payment"}; dates as shown, amounts at
-  full precision.
-
-Output:
-  --save FILE        write the schedule as a data file (*.kvp)
-  --export FILE      export the schedule (with --year-end, the Year End
-                     Report); the extension names the format:
-                     .xls (Excel 97), .xlsx, .wks (Lotus 1-2-3), .dbf
-                     (dBASE III), .csv, .txt (the text table), .pdf (the
                      printout, with the print options and header set-up
                      of kv.cfg in the --config-dir folder and the data
                      file's mortgagee, as the program prints it). May be
                      given several times. The .xls and .pdf writers are in
-                     ../libexec/kvplus-cli-qt, which such a run is handed to.
+                     ../lib/korvell-plus/kvplus-cli-qt beside the folder
+                     of kvplus-cli, which such a run is handed to.
   --format F         text (the schedule text table), csv, or json (every
                      number at full precision; a schedule also carries its
                      Totals of payments, interest and principal, its

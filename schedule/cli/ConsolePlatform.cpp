@@ -30,7 +30,8 @@ std::string ConsolePlatform::ProgramFolder() {
   std::error_code ec;
   std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
   if (ec || folder.empty()) return "./";
-  if (folder.filename() == "libexec") folder = folder.parent_path() / "bin";
+  if (folder.filename() == "korvell-plus" && folder.parent_path().filename() == "lib")
+    folder = folder.parent_path().parent_path() / "bin";
   return folder.string() + "/";
 }
 

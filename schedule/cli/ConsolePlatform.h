@@ -47,7 +47,7 @@ class ConsolePlatform : public Platform {
     return static_cast<int>(points * 0.6 * static_cast<double>(text.size()));
   }
   // The folder of kvplus: this program's own, or for the companion in
-  // libexec/ the bin/ beside it.
+  // lib/korvell-plus/ the bin/ beside lib/.
   std::string ProgramFolder() override;
   std::string ConfigFolder() override { return "./"; }
   // $XDG_DATA_HOME/korvell-plus/ (~/.local/share/korvell-plus/); "" without a home.

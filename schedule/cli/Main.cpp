@@ -731,13 +731,14 @@ class Runner {
 };
 
 #ifndef KV_CLI_FULL_WRITERS
-// Runs kvplus-cli-qt, which lies in ../libexec beside this program's folder,
+// Runs kvplus-cli-qt, which lies in the program's own folder ../lib/korvell-plus
+// beside this program's folder (in the build tree as in an installation),
 // in place of this process with the same arguments. Returns only when it
 // cannot be started.
 int HandToQtWriters(char** argv, const std::string& file) {
   std::error_code ec;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  const std::filesystem::path helper = self.parent_path().parent_path() / "libexec" / "kvplus-cli-qt";
+  const std::filesystem::path helper = self.parent_path().parent_path() / "lib" / "korvell-plus" / "kvplus-cli-qt";
   if (!ec) execv(helper.c_str(), argv);
   std::cerr << "kvplus-cli: cannot export " << file << ": its writer " << helper.string()
             << " cannot be started: " << (ec ? ec.message() : std::strerror(errno)) << "\n";

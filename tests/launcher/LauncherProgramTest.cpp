@@ -78,7 +78,7 @@ TEST(Launcher, StartsTheInstalledRuntimeWithItsArgumentsUnchanged) {
   test::TempDir tmp;
   const std::string launcher = tmp.File("kv/bin/kvplus");
   Copy(KV_LAUNCHER, launcher);
-  FakeRuntime(tmp.File("kv/lib/VLXRUN30/VLXRUN30.RTS"), "installed");
+  FakeRuntime(tmp.File("kv/lib/korvell-plus/VLXRUN30.RTS"), "installed");
   FakeRuntime(tmp.File("path/VLXRUN30.RTS"), "on path");
   const std::string longArg(5000, 'L');
   const std::vector<std::string> args{"", "two words", longArg, "; echo hacked", "--locale", "de_DE"};
@@ -90,7 +90,7 @@ TEST(Launcher, StartsTheInstalledRuntimeWithItsArgumentsUnchanged) {
   auto got = SplitZero(test::ReadFileText(outFile));
   ASSERT_EQ(got.size(), 3 + args.size());
   EXPECT_EQ(got[0], "installed");
-  EXPECT_EQ(got[1], tmp.File("kv/lib/VLXRUN30/VLXRUN30.RTS"));
+  EXPECT_EQ(got[1], tmp.File("kv/lib/korvell-plus/VLXRUN30.RTS"));
   EXPECT_EQ(got[2], launcher);
   EXPECT_EQ(std::vector<std::string>(got.begin() + 3, got.end()), args);
 }
@@ -133,8 +133,8 @@ class Program : public ::testing::Test {
     fs::create_directories(tmp.File("inst/bin"));
     test::WriteFileText(exe, std::string(program.begin(), program.end()));
     fs::permissions(exe, fs::perms::owner_all);
-    fs::create_directories(tmp.File("inst/lib/VLXRUN30"));
-    fs::create_symlink(KV_RUNTIME, tmp.File("inst/lib/VLXRUN30/VLXRUN30.RTS"));
+    fs::create_directories(tmp.File("inst/lib/korvell-plus"));
+    fs::create_symlink(KV_RUNTIME, tmp.File("inst/lib/korvell-plus/VLXRUN30.RTS"));
     return exe;
   }
   Bytes Built() {

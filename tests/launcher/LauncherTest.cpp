@@ -42,8 +42,8 @@ Surroundings Env(std::set<std::string> files, std::string path, std::string self
 }
 
 TEST(FindRuntime, TheInstalledRuntimeWinsOverOneOnPath) {
-  auto env = Env({"/opt/kv/lib/VLXRUN30/VLXRUN30.RTS", "/usr/bin/VLXRUN30.RTS"}, "/usr/bin");
-  EXPECT_EQ(FindRuntime(env), "/opt/kv/lib/VLXRUN30/VLXRUN30.RTS");
+  auto env = Env({"/opt/kv/lib/korvell-plus/VLXRUN30.RTS", "/usr/bin/VLXRUN30.RTS"}, "/usr/bin");
+  EXPECT_EQ(FindRuntime(env), "/opt/kv/lib/korvell-plus/VLXRUN30.RTS");
 }
 
 TEST(FindRuntime, OnlyOnPathGivesItsFullPath) {
@@ -64,9 +64,9 @@ TEST(FindRuntime, OnlyOnPathGivesItsFullPath) {
 }
 
 TEST(FindRuntime, TheLibraryFolderFollowsTheLaunchersPlace) {
-  EXPECT_EQ(InstalledRuntimePath("/usr/bin/kvplus"), "/usr/lib/VLXRUN30/VLXRUN30.RTS");
-  EXPECT_EQ(InstalledRuntimePath("/work/build/bin/kvplus"), "/work/build/lib/VLXRUN30/VLXRUN30.RTS");
-  EXPECT_EQ(InstalledRuntimePath("/bin/kvplus"), "/lib/VLXRUN30/VLXRUN30.RTS");
+  EXPECT_EQ(InstalledRuntimePath("/usr/bin/kvplus"), "/usr/lib/korvell-plus/VLXRUN30.RTS");
+  EXPECT_EQ(InstalledRuntimePath("/work/build/bin/kvplus"), "/work/build/lib/korvell-plus/VLXRUN30.RTS");
+  EXPECT_EQ(InstalledRuntimePath("/bin/kvplus"), "/lib/korvell-plus/VLXRUN30.RTS");
 }
 
 TEST(QualifyIfExists, LongPathsAreNotCut) {

@@ -95,7 +95,8 @@ TEST(CliExportTest, SilentOnSuccessWhateverTheEnvironment) {
   }
 }
 
-// Excel 97 and PDF files come from the program's companion in ../libexec;
+// Excel 97 and PDF files come from the program's companion in
+// ../lib/korvell-plus;
 // without it such a run stops before anything is written, and the others
 // still work.
 TEST(CliExportTest, WithoutItsCompanionTheQtFormatsAreRefused) {
@@ -112,7 +113,7 @@ TEST(CliExportTest, WithoutItsCompanionTheQtFormatsAreRefused) {
   for (const char* name : {"s.pdf", "s.xls"}) {
     const ProgramRun r = run({"--save", dir.File("s.kvp"), "--export", dir.File("s.csv"), "--export", dir.File(name)});
     EXPECT_EQ(r.status, 3) << name;
-    EXPECT_NE(r.err.find("libexec/kvplus-cli-qt"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("lib/korvell-plus/kvplus-cli-qt"), std::string::npos) << r.err;
     EXPECT_TRUE(r.out.empty());
     for (const char* file : {"s.kvp", "s.csv", name}) EXPECT_FALSE(std::filesystem::exists(dir.File(file))) << file;
   }
