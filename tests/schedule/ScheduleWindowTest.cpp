@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTableView>
+
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -278,6 +280,29 @@ class ScheduleWindowTest : public QObject {
     QVERIFY(p.app->S.sched.Rows() == rows);
     QCOMPARE(p.P.windowTitle, std::string("loan.kvp     Korvell Plus"));
     QCOMPARE(p.app->S.sched.FileName1, file);
+  }
+
+  // Files without write permission are kept, also for root: saving or
+  // exporting onto one says so and names it.
+  void readOnlyFilesAreKept() {
+    Program p;
+    p.Build(DayCount::ExactActual);
+    const std::string kvp = p.dir.File("kept.kvp"), csv = p.dir.File("kept.csv");
+    for (const std::string& file : {kvp, csv}) {
+      test::WriteFileText(file, "keep me");
+      QCOMPARE(chmod(file.c_str(), 0444), 0);
+    }
+    const std::string title = p.P.windowTitle;
+    p.P.dialogPaths = {kvp};
+    p.Choose("CMCFileMenu", 706);
+    QCOMPARE(p.LastCaption(), std::string("Error"));
+    QVERIFY(p.P.messages.back().text.find(kvp + " is read-only") != std::string::npos);
+    QCOMPARE(p.app->S.sched.SaveWngMode, 1.0);
+    QCOMPARE(p.P.windowTitle, title);
+    p.P.dialogPaths = {csv};
+    p.Choose("CMCExportMenu", 712);
+    QVERIFY(p.P.messages.back().text.find(csv + " is read-only") != std::string::npos);
+    for (const std::string& file : {kvp, csv}) QCOMPARE(test::ReadFileText(file), std::string("keep me"));
   }
 
   void dataFilesOpenFromTheCalculatorAndTheCommandLine() {
