@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "core/DatePicture.h"
 #include "core/Pictures.h"
+#include "platform/Dates.h"
 
 namespace kv {
 
@@ -25,6 +27,11 @@ std::string PeriodLimitText() {
 
 std::string ResultLimitText() {
   return "The result is larger than the calculator can show. Please check the values entered.";
+}
+
+std::string DateLimitText(const KvState& S) {
+  return "Payment dates after " + FormatDatePicture(LatestDay(), S.intl.IntDateFmt) +
+         " cannot be calculated. Please enter an earlier start date or a shorter term.";
 }
 
 }  // namespace kv

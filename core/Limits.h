@@ -25,5 +25,7 @@ std::string RateLimitText();
 std::string AmountLimitText(const KvState& S);
 std::string PeriodLimitText();
 std::string ResultLimitText();
+// For payment dates that would fall after 31 December 9999.
+std::string DateLimitText(const KvState& S);
 
 }  // namespace kv

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/DatePicture.h"
+#include "platform/Dates.h"
 #include "schedule/CalcBridge.h"
 #include "schedule/Edits.h"
 
@@ -224,6 +225,12 @@ void CalcDateValues(KvState& S) {
       sc.DateVal.push_back(next);
       nMax = n;
       sc.ModifyLastPmt = 1;
+      break;
+    }
+    // No date after 31 December 9999: the set-up refuses a term whose
+    // payments would pass it, and dates beyond the last row are not kept.
+    if (next > static_cast<double>(LatestDay())) {
+      nMax = std::min(nMax, n - 1);
       break;
     }
     sc.DateVal.push_back(next);

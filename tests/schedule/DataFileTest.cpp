@@ -310,6 +310,26 @@ TEST_F(DataFileTest, LocksAndLongTextsStayOpenable) {
   EXPECT_TRUE(OpenDataFile(session, S.sched.FileName1));  // the file on disk is still the last good one
 }
 
+// A schedule whose last payment falls in December 9999 keeps no date after
+// it, and saves and opens like any other.
+TEST_F(DataFileTest, ScheduleEndingInTheYear9999SavesAndOpens) {
+  Loan l;
+  l.method = 2;
+  l.years = 11.5 / 12;
+  l.start = DayNumber(9999, 1, 1);
+  l.first = DayNumber(9999, 2, 1);
+  Build(l);
+  ASSERT_EQ(Rows(), 11);
+  EXPECT_EQ(DateAt(11), DayNumber(9999, 12, 1));
+  EXPECT_EQ(S.sched.DateVal.back(), DayNumber(9999, 12, 1));
+  S.sched.FileName1 = dir.File("9999.kvp");
+  ASSERT_TRUE(SaveProc(session)) << P.LastMessage()->text;
+  const ScheduleRows saved = S.sched.Rows();
+  ASSERT_TRUE(OpenDataFile(session, dir.File("9999.kvp")));
+  EXPECT_TRUE(S.sched.Rows() == saved);
+  EXPECT_EQ(S.sched.Date[11], "12/01/9999");
+}
+
 TEST_F(DataFileTest, ReturnToTheCalculatorOffersToSaveAndEmptiesTheSchedule) {
   BuildAndSave("r.kvp");
   SeriesOfPaymentsProc(session, {"900", "3", ""});
