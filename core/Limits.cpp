@@ -12,6 +12,8 @@ bool RateWithinLimits(double rate) { return std::isfinite(rate) && rate >= 0 && 
 
 bool AmountWithinLimits(double amount) { return std::isfinite(amount) && std::fabs(amount) <= kMaxAmount; }
 
+bool RowFigureWithinLimits(double figure) { return std::isfinite(figure) && std::fabs(figure) <= kMaxRowFigure; }
+
 std::string RateLimitText() {
   return "Interest rates of more than 1000 % cannot be calculated. Please enter a rate of at most 1000 %.";
 }

@@ -332,7 +332,7 @@ class Runner {
     if (!SetupOk(S_, P_, F, ask)) Fail(kBadInput, "");
     if (F.focus != kSetupNoControl) Fail(kBadInput, "the term is not a valid number: " + o_.term);
     if (S_.calc.NumYears <= 0) Fail(kBadInput, "the schedule would have no payments");
-    AmortSchedSetUp(session_);
+    if (!AmortSchedSetUp(session_)) Fail(kBadInput, "");
   }
 
   // ------------------------------------------------------------ edits
@@ -345,7 +345,7 @@ class Runner {
   void UpdateWhen(std::initializer_list<double> modes) {
     for (double m : modes)
       if (S_.sched.FillMode == m) {
-        Update(session_);
+        if (!Update(session_)) Fail(kRefused, "");
         return;
       }
   }
