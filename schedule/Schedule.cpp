@@ -188,6 +188,7 @@ void GiveBackEdit(KvState& S) {
     sc.LLR = b.LLR;
     sc.IntChanged = b.IntChanged;
     sc.ShowFootnotes = b.ShowFootnotes;
+    sc.SaveWngMode = b.SaveWngMode;
     sc.T60Str = std::move(b.T60Str);
     sc.T100Str = std::move(b.T100Str);
     sc.Notes = std::move(b.Notes);
@@ -291,6 +292,7 @@ void HoldEditStart(KvState& S) {
   b.LLR = sc.LLR;
   b.IntChanged = sc.IntChanged;
   b.ShowFootnotes = sc.ShowFootnotes;
+  b.SaveWngMode = sc.SaveWngMode;
   b.T60Str = sc.T60Str;
   b.T100Str = sc.T100Str;
   b.Notes = sc.Notes;
