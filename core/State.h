@@ -157,7 +157,7 @@ static_assert(sizeof(ScheduleRows) == 10 * sizeof(Numbers) + sizeof(Texts));
 struct EditStart {
   bool held = false;
   Numbers Payment, Pct_Int, DateVal, Days;
-  double LastN = 0, LLR = 0, IntChanged = 0, ShowFootnotes = 0, SaveWngMode = 0;
+  double LastN = 0, LLR = 0, IntChanged = 0, SaveWngMode = 0;
   std::string T60Str, T100Str;
   Texts Notes;
   bool operator==(const EditStart&) const = default;

@@ -187,7 +187,6 @@ void GiveBackEdit(KvState& S) {
     sc.LastN = b.LastN;
     sc.LLR = b.LLR;
     sc.IntChanged = b.IntChanged;
-    sc.ShowFootnotes = b.ShowFootnotes;
     sc.SaveWngMode = b.SaveWngMode;
     sc.T60Str = std::move(b.T60Str);
     sc.T100Str = std::move(b.T100Str);
@@ -291,7 +290,6 @@ void HoldEditStart(KvState& S) {
   b.LastN = sc.LastN;
   b.LLR = sc.LLR;
   b.IntChanged = sc.IntChanged;
-  b.ShowFootnotes = sc.ShowFootnotes;
   b.SaveWngMode = sc.SaveWngMode;
   b.T60Str = sc.T60Str;
   b.T100Str = sc.T100Str;
