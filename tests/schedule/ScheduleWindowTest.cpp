@@ -116,6 +116,32 @@ class ScheduleWindowTest : public QObject {
     QVERIFY(!p.Item("CMCFileMenu", 704)->isEnabled());
   }
 
+  // A schedule whose balance would grow past the largest amount is not built:
+  // the message, and the calculator as after Cancel.
+  void scheduleBeyondTheLimitsReturnsToTheCalculator() {
+    Program p;
+    p.Choose("CalcModeMenuKVP", 503);  // the remaining balance, with no payment
+    p.app->calculator->findChild<QLineEdit*>("c130")->setText("100000000000");
+    p.app->calculator->findChild<QLineEdit*>("c140")->setText("100");
+    p.app->calculator->findChild<QLineEdit*>("c150")->setText("0");
+    p.app->calculator->findChild<QLineEdit*>("c160")->setText("1");
+    QTest::mouseClick(p.app->calculator->findChild<QPushButton*>("c1"), Qt::LeftButton);
+    QTimer::singleShot(0, [] {
+      QWidget* dlg = QApplication::activeModalWidget();
+      QVERIFY(dlg);
+      dlg->findChild<QAbstractButton*>("c90")->click();  // for a term of
+      dlg->findChild<QLineEdit*>("c140")->setText("50");
+      dlg->findChild<QPushButton*>("c1")->click();
+    });
+    QTest::mouseClick(p.app->calculator->findChild<QPushButton*>("c260"), Qt::LeftButton);
+    QCOMPARE(p.P.messages.back().text,
+             std::string("The result is larger than the calculator can show. Please check the values entered."));
+    QCOMPARE(p.main.Current(), static_cast<QWidget*>(p.app->calculator));
+    QCOMPARE(p.BarCaptions(), kCalculatorBar);
+    QCOMPARE(p.Rows(), 1L);
+    QCOMPARE(p.app->S.sched.SaveWngMode, 0.0);
+  }
+
   void fontAndWidthChoicesRebindTheColumns() {
     Program p;
     p.Build(DayCount::ExactActual);
