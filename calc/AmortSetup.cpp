@@ -19,6 +19,20 @@ PayFreq Freq(const KvState& S) { return S.settings.freq(); }
 
 std::string DateText(const KvState& S, long day) { return FormatDatePicture(day, S.intl.IntDateFmt); }
 
+// The date of the term's last payment, stepped from the first payment as the
+// new schedule will step; past LatestDay() once a date passes it.
+long LastPaymentOfTerm(KvState& S) {
+  const auto& U = S.setup;
+  if (U.scheduleEnd() == ScheduleEnd::UntilDate) return static_cast<long>(U.LastPmtDateVal);
+  const double payments = NumPmtsCalc(S.calc.NumYears, Freq(S));
+  double ldm = S.settings.LDM;
+  const double correction = S.settings.DateValCorrFactor;
+  long date = static_cast<long>(U.FirstPmtDateVal);
+  for (double n = 2; n <= payments && date <= LatestDay(); ++n) date = NextDateCalc(S, Freq(S), date, ldm);
+  S.settings.DateValCorrFactor = correction;
+  return date;
+}
+
 bool Fail(Platform& P, SetupForm& F, const std::string& message, int box) {
   P.Beep();
   P.MessageBox(message, "Error", kButtonsOk, kIconNone);
@@ -167,6 +181,10 @@ bool SetupOk(KvState& S, Platform& P, SetupForm& F, const MonthEndQuestion& ask)
 
   auto& U = S.setup;
   auto& C = S.calc;
+  // What OK changes, for a refusal at its end.
+  const CalcState calcBefore = C;
+  const SetupState setupBefore = U;
+  const ModeSettings settingsBefore = S.settings;
   double leadInFactor = 0;
   if (!exact && F.leadIn) {
     const double N = static_cast<double>(start - funds);
@@ -207,6 +225,12 @@ bool SetupOk(KvState& S, Platform& P, SetupForm& F, const MonthEndQuestion& ask)
   }
   EstablishNumYears(S, P, F);
   F.focus = ModifyNumYears(S);
+  if (F.focus == kSetupNoControl && LastPaymentOfTerm(S) > LatestDay()) {
+    C = calcBefore;
+    U = setupBefore;
+    S.settings = settingsBefore;
+    return Fail(P, F, DateLimitText(S), kStartDateBox);
+  }
   return true;
 }
 

@@ -150,6 +150,19 @@ struct ScheduleRows {
 // A new member must be added to ForEachArray too; this catches one that is not.
 static_assert(sizeof(ScheduleRows) == 10 * sizeof(Numbers) + sizeof(Texts));
 
+// What an accepted edit starts from: the inputs of the calculation (the row
+// arrays the calculation reads) and the companion values an edit changes.
+// Held from the edit until its calculation, which gives it back when the
+// result lies beyond the program's limits.
+struct EditStart {
+  bool held = false;
+  Numbers Payment, Pct_Int, DateVal, Days;
+  double LastN = 0, LLR = 0, IntChanged = 0, SaveWngMode = 0;
+  std::string T60Str, T100Str;
+  Texts Notes;
+  bool operator==(const EditStart&) const = default;
+};
+
 // The schedule: its rows (the arrays above, reached as sc.Payment and so on)
 // and their companion values.
 struct ScheduleState : ScheduleRows {
@@ -198,6 +211,8 @@ struct ScheduleState : ScheduleRows {
   // writes a Date text directly marks that row with -1.
   Numbers DateTextDay;
   std::string DateTextPicture;
+
+  EditStart BeforeEdit;
 
   bool operator==(const ScheduleState&) const = default;
 };

@@ -155,6 +155,11 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
   if (stat(target.c_str(), &st) == 0) {
     if (!S_ISREG(st.st_mode))
       return Fail(error, path + " is " + KindOf(st.st_mode) + ", not a file: nothing was saved");
+    // A file that may not be written stays as it is. The rename would replace
+    // it all the same, and root may write anything, so the mode bits decide
+    // as well as the permission of this process.
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(target.c_str(), W_OK) != 0)
+      return Fail(error, path + " is read-only: nothing was saved");
     mode = st.st_mode & 07777;
   } else if (errno != ENOENT) {
     return FailErrno(error, "cannot save " + path);

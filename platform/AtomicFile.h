@@ -12,7 +12,8 @@ namespace kv {
 // - a path that is a symbolic link saves to the file the link points to, and
 //   the link stays;
 // - a folder, device, pipe or socket at the path is refused and nothing is
-//   written; so is an empty file name;
+//   written; so is an empty file name, and a file without write permission
+//   (by its mode bits, whoever runs the program, or for this process);
 // - temporary files left by a save that was killed are removed by the next
 //   save of the same file.
 // On failure returns false and says why in `error`.

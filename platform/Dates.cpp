@@ -1,5 +1,7 @@
 #include "platform/Dates.h"
 
+#include <algorithm>
+
 namespace kv {
 namespace {
 
@@ -65,6 +67,11 @@ int DayOf(long dn) {
   return d;
 }
 
+long LatestDay() {
+  static const long kLatest = DayNumber(9999, 12, 31);
+  return kLatest;
+}
+
 long AddDays(long dayNumber, long days) { return dayNumber + days; }
 
 long AddMonths(long dayNumber, int months) {
@@ -119,6 +126,23 @@ long ParseDateMDY(const std::string& text) {
   if (year < 1900 || year > 9999) return 0;
   if (day > DaysInMonth(year, month)) return 0;
   return DayNumber(year, month, day);
+}
+
+bool IsDateAfterYear9999(const std::string& text) {
+  const std::size_t s1 = text.find('/');
+  if (s1 == std::string::npos) return false;
+  const std::size_t s2 = text.find('/', s1 + 1);
+  if (s2 == std::string::npos || text.find('/', s2 + 1) != std::string::npos) return false;
+  const int month = FieldValue(text.substr(0, s1), 2);
+  const int day = FieldValue(text.substr(s1 + 1, s2 - s1 - 1), 2);
+  std::string yearText = text.substr(s2 + 1);
+  if (yearText.empty() || yearText.find_first_not_of("0123456789") != std::string::npos) return false;
+  yearText.erase(0, std::min(yearText.find_first_not_of('0'), yearText.size()));
+  if (month < 1 || month > 12 || day < 1 || yearText.size() < 5) return false;
+  // Leap years follow the year's last four digits (10000 is a multiple of
+  // 400), so a year of any length is judged as 10000 and those four.
+  const int year = 10000 + FieldValue(yearText.substr(yearText.size() - 4), 4);
+  return day <= DaysInMonth(year, month);
 }
 
 }  // namespace kv

@@ -18,6 +18,10 @@ int YearOf(long dayNumber);
 int MonthOf(long dayNumber);
 int DayOf(long dayNumber);
 
+// The last day that four-digit years reach, 31 December 9999: the program
+// shows, reads and stores no later date.
+long LatestDay();
+
 long AddDays(long dayNumber, long days);
 long AddMonths(long dayNumber, int months);
 long AddYears(long dayNumber, int years);
@@ -29,5 +33,10 @@ long AddYears(long dayNumber, int years);
 // Returns 0 for anything that is not a date of 1900 to 9999 in the calendar
 // (31 April, 29 February of a common year, blanks, a missing field).
 long ParseDateMDY(const std::string& text);
+
+// True for a month/day/year text of a real calendar date in a year after
+// 9999 ("01/31/10000"), which ParseDateMDY refuses like any other non-date:
+// callers that can say why use it for a clearer message.
+bool IsDateAfterYear9999(const std::string& text);
 
 }  // namespace kv

@@ -12,6 +12,7 @@
 #include "platform/Dates.h"
 #include "schedule/CalcBridge.h"
 #include "schedule/Edits.h"
+#include "schedule/ScheduleChecks.h"
 
 namespace kv {
 
@@ -40,11 +41,6 @@ std::vector<FileFilter> OpenFilters() { return {{"KV-Plus Files (*.kvp)", "*.kvp
 std::vector<FileFilter> SaveFilters() { return {{"KV-Plus Files (*.kvp)", "*.kvp"}}; }
 
 bool IsWhole(double v) { return std::isfinite(v) && v == std::floor(v); }
-
-bool ValidDay(double v) {
-  static const double kLast = static_cast<double>(DayNumber(9999, 12, 31));
-  return IsWhole(v) && v >= 3 && v <= kLast;
-}
 
 const std::vector<double>* NumbersOf(const std::vector<StoredVariable>& st, const char* name, std::string& why) {
   const StoredVariable* v = FindStored(st, name);
@@ -138,6 +134,7 @@ bool SaveProc(ScheduleSession& s) {
   const std::vector<VarBinding> bindings = DataFileBindings(S);
   // Never write a file that opening would refuse.
   error = CheckDataFile(Image(bindings));
+  if (error.empty()) error = ScheduleFault(S);
   const bool ok = error.empty() && SaveVariableFile(sc.FileName1, bindings, &error);
   S.intl.FileDateFmtStr.clear();
   if (!ok) {
@@ -200,7 +197,7 @@ std::string CheckDataFile(const std::vector<StoredVariable>& st) {
   if (!dates) return why.empty() ? "no DateVal" : why;
   if (dates->size() - 1 < rows) return "DateVal is shorter than the rows";
   for (std::size_t i = 1; i < dates->size(); ++i)
-    if (!ValidDay((*dates)[i])) return "DateVal holds a day that is no date";
+    if (!IsScheduleDay((*dates)[i])) return "DateVal holds a day that is no date";
   for (const char* name : {"Pmt_Num", "Days"}) {
     const std::vector<double>& a = *NumbersOf(st, name, why);
     for (std::size_t i = 1; i < a.size(); ++i)
@@ -217,7 +214,7 @@ std::string CheckDataFile(const std::vector<StoredVariable>& st) {
   if (!NumberOf(st, "ExactDayMode", v) || !IsDayCountCode(v)) return "unknown day-count method";
   if (NumberOf(st, "LDM", v) && !IsMonthEndCode(v)) return "unknown month-end rule";
   if (NumberOf(st, "IntChanged", v) && !(v == 0 || v == 1)) return "unknown rate state";
-  if (!NumberOf(st, "StartDateVal", v) || !ValidDay(v)) return "no start date";
+  if (!NumberOf(st, "StartDateVal", v) || !IsScheduleDay(v)) return "no start date";
   if (!NumberOf(st, "PresentValue", v)) return "no starting balance";
   // Rates and amounts beyond the largest ones the program calculates with.
   if (!AmountWithinLimits(v)) return "starting balance out of range";
@@ -255,6 +252,12 @@ bool FillCMC2(ScheduleSession& s) {
   }
   if (!FindStored(stored, "LastN")) sc.LastN = static_cast<double>(sc.Payment.size() - 1);
   if (!FindStored(stored, "LLR")) sc.LLR = 0;
+  // The rows as a whole: figures within the limits, and each row following
+  // from the one before it as the engine calculates it.
+  if (!ScheduleFault(L).empty()) {
+    s.P.MessageBox(kInvalidDataFileText, "Invalid File", kButtonsOk, kIconStop);
+    return false;
+  }
   L.display.Customer.resize(kCustomerLines + 1);
 
   // Files of earlier versions stored the dates as texts and did not name their order.

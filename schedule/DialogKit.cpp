@@ -146,10 +146,7 @@ namespace kv {
 bool UpdateWhenPending(ScheduleSession& s, const std::vector<double>& pending) {
   if (s.S.sched.Continue != 1) return false;
   for (double mode : pending)
-    if (s.S.sched.FillMode == mode) {
-      Update(s);
-      return true;
-    }
+    if (s.S.sched.FillMode == mode) return Update(s);
   return false;
 }
 

@@ -67,7 +67,7 @@ namespace kv {
 struct ScheduleSession;
 
 // After an edit procedure: runs Update when it accepted the edit and left
-// one of the pending FillMode codes; true when it ran.
+// one of the pending FillMode codes; true when it ran and was accepted.
 bool UpdateWhenPending(ScheduleSession& s, const std::vector<double>& pending);
 
 }  // namespace kv

@@ -95,6 +95,11 @@ class EditDialog : public QDialog {
       return;
     }
     const bool updated = UpdateWhenPending(s_, pending);
+    if (s_.S.sched.Continue != 1) {
+      // The result lay beyond the limits and the edit was given back.
+      FocusBox(kit.BoxOf(kAmountBox));
+      return;
+    }
     changed_ = updated || s_.S.sched.Notes != notes;
     accept();
   }

@@ -243,10 +243,30 @@ static bool StartEdit(KvState& S) {
   return S.sched.Continue == 1;
 }
 
+namespace {
+
+// Holds what an edit starts from until its calculation; a refused edit
+// changed nothing and lets go of it.
+class EditStartHold {
+ public:
+  explicit EditStartHold(KvState& S) : S_(S) { HoldEditStart(S); }
+  ~EditStartHold() {
+    if (S_.sched.Continue != 1) S_.sched.BeforeEdit = EditStart{};
+  }
+  EditStartHold(const EditStartHold&) = delete;
+  EditStartHold& operator=(const EditStartHold&) = delete;
+
+ private:
+  KvState& S_;
+};
+
+}  // namespace
+
 EditBox LumpsumPaymentProc(ScheduleSession& s, int add0PmtRow, const LumpsumInput& in) {
   KvState& S = s.S;
   auto& sc = S.sched;
   EditBox focus = kNoBox;
+  EditStartHold hold(S);
   if (!StartEdit(S)) return focus;
   const bool add0 = add0PmtRow != 0;
   double a = 0;
@@ -275,6 +295,7 @@ EditBox SeriesOfPaymentsProc(ScheduleSession& s, const SeriesInput& in) {
   KvState& S = s.S;
   auto& sc = S.sched;
   EditBox focus = kNoBox;
+  EditStartHold hold(S);
   if (!StartEdit(S)) return focus;
   double amount = 0;
   if (!ReadAmountEntry(s, in.amount, amount)) {
@@ -308,6 +329,7 @@ EditBox NewPctIntProc(ScheduleSession& s, const RateChangeInput& in) {
   KvState& S = s.S;
   auto& sc = S.sched;
   EditBox focus = kNoBox;
+  EditStartHold hold(S);
   if (!StartEdit(S)) return focus;
   double rate = 0;
   if (Trim(in.rate).empty()) {
@@ -555,10 +577,10 @@ bool DeleteSelectedRows(ScheduleSession& s, long first, long last) {
     }
   }
   if (!ok) return false;
+  HoldEditStart(S);
   DeleteRows(S, first, last);
   s.S.sched.FillMode = fill::kRowsChanged;
-  Update(s);
-  return true;
+  return Update(s);
 }
 
 bool DeleteRowsFromTexts(ScheduleSession& s, const std::string& fromRow, const std::string& toRow) {
@@ -607,6 +629,11 @@ bool SheetCellChanged(ScheduleSession& s, long row, SheetColumn col) {
     if (s.hooks.redrawSheet) s.hooks.redrawSheet();
     return false;
   }
+  // What the edit starts from: the typed value is in the array already, the
+  // value before it in the copies of the last calculation.
+  HoldEditStart(S);
+  if (r < sc.PaymentNow.size()) sc.BeforeEdit.Payment[r] = sc.PaymentNow[r];
+  if (r < sc.Pct_IntNow.size()) sc.BeforeEdit.Pct_Int[r] = sc.Pct_IntNow[r];
   switch (col) {
     case SheetColumn::Pct_Int:
       if (locked) {
@@ -678,6 +705,7 @@ void MakeUndoAllData(ScheduleSession& s) {
 void UndoAllEdits(ScheduleSession& s) {
   auto& sc = s.S.sched;
   sc.Rows() = sc.UndoAll;
+  sc.BeforeEdit = EditStart{};
   sc.DateTextDay.clear();
   sc.T100Str = sc.UndoAllT100Str;
   // The header says "Variable" only while the restored rows have more than one rate.

@@ -75,7 +75,7 @@ Texts FootnoteLines(const KvState& S);
 void AddRow(KvState& S, long insRow, const std::string& insDate, double insPmt, double insInt);
 void DeleteRows(KvState& S, long first, long last);
 // Deletes rows first..last unless a rule protects them; runs Update when it
-// deletes. True when the rows were deleted.
+// deletes. True when the rows were deleted (and the calculation accepted).
 bool DeleteSelectedRows(ScheduleSession& s, long first, long last);
 // The edit window's "Delete row(s)": row numbers as typed.
 bool DeleteRowsFromTexts(ScheduleSession& s, const std::string& fromRow, const std::string& toRow);

@@ -4,8 +4,11 @@
 #include <cmath>
 
 #include "core/DatePicture.h"
+#include "core/Limits.h"
+#include "platform/Dates.h"
 #include "schedule/CalcBridge.h"
 #include "schedule/Edits.h"
+#include "schedule/ScheduleChecks.h"
 
 namespace kv {
 namespace {
@@ -171,6 +174,34 @@ void Recalculate(KvState& S) {
   TakeNowCopies(sc);
 }
 
+// Puts back what the edit started from and calculates it again, which gives
+// the rows of the calculation before the edit.
+void GiveBackEdit(KvState& S) {
+  auto& sc = S.sched;
+  EditStart& b = sc.BeforeEdit;
+  if (b.held) {
+    sc.Payment = std::move(b.Payment);
+    sc.Pct_Int = std::move(b.Pct_Int);
+    sc.DateVal = std::move(b.DateVal);
+    sc.Days = std::move(b.Days);
+    sc.LastN = b.LastN;
+    sc.LLR = b.LLR;
+    sc.IntChanged = b.IntChanged;
+    sc.SaveWngMode = b.SaveWngMode;
+    sc.T60Str = std::move(b.T60Str);
+    sc.T100Str = std::move(b.T100Str);
+    sc.Notes = std::move(b.Notes);
+  } else if (sc.PaymentNow.size() == sc.Payment.size() && sc.Pct_IntNow.size() == sc.Pct_Int.size()) {
+    // A calculation no edit asked for: the payments and rates of the last one.
+    sc.Payment = sc.PaymentNow;
+    sc.Pct_Int = sc.Pct_IntNow;
+  }
+  b = EditStart{};
+  sc.DateTextDay.clear();
+  sc.FillMode = fill::kRowsChanged;
+  Recalculate(S);
+}
+
 void InterestInfoTexts(KvState& S) {
   auto& sc = S.sched;
   const std::string& tom = S.calc.TOMStr;
@@ -226,6 +257,12 @@ void CalcDateValues(KvState& S) {
       sc.ModifyLastPmt = 1;
       break;
     }
+    // No date after 31 December 9999: the set-up refuses a term whose
+    // payments would pass it, and dates beyond the last row are not kept.
+    if (next > static_cast<double>(LatestDay())) {
+      nMax = std::min(nMax, n - 1);
+      break;
+    }
     sc.DateVal.push_back(next);
     if (untilDate && next == lastDate) {
       nMax = n;
@@ -242,7 +279,24 @@ void CalculateSheetData(KvState& S) {
     Recalculate(S);
 }
 
-void AmortSchedSetUp(ScheduleSession& s) {
+void HoldEditStart(KvState& S) {
+  auto& sc = S.sched;
+  EditStart& b = sc.BeforeEdit;
+  b.held = true;
+  b.Payment = sc.Payment;
+  b.Pct_Int = sc.Pct_Int;
+  b.DateVal = sc.DateVal;
+  b.Days = sc.Days;
+  b.LastN = sc.LastN;
+  b.LLR = sc.LLR;
+  b.IntChanged = sc.IntChanged;
+  b.SaveWngMode = sc.SaveWngMode;
+  b.T60Str = sc.T60Str;
+  b.T100Str = sc.T100Str;
+  b.Notes = sc.Notes;
+}
+
+bool AmortSchedSetUp(ScheduleSession& s) {
   KvState& S = s.S;
   auto& sc = S.sched;
   sc.T40Str = "Loan / Mortgage with " + S.settings.FreqStr + " Payments";
@@ -254,12 +308,13 @@ void AmortSchedSetUp(ScheduleSession& s) {
   sc.IntChanged = 0;
   if (s.hooks.headerTexts) s.hooks.headerTexts();
   sc.FillMode = fill::kNew;
-  Update(s);
-  sc.SaveWngMode = 1;
+  const bool built = Update(s);
+  sc.SaveWngMode = built ? 1 : 0;
   sc.FileName1 = "";
+  return built;
 }
 
-void Update(ScheduleSession& s) {
+bool Update(ScheduleSession& s) {
   KvState& S = s.S;
   auto& sc = S.sched;
   ScopedBusy busy(s.P);
@@ -267,24 +322,46 @@ void Update(ScheduleSession& s) {
   if (s.hooks.headerTexts) s.hooks.headerTexts();
   if (s.hooks.pleaseWait) s.hooks.pleaseWait(true);
   const double mode = sc.FillMode;
+  bool refused = false;
   if (mode == fill::kNew) {
     S.setup.NMax = static_cast<double>(PaymentsInYears(S, S.calc.NumYears));
     CalcDateValues(S);
     CalculateSheetData(S);
+    // No schedule rather than one whose figures the program cannot show or save.
+    refused = !FigureFault(S).empty();
+    if (refused) ResetSchedule(S);
     if (s.hooks.rebindSheet) s.hooks.rebindSheet();
     MakeUndoAllData(s);
   } else if (mode > fill::kNew && mode < fill::kLoaded) {
+    const double undo = sc.UndoCapability;
     CalculateSheetData(S);
-    if (s.hooks.undoItems) s.hooks.undoItems(true);
+    refused = !FigureFault(S).empty();
+    if (refused) {
+      GiveBackEdit(S);
+      sc.UndoCapability = undo;
+      if (s.hooks.rebindSheet) s.hooks.rebindSheet();
+      if (s.hooks.footnoteList) s.hooks.footnoteList();
+      if (s.hooks.headerTexts) s.hooks.headerTexts();
+    } else if (s.hooks.undoItems) {
+      s.hooks.undoItems(true);
+    }
     if (s.hooks.redrawSheet) s.hooks.redrawSheet();
   }
+  sc.BeforeEdit = EditStart{};
   if (s.hooks.pleaseWait) s.hooks.pleaseWait(false);
   sc.FillMode = fill::kNone;
+  if (refused) {
+    sc.Continue = 0;
+    s.P.MessageBox(ResultLimitText(), kLimitCaption, kButtonsOk, kIconNone);
+    return false;
+  }
   sc.SaveWngMode = 1;
+  return true;
 }
 
 void ResetSchedule(KvState& S) {
   auto& sc = S.sched;
+  sc.BeforeEdit = EditStart{};
   sc.Rows() = ScheduleRows{};
   sc.DateVal = {0};
   sc.DateTextDay.clear();

@@ -34,10 +34,20 @@ struct ScheduleSession {
 
 // Header texts of a new schedule, then a new schedule built from the
 // calculator and set-up values. Call after the set-up dialog accepted.
-void AmortSchedSetUp(ScheduleSession& s);
+// False, with the schedule left empty, when its figures would lie beyond the
+// program's limits (the message was shown).
+bool AmortSchedSetUp(ScheduleSession& s);
 
 // The calculation that FillMode asks for; leaves FillMode 1 and SaveWngMode 1.
-void Update(ScheduleSession& s);
+// A result beyond the program's limits (a balance or payment of more than
+// kMaxAmount either way, a figure that is no number) is refused with the
+// message: the edit that led to it is given back (Continue 0) and false
+// returned.
+bool Update(ScheduleSession& s);
+
+// Keeps what an edit starts from (S.sched.BeforeEdit) for its calculation;
+// an edit calls it before it changes the schedule.
+void HoldEditStart(KvState& S);
 
 // Payment dates of a new schedule from FirstPmtDateVal; may change NMax and
 // ModifyLastPmt.

@@ -342,7 +342,11 @@ void ScheduleWindow::ShowSchedule() {
 
 void ScheduleWindow::NewSchedule() {
   ShowSchedule();
-  AmortSchedSetUp(session_);
+  if (!AmortSchedSetUp(session_)) {
+    // Refused for figures beyond the limits: back to the calculator, as after Cancel.
+    ReturnToCalculator();
+    return;
+  }
   AmortSheetAndListBoxUpdate();
   StatusBarMessage();
 }

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Runs every fuzz target for SECONDS each (default 60), one after the other,
-# with the address and undefined-behaviour sanitizers and a memory limit.
+# Runs every fuzz target (or the TARGETs named) for SECONDS each (default
+# 60), one after the other, with the address and undefined-behaviour
+# sanitizers and a memory limit.
+#   scripts/fuzz.sh [SECONDS] [TARGET...]
 # Builds with clang in build-fuzz/; seeds are files the program writes.
 # Inputs that crash, hang, leak or use too much memory are kept in
 # build-fuzz/findings/TARGET/; the corpus grows in build-fuzz/corpus/TARGET/.
@@ -10,6 +12,7 @@ SECONDS_EACH=${1:-60}
 bash scripts/deps.sh --fuzz
 BUILD_DIR=${KV_FUZZ_BUILD_DIR:-build-fuzz}
 TARGETS=(datafile settings package module entries dates)
+if [ $# -gt 1 ]; then TARGETS=("${@:2}"); fi
 JOBS=${KV_JOBS:-2}
 
 launcher=()
@@ -33,7 +36,8 @@ for args in \
   "--freq monthly --method 360 --start 2004-01-01 --years 25" \
   "--freq weekly --method exact2 --start 2004-01-01 --first 2004-01-08 --years 5 --lumpsum 2004-03-10 1000.00" \
   "--freq semi-monthly --method exact1 --start 2004-01-31 --first 2004-02-15 --years 3 --note extra --rate-change-payments 2004-06-15 7" \
-  "--freq quarterly --method 360 --start 2004-01-01 --years 10 --compounding semi-annual --lock 2"; do
+  "--freq quarterly --method 360 --start 2004-01-01 --years 10 --compounding semi-annual --lock 2" \
+  "--freq monthly --method exact2 --start 2004-01-01 --first 2004-02-01 --years 3 --until 2006-06-20 --lumpsum 2004-05-10 -50 --set-payment 8 0 --delete 8 8 --lumpsum-existing 2005-03-01 90000"; do
   # shellcheck disable=SC2086
   "$cli" --locale en_US schedule --amount 100000 --rate 6 $args --save "$tmp/s.kvp" >/dev/null
   { printf "\\x0$((i % 6))"; cat "$tmp/s.kvp"; } >"$SEEDS/datafile/s$i"

@@ -237,10 +237,19 @@ class Runner {
     return d;
   }
   // Dates for the edit procedures: ISO dates become regional text; anything
-  // else goes as typed, for the procedure to judge.
+  // else goes as typed, for the procedure to judge. A date of a year after
+  // 9999 is bad input here already.
   std::string EditDate(const std::string& text) const {
     const long d = DateOf(text);
-    return d ? FormatDatePicture(d, S_.intl.IntDateFmt) : text;
+    if (d) return FormatDatePicture(d, S_.intl.IntDateFmt);
+    static const std::regex longIso(R"((\d{5,})-(\d{1,2})-(\d{1,2}))");
+    std::smatch m;
+    const std::string mdy = std::regex_match(text, m, longIso) ? m[2].str() + "/" + m[3].str() + "/" + m[1].str()
+                                                               : DateStringInUSFmt(text, S_.intl.FirstDateField);
+    if (IsDateAfterYear9999(mdy))
+      Fail(kBadInput, "the date " + text + " lies after " + FormatDatePicture(LatestDay(), S_.intl.IntDateFmt) +
+                          ": dates have four-digit years");
+    return text;
   }
   std::string Money20(double v) const { return FormatPicture(S_, v, "$Intl(20)"); }
 
@@ -339,7 +348,7 @@ class Runner {
     if (!SetupOk(S_, P_, F, ask)) Fail(kBadInput, "");
     if (F.focus != kSetupNoControl) Fail(kBadInput, "the term is not a valid number: " + o_.term);
     if (S_.calc.NumYears <= 0) Fail(kBadInput, "the schedule would have no payments");
-    AmortSchedSetUp(session_);
+    if (!AmortSchedSetUp(session_)) Fail(kBadInput, "");
   }
 
   // ------------------------------------------------------------ edits
@@ -354,7 +363,7 @@ class Runner {
   void UpdateWhen(std::initializer_list<double> modes) {
     for (double m : modes)
       if (S_.sched.FillMode == m) {
-        Update(session_);
+        if (!Update(session_)) Fail(kRefused, "");
         return;
       }
   }

@@ -101,6 +101,55 @@ TEST_F(SetupTest, ChecksComeInOrderWithTheirMessages) {
   EXPECT_EQ(P.beeps, 6);
 }
 
+// Years have four digits: a term whose payments would run past 31 December
+// 9999 is refused, and OK changes nothing.
+TEST_F(SetupTest, PaymentsAfterTheYear9999AreRefused) {
+  struct Case {
+    int method;
+    std::string start, first;
+    bool leadIn;
+    SetupControl endOption;
+    std::string term;
+  } cases[] = {
+      {0, D(9999, 12, 15), "", false, kUntilEndOption, ""},  // the first payment already
+      {0, D(9999, 6, 1), "", true, kUntilEndOption, ""},     // and the lead-in leaves the amount alone
+      {1, D(9999, 11, 30), D(9999, 12, 31), false, kTermOption, "0.5"},
+      {2, D(9975, 1, 1), D(9975, 2, 1), false, kUntilEndOption, ""},  // 25 years from 9975
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    Open(c.method);
+    F.text[120] = c.start;
+    StartDateChanged(S, F);
+    if (c.method != 0) F.text[130] = c.first;
+    if (c.leadIn) {
+      LeadInToggled(S, F, true);
+      F.text[50] = D(9999, 5, 1);
+    }
+    F.endOption = c.endOption;
+    F.text[140] = c.term;
+    S.setup.ContinueSetup = 0;
+    const KvState before = S;
+    P.messages.clear();
+    EXPECT_FALSE(Ok());
+    ASSERT_EQ(P.messages.size(), 1u);
+    EXPECT_EQ(P.messages[0].text,
+              "Payment dates after 12/31/9999 cannot be calculated. Please enter an earlier start date or a shorter "
+              "term.");
+    EXPECT_EQ(F.focus, kStartDateBox);
+    EXPECT_TRUE(S.calc == before.calc);
+    EXPECT_TRUE(S.setup == before.setup);
+    EXPECT_TRUE(S.settings == before.settings);
+  }
+  // The last payments of the year 9999 pass.
+  Open(2);
+  F.text[120] = D(9999, 1, 1);
+  F.text[130] = D(9999, 2, 1);
+  F.endOption = kTermOption;
+  F.text[140] = "0.9";
+  EXPECT_TRUE(Ok());
+}
+
 TEST_F(SetupTest, FirstPaymentWithin366DaysPasses) {
   Open(1);
   F.text[120] = D(2027, 6, 1);

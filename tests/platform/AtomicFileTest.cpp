@@ -128,6 +128,34 @@ TEST_P(AtomicSave, NextSaveRemovesTemporariesOfAKilledSaveButNotOfARunningOne) {
   close(held);
 }
 
+// A file without write permission stays as it is, whoever runs the program:
+// its mode bits say so even to root, whom the system lets write anything.
+TEST_P(AtomicSave, KeepsFilesWithoutWritePermission) {
+  const std::string path = dir.File("ro.kvp");
+  for (mode_t mode : {0444, 0400, 0555}) {
+    test::WriteFileText(path, "old");
+    ASSERT_EQ(chmod(path.c_str(), mode), 0);
+    EXPECT_FALSE(WriteFileAtomically(path, "new", &err));
+    EXPECT_EQ(err, path + " is read-only: nothing was saved");
+    EXPECT_EQ(test::ReadFileText(path), "old");
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode);
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"ro.kvp"});
+    ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+  }
+  // Saved through a link, the linked file decides.
+  ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+  fs::create_symlink("ro.kvp", dir.File("link.kvp"));
+  EXPECT_FALSE(WriteFileAtomically(dir.File("link.kvp"), "new", &err));
+  EXPECT_EQ(test::ReadFileText(path), "old");
+  EXPECT_TRUE(fs::is_symlink(dir.File("link.kvp")));
+  // Writable again, it is saved as usual.
+  ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+  EXPECT_TRUE(WriteFileAtomically(path, "new", &err)) << err;
+  EXPECT_EQ(test::ReadFileText(path), "new");
+}
+
 TEST_P(AtomicSave, RefusesALinkToAFileWithoutAName) {
   // An open file whose name is gone is still reachable through /proc.
   const std::string gone = dir.File("gone.kvp");

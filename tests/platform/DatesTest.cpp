@@ -49,3 +49,14 @@ TEST(Dates, AddingMonthsAndYearsRunsOverMissingDays) {
   EXPECT_EQ(AddYears(DayNumber(2024, 2, 29), 1), DayNumber(2025, 3, 1));
   EXPECT_EQ(AddYears(DayNumber(2026, 1, 1), 1), DayNumber(2027, 1, 1));
 }
+
+// Dates of years past 9999 are told apart from texts that are no date at all.
+TEST(Dates, DatesAfterTheYear9999) {
+  EXPECT_EQ(LatestDay(), DayNumber(9999, 12, 31));
+  const std::pair<const char*, bool> cases[] = {
+      {"01/31/10000", true},     {"02/29/10000", true},      {"02/29/10100", false},  {"2/29/10400", true},
+      {"12/31/000010000", true}, {"1/1/123456789012", true}, {"12/31/9999", false},   {"13/01/10000", false},
+      {"04/31/10000", false},    {"01/01/1x000", false},     {"01/01/-10000", false}, {"01-01-10000", false},
+  };
+  for (const auto& [text, after] : cases) EXPECT_EQ(IsDateAfterYear9999(text), after) << text;
+}

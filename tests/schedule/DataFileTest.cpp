@@ -254,6 +254,28 @@ TEST_F(DataFileTest, BadFilesAreRefusedAndChangeNothing) {
          v.erase(std::find_if(v.begin(), v.end(), [](const StoredVariable& x) { return x.name == "IntRate"; }));
          std::get<std::string>(Find(v, "T100$")->value) = "4294967296 %";
        }},
+      // every other figure of a row beyond what a calculation can leave
+      {"interest of 1e308", [&](auto& v) { numbers(v, "Interest")[3] = 1e308; }},
+      {"principal of -1e308", [&](auto& v) { numbers(v, "Principal")[3] = -1e308; }},
+      {"balance of 1e300", [&](auto& v) { numbers(v, "Balance")[5] = 1e300; }},
+      {"cumulative interest of 1e308", [&](auto& v) { numbers(v, "Cum_Int")[6] = 1e308; }},
+      {"factor of 1e300", [&](auto& v) { numbers(v, "EqIntF")[2] = 1e300; }},
+      {"negative factor", [&](auto& v) { numbers(v, "EqIntF")[2] = -0.001; }},
+      {"days of a billion", [&](auto& v) { numbers(v, "Days")[2] = 1e9; }},
+      {"interest that is no number", [&](auto& v) { numbers(v, "Interest")[2] = std::nan(""); }},
+      {"infinite balance", [&](auto& v) { numbers(v, "Balance")[2] = INFINITY; }},
+      {"cumulative interest of minus infinity", [&](auto& v) { numbers(v, "Cum_Int")[4] = -INFINITY; }},
+      // order
+      {"payment numbers out of order", [&](auto& v) { std::swap(numbers(v, "Pmt_Num")[2], numbers(v, "Pmt_Num")[3]); }},
+      {"dates reversed", [&](auto& v) { std::swap(numbers(v, "DateVal")[3], numbers(v, "DateVal")[4]); }},
+      {"first payment before the start", [&](auto& v) { numbers(v, "DateVal")[1] = number(v, "StartDateVal") - 1; }},
+      {"a date after 9999", [&](auto& v) { numbers(v, "DateVal").back() = DayNumber(10000, 1, 31); }},
+      {"days that do not match the dates", [&](auto& v) { numbers(v, "Days")[4] += 1; }},
+      // each row following from the one before it
+      {"balance broken by a cent", [&](auto& v) { numbers(v, "Balance")[5] += 0.01; }},
+      {"cumulative interest broken", [&](auto& v) { numbers(v, "Cum_Int")[5] += 0.02; }},
+      {"interest raised by a dollar", [&](auto& v) { numbers(v, "Interest")[7] += 1; }},
+      {"principal raised by a dollar", [&](auto& v) { numbers(v, "Principal")[8] += 1; }},
   };
   const KvState before = S;
   for (const auto& [why, change] : cases) {
@@ -269,6 +291,19 @@ TEST_F(DataFileTest, BadFilesAreRefusedAndChangeNothing) {
     EXPECT_EQ(S.sched.DateVal, before.sched.DateVal);
     EXPECT_EQ(S.sched.FileName1, before.sched.FileName1);
     EXPECT_EQ(S.settings.FreqOfPmt, before.settings.FreqOfPmt);
+  }
+  // Numbers written as texts no reader takes for a figure.
+  const std::string good = ReadFileText(dir.File("good.kvp"));
+  const std::size_t interest = good.find("\"value\"", good.find("\"Interest\""));
+  const std::size_t first = good.find_first_of("-0123456789", interest);
+  const std::size_t end = good.find_first_of(",\n", first);
+  for (const char* figure : {"1e999", "-1e999", "NaN", "Infinity", "\"NaN\"", "\"Infinity\""}) {
+    SCOPED_TRACE(figure);
+    WriteFileText(dir.File("text.kvp"), good.substr(0, first) + figure + good.substr(end));
+    P.messages.clear();
+    EXPECT_FALSE(OpenDataFile(session, dir.File("text.kvp")));
+    EXPECT_EQ(P.LastMessage()->caption, "Invalid File");
+    EXPECT_EQ(S.sched.Interest, before.sched.Interest);
   }
   for (const char* text : {"just some words\n", "{\"format\": \"korvell-plus-variables\", \"vari"}) {
     WriteFileText(dir.File("text.kvp"), text);
@@ -308,6 +343,26 @@ TEST_F(DataFileTest, LocksAndLongTextsStayOpenable) {
   EXPECT_EQ(P.messages[0].caption, "Error");
   EXPECT_EQ(S.sched.SaveWngMode, 1);
   EXPECT_TRUE(OpenDataFile(session, S.sched.FileName1));  // the file on disk is still the last good one
+}
+
+// A schedule whose last payment falls in December 9999 keeps no date after
+// it, and saves and opens like any other.
+TEST_F(DataFileTest, ScheduleEndingInTheYear9999SavesAndOpens) {
+  Loan l;
+  l.method = 2;
+  l.years = 11.5 / 12;
+  l.start = DayNumber(9999, 1, 1);
+  l.first = DayNumber(9999, 2, 1);
+  Build(l);
+  ASSERT_EQ(Rows(), 11);
+  EXPECT_EQ(DateAt(11), DayNumber(9999, 12, 1));
+  EXPECT_EQ(S.sched.DateVal.back(), DayNumber(9999, 12, 1));
+  S.sched.FileName1 = dir.File("9999.kvp");
+  ASSERT_TRUE(SaveProc(session)) << P.LastMessage()->text;
+  const ScheduleRows saved = S.sched.Rows();
+  ASSERT_TRUE(OpenDataFile(session, dir.File("9999.kvp")));
+  EXPECT_TRUE(S.sched.Rows() == saved);
+  EXPECT_EQ(S.sched.Date[11], "12/01/9999");
 }
 
 TEST_F(DataFileTest, ReturnToTheCalculatorOffersToSaveAndEmptiesTheSchedule) {

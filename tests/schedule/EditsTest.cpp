@@ -1,5 +1,6 @@
 #include <functional>
 
+#include "schedule/SheetLayout.h"
 #include "tests/schedule/ScheduleFixture.h"
 
 namespace kv::test {
@@ -373,7 +374,9 @@ TEST_F(EditsTest, FiguresBeyondTheLimitsAreRefused) {
       "Interest rates of more than 1000 % cannot be calculated. Please enter a rate of at most 1000 %.";
   const std::string amountText =
       "Amounts of more than $999,999,999,999.99 cannot be calculated. Please enter a smaller amount.";
+  const std::string resultText = "The result is larger than the calculator can show. Please check the values entered.";
   const Numbers payments = S.sched.Payment, rates = S.sched.Pct_Int, balances = S.sched.Balance;
+  const Numbers dates = S.sched.DateVal;
   const std::string date = S.sched.Date[12];
   const std::pair<std::function<void()>, std::string> cases[] = {
       {[&] {
@@ -410,6 +413,21 @@ TEST_F(EditsTest, FiguresBeyondTheLimitsAreRefused) {
          EXPECT_FALSE(SheetCellChanged(session, 7, SheetColumn::Payment));
        },
        amountText},
+      // Rates and amounts within the limits whose results are not: the
+      // payments kept at 1000 % leave balances of 1e80.
+      {[&] {
+         NewPctIntProc(session, {"1000", date, false, "footnote of a refused edit"});
+       },
+       resultText},
+      {[&] {
+         LumpsumPaymentProc(session, 0, {"-999999999999", date, false, ""});
+       },
+       resultText},
+      {[&] {
+         S.sched.Payment[7] = -900000000000;
+         SheetCellChanged(session, 7, SheetColumn::Payment);
+       },
+       resultText},
   };
   for (const auto& [edit, message] : cases) {
     SCOPED_TRACE(message);
@@ -421,12 +439,63 @@ TEST_F(EditsTest, FiguresBeyondTheLimitsAreRefused) {
     EXPECT_EQ(S.sched.Payment, payments);
     EXPECT_EQ(S.sched.Pct_Int, rates);
     EXPECT_EQ(S.sched.Balance, balances);
+    EXPECT_EQ(S.sched.DateVal, dates);
+    EXPECT_TRUE(FootnoteLines(S).empty());
+    EXPECT_EQ(S.sched.IntChanged, 0);
   }
-  // The largest rate still goes through, and every figure stays finite.
-  NewPctIntProc(session, {"1000", date, false, ""});
+  // The largest rate still goes through where its result stays within them:
+  // here for the last four payments.
+  NewPctIntProc(session, {"1000", S.sched.Date[Rows() - 4], false, ""});
   UpdateIfAccepted();
-  EXPECT_EQ(S.sched.Pct_Int[13], 1000);
-  for (long n = 1; n <= Rows(); ++n) ASSERT_TRUE(std::isfinite(Bal(n))) << n;
+  EXPECT_EQ(S.sched.Pct_Int[Rows()], 1000) << LastText();
+  EXPECT_GT(Bal(Rows()), Bal(Rows() - 4));
+}
+
+// A new schedule whose balance would grow past the largest amount is not
+// built: there would be no showing or saving it.
+TEST_F(EditsTest, NewScheduleBeyondTheLimitsIsRefused) {
+  Loan l;
+  l.amount = 1e11;
+  l.rate = 100;
+  l.years = 50;
+  l.payment = 0;
+  Build(l);
+  ASSERT_EQ(P.messages.size(), 1u);
+  EXPECT_EQ(P.messages[0].text, "The result is larger than the calculator can show. Please check the values entered.");
+  EXPECT_EQ(Rows(), 1);
+  EXPECT_EQ(S.sched.Date[1], "");
+  EXPECT_EQ(S.sched.SaveWngMode, 0);
+}
+
+// Years have four digits: a date typed after 31 December 9999 is no date
+// for any edit.
+TEST_F(EditsTest, DatesAfterTheYear9999AreRefused) {
+  BuildMonthly(2);
+  const ScheduleRows before = S.sched.Rows();
+  const std::string late = "01/15/10000";
+  const std::function<void()> edits[] = {
+      [&] {
+        LumpsumPaymentProc(session, 0, {"100", late, false, ""});
+      },
+      [&] {
+        LumpsumPaymentProc(session, 1, {"", late, false, ""});
+      },
+      [&] {
+        NewPctIntProc(session, {"7", late, false, ""});
+      },
+      [&] { SheetCellTyped(session, Rows(), SheetColumn::Date, late); },
+      [&] { SheetCellTyped(session, Rows(), SheetColumn::Date, "12/31/99999"); },
+      [&] { AddFootnoteProc(session, late, "note"); },
+  };
+  for (const auto& edit : edits) {
+    P.messages.clear();
+    edit();
+    UpdateIfAccepted();
+    ASSERT_EQ(P.messages.size(), 1u);
+    EXPECT_EQ(P.messages[0].text, "The date entry is not a valid date, please correct");
+    EXPECT_TRUE(S.sched.Rows() == before);
+    EXPECT_TRUE(FootnoteLines(S).empty());
+  }
 }
 
 TEST_F(EditsTest, ExactDayDateCellEdit) {

@@ -404,6 +404,30 @@ class ScheduleDialogsTest : public QObject {
     QVERIFY(before.Same(f.S));
   }
 
+  // An entry within the limits whose result is not: the message, the dialog
+  // stays open on the amount, and the schedule and its footnotes are as before.
+  void lumpsumDialogStaysOpenWhenTheResultPassesTheLimits() {
+    Fixture f;
+    const Snapshot before(f.S);
+    Driver drv;
+    const bool changed =
+        drv.Run([&] { return RunLumpsumDialog(f.s, nullptr); },
+                [&](QDialog& d) {
+                  Set(d, 1130, "-999,999,999,999.00");
+                  Set(d, 1140, f.DateOf(6));
+                  Set(d, 1180, "a charge");
+                  Click(d, 1);
+                  QCOMPARE(f.P.LastMessage()->text,
+                           std::string("The result is larger than the calculator can show. Please check the values "
+                                       "entered."));
+                  QCOMPARE(Focused(d), QString("c1130"));
+                  QVERIFY(d.isVisible());
+                });
+    QVERIFY(!changed);
+    QVERIFY(drv.stillOpen);
+    QVERIFY(before.Same(f.S));
+  }
+
   void rateDialogChangesTheRateFromTheFollowingRow() {
     Fixture f;
     Driver drv;

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTableView>
+
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -112,6 +114,32 @@ class ScheduleWindowTest : public QObject {
     QCOMPARE(p.Label(100), QString(""));
     QCOMPARE(p.P.windowTitle, std::string("Korvell Plus"));
     QVERIFY(!p.Item("CMCFileMenu", 704)->isEnabled());
+  }
+
+  // A schedule whose balance would grow past the largest amount is not built:
+  // the message, and the calculator as after Cancel.
+  void scheduleBeyondTheLimitsReturnsToTheCalculator() {
+    Program p;
+    p.Choose("CalcModeMenuKVP", 503);  // the remaining balance, with no payment
+    p.app->calculator->findChild<QLineEdit*>("c130")->setText("100000000000");
+    p.app->calculator->findChild<QLineEdit*>("c140")->setText("100");
+    p.app->calculator->findChild<QLineEdit*>("c150")->setText("0");
+    p.app->calculator->findChild<QLineEdit*>("c160")->setText("1");
+    QTest::mouseClick(p.app->calculator->findChild<QPushButton*>("c1"), Qt::LeftButton);
+    QTimer::singleShot(0, [] {
+      QWidget* dlg = QApplication::activeModalWidget();
+      QVERIFY(dlg);
+      dlg->findChild<QAbstractButton*>("c90")->click();  // for a term of
+      dlg->findChild<QLineEdit*>("c140")->setText("50");
+      dlg->findChild<QPushButton*>("c1")->click();
+    });
+    QTest::mouseClick(p.app->calculator->findChild<QPushButton*>("c260"), Qt::LeftButton);
+    QCOMPARE(p.P.messages.back().text,
+             std::string("The result is larger than the calculator can show. Please check the values entered."));
+    QCOMPARE(p.main.Current(), static_cast<QWidget*>(p.app->calculator));
+    QCOMPARE(p.BarCaptions(), kCalculatorBar);
+    QCOMPARE(p.Rows(), 1L);
+    QCOMPARE(p.app->S.sched.SaveWngMode, 0.0);
   }
 
   void fontAndWidthChoicesRebindTheColumns() {
@@ -278,6 +306,29 @@ class ScheduleWindowTest : public QObject {
     QVERIFY(p.app->S.sched.Rows() == rows);
     QCOMPARE(p.P.windowTitle, std::string("loan.kvp     Korvell Plus"));
     QCOMPARE(p.app->S.sched.FileName1, file);
+  }
+
+  // Files without write permission are kept, also for root: saving or
+  // exporting onto one says so and names it.
+  void readOnlyFilesAreKept() {
+    Program p;
+    p.Build(DayCount::ExactActual);
+    const std::string kvp = p.dir.File("kept.kvp"), csv = p.dir.File("kept.csv");
+    for (const std::string& file : {kvp, csv}) {
+      test::WriteFileText(file, "keep me");
+      QCOMPARE(chmod(file.c_str(), 0444), 0);
+    }
+    const std::string title = p.P.windowTitle;
+    p.P.dialogPaths = {kvp};
+    p.Choose("CMCFileMenu", 706);
+    QCOMPARE(p.LastCaption(), std::string("Error"));
+    QVERIFY(p.P.messages.back().text.find(kvp + " is read-only") != std::string::npos);
+    QCOMPARE(p.app->S.sched.SaveWngMode, 1.0);
+    QCOMPARE(p.P.windowTitle, title);
+    p.P.dialogPaths = {csv};
+    p.Choose("CMCExportMenu", 712);
+    QVERIFY(p.P.messages.back().text.find(csv + " is read-only") != std::string::npos);
+    for (const std::string& file : {kvp, csv}) QCOMPARE(test::ReadFileText(file), std::string("keep me"));
   }
 
   void dataFilesOpenFromTheCalculatorAndTheCommandLine() {
