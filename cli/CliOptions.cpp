@@ -1,8 +1,8 @@
-#include "schedule/cli/CliOptions.h"
+#include "cli/CliOptions.h"
 
 #include <map>
 
-#include "schedule/cli/CliExport.h"
+#include "cli/CliExport.h"
 
 namespace kv::cli {
 namespace {

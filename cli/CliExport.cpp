@@ -1,4 +1,4 @@
-#include "schedule/cli/CliExport.h"
+#include "cli/CliExport.h"
 
 #include "reports/ExportTables.h"
 

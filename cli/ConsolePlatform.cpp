@@ -1,4 +1,4 @@
-#include "schedule/cli/ConsolePlatform.h"
+#include "cli/ConsolePlatform.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -5,9 +5,9 @@
 #include <memory>
 #include <optional>
 
+#include "cli/CliExport.h"
 #include "reports/ExportBackendsGui.h"
 #include "reports/ExportTables.h"
-#include "schedule/cli/CliExport.h"
 
 namespace kv::cli {
 
