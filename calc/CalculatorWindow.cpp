@@ -8,6 +8,7 @@
 #include <QResizeEvent>
 #include "package/qt/PicturePixmap.h"
 
+#include "calc/SetupDialogs.h"
 #include "platform/qt/QtPlatform.h"
 #include "shell/DesktopPrograms.h"
 #include "shell/FileDialogs.h"
@@ -60,8 +61,8 @@ const Place kPlaces[] = {
 
 }  // namespace
 
-CalculatorWindow::CalculatorWindow(KvApplication& app, QWidget* parent)
-    : QWidget(parent), app_(app), layout_(new PercentLayout(this)) {
+CalculatorWindow::CalculatorWindow(KvApplication& app, CalculatorCommands commands, QWidget* parent)
+    : QWidget(parent), app_(app), commands_(std::move(commands)), layout_(new PercentLayout(this)) {
   setObjectName("formcmc");
   setWindowTitle("  ");
   setAutoFillBackground(true);
@@ -207,7 +208,7 @@ void CalculatorWindow::ChangeToAmortSched() {
   ShowForm();
   S.settings.SelectCalculatorChoices();
   // The setup dialog; Cancel brings the calculator back by itself.
-  app_.procs.Call("MakeAmortSU");
+  RunAmortSetup(app_);
   if (S.setup.ContinueSetup != 1 || !app_.amortSchedSetUp) return;
   hide();
   app_.amortSchedSetUp();
@@ -217,10 +218,10 @@ void CalculatorWindow::ChangeToChartAndFacts() {
   ScopedBusy busy(app_.P);
   F_.buttonsEnabled = false;
   ShowForm();
-  if (!app_.procs.Has("Makecmc4")) return;  // the Chart and Facts window is not part of this build
+  if (!commands_.chartAndFacts) return;  // the Chart and Facts window is not part of this build
   hide();
-  app_.procs.Call("ChartAndFactsMenus");
-  app_.procs.Call("Makecmc4");
+  app_.menus->ShowBar(MenuBar::ChartAndFacts);
+  commands_.chartAndFacts();
 }
 
 void CalculatorWindow::FileMenu(int id) {
@@ -229,10 +230,12 @@ void CalculatorWindow::FileMenu(int id) {
     case kItemCalcOpen: {
       S.sched.FileName2 =
           my_StdOpen(app_.P, "KV-Plus Files (*.kvp)|*.kvp|All Files (*.*)|*.*", "Open Korvell Plus Data File", "kvp");
-      if (!S.sched.FileName2.empty()) app_.procs.Call("CMC1OpenDataFile");
+      if (!S.sched.FileName2.empty() && app_.hooks.openDataFile) app_.hooks.openDataFile(S.sched.FileName2);
       break;
     }
-    case kItemCalcPrintText: app_.procs.Call("CMC1PrintProc"); break;
+    case kItemCalcPrintText:
+      if (commands_.printCalculation) commands_.printCalculation();
+      break;
     case kItemCalcRunCalculator: StartAccessory(app_.P, Accessory::Calculator); break;
     case kItemCalcRunNotepad: StartAccessory(app_.P, Accessory::Notepad); break;
     case kItemCalcRunWordpad: StartAccessory(app_.P, Accessory::Wordpad); break;
@@ -259,10 +262,10 @@ void CalculatorWindow::EditMenu(int id) {
 
 void CalculatorWindow::OptionsMenu(int id) {
   if (id == kItemCalcMortgageeInfo) {
-    app_.procs.Call("MakeCLT");
+    if (commands_.mortgageeInfo) commands_.mortgageeInfo();
     ShowCustomerLine();
   } else if (id == kItemCalcHeaderSetup) {
-    app_.procs.Call("MakeHeader2");
+    if (commands_.headerSetup) commands_.headerSetup();
   }
 }
 
@@ -297,9 +300,9 @@ void CalculatorWindow::CountryMenu(int id) {
   ShowForm();
 }
 
-void InstallCalculatorWindow(KvApplication& app) {
-  app.procs.Register("Makecmc", [&app] {
-    if (!app.calculator) app.calculator = new CalculatorWindow(app, &app.main);
+void InstallCalculatorWindow(KvApplication& app, CalculatorCommands commands) {
+  app.procs.Register("Makecmc", [&app, commands] {
+    if (!app.calculator) app.calculator = new CalculatorWindow(app, commands, &app.main);
     app.main.ShowInside(app.calculator);
   });
   app.hooks.resize["CMC1Resize"] = [&app] {

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "calc/Calculator.h"
+#include "calc/CalculatorCommands.h"
 
 class QLabel;
 class QLineEdit;
@@ -20,7 +21,7 @@ class PercentLayout;
 class CalculatorWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit CalculatorWindow(KvApplication& app, QWidget* parent = nullptr);
+  CalculatorWindow(KvApplication& app, CalculatorCommands commands, QWidget* parent = nullptr);
 
   CalcForm& Form() { return F_; }
   // Shows the form's texts and states in the controls.
@@ -54,6 +55,7 @@ class CalculatorWindow : public QWidget {
   void AfterMenu();
 
   KvApplication& app_;
+  CalculatorCommands commands_;
   CalcForm F_;
   PercentLayout* layout_;
   std::map<int, QLabel*> labels_;
@@ -64,7 +66,8 @@ class CalculatorWindow : public QWidget {
   double fontMult_ = 1;
 };
 
-// Registers "Makecmc", "CMC1Resize" and the calculator's menu procedures.
-void InstallCalculatorWindow(KvApplication& app);
+// Registers "Makecmc", "CMC1Resize" and the calculator's menu procedures;
+// the window it makes carries out `commands`.
+void InstallCalculatorWindow(KvApplication& app, CalculatorCommands commands);
 
 }  // namespace kv

@@ -248,22 +248,24 @@ void SetupDialog::Cancel() {
   QDialog::reject();
 }
 
+void RunAmortSetup(KvApplication& app) {
+  SetupDialog dlg(app, &app.main);
+  dlg.exec();
+  if (app.S.setup.ContinueSetup == 1) return;
+  // Cancelled: back to the calculator with an empty result.
+  if (app.calculator) {
+    CalcForm& F = app.calculator->Form();
+    F.text[240] = "";
+    F.text[290] = "";
+    F.item201Enabled = false;
+    app.calculator->ShowForm();
+    app.main.ShowInside(app.calculator);
+  }
+  app.menus->ShowBar(MenuBar::Calculator);
+}
+
 void InstallSetupDialogs(KvApplication& app) {
-  app.procs.Register("MakeAmortSU", [&app] {
-    SetupDialog dlg(app, &app.main);
-    dlg.exec();
-    if (app.S.setup.ContinueSetup == 1) return;
-    // Cancelled: back to the calculator with an empty result.
-    if (app.calculator) {
-      CalcForm& F = app.calculator->Form();
-      F.text[240] = "";
-      F.text[290] = "";
-      F.item201Enabled = false;
-      app.calculator->ShowForm();
-      app.main.ShowInside(app.calculator);
-    }
-    app.procs.Call("CalculatorMenus");
-  });
+  app.procs.Register("MakeAmortSU", [&app] { RunAmortSetup(app); });
 }
 
 }  // namespace kv

@@ -61,7 +61,11 @@ class SetupDialog : public QDialog {
   bool showing_ = false;
 };
 
-// Registers "MakeAmortSU": runs the dialog; ContinueSetup says how it ended.
+// Runs the setup dialog; ContinueSetup says how it ended. Cancelled, it
+// brings back the calculator with an empty result.
+void RunAmortSetup(KvApplication& app);
+
+// Registers "MakeAmortSU" (RunAmortSetup).
 void InstallSetupDialogs(KvApplication& app);
 
 }  // namespace kv

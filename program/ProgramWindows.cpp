@@ -11,7 +11,13 @@
 namespace kv {
 
 void InstallProgramWindows(KvApplication& app) {
-  InstallCalculatorWindow(app);
+  // The calculator lies below the reports and reaches them through this table.
+  CalculatorCommands calculator;
+  calculator.chartAndFacts = [&app] { ShowChartAndFacts(app); };
+  calculator.printCalculation = [&app] { PrintCalculation(app); };
+  calculator.mortgageeInfo = [&app] { RunMortgageeInfoDialog(app); };
+  calculator.headerSetup = [&app] { RunHeaderSetupDialog(app); };
+  InstallCalculatorWindow(app, std::move(calculator));
   InstallSetupDialogs(app);
   InstallScheduleWindow(app);
   InstallPrintCommands(app);

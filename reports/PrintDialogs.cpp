@@ -449,46 +449,52 @@ CustomerDialog::CustomerDialog(KvState& S, QWidget* parent) : QDialog(parent), S
 
 // ------------------------------------------------------------ procedures
 
+void PrintCalculation(KvApplication& app) {
+  if (!app.calculator) return;
+  // The texts as the window shows them now, typed ones included.
+  std::map<int, std::string> controls = app.calculator->Form().text;
+  for (QWidget* w : app.calculator->findChildren<QWidget*>()) {
+    const QString name = w->objectName();
+    if (!name.startsWith('c')) continue;
+    bool number = false;
+    const int id = name.mid(1).toInt(&number);
+    if (!number) continue;
+    if (auto* box = qobject_cast<QLineEdit*>(w))
+      controls[id] = box->text().toStdString();
+    else if (auto* label = qobject_cast<QLabel*>(w))
+      controls[id] = label->text().toStdString();
+  }
+  PrintOnProgramPrinter(CalculatorPrintout(app.S, controls), app.S, app.P, "Mortgage Calculation");
+}
+
+void RunMortgageeInfoDialog(KvApplication& app) {
+  // Only one at a time: an open one is made current.
+  static CustomerDialog* open = nullptr;
+  if (open) {
+    open->raise();
+    open->activateWindow();
+    return;
+  }
+  CustomerDialog d(app.S, app.main.centralWidget());
+  open = &d;
+  d.exec();
+  open = nullptr;
+}
+
+void RunHeaderSetupDialog(KvApplication& app) {
+  HeaderSetupDialog d(app.S, app.P, app.main.centralWidget());
+  d.setProperty("kvApp", QVariant::fromValue<void*>(&app));
+  d.exec();
+}
+
 void InstallPrintCommands(KvApplication& app) {
   if (app.menus) {
     app.menus->printerSetup = [&app] { PrinterSetupDialog(&app.main); };
     app.menus->printWindow = [&app] { PrintWindowPicture(app.P, &app.main, app.main.Current()); };
   }
-  app.procs.Register("CMC1PrintProc", [&app] {
-    if (!app.calculator) return;
-    // The texts as the window shows them now, typed ones included.
-    std::map<int, std::string> controls = app.calculator->Form().text;
-    for (QWidget* w : app.calculator->findChildren<QWidget*>()) {
-      const QString name = w->objectName();
-      if (!name.startsWith('c')) continue;
-      bool number = false;
-      const int id = name.mid(1).toInt(&number);
-      if (!number) continue;
-      if (auto* box = qobject_cast<QLineEdit*>(w))
-        controls[id] = box->text().toStdString();
-      else if (auto* label = qobject_cast<QLabel*>(w))
-        controls[id] = label->text().toStdString();
-    }
-    PrintOnProgramPrinter(CalculatorPrintout(app.S, controls), app.S, app.P, "Mortgage Calculation");
-  });
-  app.procs.Register("MakeCLT", [&app] {
-    // Only one at a time: an open one is made current.
-    static CustomerDialog* open = nullptr;
-    if (open) {
-      open->raise();
-      open->activateWindow();
-      return;
-    }
-    CustomerDialog d(app.S, app.main.centralWidget());
-    open = &d;
-    d.exec();
-    open = nullptr;
-  });
-  app.procs.Register("MakeHeader2", [&app] {
-    HeaderSetupDialog d(app.S, app.P, app.main.centralWidget());
-    d.setProperty("kvApp", QVariant::fromValue<void*>(&app));
-    d.exec();
-  });
+  app.procs.Register("CMC1PrintProc", [&app] { PrintCalculation(app); });
+  app.procs.Register("MakeCLT", [&app] { RunMortgageeInfoDialog(app); });
+  app.procs.Register("MakeHeader2", [&app] { RunHeaderSetupDialog(app); });
 }
 
 }  // namespace kv

@@ -3,10 +3,10 @@
 // ("Mortgagee Info") dialog, and the printouts they lead to.
 //
 // Entry points for the windows that start them:
-//   Calculator File 101 "&Print as Text"      -> procedure "CMC1PrintProc"
-//   Calculator Options 301, Schedule 1006      -> procedure "MakeCLT", then
+//   Calculator File 101 "&Print as Text"      -> PrintCalculation(app)
+//   Calculator Options 301, Schedule 1006      -> RunMortgageeInfoDialog(app), then
 //                                                 show CustText in control 15 / 45
-//   Calculator Options 302, Schedule 1007      -> procedure "MakeHeader2"
+//   Calculator Options 302, Schedule 1007      -> RunHeaderSetupDialog(app)
 //   Schedule File 750 "Print Amort.Sched."     -> MakePrintOptions(app, PrintSubject::Schedule, ...)
 //   Year End Report File 1905 "&Print"         -> MakePrintOptions(app, PrintSubject::YearEnd, ...)
 
@@ -86,8 +86,15 @@ class CustomerDialog : public QDialog {
   std::map<int, QLineEdit*> edits_;
 };
 
-// Registers "CMC1PrintProc", "MakeCLT" and "MakeHeader2", and gives the
-// menus' "Print Window" and "Printer Setup" the program printer.
+// The calculator's File, Print: the calculation as the window shows it.
+void PrintCalculation(KvApplication& app);
+// Options, Mortgagee Info (one dialog at a time) and Options, Header Setup,
+// of the calculator and the schedule window.
+void RunMortgageeInfoDialog(KvApplication& app);
+void RunHeaderSetupDialog(KvApplication& app);
+
+// Registers "CMC1PrintProc", "MakeCLT" and "MakeHeader2" (the three above),
+// and gives the menus' "Print Window" and "Printer Setup" the program printer.
 void InstallPrintCommands(KvApplication& app);
 
 }  // namespace kv

@@ -56,7 +56,7 @@ class ReportsHub : public QObject {
       app_.schedule->ShowSchedule();
       return;
     }
-    app_.procs.Call("AmortSchedMenus");
+    app_.menus->ShowBar(MenuBar::Schedule);
     if (back) Show(back);
     if (app_.statusBarMessage) app_.statusBarMessage();
   }
@@ -94,7 +94,7 @@ class ReportsHub : public QObject {
       ReturnToSchedule();
       return;
     }
-    app_.procs.Call("ChartMenus");
+    app_.menus->ShowBar(MenuBar::Chart);
     const double mult = FontMultiplier(app_.main.Stack()->width(), app_.main.Stack()->height(), true);
     const double fsm = S.display.FSM;
     chart = new KvChartView(spec, S.intl.IntDateFmt, ScaledFontSize(spec.titlePoints, mult, fsm),
@@ -146,7 +146,7 @@ class ReportsHub : public QObject {
         Show(app_.calculator);
         app_.calculator->show();
       }
-      app_.procs.Call("CalculatorMenus");
+      app_.menus->ShowBar(MenuBar::Calculator);
     }
   }
 
@@ -169,7 +169,7 @@ class ReportsHub : public QObject {
   }
 
   void OpenSummary() {
-    app_.procs.Call("ReportMenus");
+    app_.menus->ShowBar(MenuBar::SummaryReport);
     if (!summary) summary = new SummaryWindow(app_, &app_.main);
     Show(summary);
     summary->Fill();
@@ -188,7 +188,7 @@ void ShowYearEndReport(KvApplication& app) {
   auto& S = app.S;
   h->Leaving();
   S.reports.LastDayMode = 0;
-  app.procs.Call("CMC6Menus");
+  app.menus->ShowBar(MenuBar::YearEndReport);
   if (!h->yearEnd) {
     h->yearEnd = new YearEndWindow(app, &app.main);
     h->yearEnd->onClose = [h] { h->CloseYearEnd(); };

@@ -23,8 +23,8 @@ void InstallScheduleOutputCommands(KvApplication& app) {
         ExportSchedule(app.S, app.P, *format, FullExportBackends(app.S, app.P));
     };
     c.copySchedule = [&app] { CopyAmortSched(app.S, app.P); };
-    c.mortgageeInfo = [&app] { app.procs.Call("MakeCLT"); };
-    c.headerSetup = [&app] { app.procs.Call("MakeHeader2"); };
+    c.mortgageeInfo = [&app] { RunMortgageeInfoDialog(app); };
+    c.headerSetup = [&app] { RunHeaderSetupDialog(app); };
   };
   app.scheduleWindowBuilt = plug;
   if (app.schedule) plug();

@@ -330,7 +330,7 @@ void ScheduleWindow::StatusBarMessage() {
 }
 
 void ScheduleWindow::ShowSchedule() {
-  app_.procs.Call("AmortSchedMenus");
+  app_.menus->ShowBar(MenuBar::Schedule);
   app_.main.ShowInside(this);
   SetPasswordItems();
   SetUndoItems(app_.S.sched.UndoCapability == 2);
@@ -422,7 +422,7 @@ void ScheduleWindow::ReturnToCalculator() {
   ShowFootnotes();
   AmortSheetAndListBoxUpdate();
   hide();
-  app_.procs.Call("CalculatorMenus");
+  app_.menus->ShowBar(MenuBar::Calculator);
   if (app_.calculator) {
     CalcForm& F = app_.calculator->Form();
     F.text[kCalcNoteLine] = "";
@@ -601,8 +601,7 @@ void InstallScheduleWindow(KvApplication& app) {
   app.procs.Register("StatusBarMessage", [window] { window()->StatusBarMessage(); });
   app.statusBarMessage = [window] { window()->StatusBarMessage(); };
   app.amortSchedSetUp = [window] { window()->NewSchedule(); };
-  // The calculator has chosen FileName2 and asks for it to be opened.
-  app.procs.Register("CMC1OpenDataFile", [&app, window] { window()->OpenFromCalculator(app.S.sched.FileName2); });
+  // A data file named on the command line or chosen with the calculator's Open.
   app.hooks.openDataFile = [window](const std::string& path) { return window()->OpenFromCalculator(path); };
   // The exit dialog's save.
   app.hooks.saveSchedule = [&app, window](const std::string& name) {

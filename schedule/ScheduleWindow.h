@@ -90,8 +90,8 @@ class ScheduleWindow : public QWidget {
   double sheetHeight_ = 60;
 };
 
-// Registers "Makecmc2", "CMC2fResize", "CMC1OpenDataFile" and the schedule's
-// menu procedures, and plugs the schedule into the calculator and the shell.
+// Registers "Makecmc2", "CMC2fResize" and the schedule's menu procedures,
+// and plugs the schedule into the calculator and the shell.
 void InstallScheduleWindow(KvApplication& app);
 
 }  // namespace kv

@@ -25,8 +25,9 @@ struct ShellHooks {
   std::function<void()> quit;
   // Runs a module by name (start-up steps 6 and 15).
   std::function<void(const std::string& module)> runModule;
-  // Opens a data file given on the command line once the schedule window
-  // exists; false when it could not be opened.
+  // Opens a data file in the schedule window: one given on the command line
+  // once that window exists, or one chosen with the calculator's File, Open;
+  // false when it could not be opened.
   std::function<bool(const std::string& fileName)> openDataFile;
 };
 
