@@ -5,10 +5,10 @@
 #
 # LIST names the sources that must build without Qt (the logic library and
 # kvplus-cli), one a line; a line "base=FOLDER" says where the relative names
-# after it start from (else from TREE). The headers of the tree that they include, directly
-# or through other headers, are held to the same rule. Every breach is
-# reported as FILE:LINE and the run fails; the build runs this on every change
-# of a source (the target kvlayers).
+# after it start from (else from TREE). The headers of the tree that they
+# include, directly or through other headers, are held to the same rule.
+# Every breach is reported as FILE:LINE and the run fails; the build runs this
+# on every change of a source (the target kvlayers).
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/LayerOrder.cmake)
 
@@ -34,8 +34,8 @@ endforeach()
 
 set(kv_breaches 0)
 
-# kv_includes(REL): sets KV_INC to the file's includes, each "LINE|DELIMITER|PATH"
-# with LINE the whole directive as written.
+# kv_includes(REL): sets KV_INC to the file's includes, each
+# "DIRECTIVE|DELIMITER|PATH", DIRECTIVE being the text as written up to the name.
 function(kv_includes rel)
   file(STRINGS "${KV_SOURCE_DIR}/${rel}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"][^>\"]+[>\"]")
   set(found)
