@@ -142,13 +142,13 @@ void CalculatorWindow::ReadBoxes() {
 }
 
 void CalculatorWindow::PlaceBoxes() {
-  layout_->Place(boxes_[kCalcYearsBox], 73, 38, F_.box160Wide ? 22.5 : 12, 8);
-  boxes_[kCalcPeriodsBox]->setVisible(F_.box170Visible);
+  layout_->Place(boxes_[kCalcYearsBox], 73, 38, F_.yearsBoxWide ? 22.5 : 12, 8);
+  boxes_[kCalcPeriodsBox]->setVisible(F_.periodsBoxVisible);
 }
 
 void CalculatorWindow::ShowPicture() {
   const int side = std::max(16, int(64 * fontMult_));
-  const QPixmap pm = WindowPicture(app_.P, F_.picture270);
+  const QPixmap pm = WindowPicture(app_.P, F_.emblemPicture);
   if (!pm.isNull())
     picture270_->setPixmap(pm);
   else
@@ -165,8 +165,8 @@ void CalculatorWindow::ShowForm() {
   buttons_[kCalcScheduleButton]->setEnabled(F_.buttonsEnabled);
   ShowPicture();
   if (app_.menus && app_.menus->Created())
-    app_.menus->Update({"CMC1EditMenu", kItemMtgeAmtEqualsRemBal,
-                        F_.item201Enabled ? ItemState::Enabled : ItemState::Grayed,
+    app_.menus->Update({"CalculatorEditMenu", kItemMtgeAmtEqualsRemBal,
+                        F_.amountFromBalanceEnabled ? ItemState::Enabled : ItemState::Grayed,
                         std::string("&Mtge Amt. = Rem Bal.   F7"), std::nullopt});
   if (F_.focus && boxes_.count(F_.focus)) {
     boxes_[F_.focus]->setFocus();
@@ -229,10 +229,10 @@ void CalculatorWindow::FileMenu(int id) {
     case kItemCalcOpen: {
       S.sched.FileName2 =
           my_StdOpen(app_.P, "KV-Plus Files (*.kvp)|*.kvp|All Files (*.*)|*.*", "Open Korvell Plus Data File", "kvp");
-      if (!S.sched.FileName2.empty()) app_.procs.Call("CMC1OpenDataFile");
+      if (!S.sched.FileName2.empty()) app_.procs.Call("OpenDataFileFromCalculator");
       break;
     }
-    case kItemCalcPrintText: app_.procs.Call("CMC1PrintProc"); break;
+    case kItemCalcPrintText: app_.procs.Call("PrintCalculationProc"); break;
     case kItemCalcRunCalculator: StartAccessory(app_.P, Accessory::Calculator); break;
     case kItemCalcRunNotepad: StartAccessory(app_.P, Accessory::Notepad); break;
     case kItemCalcRunWordpad: StartAccessory(app_.P, Accessory::Wordpad); break;
@@ -302,7 +302,7 @@ void InstallCalculatorWindow(KvApplication& app) {
     if (!app.calculator) app.calculator = new CalculatorWindow(app, &app.main);
     app.main.ShowInside(app.calculator);
   });
-  app.hooks.resize["CMC1Resize"] = [&app] {
+  app.hooks.resize["CalculatorResize"] = [&app] {
     if (app.calculator) app.calculator->ScaleToWindow();
   };
   // Every calculator menu procedure first makes the calculator the window in front.
@@ -312,13 +312,13 @@ void InstallCalculatorWindow(KvApplication& app) {
     return app.calculator;
   };
   MenuSystem* m = app.menus;
-  m->SetMenuProc("CMC1FileMenu", [front](int id) {
+  m->SetMenuProc("CalculatorFileMenu", [front](int id) {
     if (auto* w = front()) w->FileMenu(id);
   });
-  m->SetMenuProc("CMC1EditMenu", [front](int id) {
+  m->SetMenuProc("CalculatorEditMenu", [front](int id) {
     if (auto* w = front()) w->EditMenu(id);
   });
-  m->SetMenuProc("CMC1OptionsMenu", [front](int id) {
+  m->SetMenuProc("CalculatorOptionsMenu", [front](int id) {
     if (auto* w = front()) w->OptionsMenu(id);
   });
   m->SetMenuProc("FreqOfPmtMenuKVP", [front](int id) {

@@ -258,7 +258,7 @@ void InstallSetupDialogs(KvApplication& app) {
       CalcForm& F = app.calculator->Form();
       F.text[240] = "";
       F.text[290] = "";
-      F.item201Enabled = false;
+      F.amountFromBalanceEnabled = false;
       app.calculator->ShowForm();
       app.main.ShowInside(app.calculator);
     }

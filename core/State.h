@@ -158,7 +158,7 @@ struct EditStart {
   bool held = false;
   Numbers Payment, Pct_Int, DateVal, Days;
   double LastN = 0, LLR = 0, IntChanged = 0, SaveWngMode = 0;
-  std::string T60Str, T100Str;
+  std::string InterestLineStr, AnnualRateStr;
   Texts Notes;
   bool operator==(const EditStart&) const = default;
 };
@@ -183,8 +183,14 @@ struct ScheduleState : ScheduleRows {
   std::string FileName1;                   // data file of the current schedule, "" before the first save
   std::string FileName2;                   // file chosen in the last Open dialog
 
-  // Header texts of the schedule window, stored in the data file.
-  std::string T40Str, T45Str, T60Str, T80Str, T100Str, T200Str, T210Str;
+  // Header texts of the schedule window, stored in the data file (its key in brackets).
+  std::string LoanLineStr;      // "Loan / Mortgage with Monthly Payments" (T40$)
+  std::string CustomerLineStr;  // the customer caption CustText (T45$)
+  std::string InterestLineStr;  // interest factor or compounding sentence (T60$)
+  std::string StartBalanceStr;  // starting balance as money text (T80$)
+  std::string AnnualRateStr;    // rate + " %", or "Variable" once a rate was edited (T100$)
+  std::string StartDateStr;     // start date in the regional order (T200$)
+  std::string TermYearsStr;     // term in years (T210$)
 
   // Pending change of the next calculation (see FillMode).
   double PmtNum = 0;       // row of a single-payment change
@@ -202,9 +208,9 @@ struct ScheduleState : ScheduleRows {
   // Undo snapshot: the rows, the Annual Interest text, whether the rate varies
   // and the interest line that depends on it.
   ScheduleRows UndoAll;
-  std::string UndoAllT100Str;
+  std::string UndoAllAnnualRateStr;
   double UndoAllIntChanged = 0;
-  std::string UndoAllT60Str;  // the interest line follows IntChanged
+  std::string UndoAllInterestLineStr;  // the interest line follows IntChanged
 
   // Day number each Date text was last written from (not stored anywhere):
   // a recalculation rewrites only the texts whose date changed. Whoever

@@ -454,7 +454,7 @@ void InstallPrintCommands(KvApplication& app) {
     app.menus->printerSetup = [&app] { PrinterSetupDialog(&app.main); };
     app.menus->printWindow = [&app] { PrintWindowPicture(app.P, &app.main, app.main.Current()); };
   }
-  app.procs.Register("CMC1PrintProc", [&app] {
+  app.procs.Register("PrintCalculationProc", [&app] {
     if (!app.calculator) return;
     // The texts as the window shows them now, typed ones included.
     std::map<int, std::string> controls = app.calculator->Form().text;

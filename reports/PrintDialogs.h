@@ -3,7 +3,7 @@
 // ("Mortgagee Info") dialog, and the printouts they lead to.
 //
 // Entry points for the windows that start them:
-//   Calculator File 101 "&Print as Text"      -> procedure "CMC1PrintProc"
+//   Calculator File 101 "&Print as Text"      -> procedure "PrintCalculationProc"
 //   Calculator Options 301, Schedule 1006      -> procedure "MakeCLT", then
 //                                                 show CustText in control 15 / 45
 //   Calculator Options 302, Schedule 1007      -> procedure "MakeHeader2"
@@ -86,7 +86,7 @@ class CustomerDialog : public QDialog {
   std::map<int, QLineEdit*> edits_;
 };
 
-// Registers "CMC1PrintProc", "MakeCLT" and "MakeHeader2", and gives the
+// Registers "PrintCalculationProc", "MakeCLT" and "MakeHeader2", and gives the
 // menus' "Print Window" and "Printer Setup" the program printer.
 void InstallPrintCommands(KvApplication& app);
 

@@ -160,7 +160,7 @@ class ReportsHub : public QObject {
     }
   }
 
-  // CMC5PrintProc: the figures as the Summary window shows them.
+  // PrintSummaryProc: the figures as the Summary window shows them.
   void PrintSummary() {
     if (!summary) return;
     std::map<int, std::string> controls;
@@ -188,7 +188,7 @@ void ShowYearEndReport(KvApplication& app) {
   auto& S = app.S;
   h->Leaving();
   S.reports.LastDayMode = 0;
-  app.procs.Call("CMC6Menus");
+  app.procs.Call("YearEndReportMenus");
   if (!h->yearEnd) {
     h->yearEnd = new YearEndWindow(app, &app.main);
     h->yearEnd->onClose = [h] { h->CloseYearEnd(); };
@@ -240,7 +240,7 @@ void InstallReportWindows(KvApplication& app) {
   ReportsHub* h = Hub(app);
   auto& procs = app.procs;
   procs.Register("MakeYearEndReport", [&app] { ShowYearEndReport(app); });
-  procs.Register("FillCMC5", [&app] { ShowSummaryReport(app); });
+  procs.Register("FillSummaryReport", [&app] { ShowSummaryReport(app); });
   procs.Register("Makecmc4", [&app] { ShowChartAndFacts(app); });
   const char* const makers[kChartKinds] = {"Makecmc3a", "Makecmc3b", "Makecmc3c", "Makecmc3d"};
   for (int k = 0; k < kChartKinds; ++k)
@@ -267,7 +267,7 @@ void InstallReportWindows(KvApplication& app) {
   m->SetMenuProc(kChartMenu, [h](int id) { h->ChartMenu(id); });
   m->SetMenuProc(kFactsMenu, [h](int id) { h->FactsMenu(id); });
   m->SetMenuProc("ReportMenu", [h](int id) { h->SummaryMenu(id); });
-  for (const char* popup : {"CMC6FileMenu", "CMC6EditMenu", "CMC6ExportMenu", "CMC6OptionsMenu"})
+  for (const char* popup : {"YearEndFileMenu", "YearEndEditMenu", "YearEndExportMenu", "YearEndOptionsMenu"})
     m->SetMenuProc(popup, [h](int id) {
       if (h->yearEnd) h->yearEnd->Menu(id);
     });

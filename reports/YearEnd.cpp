@@ -49,7 +49,7 @@ void ClearYearArrays(ReportState& R) {
   R.YrNum = 0;
 }
 
-void CalculateCMC6Data(KvState& S) {
+void CalculateYearEndData(KvState& S) {
   auto& R = S.reports;
   const auto& sc = S.sched;
   ClearYearArrays(R);
@@ -94,7 +94,7 @@ void CalculateCMC6Data(KvState& S) {
   R.Yearly_PrPmt.resize(years + 1);
   for (std::size_t m = 1; m <= years; ++m) {
     if (m == 1) {
-      R.SOY_Date[m] = sc.T200Str;
+      R.SOY_Date[m] = sc.StartDateStr;
       R.Yearly_PrPmt[m] = sc.PresentValue - R.EOY_Bal[m];
       R.Yearly_IntPmt[m] = R.EOY_CumInt[m];
     } else {

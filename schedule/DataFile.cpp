@@ -97,13 +97,13 @@ std::vector<VarBinding> DataFileBindings(KvState& S) {
     if constexpr (std::is_same_v<std::decay_t<decltype(a)>, Numbers>) out.push_back({name, &a});
   });
   std::vector<VarBinding> rest = {
-      {"T40$", &sc.T40Str},
-      {"T45$", &sc.T45Str},
-      {"T60$", &sc.T60Str},
-      {"T80$", &sc.T80Str},
-      {"T100$", &sc.T100Str},
-      {"T200$", &sc.T200Str},
-      {"T210$", &sc.T210Str},
+      {"T40$", &sc.LoanLineStr},
+      {"T45$", &sc.CustomerLineStr},
+      {"T60$", &sc.InterestLineStr},
+      {"T80$", &sc.StartBalanceStr},
+      {"T100$", &sc.AnnualRateStr},
+      {"T200$", &sc.StartDateStr},
+      {"T210$", &sc.TermYearsStr},
       {"K", &S.settings.K},
       {"IntChanged", &sc.IntChanged},
       {"ExactDayMode", &S.settings.ExactDayMode},
@@ -228,7 +228,7 @@ std::string CheckDataFile(const std::vector<StoredVariable>& st) {
   return "";
 }
 
-bool FillCMC2(ScheduleSession& s) {
+bool LoadDataFile(ScheduleSession& s) {
   std::vector<StoredVariable> stored;
   std::string error;
   if (!ReadVariableFile(s.S.sched.FileName1, stored, &error) || !CheckDataFile(stored).empty()) {
@@ -268,19 +268,20 @@ bool FillCMC2(ScheduleSession& s) {
     L.intl.FileDateFmtStr = FileDateOrder(L, fileDates);
   }
 
-  sc.T80Str = CurrencyToRegional(L, sc.T80Str);
+  sc.StartBalanceStr = CurrencyToRegional(L, sc.StartBalanceStr);
   if (!FindStored(stored, "IntRate")) {
     // The rate text is in the notation of the computer that saved it: read it
     // after bringing it into the present notation.
-    L.calc.IntRate = sc.T100Str == "Variable" ? sc.Pct_Int[1] : ReadPctEntry(L, s.P, RateToRegional(L, sc.T100Str));
+    L.calc.IntRate =
+        sc.AnnualRateStr == "Variable" ? sc.Pct_Int[1] : ReadPctEntry(L, s.P, RateToRegional(L, sc.AnnualRateStr));
     if (!RateWithinLimits(L.calc.IntRate)) {
       s.P.MessageBox(kInvalidDataFileText, "Invalid File", kButtonsOk, kIconStop);
       return false;
     }
   }
-  if (sc.T100Str != "Variable") sc.T100Str = RateToRegional(L, sc.T100Str);
-  sc.T210Str = NumberToRegional(L, sc.T210Str);
-  sc.T200Str = FormatDatePicture(static_cast<long>(L.setup.StartDateVal), L.intl.IntDateFmt);
+  if (sc.AnnualRateStr != "Variable") sc.AnnualRateStr = RateToRegional(L, sc.AnnualRateStr);
+  sc.TermYearsStr = NumberToRegional(L, sc.TermYearsStr);
+  sc.StartDateStr = FormatDatePicture(static_cast<long>(L.setup.StartDateVal), L.intl.IntDateFmt);
   const std::size_t rows = sc.Pmt_Num.size();
   sc.Date.assign(rows, "");
   for (std::size_t i = 1; i < rows; ++i)
@@ -288,7 +289,7 @@ bool FillCMC2(ScheduleSession& s) {
   sc.DateTextDay.clear();
   sc.PaymentNow = sc.Payment;
   sc.Pct_IntNow = sc.Pct_Int;
-  L.display.CustText = sc.T45Str;
+  L.display.CustText = sc.CustomerLineStr;
   // The interest information line is rewritten on the next edit from these
   // words: they must describe the file's loan, not the calculator's.
   L.settings.FreqStr = FindFrequency(static_cast<int>(L.settings.FreqOfPmt))->name;
@@ -327,7 +328,7 @@ bool OpenDataFile(ScheduleSession& s, const std::string& path) {
   const std::string previous = s.S.sched.FileName1;
   s.S.sched.FileName1 = path;
   ScopedBusy busy(s.P);
-  if (!FillCMC2(s)) {
+  if (!LoadDataFile(s)) {
     s.S.sched.FileName1 = previous;
     return false;
   }
@@ -372,9 +373,9 @@ bool ReturnToCalculator(ScheduleSession& s) {
     return false;  // a cancelled or failed save keeps the schedule on screen
   s.P.SetMainWindowTitle(S.display.kvTitleStr);
   sc.Notes = {"", ""};
-  sc.T45Str.clear();
-  sc.T80Str.clear();
-  sc.T100Str.clear();
+  sc.CustomerLineStr.clear();
+  sc.StartBalanceStr.clear();
+  sc.AnnualRateStr.clear();
   ResetSchedule(S);
   S.settings.RestoreCalculatorChoices();
   S.calc.TOMStr = CompoundingWords(S.settings.K, S.settings.FreqStr);

@@ -456,7 +456,7 @@ double NewPmtCalc(const KvState& S, long d, double rate) {
 void cmc2fTextUpdate(KvState& S, double rate) {
   if (rate != S.calc.IntRate) {
     S.sched.IntChanged = 1;
-    S.sched.T100Str = "Variable";
+    S.sched.AnnualRateStr = "Variable";
   }
 }
 
@@ -695,9 +695,9 @@ bool SheetCellChanged(ScheduleSession& s, long row, SheetColumn col) {
 void MakeUndoAllData(ScheduleSession& s) {
   auto& sc = s.S.sched;
   sc.UndoAll = sc.Rows();
-  sc.UndoAllT100Str = sc.T100Str;
+  sc.UndoAllAnnualRateStr = sc.AnnualRateStr;
   sc.UndoAllIntChanged = sc.IntChanged;
-  sc.UndoAllT60Str = sc.T60Str;
+  sc.UndoAllInterestLineStr = sc.InterestLineStr;
   sc.UndoCapability = 3;
   if (s.hooks.undoItems) s.hooks.undoItems(false);
 }
@@ -707,10 +707,10 @@ void UndoAllEdits(ScheduleSession& s) {
   sc.Rows() = sc.UndoAll;
   sc.BeforeEdit = EditStart{};
   sc.DateTextDay.clear();
-  sc.T100Str = sc.UndoAllT100Str;
+  sc.AnnualRateStr = sc.UndoAllAnnualRateStr;
   // The header says "Variable" only while the restored rows have more than one rate.
   sc.IntChanged = sc.UndoAllIntChanged;
-  sc.T60Str = sc.UndoAllT60Str;
+  sc.InterestLineStr = sc.UndoAllInterestLineStr;
   sc.LastN = static_cast<double>(sc.Payment.size() - 1);
   // The restored rows are the reference for refused cell edits from now on.
   sc.PaymentNow = sc.Payment;

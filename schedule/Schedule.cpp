@@ -188,8 +188,8 @@ void GiveBackEdit(KvState& S) {
     sc.LLR = b.LLR;
     sc.IntChanged = b.IntChanged;
     sc.SaveWngMode = b.SaveWngMode;
-    sc.T60Str = std::move(b.T60Str);
-    sc.T100Str = std::move(b.T100Str);
+    sc.InterestLineStr = std::move(b.InterestLineStr);
+    sc.AnnualRateStr = std::move(b.AnnualRateStr);
     sc.Notes = std::move(b.Notes);
   } else if (sc.PaymentNow.size() == sc.Payment.size() && sc.Pct_IntNow.size() == sc.Pct_Int.size()) {
     // A calculation no edit asked for: the payments and rates of the last one.
@@ -207,13 +207,14 @@ void InterestInfoTexts(KvState& S) {
   const std::string& tom = S.calc.TOMStr;
   if (S.settings.dayCount() == DayCount::Days360) {
     if (sc.IntChanged == 0)
-      sc.T60Str = "The equivalent " + S.settings.FreqStr + " interest factor based on " + tom + " is: " + S.calc.IFStr;
+      sc.InterestLineStr =
+          "The equivalent " + S.settings.FreqStr + " interest factor based on " + tom + " is: " + S.calc.IFStr;
     else
-      sc.T60Str = "Mortgage based on " + tom;
+      sc.InterestLineStr = "Mortgage based on " + tom;
   } else {
-    sc.T60Str = "Mortgage based on exact day factors and " + tom;
+    sc.InterestLineStr = "Mortgage based on exact day factors and " + tom;
   }
-  if (sc.IntChanged != 0) sc.T100Str = "Variable";
+  if (sc.IntChanged != 0) sc.AnnualRateStr = "Variable";
 }
 
 }  // namespace
@@ -291,20 +292,20 @@ void HoldEditStart(KvState& S) {
   b.LLR = sc.LLR;
   b.IntChanged = sc.IntChanged;
   b.SaveWngMode = sc.SaveWngMode;
-  b.T60Str = sc.T60Str;
-  b.T100Str = sc.T100Str;
+  b.InterestLineStr = sc.InterestLineStr;
+  b.AnnualRateStr = sc.AnnualRateStr;
   b.Notes = sc.Notes;
 }
 
 bool AmortSchedSetUp(ScheduleSession& s) {
   KvState& S = s.S;
   auto& sc = S.sched;
-  sc.T40Str = "Loan / Mortgage with " + S.settings.FreqStr + " Payments";
-  sc.T45Str = S.display.CustText;
-  sc.T80Str = MoneyText20(S, S.calc.PVal);
-  sc.T100Str = S.calc.IntRateStr + " %";
-  sc.T200Str = S.setup.StartDate;
-  sc.T210Str = NumBoxText(S, S.calc.NumYears);
+  sc.LoanLineStr = "Loan / Mortgage with " + S.settings.FreqStr + " Payments";
+  sc.CustomerLineStr = S.display.CustText;
+  sc.StartBalanceStr = MoneyText20(S, S.calc.PVal);
+  sc.AnnualRateStr = S.calc.IntRateStr + " %";
+  sc.StartDateStr = S.setup.StartDate;
+  sc.TermYearsStr = NumBoxText(S, S.calc.NumYears);
   sc.IntChanged = 0;
   if (s.hooks.headerTexts) s.hooks.headerTexts();
   sc.FillMode = fill::kNew;

@@ -18,7 +18,7 @@ struct ScheduleHooks {
   std::function<void(bool enabled)> undoItems;  // Edit items "&Undo Edits" and "Undo &Reset"
   std::function<void()> showFootnotePane;
   std::function<void()> statusBar;
-  std::function<void()> headerTexts;                     // T40Str .. T210Str changed
+  std::function<void()> headerTexts;                     // LoanLineStr .. TermYearsStr changed
   std::function<void()> footnoteList;                    // Notes changed: refill the footnote list
   std::function<void(bool enabled)> deleteFootnoteItem;  // Edit item 1005
   std::function<void(bool isProtected)> passwordItems;   // Options items 1011 and 1012

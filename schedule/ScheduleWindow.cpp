@@ -189,8 +189,10 @@ void ScheduleWindow::InstallDialogs() {
 void ScheduleWindow::ShowHeaderTexts() {
   const auto& sc = app_.S.sched;
   const std::pair<int, const std::string*> texts[] = {
-      {kLoanLine, &sc.T40Str},  {kCustomerLine, &sc.T45Str}, {kInfoLine, &sc.T60Str}, {kStartBalance, &sc.T80Str},
-      {kRateText, &sc.T100Str}, {kStartDate, &sc.T200Str},   {kTerm, &sc.T210Str}};
+      {kLoanLine, &sc.LoanLineStr},     {kCustomerLine, &sc.CustomerLineStr},
+      {kInfoLine, &sc.InterestLineStr}, {kStartBalance, &sc.StartBalanceStr},
+      {kRateText, &sc.AnnualRateStr},   {kStartDate, &sc.StartDateStr},
+      {kTerm, &sc.TermYearsStr}};
   bool changed = false;
   for (const auto& [id, text] : texts) {
     const QString t = Q(*text);
@@ -232,7 +234,7 @@ void ScheduleWindow::SetFootnotePane(bool shown, double sheetHeight) {
   labels_[kNotesLabel]->setVisible(shown);
   if (app_.menus && app_.menus->Created())
     app_.menus->Update(
-        {"CMCOptionsMenu", kItemShowFootnotes, ItemState::Enabled,
+        {"ScheduleOptionsMenu", kItemShowFootnotes, ItemState::Enabled,
          std::string(shown ? "Hide &Footnotes\tF9" : "Show &Footnotes\tF9"),
          std::string(shown ? "Hides footnotes." : "Shows footnotes. Scroll bars appear if there are many footnotes.")});
 }
@@ -240,24 +242,25 @@ void ScheduleWindow::SetFootnotePane(bool shown, double sheetHeight) {
 void ScheduleWindow::SetUndoItems(bool enabled) {
   if (!app_.menus || !app_.menus->Created()) return;
   const ItemState st = enabled ? ItemState::Enabled : ItemState::Grayed;
-  app_.menus->Update({{"CMCEditMenuKVP", kItemUndoEdits, st, std::string("&Undo Edits"), std::string(kUndoEditsHelp)},
-                      {"CMCEditMenuKVP", kItemUndoReset, st, std::string("Undo &Reset"), std::string(kUndoResetHelp)}});
+  app_.menus->Update(
+      {{"ScheduleEditMenu", kItemUndoEdits, st, std::string("&Undo Edits"), std::string(kUndoEditsHelp)},
+       {"ScheduleEditMenu", kItemUndoReset, st, std::string("Undo &Reset"), std::string(kUndoResetHelp)}});
 }
 
 void ScheduleWindow::SetPasswordItems() {
   if (!app_.menus || !app_.menus->Created()) return;
   const bool open = !PasswordProtected(app_.S);
   app_.menus->Update(
-      {{"CMCOptionsMenu", kItemCreatePassword, open ? ItemState::Enabled : ItemState::Grayed, std::nullopt,
+      {{"ScheduleOptionsMenu", kItemCreatePassword, open ? ItemState::Enabled : ItemState::Grayed, std::nullopt,
         std::nullopt},
-       {"CMCOptionsMenu", kItemChangePassword, open ? ItemState::Grayed : ItemState::Enabled, std::nullopt,
+       {"ScheduleOptionsMenu", kItemChangePassword, open ? ItemState::Grayed : ItemState::Enabled, std::nullopt,
         std::string(open ? "Brings up a dialog box for removing, changing and retrieving a lost passwords."
                          : "Brings up a dialog box for removing, changing and retrieving of lost passwords.")}});
 }
 
 void ScheduleWindow::SetDeleteFootnoteItem(bool enabled) {
   if (app_.menus && app_.menus->Created())
-    app_.menus->Update({"CMCEditMenuKVP", kItemDeleteFootnote, enabled ? ItemState::Enabled : ItemState::Grayed,
+    app_.menus->Update({"ScheduleEditMenu", kItemDeleteFootnote, enabled ? ItemState::Enabled : ItemState::Grayed,
                         std::string("&Delete Footnote"), std::string(kDeleteFootnoteHelp)});
 }
 
@@ -336,7 +339,7 @@ void ScheduleWindow::ShowSchedule() {
   SetUndoItems(app_.S.sched.UndoCapability == 2);
   // Grayed until a footnote is clicked; the caption stays as the menu has it.
   if (app_.menus && app_.menus->Created())
-    app_.menus->Update({"CMCEditMenuKVP", 1005, ItemState::Grayed, std::nullopt, std::nullopt});
+    app_.menus->Update({"ScheduleEditMenu", 1005, ItemState::Grayed, std::nullopt, std::nullopt});
   StatusBarMessage();
 }
 
@@ -427,7 +430,7 @@ void ScheduleWindow::ReturnToCalculator() {
     CalcForm& F = app_.calculator->Form();
     F.text[kCalcNoteLine] = "";
     F.text[kCalcResultLine] = "";
-    F.item201Enabled = false;
+    F.amountFromBalanceEnabled = false;
     app_.calculator->ShowForm();
     app_.main.ShowInside(app_.calculator);
   }
@@ -504,7 +507,7 @@ void ScheduleWindow::OptionsMenu(int id) {
       break;
     case kItemSchedMortgageeInfo:
       Run(commands_.mortgageeInfo);
-      S.sched.T45Str = S.display.CustText;
+      S.sched.CustomerLineStr = S.display.CustText;
       ShowHeaderTexts();
       if (app_.calculator) app_.calculator->ShowCustomerLine();
       break;
@@ -540,8 +543,8 @@ void ScheduleWindow::ReportMenu(int id) {
   auto& R = S.reports;
   const long rows = RowCount(S);
   auto wholeTerm = [&] {
-    R.StBal = ReadMoneyEntry(S, app_.P, S.sched.T80Str);
-    R.StDateStr = S.sched.T200Str;
+    R.StBal = ReadMoneyEntry(S, app_.P, S.sched.StartBalanceStr);
+    R.StDateStr = S.sched.StartDateStr;
   };
   switch (id) {
     case kItemYearEndReport: Run(commands_.yearEndReport, true); break;
@@ -594,7 +597,7 @@ void InstallScheduleWindow(KvApplication& app) {
     return app.schedule;
   };
   app.procs.Register("Makecmc2", [window] { window(); });
-  app.hooks.resize["CMC2fResize"] = [&app] {
+  app.hooks.resize["ScheduleResize"] = [&app] {
     if (app.schedule) app.schedule->ScaleToWindow();
   };
   app.procs.Register("AmortSheetAndListBoxUpdate", [window] { window()->AmortSheetAndListBoxUpdate(); });
@@ -602,7 +605,8 @@ void InstallScheduleWindow(KvApplication& app) {
   app.statusBarMessage = [window] { window()->StatusBarMessage(); };
   app.amortSchedSetUp = [window] { window()->NewSchedule(); };
   // The calculator has chosen FileName2 and asks for it to be opened.
-  app.procs.Register("CMC1OpenDataFile", [&app, window] { window()->OpenFromCalculator(app.S.sched.FileName2); });
+  app.procs.Register("OpenDataFileFromCalculator",
+                     [&app, window] { window()->OpenFromCalculator(app.S.sched.FileName2); });
   app.hooks.openDataFile = [window](const std::string& path) { return window()->OpenFromCalculator(path); };
   // The exit dialog's save.
   app.hooks.saveSchedule = [&app, window](const std::string& name) {
@@ -620,12 +624,12 @@ void InstallScheduleWindow(KvApplication& app) {
     return w;
   };
   MenuSystem* m = app.menus;
-  m->SetMenuProc("CMCFileMenu", [front](int id) { front()->FileMenu(id); });
-  m->SetMenuProc("CMCEditMenuKVP", [front](int id) { front()->EditMenu(id); });
-  m->SetMenuProc("CMCOptionsMenu", [front](int id) { front()->OptionsMenu(id); });
-  m->SetMenuProc("CMCReportMenu", [front](int id) { front()->ReportMenu(id); });
-  m->SetMenuProc("CMCChartsMenu", [front](int id) { front()->ChartsMenu(id); });
-  m->SetMenuProc("CMCExportMenu", [front](int id) { front()->ExportMenu(id); });
+  m->SetMenuProc("ScheduleFileMenu", [front](int id) { front()->FileMenu(id); });
+  m->SetMenuProc("ScheduleEditMenu", [front](int id) { front()->EditMenu(id); });
+  m->SetMenuProc("ScheduleOptionsMenu", [front](int id) { front()->OptionsMenu(id); });
+  m->SetMenuProc("ScheduleReportMenu", [front](int id) { front()->ReportMenu(id); });
+  m->SetMenuProc("ScheduleChartsMenu", [front](int id) { front()->ChartsMenu(id); });
+  m->SetMenuProc("ScheduleExportMenu", [front](int id) { front()->ExportMenu(id); });
 }
 
 }  // namespace kv

@@ -38,16 +38,16 @@ class ScheduleWindow : public QWidget {
   // "Invalid File" on a bad file (nothing changes), else the schedule shows.
   bool OpenFromCalculator(const std::string& path);
 
-  void FileMenu(int id);     // CMCFileMenuProc
-  void EditMenu(int id);     // CMCEditMenuProc
-  void OptionsMenu(int id);  // CMCOptionsMenuProc
-  void ReportMenu(int id);   // CMCReportMenuProc
-  void ChartsMenu(int id);   // CMCChartsMenuProc
-  void ExportMenu(int id);   // CMCExportMenuProc
+  void FileMenu(int id);     // ScheduleFileMenuProc
+  void EditMenu(int id);     // ScheduleEditMenuProc
+  void OptionsMenu(int id);  // ScheduleOptionsMenuProc
+  void ReportMenu(int id);   // ScheduleReportMenuProc
+  void ChartsMenu(int id);   // ScheduleChartsMenuProc
+  void ExportMenu(int id);   // ScheduleExportMenuProc
 
   void StatusBarMessage();
   void AmortSheetAndListBoxUpdate();  // columns, widths, fonts, footnote pane
-  void ScaleToWindow();               // CMC2fResize
+  void ScaleToWindow();               // ScheduleResize
   void ReturnToCalculator();          // item 704
   // A footnote line was clicked (control 230).
   void FootnoteClicked(int index);
@@ -90,7 +90,7 @@ class ScheduleWindow : public QWidget {
   double sheetHeight_ = 60;
 };
 
-// Registers "Makecmc2", "CMC2fResize", "CMC1OpenDataFile" and the schedule's
+// Registers "Makecmc2", "ScheduleResize", "OpenDataFileFromCalculator" and the schedule's
 // menu procedures, and plugs the schedule into the calculator and the shell.
 void InstallScheduleWindow(KvApplication& app);
 

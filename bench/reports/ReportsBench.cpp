@@ -53,7 +53,7 @@ void BM_YearEndReport(benchmark::State& state) {
   Largest l(static_cast<double>(state.range(0)));
   l.S.reports.LastDayMode = state.range(0) == 0 ? 0 : 1;
   for (auto _ : state) {
-    CalculateCMC6Data(l.S);
+    CalculateYearEndData(l.S);
     benchmark::DoNotOptimize(l.S.reports.EOY_Bal.data());
   }
   state.counters["rows"] = l.S.sched.LastN;

@@ -540,7 +540,7 @@ class Runner {
       principal += sc.Principal[i];
     }
     const auto& st = S_.settings;
-    const std::string term = TrimBlanks(sc.T210Str);
+    const std::string term = TrimBlanks(sc.TermYearsStr);
     const FrequencyInfo* freq = FindFrequency(static_cast<int>(st.FreqOfPmt));
     nlohmann::json settings = {
         {"method", MethodName(st.dayCount())},
@@ -585,7 +585,7 @@ class Runner {
       Fail(kBadInput, "--to-last-day needs a schedule of an exact-day method");
     S_.settings.YE = month;
     R.LastDayMode = o_.toLastDay ? 1 : 0;
-    CalculateCMC6Data(S_);
+    CalculateYearEndData(S_);
   }
 
   void PrintYearEnd() {
@@ -626,7 +626,7 @@ class Runner {
       }
       return;
     }
-    std::cout << "Year End Report\nfor " << S_.sched.T40Str << "\n";
+    std::cout << "Year End Report\nfor " << S_.sched.LoanLineStr << "\n";
     std::vector<std::vector<std::string>> table = {{}};
     for (int k = 0; k < kYearEndColumns; ++k) table[0].push_back(YearEndHeading(k));
     for (std::size_t m = 1; m <= years; ++m) table.push_back(cells(m));
@@ -685,7 +685,7 @@ class Runner {
   }
 
   void PrintSummary() {
-    const SummaryFigures f = CalculateCMC5Data(S_);
+    const SummaryFigures f = CalculateSummaryData(S_);
     const auto& R = S_.reports;
     if (o_.format == "json") {
       nlohmann::json j = {{"from_row", R.NSt},

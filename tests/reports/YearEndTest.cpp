@@ -36,12 +36,12 @@ class YearEndTest : public ScheduleTest {
  protected:
   void BuildFrom(Loan l) {
     Build(l);
-    S.sched.T200Str = FormatDatePicture(l.start, S.intl.IntDateFmt);
+    S.sched.StartDateStr = FormatDatePicture(l.start, S.intl.IntDateFmt);
   }
   void Report(int ye, double lastDay) {
     S.settings.YE = ye;
     S.reports.LastDayMode = lastDay;
-    CalculateCMC6Data(S);
+    CalculateYearEndData(S);
   }
   std::size_t Years() const { return static_cast<std::size_t>(S.reports.YrNum); }
   const ReportState& R() const { return S.reports; }
@@ -90,7 +90,7 @@ TEST_F(YearEndTest, GroupsRowsIntoFiscalYears) {
       double paid = 0, interest = 0;
       for (std::size_t r = firstRow; r <= last; ++r) paid += sc.Payment[r], interest += sc.Interest[r];
       EXPECT_EQ(R().EOY_Date[m], sc.Date[last]) << "year " << m;
-      EXPECT_EQ(R().SOY_Date[m], m == 1 ? sc.T200Str : R().EOY_Date[m - 1]) << "year " << m;
+      EXPECT_EQ(R().SOY_Date[m], m == 1 ? sc.StartDateStr : R().EOY_Date[m - 1]) << "year " << m;
       // The year totals come from the balances; the payoff row settles a
       // remainder of less than half a cent, so the last year may differ by that.
       EXPECT_NEAR(R().Yearly_Pmt[m], paid, 0.005) << "year " << m;

@@ -27,9 +27,9 @@ TEST(DataFileFixturesTest, OpenAndSaveAgainKeepsEveryByte) {
          EXPECT_EQ(S.sched.LastN, 48);
          EXPECT_EQ(S.sched.IntChanged, 0);
          EXPECT_EQ(S.sched.LLR, 0);
-         EXPECT_EQ(S.sched.T40Str, "Loan / Mortgage with Monthly Payments");
-         EXPECT_EQ(S.sched.T100Str, "  5.75 %");
-         EXPECT_EQ(S.sched.T200Str, "01/31/2024");
+         EXPECT_EQ(S.sched.LoanLineStr, "Loan / Mortgage with Monthly Payments");
+         EXPECT_EQ(S.sched.AnnualRateStr, "  5.75 %");
+         EXPECT_EQ(S.sched.StartDateStr, "01/31/2024");
          EXPECT_EQ(S.sched.Date[1], "02/29/2024");
          EXPECT_TRUE(FootnoteLines(S).empty());
        }},
@@ -37,12 +37,12 @@ TEST(DataFileFixturesTest, OpenAndSaveAgainKeepsEveryByte) {
        [](const KvState& S) {
          EXPECT_EQ(S.settings.dayCount(), DayCount::ExactActual);
          EXPECT_EQ(S.sched.IntChanged, 1);
-         EXPECT_EQ(S.sched.T100Str, "Variable");
+         EXPECT_EQ(S.sched.AnnualRateStr, "Variable");
          EXPECT_EQ(S.sched.LLR, 6);
          EXPECT_EQ(S.sched.PresentValue, 60000);
          EXPECT_EQ(S.display.Customer[1], "Ann Lee");
          EXPECT_EQ(S.display.Customer[12], "04105");
-         EXPECT_EQ(S.sched.T45Str, "Name:  Ann Lee" + std::string(20, ' ') + "Mortgage No.:  M-2024-117");
+         EXPECT_EQ(S.sched.CustomerLineStr, "Name:  Ann Lee" + std::string(20, ' ') + "Mortgage No.:  M-2024-117");
          EXPECT_EQ(FootnoteLines(S),
                    (Texts{"   1.  06/10/2024    Extra payment from bonus", "   2.  01/15/2025    Rate reset by lender",
                           "   3.  09/01/2024    Called about escrow"}));
@@ -55,8 +55,8 @@ TEST(DataFileFixturesTest, OpenAndSaveAgainKeepsEveryByte) {
          EXPECT_EQ(S.settings.monthEnd(), MonthEnd::SameDay);
          EXPECT_EQ(S.sched.LLR, 10);
          EXPECT_EQ(S.sched.LastN, 54);
-         EXPECT_EQ(S.sched.T80Str, "         45.000,00\u00A0\u20AC");
-         EXPECT_EQ(S.sched.T200Str, "31.01.2024");
+         EXPECT_EQ(S.sched.StartBalanceStr, "         45.000,00\u00A0\u20AC");
+         EXPECT_EQ(S.sched.StartDateStr, "31.01.2024");
          EXPECT_EQ(S.display.Customer[5], "M\u00FCnchen");
          EXPECT_EQ(FootnoteLines(S).back(), "   2.  24.12.2024    Zinsbindung gepr\u00FCft");
        }},

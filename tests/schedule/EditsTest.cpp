@@ -166,7 +166,7 @@ TEST_F(EditsTest, RateChangeOnAPaymentDateStartsWithTheNextRow) {
   EXPECT_EQ(S.sched.Pct_Int[6], 6);
   EXPECT_EQ(S.sched.Pct_Int[7], 7.5);
   EXPECT_NEAR(Factor(7), 0.075 / 12, 1e-15);
-  EXPECT_EQ(S.sched.T100Str, "Variable");
+  EXPECT_EQ(S.sched.AnnualRateStr, "Variable");
   EXPECT_EQ(S.sched.IntChanged, 1);
 
   NewPctIntProc(session, {"8", DateText(2004, 9, 15), false, ""});
@@ -349,7 +349,7 @@ TEST_F(EditsTest, CellEditsRespectLocks) {
   S.sched.Pct_Int[5] = 7;
   EXPECT_TRUE(SheetCellChanged(session, 5, SheetColumn::Pct_Int));
   EXPECT_EQ(S.sched.IntChanged, 1);
-  EXPECT_EQ(S.sched.T100Str, "Variable");
+  EXPECT_EQ(S.sched.AnnualRateStr, "Variable");
   EXPECT_EQ(S.sched.Pct_Int[6], 6);
   EXPECT_NEAR(Factor(5), 0.07 / 12, 1e-15);
 
@@ -553,14 +553,14 @@ TEST_F(EditsTest, DateCellEditKeepsThePaymentDatesInOrder) {
 
 TEST_F(EditsTest, UndoOfARateEditRestoresTheInterestLine) {
   BuildMonthly(0);
-  const std::string line = S.sched.T60Str, rate = S.sched.T100Str;
+  const std::string line = S.sched.InterestLineStr, rate = S.sched.AnnualRateStr;
   ASSERT_EQ(line.rfind("The equivalent Monthly interest factor", 0), 0u);
   S.sched.Pct_Int[5] = 8;
   SheetCellChanged(session, 5, SheetColumn::Pct_Int);
-  ASSERT_EQ(S.sched.T60Str, "Mortgage based on Monthly compounding");
+  ASSERT_EQ(S.sched.InterestLineStr, "Mortgage based on Monthly compounding");
   UndoAllEdits(session);
-  EXPECT_EQ(S.sched.T100Str, rate);
-  EXPECT_EQ(S.sched.T60Str, line);
+  EXPECT_EQ(S.sched.AnnualRateStr, rate);
+  EXPECT_EQ(S.sched.InterestLineStr, line);
 }
 
 TEST_F(EditsTest, UndoReturnsToTheLastResetPoint) {
@@ -573,7 +573,7 @@ TEST_F(EditsTest, UndoReturnsToTheLastResetPoint) {
   NewPctIntProc(session, {"7", DateText(2005, 3, 15), false, ""});
   UpdateIfAccepted();
   ASSERT_EQ(S.sched.IntChanged, 1);
-  ASSERT_EQ(S.sched.T100Str, "Variable");
+  ASSERT_EQ(S.sched.AnnualRateStr, "Variable");
   EXPECT_EQ(S.sched.UndoCapability, 2);
   UndoAllEdits(session);
   // Every array, one by one, so that a failure names the one left behind.
@@ -589,13 +589,13 @@ TEST_F(EditsTest, UndoReturnsToTheLastResetPoint) {
   });
   EXPECT_TRUE(S.sched.Rows() == saved);
   EXPECT_EQ(Rows(), 120);
-  EXPECT_EQ(S.sched.T100Str, S.calc.IntRateStr + " %");
+  EXPECT_EQ(S.sched.AnnualRateStr, S.calc.IntRateStr + " %");
   EXPECT_EQ(S.sched.IntChanged, 0);
   EXPECT_EQ(S.sched.UndoCapability, 3);
   // The next calculation keeps the single rate: the header does not turn "Variable".
   SeriesOfPaymentsProc(session, {"800", "2", ""});
   UpdateIfAccepted();
-  EXPECT_EQ(S.sched.T100Str, S.calc.IntRateStr + " %");
+  EXPECT_EQ(S.sched.AnnualRateStr, S.calc.IntRateStr + " %");
   // The snapshot stays: a later edit can be undone to the same point.
   EXPECT_EQ(S.sched.UndoCapability, 2);
   UndoAllEdits(session);

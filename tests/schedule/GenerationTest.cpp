@@ -219,17 +219,17 @@ TEST_F(GenerationTest, SameDayRowIsNotChargedASecondPeriod) {
 TEST_F(GenerationTest, InterestTextsFollowMethodAndRateChanges) {
   Loan l;
   Build(l);
-  EXPECT_EQ(S.sched.T60Str, "The equivalent Monthly interest factor based on Monthly compounding is: x");
-  EXPECT_EQ(S.sched.T40Str, "Loan / Mortgage with Monthly Payments");
+  EXPECT_EQ(S.sched.InterestLineStr, "The equivalent Monthly interest factor based on Monthly compounding is: x");
+  EXPECT_EQ(S.sched.LoanLineStr, "Loan / Mortgage with Monthly Payments");
   S.sched.IntChanged = 1;
   S.sched.FillMode = fill::kRowsChanged;
   Update(session);
-  EXPECT_EQ(S.sched.T60Str, "Mortgage based on Monthly compounding");
-  EXPECT_EQ(S.sched.T100Str, "Variable");
+  EXPECT_EQ(S.sched.InterestLineStr, "Mortgage based on Monthly compounding");
+  EXPECT_EQ(S.sched.AnnualRateStr, "Variable");
   l.method = 1;
   l.first = DayNumber(2004, 2, 1);
   Build(l);
-  EXPECT_EQ(S.sched.T60Str, "Mortgage based on exact day factors and Monthly compounding");
+  EXPECT_EQ(S.sched.InterestLineStr, "Mortgage based on exact day factors and Monthly compounding");
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ struct Fixture {
     s.hooks.undoItems = [this](bool on) { undoItems.push_back(on); };
     s.hooks.showFootnotePane = [this] { ++footnotePane; };
     s.hooks.footnoteList = [this] { ++footnoteList; };
-    s.hooks.deleteFootnoteItem = [this](bool on) { item1005.push_back(on); };
+    s.hooks.deleteFootnoteItem = [this](bool on) { deleteFootnoteItemStates.push_back(on); };
     s.hooks.passwordItems = [this](bool on) { passwordProtected.push_back(on); };
     s.hooks.showHelp = [this](const std::string& topic) { help.push_back(topic); };
     S.sched.SaveWngMode = 0;
@@ -53,7 +53,7 @@ struct Fixture {
   ScriptedPlatform P;
   ScheduleSession s{S, P, {}};
   int statusBar = 0, footnotePane = 0, footnoteList = 0;
-  std::vector<bool> undoItems, item1005, passwordProtected;
+  std::vector<bool> undoItems, deleteFootnoteItemStates, passwordProtected;
   std::vector<std::string> help;
 };
 
@@ -66,7 +66,8 @@ struct Snapshot {
            sc.Pct_Int == n.Pct_Int && sc.EqIntF == n.EqIntF && sc.Payment == n.Payment && sc.Interest == n.Interest &&
            sc.Principal == n.Principal && sc.Balance == n.Balance && sc.Cum_Int == n.Cum_Int && sc.Notes == n.Notes &&
            sc.LastN == n.LastN && sc.LLR == n.LLR && sc.SPwdStr == n.SPwdStr && sc.IntChanged == n.IntChanged &&
-           sc.T100Str == n.T100Str && sc.SaveWngMode == n.SaveWngMode && sc.UndoCapability == n.UndoCapability;
+           sc.AnnualRateStr == n.AnnualRateStr && sc.SaveWngMode == n.SaveWngMode &&
+           sc.UndoCapability == n.UndoCapability;
   }
   ScheduleState sc;
 };
@@ -440,7 +441,7 @@ class ScheduleDialogsTest : public QObject {
     QVERIFY(changed);
     QCOMPARE(f.S.sched.Pct_Int[6], 6.0);
     QCOMPARE(f.S.sched.Pct_Int[7], 7.5);
-    QCOMPARE(f.S.sched.T100Str, std::string("Variable"));
+    QCOMPARE(f.S.sched.AnnualRateStr, std::string("Variable"));
   }
 
   void cancelInEveryDialogChangesNothing_data() {
@@ -670,10 +671,10 @@ class ScheduleDialogsTest : public QObject {
     for (const char* text : {"first", "second", "third"}) UpdateFootnotes(f.s, text, "01/01/2005");
     QVERIFY(!SelectFootnote(f.s, 0));
     QVERIFY(!SelectFootnote(f.s, 4));
-    QVERIFY(f.item1005.empty());
+    QVERIFY(f.deleteFootnoteItemStates.empty());
     f.S.sched.SaveWngMode = 0;
     QVERIFY(SelectFootnote(f.s, 2));
-    QCOMPARE(f.item1005, std::vector<bool>{true});
+    QCOMPARE(f.deleteFootnoteItemStates, std::vector<bool>{true});
     QCOMPARE(f.P.beeps, 3);
     QVERIFY(DeleteSelectedFootnote(f.s));
     QCOMPARE(FootnoteLines(f.S),
@@ -681,7 +682,7 @@ class ScheduleDialogsTest : public QObject {
     QCOMPARE(f.S.sched.FootnoteSelected, 0.0);
     QCOMPARE(f.S.sched.SaveWngMode, 1.0);
     QCOMPARE(f.footnoteList, 4);  // three added, one deleted
-    QCOMPARE(f.item1005.back(), false);
+    QCOMPARE(f.deleteFootnoteItemStates.back(), false);
     QVERIFY(!DeleteSelectedFootnote(f.s));  // nothing selected any more
   }
 };
