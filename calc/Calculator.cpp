@@ -15,8 +15,8 @@ namespace kv {
 
 namespace {
 
-PayFreq Freq(const KvState& S) { return S.settings.freq(); }
-CalcMode ModeOf(const KvState& S) { return S.settings.calcMode(); }
+PayFreq Freq(const KvState& S) { return S.settings.FreqOfPmt; }
+CalcMode ModeOf(const KvState& S) { return S.settings.Mode; }
 
 // Money in the money picture, without the blanks the picture pads with.
 std::string Money(const KvState& S, double v) { return TrimBlanks(FormatPicture(S, v, "$Intl(20)")); }
@@ -577,7 +577,7 @@ void CalcModeProc(KvState& S, Platform& P, CalcForm& F, int id) {
     static const char* const kWords[kCalcModeCount] = {"Payment", "Amortization Period",
                                                        "Remaining Balance at end of mortgage",
                                                        "Mortgage Amount at start of mortgage", "Interest Rate"};
-    const ModeInfo* current = FindMode(static_cast<int>(S.settings.Mode));
+    const ModeInfo* current = FindMode(ToCode(S.settings.Mode));
     const std::string w = current ? kWords[ToCode(current->mode) - 1] : "";
     if (P.MessageBox("The mortgage calculator is presently set up to calculate " + w + ". \r\n" +
                          "Do you want this to be the default mode on start up? ",
@@ -660,7 +660,7 @@ void CalcModeProc(KvState& S, Platform& P, CalcForm& F, int id) {
         default: break;
       }
     }
-    S.settings.setCalcMode(to);
+    S.settings.Mode = to;
     if (to == CalcMode::Payment || to == CalcMode::Period) F.amountFromBalanceEnabled = false;
   } else {
     return;
@@ -676,7 +676,7 @@ void FreqOfPmtProc(KvState& S, Platform& P, CalcForm& F, int id) {
   if (id == kDefaultFreqItem) {
     static const char* const kWords[kPayFreqCount] = {
         "daily", "weekly", "bi-weekly", "semi-monthly", "monthly", "bi-monthly", "quarterly", "semi-annual", "annual"};
-    const FrequencyInfo* current = FindFrequency(static_cast<int>(S.settings.FreqOfPmt));
+    const FrequencyInfo* current = FindFrequency(ToCode(S.settings.FreqOfPmt));
     const std::string w = current ? kWords[ToCode(current->code) - 1] : "";
     if (P.MessageBox("The mortgage calculator is presently set up to deal with " + w + " payments. \r\n" +
                          "Do you want this to be the default Frequency Of Payment on start up? ",
@@ -690,9 +690,9 @@ void FreqOfPmtProc(KvState& S, Platform& P, CalcForm& F, int id) {
       if (HasPeriodsBox(to) && !HasPeriodsBox(from)) F.periodsBoxVisible = true;
       if (!HasPeriodsBox(to) && HasPeriodsBox(from)) F.periodsBoxVisible = false;
     }
-    S.settings.setFreq(to);
+    S.settings.FreqOfPmt = to;
     S.settings.FreqStr = chosen->name;
-    S.settings.ChangeInFreqOfPmt = 1;
+    S.settings.ChangeInFreqOfPmt = true;
   } else {
     return;
   }
@@ -772,8 +772,8 @@ std::string CopyMtgeCalcText(const KvState& S, const CalcForm& F) {
 }
 
 void DeriveFirstPaymentDate(KvState& S) {
-  if (S.settings.ChangeInFreqOfPmt != 1) return;
-  double ldm = 0;
+  if (!S.settings.ChangeInFreqOfPmt) return;
+  MonthEnd ldm = MonthEnd::SameDay;
   const long first = NextDateCalc(S, Freq(S), static_cast<long>(S.setup.StartDateVal), ldm);
   S.setup.FirstPmtDateVal = static_cast<double>(first);
   S.setup.FirstPmtDate = FormatDatePicture(first, S.intl.IntDateFmt);

@@ -195,7 +195,7 @@ void PrintOptionsDialog::ReadChoices() {
 void PrintOptionsDialog::Preview() {
   // The preview shows the printout as it would be printed with these choices.
   const Numbers options = S_.display.PrintOptions;
-  const double allRows = S_.reports.PrintAllRows;
+  const bool allRows = S_.reports.PrintAllRows;
   ReadChoices();
   StorePrintChoices(S_, c_, subject_ == PrintSubject::Schedule);
   ProgramPrinter().setPageOrientation(c_.portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
@@ -224,7 +224,7 @@ void MakePrintOptions(KvApplication& app, PrintSubject subject, long selFirst, l
                       const YearEndPrintHeader& yearEnd) {
   KvState& S = app.S;
   auto layout = [&S, subject, selFirst, selLast, yearEnd] {
-    return subject == PrintSubject::Schedule ? SchedulePrintout(S, S.reports.PrintAllRows == 1, selFirst, selLast)
+    return subject == PrintSubject::Schedule ? SchedulePrintout(S, S.reports.PrintAllRows, selFirst, selLast)
                                              : YearEndPrintout(S, yearEnd);
   };
   S.reports.CMCToBePrinted = subject == PrintSubject::Schedule ? "CMC2f" : "CMC6";

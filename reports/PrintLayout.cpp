@@ -142,7 +142,7 @@ PrintLayout SchedulePrintout(const KvState& S, bool allRows, long selFirst, long
   L.tables.push_back(facts);
   L.texts.push_back({Times(8), {sc.InterestLineStr}, 0.6, top - 0.45});
 
-  const bool days = S.settings.dayCount() != DayCount::Days360;
+  const bool days = S.settings.ExactDayMode != DayCount::Days360;
   const bool cum = Option(S, 2);
   PrintTable t;
   t.headingFont = Times(size, true);
@@ -202,12 +202,12 @@ PrintLayout CalculatorPrintout(const KvState& S, const std::map<int, std::string
     return it == controls.end() ? std::string() : it->second;
   };
   auto box = [&](int id) { return TrimBlanks(label(id)); };
-  const CalcMode mode = S.settings.calcMode();
+  const CalcMode mode = S.settings.Mode;
   const std::string& fq = S.settings.FreqStr;
   std::string value;
   if (mode == CalcMode::Period)
     value = box(160);
-  else if (HasPeriodsBox(S.settings.freq()))
+  else if (HasPeriodsBox(S.settings.FreqOfPmt))
     value = box(160) + " " + label(60) + " " + label(70) + " " + box(170) + " " + label(80);
   else
     value = box(160) + " " + label(60);

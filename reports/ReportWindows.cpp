@@ -102,7 +102,7 @@ class ReportsHub : public QObject {
     chart->setObjectName(QString("c%1").arg(ChartWindowId(kind)));
     chart->setWindowTitle("  ");
     Show(chart);
-    S.reports.ShowKey = 1;
+    S.reports.ShowKey = true;
     std::vector<ItemUpdate> u = {Mark(kChartMenu, item::kChartKey, ItemState::Enabled, std::string("Hide &Key"))};
     for (int k = 0; k < kChartKinds; ++k) {
       const auto other = static_cast<ChartKind>(k);
@@ -114,9 +114,9 @@ class ReportsHub : public QObject {
   // Key items 1403 and 1503.
   void ToggleKey(const char* popup, int id, const std::function<void(bool)>& show) {
     auto& key = app_.S.reports.ShowKey;
-    key = key == 1 ? 0 : 1;
-    show(key == 1);
-    app_.menus->Update(Mark(popup, id, ItemState::Enabled, std::string(key == 1 ? "Hide &Key" : "Show &Key")));
+    key = !key;
+    show(key);
+    app_.menus->Update(Mark(popup, id, ItemState::Enabled, std::string(key ? "Hide &Key" : "Show &Key")));
   }
 
   void ChartMenu(int id) {
@@ -187,7 +187,7 @@ void ShowYearEndReport(KvApplication& app) {
   ReportsHub* h = Hub(app);
   auto& S = app.S;
   h->Leaving();
-  S.reports.LastDayMode = 0;
+  S.reports.LastDayMode = false;
   app.procs.Call("YearEndReportMenus");
   if (!h->yearEnd) {
     h->yearEnd = new YearEndWindow(app, &app.main);

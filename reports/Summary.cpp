@@ -125,7 +125,7 @@ ChartAndFactsFigures MakeChartAndFactsFigures(KvState& S) {
     f.interestPct = PieShareText(S, f.totalInterest, f.totalPayment, 1);
     f.principalPct = PieShareText(S, f.totalPrincipal, f.totalPayment, 1);
   }
-  const PayFreq freq = S.settings.freq();
+  const PayFreq freq = S.settings.FreqOfPmt;
   f.mortgageAmount = c.PValStr;
   f.interestRate = c.IntRateStr + " %";
   f.payment = c.PmtStr;

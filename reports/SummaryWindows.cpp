@@ -209,7 +209,7 @@ ChartAndFactsWindow::ChartAndFactsWindow(KvApplication& app, QWidget* parent)
       pie_->KeepPieLabelsWhole();
     }
     layout_->Place(pie_, 54, 11, 42, 72);
-    app_.S.reports.ShowKey = 1;
+    app_.S.reports.ShowKey = true;
   } else {
     labels_[300] =
         MakeIdLabel(this, 300, "Cannot make a pie chart with entered data.", Qt::AlignHCenter, colour::kLabels);

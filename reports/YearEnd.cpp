@@ -22,7 +22,7 @@ long YearEndAfter(long payment, int ye) {
 // method: Exact Day Method #1 counts a year of 365 days and no 29 February,
 // Method #2 the days of each calendar year.
 double AccrualFactor(const KvState& S, double rate, long from, long to, double& days) {
-  if (S.settings.dayCount() == DayCount::Exact365) {
+  if (S.settings.ExactDayMode == DayCount::Exact365) {
     days = static_cast<double>(DaysWithoutLeapDay(to, from));
     return ExactDayEquivInt(S, rate, days, S.settings.K, 365);
   }
@@ -55,8 +55,8 @@ void CalculateYearEndData(KvState& S) {
   ClearYearArrays(R);
   const long last = HasRows(S) ? RowCount(S) : 0;
   const int ye = static_cast<int>(S.settings.YE);
-  const bool annual = S.settings.freq() == PayFreq::Annual;
-  const bool toLastDay = R.LastDayMode == 1 && S.settings.dayCount() != DayCount::Days360;
+  const bool annual = S.settings.FreqOfPmt == PayFreq::Annual;
+  const bool toLastDay = R.LastDayMode && S.settings.ExactDayMode != DayCount::Days360;
 
   auto close = [&](const std::string& date, double bal, double cum, double dateVal) {
     R.EOY_Date.push_back(date);

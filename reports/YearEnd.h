@@ -18,8 +18,8 @@ int LastDayOfMonth(int month, int year);
 void ClearYearArrays(ReportState& R);
 
 // Groups the schedule rows into fiscal years ending in month S.settings.YE,
-// on the last payment of the year (LastDayMode 0) or on the last day of the
-// month YE (LastDayMode 1), and fills the year arrays and YrNum. The first
+// on the last payment of the year, or with LastDayMode on the last day of
+// the month YE, and fills the year arrays and YrNum. The first
 // year starts at the schedule's start date text (StartDateStr).
 void CalculateYearEndData(KvState& S);
 

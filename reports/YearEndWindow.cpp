@@ -175,7 +175,7 @@ void YearEndWindow::ResetMenus() {
   app_.menus->Update(
       {Mark(kDays, kLastPaymentDay, ItemState::Checked),
        Mark(kDays, kLastDayOfYear,
-            app_.S.settings.dayCount() == DayCount::Days360 ? ItemState::Grayed : ItemState::Unchecked)});
+            app_.S.settings.ExactDayMode == DayCount::Days360 ? ItemState::Grayed : ItemState::Unchecked)});
 }
 
 void YearEndWindow::Menu(int id) {
@@ -201,14 +201,15 @@ void YearEndWindow::Menu(int id) {
     }
   switch (id) {
     case kLastPaymentDay:
-      S.reports.LastDayMode = 0;
-      app_.menus->Update({Mark(kDays, kLastPaymentDay, ItemState::Checked),
-                          Mark(kDays, kLastDayOfYear,
-                               S.settings.dayCount() == DayCount::Days360 ? ItemState::Grayed : ItemState::Unchecked)});
+      S.reports.LastDayMode = false;
+      app_.menus->Update(
+          {Mark(kDays, kLastPaymentDay, ItemState::Checked),
+           Mark(kDays, kLastDayOfYear,
+                S.settings.ExactDayMode == DayCount::Days360 ? ItemState::Grayed : ItemState::Unchecked)});
       Finish();
       break;
     case kLastDayOfYear:
-      S.reports.LastDayMode = 1;
+      S.reports.LastDayMode = true;
       app_.menus->Update(
           {Mark(kDays, kLastPaymentDay, ItemState::Unchecked), Mark(kDays, kLastDayOfYear, ItemState::Checked)});
       Finish();

@@ -8,6 +8,7 @@
 #include "core/DatePicture.h"
 #include "core/Limits.h"
 #include "core/Pictures.h"
+#include "core/StoredNumbers.h"
 #include "core/TextUtil.h"
 #include "platform/Dates.h"
 #include "schedule/CalcBridge.h"
@@ -71,6 +72,8 @@ std::vector<StoredVariable> Image(const std::vector<VarBinding>& bindings) {
       v.value = **text;
     else if (auto nums = std::get_if<std::vector<double>*>(&b.ref))
       v.value = **nums;
+    else if (auto view = std::get_if<NumberView>(&b.ref))
+      v.value = view->get();
     else
       v.value = *std::get<std::vector<std::string>*>(b.ref);
     image.push_back(std::move(v));
@@ -105,14 +108,14 @@ std::vector<VarBinding> DataFileBindings(KvState& S) {
       {"T200$", &sc.StartDateStr},
       {"T210$", &sc.TermYearsStr},
       {"K", &S.settings.K},
-      {"IntChanged", &sc.IntChanged},
-      {"ExactDayMode", &S.settings.ExactDayMode},
+      {"IntChanged", StoredFlag(sc.IntChanged)},
+      {"ExactDayMode", StoredCode(S.settings.ExactDayMode)},
       {"PresentValue", &sc.PresentValue},
       {"NMax", &S.setup.NMax},
       {"LastN", &sc.LastN},
       {"StartDateVal", &S.setup.StartDateVal},
-      {"LDM", &S.settings.LDM},
-      {"FreqOfPmt", &S.settings.FreqOfPmt},
+      {"LDM", StoredCode(S.settings.LDM)},
+      {"FreqOfPmt", StoredCode(S.settings.FreqOfPmt)},
       {"Notes", &sc.Notes},
       {"Customer", &S.display.Customer},
       {"IntRate", &S.calc.IntRate},
@@ -144,7 +147,7 @@ bool SaveProc(ScheduleSession& s) {
     return false;
   }
   SetTitle(s, sc.FileName1);
-  sc.SaveWngMode = 0;
+  sc.SaveWngMode = false;
   return true;
 }
 
@@ -292,7 +295,7 @@ bool LoadDataFile(ScheduleSession& s) {
   L.display.CustText = sc.CustomerLineStr;
   // The interest information line is rewritten on the next edit from these
   // words: they must describe the file's loan, not the calculator's.
-  L.settings.FreqStr = FindFrequency(static_cast<int>(L.settings.FreqOfPmt))->name;
+  L.settings.FreqStr = FindFrequency(ToCode(L.settings.FreqOfPmt))->name;
   L.calc.TOMStr = CompoundingWords(L.settings.K, L.settings.FreqStr);
   L.calc.IFStr = FormatPicture(L, sc.EqIntF[1], kFactorPicture);
 
@@ -314,7 +317,7 @@ bool LoadDataFile(ScheduleSession& s) {
   }
   if (!sc.Notes[1].empty() && L.intl.FileDateFmtStr != L.intl.DateFmtStr) NotesDatesToRegional(L);
   L.intl.FileDateFmtStr.clear();
-  sc.FillMode = fill::kLoaded;
+  sc.FillMode = PendingCalc::Loaded;
 
   s.S = std::move(L);
   if (s.hooks.headerTexts) s.hooks.headerTexts();
@@ -334,7 +337,7 @@ bool OpenDataFile(ScheduleSession& s, const std::string& path) {
   }
   SetTitle(s, path);
   MakeUndoAllData(s);
-  s.S.sched.SaveWngMode = 0;
+  s.S.sched.SaveWngMode = false;
   return true;
 }
 
@@ -352,7 +355,7 @@ bool SaveAsCommand(ScheduleSession& s) {
 
 bool OpenCommand(ScheduleSession& s) {
   auto& sc = s.S.sched;
-  if (sc.SaveWngMode == 1 &&
+  if (sc.SaveWngMode &&
       s.P.MessageBox("Save the present Amortization Schedule?", "Please Note", kButtonsYesNo, kIconExclamation) ==
           kAnswerYes &&
       !SaveCommand(s))
@@ -366,7 +369,7 @@ bool ReturnToCalculator(ScheduleSession& s) {
   KvState& S = s.S;
   auto& sc = S.sched;
   MakeUndoAllData(s);
-  if (sc.SaveWngMode == 1 &&
+  if (sc.SaveWngMode &&
       s.P.MessageBox("Save the present Amortization Schedule?", "Please Note", kButtonsYesNo, kIconExclamation) ==
           kAnswerYes &&
       !SaveCommand(s))
@@ -382,8 +385,8 @@ bool ReturnToCalculator(ScheduleSession& s) {
   // A file opened before any calculation leaves no factor to show.
   S.calc.IFStr = S.calc.EIF == 0 ? "" : FormatPicture(S, S.calc.EIF, kFactorPicture);
   sc.FileName1.clear();
-  sc.SaveWngMode = 0;
-  sc.IntChanged = 0;
+  sc.SaveWngMode = false;
+  sc.IntChanged = false;
   if (s.hooks.headerTexts) s.hooks.headerTexts();
   if (s.hooks.redrawSheet) s.hooks.redrawSheet();
   return true;

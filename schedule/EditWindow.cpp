@@ -78,7 +78,7 @@ class EditWindow : public QDialog {
 
  protected:
   void reject() override {
-    s_.S.sched.FillMode = fill::kCancelled;
+    s_.S.sched.FillMode = PendingCalc::Cancelled;
     QDialog::reject();
   }
 
@@ -286,13 +286,13 @@ class EditWindow : public QDialog {
         in.existingRow = option_ == kLumpsum && Radio(kExistingRow)->isChecked();
         in.footnote = footnote;
         focus = LumpsumPaymentProc(s_, option_ == kAddRow ? 1 : 0, in);
-        updated = UpdateWhenPending(s_, {fill::kOnePayment, fill::kRowsChanged});
+        updated = UpdateWhenPending(s_, {PendingCalc::OnePayment, PendingCalc::RowsChanged});
         break;
       }
       case kSeries: {
         SeriesInput in{Text(kAmountBox), Text(kDateBox), footnote};
         focus = SeriesOfPaymentsProc(s_, in);
-        updated = UpdateWhenPending(s_, {fill::kPaymentSeries});
+        updated = UpdateWhenPending(s_, {PendingCalc::PaymentSeries});
         break;
       }
       case kRate: {
@@ -302,7 +302,7 @@ class EditWindow : public QDialog {
         in.changePayments = Radio(kExistingRow)->isChecked();
         in.footnote = footnote;
         focus = NewPctIntProc(s_, in);
-        updated = UpdateWhenPending(s_, {fill::kRate, fill::kRateAndPayment});
+        updated = UpdateWhenPending(s_, {PendingCalc::Rate, PendingCalc::RateAndPayment});
         break;
       }
       case kDeleteRows:

@@ -136,8 +136,8 @@ ScheduleWindow::ScheduleWindow(KvApplication& app, QWidget* parent)
   layout_->Place(wait, 30, 75, 40, 10);
   InstallHooks();
   InstallDialogs();
-  PlaceSheet(app_.S.sched.ShowFootnotes == 1 ? kSheetWithNotes : kSheetAlone);
-  notes_->setVisible(app_.S.sched.ShowFootnotes == 1);
+  PlaceSheet(app_.S.sched.ShowFootnotes ? kSheetWithNotes : kSheetAlone);
+  notes_->setVisible(app_.S.sched.ShowFootnotes);
   ShowHeaderTexts();
   AmortSheetAndListBoxUpdate();
 }
@@ -228,7 +228,7 @@ void ScheduleWindow::PlaceSheet(double height) {
 }
 
 void ScheduleWindow::SetFootnotePane(bool shown, double sheetHeight) {
-  app_.S.sched.ShowFootnotes = shown ? 1 : 0;
+  app_.S.sched.ShowFootnotes = shown;
   PlaceSheet(sheetHeight);
   notes_->setVisible(shown);
   labels_[kNotesLabel]->setVisible(shown);
@@ -276,13 +276,13 @@ void ScheduleWindow::AmortSheetAndListBoxUpdate() {
   sheet_->verticalHeader()->setFont(cells);
   const QFontMetrics fm(cells);
   sheet_->verticalHeader()->setDefaultSectionSize(fm.height() + 6);
-  const std::vector<int> widths = SheetColumnWidths(app_.S.settings.dayCount(), d.AmortSheetColWidth);
+  const std::vector<int> widths = SheetColumnWidths(app_.S.settings.ExactDayMode, d.AmortSheetColWidth);
   const int perChar = fm.horizontalAdvance('0');
   for (int c = 0; c < model_->columnCount() && c < static_cast<int>(widths.size()); ++c)
     sheet_->setColumnWidth(c, widths[static_cast<std::size_t>(c)] * perChar + 6);
   labels_[kNotesLabel]->setFont(cells);
   notes_->setFont(cells);
-  const bool shown = app_.S.sched.ShowFootnotes == 1;
+  const bool shown = app_.S.sched.ShowFootnotes;
   labels_[kNotesLabel]->setVisible(shown);
   notes_->setVisible(shown);
   ShowFootnotes();
@@ -309,7 +309,7 @@ void ScheduleWindow::ScaleToWindow() {
   const int side = std::max(16, int(64 * fontMult_));
   layout_->PlacePixels(picture20_, int(width() * 0.89), int(height() * 0.01), side, side);
   layout_->PlacePixels(logo21_, int(width() * 0.0075), int(height() * 0.01), logo21_->width(), logo21_->height());
-  PlaceSheet(app_.S.sched.ShowFootnotes == 1 ? kSheetWithNotes : kSheetAlone);
+  PlaceSheet(app_.S.sched.ShowFootnotes ? kSheetWithNotes : kSheetAlone);
   FitCustomerLine();
   AmortSheetAndListBoxUpdate();
 }
@@ -356,14 +356,15 @@ void ScheduleWindow::NewSchedule() {
 
 bool ScheduleWindow::OpenFromCalculator(const std::string& path) {
   auto& st = app_.S.settings;
-  const double k = st.K, freq = st.FreqOfPmt;
+  const double k = st.K;
+  const PayFreq freq = st.FreqOfPmt;
   const std::string freqStr = st.FreqStr;
   if (!OpenDataFile(session_, path)) return false;
   // The calculator's own choices come back when the user returns to it.
   st.SelectedK = k;
   st.SelectedFreqOfPmt = freq;
   st.SelectedFreqStr = freqStr;
-  if (const FrequencyInfo* f = FindFrequency(static_cast<int>(st.FreqOfPmt))) st.FreqStr = f->name;
+  if (const FrequencyInfo* f = FindFrequency(ToCode(st.FreqOfPmt))) st.FreqStr = f->name;
   if (app_.calculator) {
     app_.calculator->Form().buttonsEnabled = false;
     app_.calculator->ShowForm();
@@ -382,8 +383,8 @@ void ScheduleWindow::Run(const std::function<void()>& command, bool hidesWindow)
   command();
 }
 
-void ScheduleWindow::UpdateIfPending(double low, double high) {
-  const double f = app_.S.sched.FillMode;
+void ScheduleWindow::UpdateIfPending(PendingCalc low, PendingCalc high) {
+  const PendingCalc f = app_.S.sched.FillMode;
   if (f >= low && f <= high) Update(session_);
 }
 
@@ -397,8 +398,8 @@ void ScheduleWindow::CellDoubleClicked(long row, SheetColumn c) {
     return;
   }
   commands_.editCell(row, c);
-  const double f = app_.S.sched.FillMode;
-  if (f > fill::kOnePayment && f <= fill::kRateAndPayment) Update(session_);
+  const PendingCalc f = app_.S.sched.FillMode;
+  if (f > PendingCalc::OnePayment && f <= PendingCalc::RateAndPayment) Update(session_);
   StatusBarMessage();
 }
 
@@ -447,8 +448,8 @@ void ScheduleWindow::FileMenu(int id) {
     case kItemSchedSaveAs: SaveAsCommand(session_); break;
     case kItemSheetHeightKey:
       // The hidden key changes only the sheet's height.
-      sc.ShowFootnotes = sc.ShowFootnotes == 1 ? 0 : 1;
-      PlaceSheet(sc.ShowFootnotes == 1 ? kSheetWithNotes : kSheetAlone);
+      sc.ShowFootnotes = !sc.ShowFootnotes;
+      PlaceSheet(sc.ShowFootnotes ? kSheetWithNotes : kSheetAlone);
       break;
     case kItemPrintSchedule:
       app_.S.reports.CMCToBePrinted = "CMC2f";
@@ -468,20 +469,20 @@ void ScheduleWindow::EditMenu(int id) {
     case kItemUndoReset: MakeUndoAllData(session_); break;
     case kItemLumpsum:
       Run(commands_.lumpsum);
-      if (sc.FillMode == fill::kOnePayment || sc.FillMode == fill::kRowsChanged) Update(session_);
+      if (sc.FillMode == PendingCalc::OnePayment || sc.FillMode == PendingCalc::RowsChanged) Update(session_);
       break;
     case kItemPaymentSeries:
       Run(commands_.paymentSeries);
-      UpdateIfPending(fill::kPaymentSeries, fill::kPaymentSeries);
+      UpdateIfPending(PendingCalc::PaymentSeries, PendingCalc::PaymentSeries);
       break;
     case kItemRateChange:
       Run(commands_.rateChange);
-      UpdateIfPending(fill::kRate, fill::kRateAndPayment);
+      UpdateIfPending(PendingCalc::Rate, PendingCalc::RateAndPayment);
       break;
     case kItemDeleteRows: {
       SelectionToSel();
       const RowRange r = SelectedRows(app_.S, RowCount(app_.S));
-      sc.FillMode = fill::kRowsChanged;
+      sc.FillMode = PendingCalc::RowsChanged;
       DeleteSelectedRows(session_, r.first, r.last);
       break;
     }
@@ -500,7 +501,7 @@ void ScheduleWindow::OptionsMenu(int id) {
   auto& S = app_.S;
   switch (id) {
     case kItemShowFootnotes:
-      if (S.sched.ShowFootnotes == 0)
+      if (!S.sched.ShowFootnotes)
         SetFootnotePane(true, kSheetWithNotes);
       else
         SetFootnotePane(false, kSheetAloneFromMenu);

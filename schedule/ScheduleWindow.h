@@ -74,7 +74,7 @@ class ScheduleWindow : public QWidget {
   // Runs a command of the table, or says it is not available; then the
   // recalculation the command asked for.
   void Run(const std::function<void()>& command, bool hidesWindow = false);
-  void UpdateIfPending(double low, double high);
+  void UpdateIfPending(PendingCalc low, PendingCalc high);
 
   KvApplication& app_;
   ScheduleSession session_;

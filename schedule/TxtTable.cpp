@@ -8,7 +8,7 @@ namespace kv {
 
 std::vector<std::string> TxtTable(KvState& S, Platform& P) {
   const auto& sc = S.sched;
-  const bool days = S.settings.dayCount() == DayCount::Exact365;
+  const bool days = S.settings.ExactDayMode == DayCount::Exact365;
   const long rows = static_cast<long>(sc.LastN);
   std::vector<std::string> lines;
   lines.reserve(static_cast<std::size_t>(rows) + 2);

@@ -67,7 +67,7 @@ TEST_F(CalculatorTest, PaymentMovesIntoModeTwoAndGivesTheDurationBack) {
          {kCalcPeriodsBox, "0"}});
   Calculate();
   CalcModeProc(S, P, F, 502);
-  EXPECT_EQ(S.settings.Mode, 2);
+  EXPECT_EQ(S.settings.Mode, CalcMode::Period);
   EXPECT_EQ(F.Text(kCalcBalanceBox), "$644.30");
   EXPECT_EQ(F.Text(kCalcYearsBox), "$0.00");
   EXPECT_TRUE(F.yearsBoxWide);
@@ -447,12 +447,12 @@ TEST_F(CalculatorTest, DefaultSelectionsAskFirst) {
             "The mortgage calculator is presently set up to deal with semi-monthly payments. \r\nDo you want this to "
             "be the default Frequency Of Payment on start up? ");
   EXPECT_EQ(P.messages.back().icon, 64);
-  EXPECT_EQ(S.settings.FreqOfPmtOnExit, 4);
+  EXPECT_EQ(S.settings.FreqOfPmtOnExit, PayFreq::SemiMonthly);
   CalcModeProc(S, P, F, 504);
   P.answers = {kAnswerNo};
   CalcModeProc(S, P, F, 510);
   EXPECT_EQ(P.messages.back().caption, "Mortgage Calculator Default Mode");
-  EXPECT_EQ(S.settings.CalcModeOnExit, 1);
+  EXPECT_EQ(S.settings.CalcModeOnExit, CalcMode::Payment);
 }
 
 TEST_F(CalculatorTest, EntriesInGermanAndJapaneseNotation) {
@@ -565,16 +565,16 @@ TEST_F(CalculatorTest, CopyTextListsTheCalculation) {
 TEST(CalculatorChoicesTest, ASchedulesFileCannotChangeWhatTheCalculatorGetsBack) {
   KvState S;
   S.settings.K = compounding::kSemiAnnual;
-  S.settings.setFreq(PayFreq::BiWeekly);
+  S.settings.FreqOfPmt = PayFreq::BiWeekly;
   S.settings.FreqStr = "Bi-Weekly";
   S.settings.SelectCalculatorChoices();
   // An opened data file brings its own frequency and compounding.
   S.settings.K = compounding::kDaily;
-  S.settings.setFreq(PayFreq::Annual);
+  S.settings.FreqOfPmt = PayFreq::Annual;
   S.settings.FreqStr = "Annual";
   S.settings.RestoreCalculatorChoices();
   EXPECT_EQ(S.settings.K, compounding::kSemiAnnual);
-  EXPECT_TRUE(S.settings.freq() == PayFreq::BiWeekly);
+  EXPECT_TRUE(S.settings.FreqOfPmt == PayFreq::BiWeekly);
   EXPECT_EQ(S.settings.FreqStr, "Bi-Weekly");
 }
 

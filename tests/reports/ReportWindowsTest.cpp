@@ -39,10 +39,10 @@ namespace {
 struct Program : test::ProgramFixture {
   void Schedule(double method, double rate = 6, double years = 3, int freq = 5) {
     auto& S = app->S;
-    S.settings.FreqOfPmt = freq;
+    S.settings.FreqOfPmt = static_cast<PayFreq>(freq);
     S.settings.FreqStr = freq == 5 ? "Monthly" : "Weekly";
     S.settings.K = 0;
-    S.settings.ExactDayMode = method;
+    S.settings.ExactDayMode = CodeFromNumber<DayCount>(method);
     S.settings.DateValCorrFactor = 0;
     auto& c = S.calc;
     c.PVal = 100000;
@@ -56,7 +56,7 @@ struct Program : test::ProgramFixture {
     S.setup.StartDateVal = static_cast<double>(start);
     S.setup.StartDate = FormatDatePicture(start, S.intl.IntDateFmt);
     S.setup.FirstPmtDateVal = static_cast<double>(freq == 5 ? AddMonths(start, 1) : AddDays(start, 7));
-    S.setup.EndOfChartSeln = 1;
+    S.setup.EndOfChartSeln = ScheduleEnd::EndOfMortgage;
     ScheduleSession session{S, P, {}};
     AmortSchedSetUp(session);
     app->schedule->ShowSchedule();
@@ -174,7 +174,7 @@ class ReportWindowsTest : public QObject {
     p.Find<YearEndWindow>("formcmc6")->onPleaseWait = [&](bool on) { noticeShown |= on; };
     p.Choose("YearEndDayMenu", 1942);
     QVERIFY(noticeShown);
-    QCOMPARE(p.app->S.reports.LastDayMode, 1.0);
+    QVERIFY(p.app->S.reports.LastDayMode);
     QVERIFY(p.Item("YearEndDayMenu", 1942)->isChecked());
     QVERIFY(!p.Item("YearEndDayMenu", 1941)->isChecked());
     QCOMPARE(p.Cell(p.Find<YearEndWindow>("formcmc6")->Grid(), 0, 1), QString("12/31/2001"));
@@ -185,7 +185,7 @@ class ReportWindowsTest : public QObject {
     // Every opening starts again from the last payment day.
     p.Choose("YearEndFileMenu", 1902);
     ShowYearEndReport(*p.app);
-    QCOMPARE(p.app->S.reports.LastDayMode, 0.0);
+    QVERIFY(!p.app->S.reports.LastDayMode);
     QVERIFY(p.Item("YearEndDayMenu", 1941)->isChecked());
   }
 
@@ -238,7 +238,7 @@ class ReportWindowsTest : public QObject {
     QVERIFY(w->Pie()->KeyShown());
     p.Choose("ChartAndFactsMenu", 1403);
     QVERIFY(!w->Pie()->KeyShown());
-    QCOMPARE(p.app->S.reports.ShowKey, 0.0);
+    QVERIFY(!p.app->S.reports.ShowKey);
     QCOMPARE(p.Item("ChartAndFactsMenu", 1403)->text(), QString("Show &Key"));
     p.Choose("ChartAndFactsMenu", 1405);
     QCOMPARE(p.main.Current(), static_cast<QWidget*>(calc));
@@ -280,7 +280,7 @@ class ReportWindowsTest : public QObject {
     auto* line = p.Find<KvChartView>("c301");
     QVERIFY(line);
     QVERIFY(line->KeyShown());
-    QCOMPARE(p.app->S.reports.ShowKey, 1.0);
+    QVERIFY(p.app->S.reports.ShowKey);
     QCOMPARE(p.Item("ChartMenu", 1503)->text(), QString("Hide &Key"));
     QVERIFY(!p.Item("ChartMenu", 1514)->isEnabled());
     QVERIFY(p.Item("ChartMenu", 1513)->isEnabled());

@@ -20,12 +20,12 @@ TEST(DataFileFixturesTest, OpenAndSaveAgainKeepsEveryByte) {
   const FixtureCase cases[] = {
       {"plain-en_US.kvp", "en_US",
        [](const KvState& S) {
-         EXPECT_EQ(S.settings.freq(), PayFreq::Monthly);
+         EXPECT_EQ(S.settings.FreqOfPmt, PayFreq::Monthly);
          EXPECT_EQ(S.settings.K, compounding::kSemiAnnual);
-         EXPECT_EQ(S.settings.dayCount(), DayCount::Days360);
-         EXPECT_EQ(S.settings.monthEnd(), MonthEnd::LastDay);
+         EXPECT_EQ(S.settings.ExactDayMode, DayCount::Days360);
+         EXPECT_EQ(S.settings.LDM, MonthEnd::LastDay);
          EXPECT_EQ(S.sched.LastN, 48);
-         EXPECT_EQ(S.sched.IntChanged, 0);
+         EXPECT_FALSE(S.sched.IntChanged);
          EXPECT_EQ(S.sched.LLR, 0);
          EXPECT_EQ(S.sched.LoanLineStr, "Loan / Mortgage with Monthly Payments");
          EXPECT_EQ(S.sched.AnnualRateStr, "  5.75 %");
@@ -35,8 +35,8 @@ TEST(DataFileFixturesTest, OpenAndSaveAgainKeepsEveryByte) {
        }},
       {"edited-en_US.kvp", "en_US",
        [](const KvState& S) {
-         EXPECT_EQ(S.settings.dayCount(), DayCount::ExactActual);
-         EXPECT_EQ(S.sched.IntChanged, 1);
+         EXPECT_EQ(S.settings.ExactDayMode, DayCount::ExactActual);
+         EXPECT_TRUE(S.sched.IntChanged);
          EXPECT_EQ(S.sched.AnnualRateStr, "Variable");
          EXPECT_EQ(S.sched.LLR, 6);
          EXPECT_EQ(S.sched.PresentValue, 60000);
@@ -49,10 +49,10 @@ TEST(DataFileFixturesTest, OpenAndSaveAgainKeepsEveryByte) {
        }},
       {"edited-de_DE.kvp", "de_DE",
        [](const KvState& S) {
-         EXPECT_EQ(S.settings.freq(), PayFreq::BiWeekly);
+         EXPECT_EQ(S.settings.FreqOfPmt, PayFreq::BiWeekly);
          EXPECT_EQ(S.settings.K, compounding::kAtPayment);
-         EXPECT_EQ(S.settings.dayCount(), DayCount::Exact365);
-         EXPECT_EQ(S.settings.monthEnd(), MonthEnd::SameDay);
+         EXPECT_EQ(S.settings.ExactDayMode, DayCount::Exact365);
+         EXPECT_EQ(S.settings.LDM, MonthEnd::SameDay);
          EXPECT_EQ(S.sched.LLR, 10);
          EXPECT_EQ(S.sched.LastN, 54);
          EXPECT_EQ(S.sched.StartBalanceStr, "         45.000,00\u00A0\u20AC");

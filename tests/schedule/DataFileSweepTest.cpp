@@ -48,9 +48,9 @@ class DataFileSweep : public ScheduleTest {
     EXPECT_TRUE(P2.messages.empty());
     EXPECT_TRUE(R.sched.Rows() == S.sched.Rows());
     EXPECT_EQ(FootnoteLines(R), FootnoteLines(S));
-    for (auto m :
-         {&ScheduleState::LastN, &ScheduleState::LLR, &ScheduleState::IntChanged, &ScheduleState::PresentValue})
+    for (auto m : {&ScheduleState::LastN, &ScheduleState::LLR, &ScheduleState::PresentValue})
       EXPECT_EQ(R.sched.*m, S.sched.*m);
+    EXPECT_EQ(R.sched.IntChanged, S.sched.IntChanged);
     EXPECT_EQ(R.sched.AnnualRateStr, S.sched.AnnualRateStr);
     EXPECT_EQ(R.sched.StartDateStr, Day(static_cast<long>(S.setup.StartDateVal)));
     EXPECT_EQ(R.settings.FreqOfPmt, S.settings.FreqOfPmt);

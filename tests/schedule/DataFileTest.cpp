@@ -74,7 +74,7 @@ TEST_F(DataFileTest, SavesTheVariablesInOrderAndOpensThemBack) {
   ASSERT_EQ(v.size(), 31u);
   for (std::size_t i = 0; i < 31; ++i) EXPECT_EQ(v[i].name, order[i]);
   EXPECT_EQ(std::get<std::string>(v[30].value), "mm/dd/yyyy");
-  EXPECT_EQ(S.sched.SaveWngMode, 0);
+  EXPECT_FALSE(S.sched.SaveWngMode);
   EXPECT_EQ(P.windowTitle, "a.kvp     Korvell Plus");
 
   const KvState saved = S;
@@ -89,9 +89,9 @@ TEST_F(DataFileTest, SavesTheVariablesInOrderAndOpensThemBack) {
   EXPECT_EQ(S.sched.DateVal, saved.sched.DateVal);
   EXPECT_EQ(S.sched.Date, saved.sched.Date);
   EXPECT_EQ(S.sched.LLR, 2);
-  EXPECT_EQ(S.sched.FillMode, fill::kLoaded);
+  EXPECT_EQ(S.sched.FillMode, PendingCalc::Loaded);
   EXPECT_EQ(S.sched.UndoCapability, 3);
-  EXPECT_EQ(S.sched.SaveWngMode, 0);
+  EXPECT_FALSE(S.sched.SaveWngMode);
   EXPECT_EQ(FootnoteLines(S), FootnoteLines(saved));
 }
 
@@ -336,12 +336,12 @@ TEST_F(DataFileTest, LocksAndLongTextsStayOpenable) {
   EXPECT_EQ(FootnoteLines(S).back(), "   2.  05/20/2004    " + longest);
 
   S.sched.CustomerLineStr = std::string(1000000, 'x');
-  S.sched.SaveWngMode = 1;
+  S.sched.SaveWngMode = true;
   P.messages.clear();
   EXPECT_FALSE(SaveProc(session));
   ASSERT_EQ(P.messages.size(), 1u);
   EXPECT_EQ(P.messages[0].caption, "Error");
-  EXPECT_EQ(S.sched.SaveWngMode, 1);
+  EXPECT_TRUE(S.sched.SaveWngMode);
   EXPECT_TRUE(OpenDataFile(session, S.sched.FileName1));  // the file on disk is still the last good one
 }
 
@@ -370,7 +370,7 @@ TEST_F(DataFileTest, ReturnToTheCalculatorOffersToSaveAndEmptiesTheSchedule) {
   SeriesOfPaymentsProc(session, {"900", "3", ""});
   UpdateIfAccepted();
   S.settings.SelectedK = 2;
-  S.settings.SelectedFreqOfPmt = 2;
+  S.settings.SelectedFreqOfPmt = PayFreq::Weekly;
   S.settings.SelectedFreqStr = "Weekly";
   P.answers.push_back(kAnswerYes);
   ReturnToCalculator(session);
@@ -378,7 +378,7 @@ TEST_F(DataFileTest, ReturnToTheCalculatorOffersToSaveAndEmptiesTheSchedule) {
   EXPECT_EQ(Rows(), 1);
   EXPECT_EQ(S.sched.Date[1], "");
   EXPECT_EQ(S.sched.FileName1, "");
-  EXPECT_EQ(S.sched.SaveWngMode, 0);
+  EXPECT_FALSE(S.sched.SaveWngMode);
   EXPECT_EQ(S.settings.FreqStr, "Weekly");
   EXPECT_EQ(P.windowTitle, "Korvell Plus");
   // The answer Yes saved the edit into the file.
@@ -409,7 +409,7 @@ TEST_F(DataFileTest, TheInterestLineDescribesTheOpenedLoanAfterAnEdit) {
 
   // Back in the calculator its own words and factor return.
   S.settings.SelectedK = 0;
-  S.settings.SelectedFreqOfPmt = 5;
+  S.settings.SelectedFreqOfPmt = PayFreq::Monthly;
   S.settings.SelectedFreqStr = "Monthly";
   P.answers.push_back(kAnswerNo);
   ReturnToCalculator(session);
@@ -433,7 +433,7 @@ TEST_F(DataFileTest, AnsweringYesNeverLosesTheSchedule) {
     P.dialogPaths = {""};
     EXPECT_FALSE(ReturnToCalculator(session)) << name;
     EXPECT_TRUE(S.sched.Rows() == rows) << name;
-    EXPECT_EQ(S.sched.SaveWngMode, 1) << name;
+    EXPECT_TRUE(S.sched.SaveWngMode) << name;
 
     P.answers = {kAnswerYes};
     P.dialogPaths = {"", dir.File("kept.kvp")};
@@ -452,7 +452,7 @@ TEST_F(DataFileTest, CancelledSaveAsTakesTheSnapshotOnly) {
   EXPECT_FALSE(SaveAsCommand(session));
   EXPECT_EQ(S.sched.FileName1, "");
   EXPECT_EQ(S.sched.UndoCapability, 3);
-  EXPECT_EQ(S.sched.SaveWngMode, 1);
+  EXPECT_TRUE(S.sched.SaveWngMode);
 }
 
 }  // namespace

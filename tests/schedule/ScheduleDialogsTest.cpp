@@ -43,7 +43,7 @@ struct Fixture {
     s.hooks.deleteFootnoteItem = [this](bool on) { deleteFootnoteItemStates.push_back(on); };
     s.hooks.passwordItems = [this](bool on) { passwordProtected.push_back(on); };
     s.hooks.showHelp = [this](const std::string& topic) { help.push_back(topic); };
-    S.sched.SaveWngMode = 0;
+    S.sched.SaveWngMode = false;
     P.busyPeak = 0;  // building the schedule is not one of the dialogs' recalculations
   }
 
@@ -224,7 +224,7 @@ class ScheduleDialogsTest : public QObject {
     QCOMPARE(static_cast<long>(f.S.sched.LastN), rows + 1);
     QCOMPARE(f.S.sched.DateVal[4], static_cast<double>(DayNumber(2004, 4, 15)));
     QCOMPARE(f.S.sched.Payment[4], 1000.0);
-    QCOMPARE(f.S.sched.FillMode, fill::kNone);
+    QCOMPARE(f.S.sched.FillMode, PendingCalc::None);
     QCOMPARE(FootnoteLines(f.S), std::vector<std::string>{"   1.  04/15/2004    Bonus"});
     QCOMPARE(f.footnotePane, 1);
   }
@@ -382,7 +382,7 @@ class ScheduleDialogsTest : public QObject {
     QCOMPARE(f.S.sched.Payment[4], f.S.sched.Payment[1]);
     QCOMPARE(f.S.sched.Payment[5], 900.0);
     QCOMPARE(f.S.sched.Payment[6], 900.0);
-    QCOMPARE(f.S.sched.SaveWngMode, 1.0);
+    QVERIFY(f.S.sched.SaveWngMode);
   }
 
   void rateDialogUnder360DayMethodRefusesADateBetweenPayments() {
@@ -486,7 +486,7 @@ class ScheduleDialogsTest : public QObject {
     QVERIFY(!changed);
     QVERIFY(start.Same(f.S));
     QCOMPARE(f.P.busyPeak, 0);  // no recalculation ran
-    if (which <= 3) QCOMPARE(f.S.sched.FillMode, fill::kCancelled);
+    if (which <= 3) QCOMPARE(f.S.sched.FillMode, PendingCalc::Cancelled);
   }
 
   void lockDialogWithoutPasswordLocksRows() {
@@ -504,7 +504,7 @@ class ScheduleDialogsTest : public QObject {
     QCOMPARE(f.S.sched.LLR, 12.0);
     QCOMPARE(f.statusBar, 1);
     QCOMPARE(f.undoItems.back(), false);
-    QCOMPARE(f.S.sched.SaveWngMode, 1.0);  // the lock is saved with the schedule
+    QVERIFY(f.S.sched.SaveWngMode);  // the lock is saved with the schedule
   }
 
   void lockDialogMasksThePasswordAndRefusesAWrongOne() {
@@ -662,8 +662,8 @@ class ScheduleDialogsTest : public QObject {
     QVERIFY(changed);
     QCOMPARE(FootnoteLines(f.S), std::vector<std::string>{"   1.  03/09/2004    Rate renewed"});
     QCOMPARE(f.footnotePane, 1);
-    QCOMPARE(f.S.sched.ShowFootnotes, 1.0);
-    QCOMPARE(f.S.sched.SaveWngMode, 1.0);  // footnotes are saved with the schedule
+    QVERIFY(f.S.sched.ShowFootnotes);
+    QVERIFY(f.S.sched.SaveWngMode);  // footnotes are saved with the schedule
   }
 
   void deletingASelectedFootnoteRenumbersTheRest() {
@@ -672,7 +672,7 @@ class ScheduleDialogsTest : public QObject {
     QVERIFY(!SelectFootnote(f.s, 0));
     QVERIFY(!SelectFootnote(f.s, 4));
     QVERIFY(f.deleteFootnoteItemStates.empty());
-    f.S.sched.SaveWngMode = 0;
+    f.S.sched.SaveWngMode = false;
     QVERIFY(SelectFootnote(f.s, 2));
     QCOMPARE(f.deleteFootnoteItemStates, std::vector<bool>{true});
     QCOMPARE(f.P.beeps, 3);
@@ -680,7 +680,7 @@ class ScheduleDialogsTest : public QObject {
     QCOMPARE(FootnoteLines(f.S),
              (std::vector<std::string>{"   1.  01/01/2005    first", "   2.  01/01/2005    third"}));
     QCOMPARE(f.S.sched.FootnoteSelected, 0.0);
-    QCOMPARE(f.S.sched.SaveWngMode, 1.0);
+    QVERIFY(f.S.sched.SaveWngMode);
     QCOMPARE(f.footnoteList, 4);  // three added, one deleted
     QCOMPARE(f.deleteFootnoteItemStates.back(), false);
     QVERIFY(!DeleteSelectedFootnote(f.s));  // nothing selected any more

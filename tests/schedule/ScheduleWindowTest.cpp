@@ -139,7 +139,7 @@ class ScheduleWindowTest : public QObject {
     QCOMPARE(p.main.Current(), static_cast<QWidget*>(p.app->calculator));
     QCOMPARE(p.BarCaptions(), kCalculatorBar);
     QCOMPARE(p.Rows(), 1L);
-    QCOMPARE(p.app->S.sched.SaveWngMode, 0.0);
+    QVERIFY(!p.app->S.sched.SaveWngMode);
   }
 
   void fontAndWidthChoicesRebindTheColumns() {
@@ -174,7 +174,7 @@ class ScheduleWindowTest : public QObject {
     QCOMPARE(p.Rate(5), 7.0);
     QCOMPARE(p.Rate(4), 6.0);
     QCOMPARE(p.Rate(6), 6.0);
-    QCOMPARE(sc.IntChanged, 1.0);
+    QVERIFY(sc.IntChanged);
     QCOMPARE(p.Label(100), QString("Variable"));
     QCOMPARE(p.Label(60), QString("Mortgage based on Monthly compounding"));
     QVERIFY(p.Item("ScheduleEditMenu", 904)->isEnabled());
@@ -294,7 +294,7 @@ class ScheduleWindowTest : public QObject {
     QCOMPARE(p.Pay(3), pay3);
     QCOMPARE(cell3.data().toString(), shown3);
     QVERIFY(!p.Item("ScheduleEditMenu", 904)->isEnabled());
-    QCOMPARE(p.app->S.sched.SaveWngMode, 0.0);
+    QVERIFY(!p.app->S.sched.SaveWngMode);
 
     // A damaged file from the menu leaves the schedule shown as it was.
     const std::string bad = p.dir.File("bad.kvp");
@@ -323,7 +323,7 @@ class ScheduleWindowTest : public QObject {
     p.Choose("ScheduleFileMenu", 706);
     QCOMPARE(p.LastCaption(), std::string("Error"));
     QVERIFY(p.P.messages.back().text.find(kvp + " is read-only") != std::string::npos);
-    QCOMPARE(p.app->S.sched.SaveWngMode, 1.0);
+    QVERIFY(p.app->S.sched.SaveWngMode);
     QCOMPARE(p.P.windowTitle, title);
     p.P.dialogPaths = {csv};
     p.Choose("ScheduleExportMenu", 712);
@@ -349,10 +349,10 @@ class ScheduleWindowTest : public QObject {
     QCOMPARE(p.Label(40), QString("Loan / Mortgage with Weekly Payments"));
     QCOMPARE(p.Sheet()->model()->rowCount(), int(p.Rows()));
     // The calculator's own frequency comes back on the return.
-    QCOMPARE(p.app->S.settings.FreqOfPmt, double(ToCode(PayFreq::Weekly)));
-    QCOMPARE(p.app->S.settings.SelectedFreqOfPmt, double(ToCode(PayFreq::Monthly)));
+    QCOMPARE(p.app->S.settings.FreqOfPmt, PayFreq::Weekly);
+    QCOMPARE(p.app->S.settings.SelectedFreqOfPmt, PayFreq::Monthly);
     p.Choose("ScheduleFileMenu", 704);
-    QCOMPARE(p.app->S.settings.FreqOfPmt, double(ToCode(PayFreq::Monthly)));
+    QCOMPARE(p.app->S.settings.FreqOfPmt, PayFreq::Monthly);
 
     // The calculator's File > Open: a bad file is refused where it is.
     const std::string bad = keep.File("bad.kvp");
@@ -378,13 +378,13 @@ class ScheduleWindowTest : public QObject {
     QCOMPARE(p.P.messages.back().text, std::string(CommandNotAvailableText()));
     QCOMPARE(p.main.Current(), static_cast<QWidget*>(p.W()));
 
-    // A plugged-in lumpsum dialog leaves FillMode 4; the window recalculates.
+    // A plugged-in lumpsum dialog leaves FillMode RowsChanged; the window recalculates.
     const long rows = p.Rows();
     p.W()->Commands().lumpsum = [&p] { LumpsumPaymentProc(p.W()->Session(), 0, {"1000", "04/16/2004", false, ""}); };
     p.Choose("ScheduleEditMenu", 902);
     QCOMPARE(p.Rows(), rows + 1);
     QCOMPARE(p.Sheet()->model()->rowCount(), int(rows + 1));
-    QCOMPARE(p.app->S.sched.FillMode, 1.0);
+    QCOMPARE(p.app->S.sched.FillMode, PendingCalc::None);
 
     // A double click opens the edit window for that cell.
     long row = 0;

@@ -12,10 +12,10 @@ TEST_F(ShellTest, SettingsFileIsReadAndWrittenAgainUnchanged) {
   ASSERT_EQ(LoadConfig(S, P), ConfigLoad::Loaded);
 
   EXPECT_EQ(S.settings.K, compounding::kSemiAnnual);
-  EXPECT_EQ(S.settings.freq(), PayFreq::BiWeekly);
-  EXPECT_EQ(S.settings.calcMode(), CalcMode::Amount);
-  EXPECT_EQ(S.settings.WeeklyExactDayMode, ToCode(DayCount::ExactActual));
-  EXPECT_EQ(S.settings.MonthlyExactdayMode, ToCode(DayCount::Days360));
+  EXPECT_EQ(S.settings.FreqOfPmt, PayFreq::BiWeekly);
+  EXPECT_EQ(S.settings.Mode, CalcMode::Amount);
+  EXPECT_EQ(S.settings.WeeklyExactDayMode, DayCount::ExactActual);
+  EXPECT_EQ(S.settings.MonthlyExactdayMode, DayCount::Days360);
   EXPECT_EQ(S.display.AmortSheetFont, 12);
   EXPECT_EQ(S.display.YearEndReportFont, 8.5);
   EXPECT_EQ(S.display.PrintOptions, (Numbers{0, 0, 1, 4, 0}));

@@ -363,7 +363,7 @@ class ShellWindowsTest : public QObject {
 
   void setupDialogChecksAndSwitchesMethods() {
     Program p;
-    p.app->S.settings.MonthlyExactdayMode = 0;
+    p.app->S.settings.MonthlyExactdayMode = DayCount::Days360;
     SetupDialog dlg(*p.app);
     dlg.show();
     QVERIFY(!dlg.findChild<QLineEdit*>("c130")->isVisible());
@@ -382,7 +382,7 @@ class ShellWindowsTest : public QObject {
     QVERIFY(dlg.isVisible());
 
     dlg.findChild<QRadioButton*>("c30")->click();
-    QCOMPARE(p.app->S.settings.ExactDayMode, 1.0);
+    QCOMPARE(p.app->S.settings.ExactDayMode, DayCount::Exact365);
     QVERIFY(dlg.findChild<QLineEdit*>("c130")->isVisible());
     QVERIFY(dlg.findChild<QRadioButton*>("c100")->isVisible());
     QVERIFY(!dlg.findChild<QLineEdit*>("c50")->isVisible());
@@ -401,7 +401,7 @@ class ShellWindowsTest : public QObject {
     p.Type(140, "6");
     p.Type(160, "25");
     QTest::mouseClick(p.Control<QPushButton>("c1"), Qt::LeftButton);
-    p.app->S.settings.MonthlyExactdayMode = 0;
+    p.app->S.settings.MonthlyExactdayMode = DayCount::Days360;
     bool built = false;
     p.app->amortSchedSetUp = [&] { built = true; };
     QStringList seen;
@@ -424,7 +424,7 @@ class ShellWindowsTest : public QObject {
     QTest::mouseClick(p.Control<QPushButton>("c260"), Qt::LeftButton);
     QCOMPARE(seen, (QStringList{"Setup for Amortization Schedule", "I need your help!"}));
     QCOMPARE(p.app->S.setup.ContinueSetup, 1.0);
-    QCOMPARE(p.app->S.settings.LDM, 0.0);
+    QCOMPARE(p.app->S.settings.LDM, MonthEnd::SameDay);
     QCOMPARE(p.app->S.setup.FirstPmtDate, std::string("07/30/2027"));
     QVERIFY(built);
   }
