@@ -83,6 +83,13 @@ constexpr double kQuarterly = 4;
 constexpr double kAnnual = 1;
 }  // namespace compounding
 
+// Undo state of the schedule edits (UndoCapability).
+enum class UndoState : int {
+  NotSet,         // no schedule has been built or opened yet
+  EditsToUndo,    // a calculation changed the rows since the undo snapshot
+  NothingToUndo,  // the rows are those of the undo snapshot
+};
+
 // Pending calculation of the schedule (FillMode): what the next calculation
 // must do. Held only while the program runs, never stored.
 enum class PendingCalc : int {

@@ -167,9 +167,9 @@ struct ScheduleState : ScheduleRows {
   bool ShowFootnotes = false;               // the footnote list shows under the sheet
   double FootnoteSelected = 0;              // footnote line chosen by double-click, 0 none
   bool SaveWngMode = false;                 // the schedule changed since it was saved or opened
-  double UndoCapability = 0;                // undo state of the schedule edits
-  std::string FileName1;                    // data file of the current schedule, "" before the first save
-  std::string FileName2;                    // file chosen in the last Open dialog
+  UndoState UndoCapability = UndoState::NotSet;  // whether Undo Edits has anything to undo
+  std::string FileName1;                         // data file of the current schedule, "" before the first save
+  std::string FileName2;                         // file chosen in the last Open dialog
 
   // Header texts of the schedule window, stored in the data file (its key in brackets).
   std::string LoanLineStr;      // "Loan / Mortgage with Monthly Payments" (T40$)

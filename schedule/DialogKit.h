@@ -23,8 +23,6 @@ namespace kv {
 class PercentLayout;
 
 inline bool ExactDayMethod(const KvState& S) { return S.settings.ExactDayMode != DayCount::Days360; }
-// UndoCapability while there is nothing to undo.
-constexpr double kNothingToUndo = 3;
 
 class DialogKit {
  public:

@@ -109,7 +109,7 @@ class EditWindow : public QDialog {
     k_.Option(kDeleteRows, "Delete &row(s).", options_, 52, 20);
     k_.Option(kUndoEdits, "&Undo Edits.", options_, 6, 26);
     k_.Option(kUndoReset, "Undo &Reset.", options_, 52, 26);
-    if (s_.S.sched.UndoCapability == kNothingToUndo) {
+    if (s_.S.sched.UndoCapability == UndoState::NothingToUndo) {
       Radio(kUndoEdits)->setEnabled(false);
       Radio(kUndoReset)->setEnabled(false);
     }

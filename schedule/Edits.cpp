@@ -698,7 +698,7 @@ void MakeUndoAllData(ScheduleSession& s) {
   sc.UndoAllAnnualRateStr = sc.AnnualRateStr;
   sc.UndoAllIntChanged = sc.IntChanged;
   sc.UndoAllInterestLineStr = sc.InterestLineStr;
-  sc.UndoCapability = 3;
+  sc.UndoCapability = UndoState::NothingToUndo;
   if (s.hooks.undoItems) s.hooks.undoItems(false);
 }
 
@@ -715,7 +715,7 @@ void UndoAllEdits(ScheduleSession& s) {
   // The restored rows are the reference for refused cell edits from now on.
   sc.PaymentNow = sc.Payment;
   sc.Pct_IntNow = sc.Pct_Int;
-  sc.UndoCapability = 3;
+  sc.UndoCapability = UndoState::NothingToUndo;
   if (s.hooks.rebindSheet) s.hooks.rebindSheet();
   if (s.hooks.headerTexts) s.hooks.headerTexts();
   if (s.hooks.undoItems) s.hooks.undoItems(false);

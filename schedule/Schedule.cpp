@@ -170,7 +170,7 @@ void Recalculate(KvState& S) {
     }
     SettlePaidOff(sc.Balance[i]);
   }
-  sc.UndoCapability = 2;
+  sc.UndoCapability = UndoState::EditsToUndo;
   TakeNowCopies(sc);
 }
 
@@ -334,7 +334,7 @@ bool Update(ScheduleSession& s) {
     if (s.hooks.rebindSheet) s.hooks.rebindSheet();
     MakeUndoAllData(s);
   } else if (RecalculatesRows(mode)) {
-    const double undo = sc.UndoCapability;
+    const UndoState undo = sc.UndoCapability;
     CalculateSheetData(S);
     refused = !FigureFault(S).empty();
     if (refused) {

@@ -336,7 +336,7 @@ void ScheduleWindow::ShowSchedule() {
   app_.procs.Call("AmortSchedMenus");
   app_.main.ShowInside(this);
   SetPasswordItems();
-  SetUndoItems(app_.S.sched.UndoCapability == 2);
+  SetUndoItems(app_.S.sched.UndoCapability == UndoState::EditsToUndo);
   // Grayed until a footnote is clicked; the caption stays as the menu has it.
   if (app_.menus && app_.menus->Created())
     app_.menus->Update({"ScheduleEditMenu", 1005, ItemState::Grayed, std::nullopt, std::nullopt});

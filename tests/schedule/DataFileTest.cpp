@@ -90,7 +90,7 @@ TEST_F(DataFileTest, SavesTheVariablesInOrderAndOpensThemBack) {
   EXPECT_EQ(S.sched.Date, saved.sched.Date);
   EXPECT_EQ(S.sched.LLR, 2);
   EXPECT_EQ(S.sched.FillMode, PendingCalc::Loaded);
-  EXPECT_EQ(S.sched.UndoCapability, 3);
+  EXPECT_EQ(S.sched.UndoCapability, UndoState::NothingToUndo);
   EXPECT_FALSE(S.sched.SaveWngMode);
   EXPECT_EQ(FootnoteLines(S), FootnoteLines(saved));
 }
@@ -451,7 +451,7 @@ TEST_F(DataFileTest, CancelledSaveAsTakesTheSnapshotOnly) {
   P.dialogPaths.push_back("");
   EXPECT_FALSE(SaveAsCommand(session));
   EXPECT_EQ(S.sched.FileName1, "");
-  EXPECT_EQ(S.sched.UndoCapability, 3);
+  EXPECT_EQ(S.sched.UndoCapability, UndoState::NothingToUndo);
   EXPECT_TRUE(S.sched.SaveWngMode);
 }
 

@@ -574,7 +574,7 @@ TEST_F(EditsTest, UndoReturnsToTheLastResetPoint) {
   UpdateIfAccepted();
   ASSERT_TRUE(S.sched.IntChanged);
   ASSERT_EQ(S.sched.AnnualRateStr, "Variable");
-  EXPECT_EQ(S.sched.UndoCapability, 2);
+  EXPECT_EQ(S.sched.UndoCapability, UndoState::EditsToUndo);
   UndoAllEdits(session);
   // Every array, one by one, so that a failure names the one left behind.
   ScheduleRows now = S.sched.Rows(), before = saved;
@@ -591,13 +591,13 @@ TEST_F(EditsTest, UndoReturnsToTheLastResetPoint) {
   EXPECT_EQ(Rows(), 120);
   EXPECT_EQ(S.sched.AnnualRateStr, S.calc.IntRateStr + " %");
   EXPECT_FALSE(S.sched.IntChanged);
-  EXPECT_EQ(S.sched.UndoCapability, 3);
+  EXPECT_EQ(S.sched.UndoCapability, UndoState::NothingToUndo);
   // The next calculation keeps the single rate: the header does not turn "Variable".
   SeriesOfPaymentsProc(session, {"800", "2", ""});
   UpdateIfAccepted();
   EXPECT_EQ(S.sched.AnnualRateStr, S.calc.IntRateStr + " %");
   // The snapshot stays: a later edit can be undone to the same point.
-  EXPECT_EQ(S.sched.UndoCapability, 2);
+  EXPECT_EQ(S.sched.UndoCapability, UndoState::EditsToUndo);
   UndoAllEdits(session);
   EXPECT_TRUE(S.sched.Rows() == saved);
 }

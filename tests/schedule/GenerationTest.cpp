@@ -27,7 +27,7 @@ TEST_F(GenerationTest, MonthlyThreeSixtyDayEndsAsTheRoundingOfThePaymentDecides)
     EXPECT_NEAR(S.sched.Cum_Int[300], 300 * c.payment - (c.payment - c.lastPayment) - 100000 + c.lastBalance, 0.01);
     EXPECT_EQ(S.sched.FillMode, PendingCalc::None);
     EXPECT_TRUE(S.sched.SaveWngMode);
-    EXPECT_EQ(S.sched.UndoCapability, 3);
+    EXPECT_EQ(S.sched.UndoCapability, UndoState::NothingToUndo);
   }
 }
 
@@ -158,7 +158,7 @@ TEST_F(GenerationTest, RecalculationCapsThePayoffRowAndZeroesTheRest) {
   EXPECT_NEAR(Pay(2), ToCents(Bal(1) * (1 + S.calc.EIF)), 1e-9);
   EXPECT_LT(Pay(2), 0);
   EXPECT_EQ(Bal(2), 0.0);
-  EXPECT_EQ(S.sched.UndoCapability, 2);
+  EXPECT_EQ(S.sched.UndoCapability, UndoState::EditsToUndo);
 }
 
 // A lumpsum that pays the loan off, then later payment cells edited to 0: the

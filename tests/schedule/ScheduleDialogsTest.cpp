@@ -286,7 +286,7 @@ class ScheduleDialogsTest : public QObject {
     const Snapshot before(f.S);
     SeriesOfPaymentsProc(f.s, {"900", "5", ""});
     Update(f.s);
-    QCOMPARE(f.S.sched.UndoCapability, 2.0);
+    QCOMPARE(f.S.sched.UndoCapability, UndoState::EditsToUndo);
     Driver drv;
     const bool changed = drv.Run([&] { return RunEditWindow(f.s, nullptr, 5, SheetColumn::Date); },
                                  [&](QDialog& d) {
@@ -299,7 +299,7 @@ class ScheduleDialogsTest : public QObject {
     QVERIFY(changed);
     QCOMPARE(f.S.sched.Payment, before.sc.Payment);
     QCOMPARE(f.S.sched.Balance, before.sc.Balance);
-    QCOMPARE(f.S.sched.UndoCapability, 3.0);
+    QCOMPARE(f.S.sched.UndoCapability, UndoState::NothingToUndo);
     QCOMPARE(f.undoItems.back(), false);
   }
 
