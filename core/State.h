@@ -59,7 +59,6 @@ struct ModeSettings {
   MonthEnd LDM = MonthEnd::SameDay;                   // month-end rule of payment dates; setup dialog
   double DateValCorrFactor = 0;  // days the last semi-monthly step was pulled back to February's end
   double YE = 12;                // last month of the fiscal year, 1-12; report menu
-  double iv = 1;                 // work value of rate conversion and date stepping
 
   // Leaving the calculator for a schedule keeps its frequency and compounding;
   // a data file opened later may change them, returning puts them back.
@@ -220,17 +219,15 @@ struct ReportState {
   Numbers Yearly_PrPmt{0};              // principal of each fiscal year
   Numbers EOY_Bal{0};                   // balance at each year end
   Numbers EOY_CumInt{0};                // cumulative interest at each year end
-  Numbers EOY_DateVal{0};               // year-end dates, only when LastDayMode is 1
+  Numbers EOY_DateVal{0};               // year-end dates, only with LastDayMode
   double YrNum = 0;                     // number of fiscal years
   bool LastDayMode = false;             // a fiscal year ends on the last day of month YE, else on its last payment
-  double DaysToYearEnd = 0;             // days from the last accrual's payment to its year end
-  double InterestForDaysToYearEnd = 0;  // interest of those days
+  double InterestForDaysToYearEnd = 0;  // interest from a year's last payment to its year end
   double NSt = 0;                       // first row of the Summary report
   double NEnd = 0;                      // last row of the Summary report
   double StBal = 0;                     // balance before the reported rows
   std::string StDateStr;                // date at the start of the reported rows
   bool ShowKey = false;                 // a chart shows its key
-  std::string CMCToBePrinted;           // sheet the print options print: "CMC2f" schedule, "CMC6" report
   bool PrintAllRows = true;             // print all rows, else the highlighted rows only
   Numbers sel{0, 0, 0, 0, 0};           // sheet selection: [2] first and [4] last selected row
 
@@ -249,9 +246,6 @@ struct RegionalState {
   std::string DateFmtStr = "mm/dd/yyyy";   // the same order as a hint for date boxes
   std::string FirstDateField = "m";        // first field of the date order: "m", "d" or "y"
   std::string FileDateFmtStr;              // date order of the data file being read
-  std::string SystDirStr;                  // system folder (unused on Linux, kept for the modules)
-  std::string WinDirStr;                   // Windows folder (likewise)
-  std::string RootStr;                     // root folder of the system drive
 
   bool operator==(const RegionalState&) const = default;
 };

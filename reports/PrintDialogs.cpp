@@ -227,7 +227,6 @@ void MakePrintOptions(KvApplication& app, PrintSubject subject, long selFirst, l
     return subject == PrintSubject::Schedule ? SchedulePrintout(S, S.reports.PrintAllRows, selFirst, selLast)
                                              : YearEndPrintout(S, yearEnd);
   };
-  S.reports.CMCToBePrinted = subject == PrintSubject::Schedule ? "CMC2f" : "CMC6";
   PrintOptionsDialog d(S, app.P, subject, layout, app.main.centralWidget());
   if (d.exec() != QDialog::Accepted) return;
   PrintOnProgramPrinter(layout(), S, app.P,

@@ -21,12 +21,9 @@ long YearEndAfter(long payment, int ye) {
 // Interest factor from a payment to the year end under the row's day-count
 // method: Exact Day Method #1 counts a year of 365 days and no 29 February,
 // Method #2 the days of each calendar year.
-double AccrualFactor(const KvState& S, double rate, long from, long to, double& days) {
-  if (S.settings.ExactDayMode == DayCount::Exact365) {
-    days = static_cast<double>(DaysWithoutLeapDay(to, from));
-    return ExactDayEquivInt(S, rate, days, S.settings.K, 365);
-  }
-  days = static_cast<double>(to - from);
+double AccrualFactor(const KvState& S, double rate, long from, long to) {
+  if (S.settings.ExactDayMode == DayCount::Exact365)
+    return ExactDayEquivInt(S, rate, static_cast<double>(DaysWithoutLeapDay(to, from)), S.settings.K, 365);
   return ExactDaySplitFactor(S, rate, from, to);
 }
 
@@ -79,9 +76,7 @@ void CalculateYearEndData(KvState& S) {
       continue;
     }
     const long yearEnd = YearEndAfter(date, ye);
-    double days = 0;
-    const double factor = AccrualFactor(S, sc.Pct_Int[i], date, yearEnd, days);
-    R.DaysToYearEnd = days;
+    const double factor = AccrualFactor(S, sc.Pct_Int[i], date, yearEnd);
     R.InterestForDaysToYearEnd = sc.Balance[i] * factor;
     close(FormatDatePicture(yearEnd, S.intl.IntDateFmt), sc.Balance[i] + R.InterestForDaysToYearEnd,
           sc.Cum_Int[i] + R.InterestForDaysToYearEnd, static_cast<double>(yearEnd));

@@ -375,10 +375,7 @@ bool ScheduleWindow::OpenFromCalculator(const std::string& path) {
 }
 
 void ScheduleWindow::Run(const std::function<void()>& command, bool hidesWindow) {
-  if (!command) {
-    app_.P.MessageBox(CommandNotAvailableText(), "Korvell Plus", kButtonsOk, kIconInformation);
-    return;
-  }
+  if (!command) return;  // the program plugs in every command at start-up
   if (hidesWindow) hide();
   command();
 }
@@ -393,10 +390,7 @@ void ScheduleWindow::CellTyped(long row, SheetColumn c, const std::string& typed
 }
 
 void ScheduleWindow::CellDoubleClicked(long row, SheetColumn c) {
-  if (!commands_.editCell) {
-    Run(nullptr);
-    return;
-  }
+  if (!commands_.editCell) return;
   commands_.editCell(row, c);
   const PendingCalc f = app_.S.sched.FillMode;
   if (f > PendingCalc::OnePayment && f <= PendingCalc::RateAndPayment) Update(session_);
@@ -451,10 +445,7 @@ void ScheduleWindow::FileMenu(int id) {
       sc.ShowFootnotes = !sc.ShowFootnotes;
       PlaceSheet(sc.ShowFootnotes ? kSheetWithNotes : kSheetAlone);
       break;
-    case kItemPrintSchedule:
-      app_.S.reports.CMCToBePrinted = "CMC2f";
-      Run(commands_.printSchedule);
-      break;
+    case kItemPrintSchedule: Run(commands_.printSchedule); break;
     case kItemReturnToCalculator: ReturnToCalculator(); return;
     case kItemSchedExit: app_.RequestExit(false); return;
     default: break;

@@ -373,10 +373,27 @@ class ScheduleWindowTest : public QObject {
   void commandsOfOtherWindowsGoThroughTheTable() {
     Program p;
     p.Build(DayCount::ExactActual);
-    p.W()->Commands().lumpsum = nullptr;  // as if no dialog were plugged in
-    p.Choose("ScheduleEditMenu", 902);
-    QCOMPARE(p.P.messages.back().text, std::string(CommandNotAvailableText()));
-    QCOMPARE(p.main.Current(), static_cast<QWidget*>(p.W()));
+    // The started program plugs in every command: none of the items does nothing.
+    const ScheduleCommands& cmd = p.W()->Commands();
+    const std::pair<const char*, bool> plugged[] = {
+        {"editCell", bool(cmd.editCell)},
+        {"lumpsum", bool(cmd.lumpsum)},
+        {"paymentSeries", bool(cmd.paymentSeries)},
+        {"rateChange", bool(cmd.rateChange)},
+        {"addFootnote", bool(cmd.addFootnote)},
+        {"lockRows", bool(cmd.lockRows)},
+        {"createPassword", bool(cmd.createPassword)},
+        {"removeChangeRetrievePassword", bool(cmd.removeChangeRetrievePassword)},
+        {"undocumentedPasswordRemoval", bool(cmd.undocumentedPasswordRemoval)},
+        {"mortgageeInfo", bool(cmd.mortgageeInfo)},
+        {"headerSetup", bool(cmd.headerSetup)},
+        {"printSchedule", bool(cmd.printSchedule)},
+        {"copySchedule", bool(cmd.copySchedule)},
+        {"yearEndReport", bool(cmd.yearEndReport)},
+        {"summaryReport", bool(cmd.summaryReport)},
+        {"chart", bool(cmd.chart)},
+        {"exportTo", bool(cmd.exportTo)}};
+    for (const auto& [name, set] : plugged) QVERIFY2(set, name);
 
     // A plugged-in lumpsum dialog leaves FillMode RowsChanged; the window recalculates.
     const long rows = p.Rows();
