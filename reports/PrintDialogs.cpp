@@ -124,7 +124,7 @@ PrintOptionsDialog::PrintOptionsDialog(KvState& S, Platform& P, PrintSubject sub
   copies_ = Named(new QLineEdit("1", this), 64);
   copies_->setFont(optionFont);
   L->Place(copies_, 81, 76, 15, 0);
-  // Beyond the classic dialog: a preview of the printout.
+  // A preview of the printout with the choices as they stand.
   auto* preview = Named(new QPushButton("Pre&view", this), 4);
   L->Place(preview, 55, 84, 41, 6);
 

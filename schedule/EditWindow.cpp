@@ -1,6 +1,7 @@
 // "Amortization Schedule Editing": the window a double click on the schedule
-// opens. One option picks the edit; its set-up relabels and shows the boxes
-// of step 2 and 3; Update runs the edit through the engine.
+// opens. An option of the group "Step 1" picks the edit; its set-up relabels
+// and shows the boxes of the groups "Step 2" and "Step 3"; Update runs the
+// edit through the engine.
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -18,7 +19,7 @@ namespace kv {
 
 namespace {
 
-// The options of step 1.
+// The options of the group "Step 1".
 enum EditOption {
   kLumpsum = 1010,
   kSeries = 1020,

@@ -26,7 +26,7 @@ void OpenTextDocument(KvApplication& app, const std::string& name) {
                      kButtonsOk, kIconExclamation);
     return;
   }
-  // A text editor, as the classic program started Notepad; without one the
+  // An installed text editor (the Notepad accessory); without one the
   // handler the desktop chose for text files; without that, or when it
   // cannot open the file, the program's own text window.
   if (StartInstalledAccessory(app.P, Accessory::Notepad, {path})) return;
