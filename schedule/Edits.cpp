@@ -357,7 +357,7 @@ EditBox NewPctIntProc(ScheduleSession& s, const RateChangeInput& in) {
     sc.StartPmtNum = startRow;
     sc.FillMode = kind;
     AddFootnoteIfAny(s, in.footnote, dText);
-    cmc2fTextUpdate(S, rate);
+    MarkRateVariable(S, rate);
   };
   const long first = DateAt(S, 1);
   if (d < first) {
@@ -453,7 +453,7 @@ double NewPmtCalc(const KvState& S, long d, double rate) {
   return WholeCents(LoanPayment(p, PeriodFactor(S, rate), periods, sc.Balance[Ix(end)]));
 }
 
-void cmc2fTextUpdate(KvState& S, double rate) {
+void MarkRateVariable(KvState& S, double rate) {
   if (rate != S.calc.IntRate) {
     S.sched.IntChanged = true;
     S.sched.AnnualRateStr = "Variable";
