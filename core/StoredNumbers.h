@@ -9,8 +9,7 @@ namespace kv {
 
 template <typename Code>
 NumberView StoredCode(Code& code) {
-  return {[&code] { return static_cast<double>(ToCode(code)); },
-          [&code](double v) { code = CodeFromNumber<Code>(v); }};
+  return {[&code] { return static_cast<double>(ToCode(code)); }, [&code](double v) { code = CodeFromNumber<Code>(v); }};
 }
 
 // 1 for true, 0 for false; any other stored number reads as true.
