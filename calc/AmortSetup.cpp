@@ -15,7 +15,7 @@ namespace kv {
 
 namespace {
 
-PayFreq Freq(const KvState& S) { return S.settings.freq(); }
+PayFreq Freq(const KvState& S) { return S.settings.FreqOfPmt; }
 
 std::string DateText(const KvState& S, long day) { return FormatDatePicture(day, S.intl.IntDateFmt); }
 
@@ -23,9 +23,9 @@ std::string DateText(const KvState& S, long day) { return FormatDatePicture(day,
 // new schedule will step; past LatestDay() once a date passes it.
 long LastPaymentOfTerm(KvState& S) {
   const auto& U = S.setup;
-  if (U.scheduleEnd() == ScheduleEnd::UntilDate) return static_cast<long>(U.LastPmtDateVal);
+  if (U.EndOfChartSeln == ScheduleEnd::UntilDate) return static_cast<long>(U.LastPmtDateVal);
   const double payments = NumPmtsCalc(S.calc.NumYears, Freq(S));
-  double ldm = S.settings.LDM;
+  MonthEnd ldm = S.settings.LDM;
   const double correction = S.settings.DateValCorrFactor;
   long date = static_cast<long>(U.FirstPmtDateVal);
   for (double n = 2; n <= payments && date <= LatestDay(); ++n) date = NextDateCalc(S, Freq(S), date, ldm);
@@ -73,14 +73,14 @@ long ReadDate(const KvState& S, const std::string& text) {
 void OpenSetup(KvState& S, SetupForm& F) {
   const auto& U = S.setup;
   S.settings.ExactDayMode = IsWeeklyGroup(Freq(S)) ? S.settings.WeeklyExactDayMode : S.settings.MonthlyExactdayMode;
-  F.method = S.settings.dayCount();
+  F.method = S.settings.ExactDayMode;
   F.text = {{kFundsDateBox, ""},
             {kStartDateBox, U.StartDate},
             {kFirstPmtDateBox, U.FirstPmtDate},
             {kTermBox, U.TermBoxStr},
             {kUntilDateBox, U.LastDate}};
   F.leadIn = false;
-  const ScheduleEnd end = U.scheduleEnd();
+  const ScheduleEnd end = U.EndOfChartSeln;
   F.endOption = end == ScheduleEnd::Term        ? kTermOption
                 : end == ScheduleEnd::UntilDate ? kUntilDateOption
                                                 : kUntilEndOption;
@@ -89,19 +89,19 @@ void OpenSetup(KvState& S, SetupForm& F) {
 }
 
 void SetupForExactDayMode(KvState& S, SetupForm& F) {
-  F.method = S.settings.dayCount();
+  F.method = S.settings.ExactDayMode;
   if (F.method == DayCount::Days360 && F.endOption == kUntilDateOption) F.endOption = kUntilEndOption;
   if (F.method != DayCount::Days360) F.leadIn = false;
 }
 
 void MethodChosen(KvState& S, SetupForm& F, DayCount method) {
-  S.settings.setDayCount(method);
+  S.settings.ExactDayMode = method;
   SetupForExactDayMode(S, F);
   // The weekly group has no 360-day method to remember.
   if (!IsWeeklyGroup(Freq(S)))
-    S.settings.MonthlyExactdayMode = ToCode(method);
+    S.settings.MonthlyExactdayMode = method;
   else if (method != DayCount::Days360)
-    S.settings.WeeklyExactDayMode = ToCode(method);
+    S.settings.WeeklyExactDayMode = method;
 }
 
 void LeadInToggled(KvState& S, SetupForm& F, bool ticked) {
@@ -128,7 +128,7 @@ void StartDateChanged(KvState& S, SetupForm& F) {
   }
   if (F.method != DayCount::Days360) return;
   if (start) {
-    double ldm = 0;
+    MonthEnd ldm = MonthEnd::SameDay;
     const long first = NextDateCalc(S, Freq(S), start, ldm);
     S.setup.FirstPmtDateVal = static_cast<double>(first);
     S.setup.FirstPmtDate = DateText(S, first);
@@ -194,7 +194,7 @@ bool SetupOk(KvState& S, Platform& P, SetupForm& F, const MonthEndQuestion& ask)
     // Decades of interest at a high rate can grow past any amount.
     if (!AmountWithinLimits((1 + leadInFactor) * C.PVal)) return Fail(P, F, ResultLimitText(), kFundsDateBox);
   }
-  S.settings.ChangeInFreqOfPmt = 0;
+  S.settings.ChangeInFreqOfPmt = false;
   U.ContinueSetup = 1;
   U.StartDateVal = static_cast<double>(start);
   U.StartDate = DateText(S, start);
@@ -202,7 +202,7 @@ bool SetupOk(KvState& S, Platform& P, SetupForm& F, const MonthEndQuestion& ask)
     U.FundsReqdDate = DateText(S, funds);
     C.PVal = (1 + leadInFactor) * C.PVal;
   }
-  S.settings.setMonthEnd(LastDayModeCalc(exact ? first : start, Freq(S), ask));
+  S.settings.LDM = LastDayModeCalc(exact ? first : start, Freq(S), ask);
   // A new schedule steps from its own dates: a February correction left by an
   // earlier schedule or an earlier entry in this dialog would move them.
   S.settings.DateValCorrFactor = 0;
@@ -211,7 +211,7 @@ bool SetupOk(KvState& S, Platform& P, SetupForm& F, const MonthEndQuestion& ask)
   } else {
     // The first payment follows the month-end rule just decided: a start on
     // 31 March pays on 30 April, not on 1 May.
-    double ldm = S.settings.LDM;
+    MonthEnd ldm = S.settings.LDM;
     U.FirstPmtDateVal = static_cast<double>(NextDateCalc(S, Freq(S), start, ldm));
     // A semi-monthly step from the 15th turns to the 15th-and-last-day pattern;
     // the schedule keeps the rule that this first step decided.
@@ -240,15 +240,15 @@ void EstablishNumYears(KvState& S, Platform& P, const SetupForm& F) {
   auto& U = S.setup;
   auto& C = S.calc;
   if (F.endOption == kTermOption) {
-    U.setScheduleEnd(ScheduleEnd::Term);
+    U.EndOfChartSeln = ScheduleEnd::Term;
     U.TermStr = F.Text(kTermBox);
     C.NumYears = ValNumBx(P, U.TermStr, S.intl.IntDecSep, S.intl.Int1000Sep);
   } else if (F.endOption == kUntilDateOption) {
-    U.setScheduleEnd(ScheduleEnd::UntilDate);
+    U.EndOfChartSeln = ScheduleEnd::UntilDate;
     U.LastPmtDateVal = static_cast<double>(ReadDate(S, F.Text(kUntilDateBox)));
     C.NumYears = (U.LastPmtDateVal - U.StartDateVal) / 365.25;
   } else {
-    U.setScheduleEnd(ScheduleEnd::EndOfMortgage);
+    U.EndOfChartSeln = ScheduleEnd::EndOfMortgage;
     U.TermStr = DurFmtStr(S, Freq(S), C.NP);
     C.NumYears = ValNumBx(P, U.TermStr, S.intl.IntDecSep, S.intl.Int1000Sep);
   }

@@ -15,8 +15,8 @@ namespace kv {
 
 namespace {
 
-PayFreq Freq(const KvState& S) { return S.settings.freq(); }
-CalcMode ModeOf(const KvState& S) { return S.settings.calcMode(); }
+PayFreq Freq(const KvState& S) { return S.settings.FreqOfPmt; }
+CalcMode ModeOf(const KvState& S) { return S.settings.Mode; }
 
 // Money in the money picture, without the blanks the picture pads with.
 std::string Money(const KvState& S, double v) { return TrimBlanks(FormatPicture(S, v, "$Intl(20)")); }
@@ -58,17 +58,17 @@ double BoxUnitsPerPeriod(PayFreq code) {
 // the periods given in the weeks or months that box 170 counts.
 void PeriodBackIntoBoxes(KvState& S, CalcForm& F) {
   NumYearsAndRemainingPeriodsCalc(S);
-  F.box160Wide = false;
+  F.yearsBoxWide = false;
   F.text[kCalcYearsBox] = Num(S, S.calc.Years);
   if (HasPeriodsBox(Freq(S))) {
-    F.box170Visible = true;
+    F.periodsBoxVisible = true;
     F.text[kCalcPeriodsBox] = Num(S, S.calc.RemainingPeriods * BoxUnitsPerPeriod(Freq(S)));
   }
 }
 
 void ToModeTwoBoxes(CalcForm& F) {
-  F.box160Wide = true;
-  F.box170Visible = false;
+  F.yearsBoxWide = true;
+  F.periodsBoxVisible = false;
 }
 
 // Entries beyond the figures the calculator handles are refused: the message,
@@ -142,7 +142,7 @@ void InitCalcForm(KvState& S, CalcForm& F) {
   else
     S.calc.TOMStr = CompoundingWords(K, S.settings.FreqStr);
   const CompoundingInfo* c = FindCompounding(K);
-  F.picture270 = c ? c->picture : "usflag4.bmp";
+  F.emblemPicture = c ? c->picture : "usflag4.bmp";
   F.text = {{kCalcTitleLabel, "Monthly Payments Calculator"},
             {kCalcCustomerLabel, S.display.CustText},
             {kCalcAmountLabel, "Mortgage Amount"},
@@ -161,10 +161,10 @@ void InitCalcForm(KvState& S, CalcForm& F) {
             {kCalcResultLabel, "The Monthly payment is: "},
             {kCalcResultLine, ""},
             {kCalcNoteLine, S.calc.CalcNote}};
-  F.box160Wide = ModeOf(S) == CalcMode::Period;
-  F.box170Visible = HasPeriodsBox(Freq(S)) && ModeOf(S) != CalcMode::Period;
+  F.yearsBoxWide = ModeOf(S) == CalcMode::Period;
+  F.periodsBoxVisible = HasPeriodsBox(Freq(S)) && ModeOf(S) != CalcMode::Period;
   F.buttonsEnabled = false;
-  F.item201Enabled = false;
+  F.amountFromBalanceEnabled = false;
   F.focus = kCalcNoControl;
   FillLabels(S, F);
 }
@@ -436,7 +436,7 @@ void WriteCalcOutcome(KvState& S, Platform& P, CalcForm& F, const CalcOutcome& o
     case CalcMode::Balance:
       result = SignedMoney(S, out.result);
       F.text[kCalcNoteLine] = totals("Total of all payments is : ");
-      F.item201Enabled = C.FVal > 0;
+      F.amountFromBalanceEnabled = C.FVal > 0;
       break;
     case CalcMode::Amount:
       result = Money(S, out.result);
@@ -577,7 +577,7 @@ void CalcModeProc(KvState& S, Platform& P, CalcForm& F, int id) {
     static const char* const kWords[kCalcModeCount] = {"Payment", "Amortization Period",
                                                        "Remaining Balance at end of mortgage",
                                                        "Mortgage Amount at start of mortgage", "Interest Rate"};
-    const ModeInfo* current = FindMode(static_cast<int>(S.settings.Mode));
+    const ModeInfo* current = FindMode(ToCode(S.settings.Mode));
     const std::string w = current ? kWords[ToCode(current->mode) - 1] : "";
     if (P.MessageBox("The mortgage calculator is presently set up to calculate " + w + ". \r\n" +
                          "Do you want this to be the default mode on start up? ",
@@ -660,8 +660,8 @@ void CalcModeProc(KvState& S, Platform& P, CalcForm& F, int id) {
         default: break;
       }
     }
-    S.settings.setCalcMode(to);
-    if (to == CalcMode::Payment || to == CalcMode::Period) F.item201Enabled = false;
+    S.settings.Mode = to;
+    if (to == CalcMode::Payment || to == CalcMode::Period) F.amountFromBalanceEnabled = false;
   } else {
     return;
   }
@@ -676,7 +676,7 @@ void FreqOfPmtProc(KvState& S, Platform& P, CalcForm& F, int id) {
   if (id == kDefaultFreqItem) {
     static const char* const kWords[kPayFreqCount] = {
         "daily", "weekly", "bi-weekly", "semi-monthly", "monthly", "bi-monthly", "quarterly", "semi-annual", "annual"};
-    const FrequencyInfo* current = FindFrequency(static_cast<int>(S.settings.FreqOfPmt));
+    const FrequencyInfo* current = FindFrequency(ToCode(S.settings.FreqOfPmt));
     const std::string w = current ? kWords[ToCode(current->code) - 1] : "";
     if (P.MessageBox("The mortgage calculator is presently set up to deal with " + w + " payments. \r\n" +
                          "Do you want this to be the default Frequency Of Payment on start up? ",
@@ -687,12 +687,12 @@ void FreqOfPmtProc(KvState& S, Platform& P, CalcForm& F, int id) {
   } else if (chosen) {
     const PayFreq from = Freq(S), to = chosen->code;
     if (ModeOf(S) != CalcMode::Period) {
-      if (HasPeriodsBox(to) && !HasPeriodsBox(from)) F.box170Visible = true;
-      if (!HasPeriodsBox(to) && HasPeriodsBox(from)) F.box170Visible = false;
+      if (HasPeriodsBox(to) && !HasPeriodsBox(from)) F.periodsBoxVisible = true;
+      if (!HasPeriodsBox(to) && HasPeriodsBox(from)) F.periodsBoxVisible = false;
     }
-    S.settings.setFreq(to);
+    S.settings.FreqOfPmt = to;
     S.settings.FreqStr = chosen->name;
-    S.settings.ChangeInFreqOfPmt = 1;
+    S.settings.ChangeInFreqOfPmt = true;
   } else {
     return;
   }
@@ -708,7 +708,7 @@ void TypeOfMtgeProc(KvState& S, CalcForm& F, int id) {
   if (!chosen) return;
   S.settings.K = chosen->k;
   S.calc.TOMStr = CompoundingWords(chosen->k, S.settings.FreqStr);
-  F.picture270 = chosen->picture;
+  F.emblemPicture = chosen->picture;
   if (chosen->storedAtExit) S.settings.KForSavingOnExit = chosen->k;
   F.text[kCalcFactorLine] = InterestFactorSentence(S);
   F.text[kCalcResultLine] = " ";
@@ -720,7 +720,7 @@ void MtgeAmtEqualsRemBal(CalcForm& F) {
   F.text[kCalcAmountBox] = F.Text(kCalcResultLine);
   F.text[kCalcNoteLine] = "";
   F.text[kCalcResultLine] = "";
-  F.item201Enabled = false;
+  F.amountFromBalanceEnabled = false;
 }
 
 void ClearAll(KvState& S, CalcForm& F) {
@@ -735,7 +735,7 @@ void ClearAll(KvState& S, CalcForm& F) {
   GrayButtons(F);
   F.text[kCalcNoteLine] = "";
   F.text[kCalcResultLine] = "";
-  F.item201Enabled = false;
+  F.amountFromBalanceEnabled = false;
 }
 
 std::string CopyMtgeCalcText(const KvState& S, const CalcForm& F) {
@@ -772,8 +772,8 @@ std::string CopyMtgeCalcText(const KvState& S, const CalcForm& F) {
 }
 
 void DeriveFirstPaymentDate(KvState& S) {
-  if (S.settings.ChangeInFreqOfPmt != 1) return;
-  double ldm = 0;
+  if (!S.settings.ChangeInFreqOfPmt) return;
+  MonthEnd ldm = MonthEnd::SameDay;
   const long first = NextDateCalc(S, Freq(S), static_cast<long>(S.setup.StartDateVal), ldm);
   S.setup.FirstPmtDateVal = static_cast<double>(first);
   S.setup.FirstPmtDate = FormatDatePicture(first, S.intl.IntDateFmt);

@@ -46,12 +46,12 @@ enum CalcControl : int {
 // The calculator's controls as texts, and the states the window shows.
 struct CalcForm {
   std::map<int, std::string> text;
-  bool box170Visible = true;
-  bool box160Wide = false;      // mode 2: the remaining balance box is wider
-  bool buttonsEnabled = false;  // kCalcChartButton and kCalcScheduleButton
-  bool item201Enabled = false;  // Edit "&Mtge Amt. = Rem Bal."
-  int focus = kCalcNoControl;   // control that should take the focus
-  std::string picture270;       // compounding emblem
+  bool periodsBoxVisible = true;
+  bool yearsBoxWide = false;              // mode 2: the years box holds the remaining balance and is wider
+  bool buttonsEnabled = false;            // kCalcChartButton and kCalcScheduleButton
+  bool amountFromBalanceEnabled = false;  // Edit "&Mtge Amt. = Rem Bal."
+  int focus = kCalcNoControl;             // control that should take the focus
+  std::string emblemPicture;              // compounding emblem
 
   const std::string& Text(int id) const;
 };

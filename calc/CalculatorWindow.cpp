@@ -143,13 +143,13 @@ void CalculatorWindow::ReadBoxes() {
 }
 
 void CalculatorWindow::PlaceBoxes() {
-  layout_->Place(boxes_[kCalcYearsBox], 73, 38, F_.box160Wide ? 22.5 : 12, 8);
-  boxes_[kCalcPeriodsBox]->setVisible(F_.box170Visible);
+  layout_->Place(boxes_[kCalcYearsBox], 73, 38, F_.yearsBoxWide ? 22.5 : 12, 8);
+  boxes_[kCalcPeriodsBox]->setVisible(F_.periodsBoxVisible);
 }
 
 void CalculatorWindow::ShowPicture() {
   const int side = std::max(16, int(64 * fontMult_));
-  const QPixmap pm = WindowPicture(app_.P, F_.picture270);
+  const QPixmap pm = WindowPicture(app_.P, F_.emblemPicture);
   if (!pm.isNull())
     picture270_->setPixmap(pm);
   else
@@ -166,8 +166,8 @@ void CalculatorWindow::ShowForm() {
   buttons_[kCalcScheduleButton]->setEnabled(F_.buttonsEnabled);
   ShowPicture();
   if (app_.menus && app_.menus->Created())
-    app_.menus->Update({"CMC1EditMenu", kItemMtgeAmtEqualsRemBal,
-                        F_.item201Enabled ? ItemState::Enabled : ItemState::Grayed,
+    app_.menus->Update({"CalculatorEditMenu", kItemMtgeAmtEqualsRemBal,
+                        F_.amountFromBalanceEnabled ? ItemState::Enabled : ItemState::Grayed,
                         std::string("&Mtge Amt. = Rem Bal.   F7"), std::nullopt});
   if (F_.focus && boxes_.count(F_.focus)) {
     boxes_[F_.focus]->setFocus();
@@ -305,7 +305,7 @@ void InstallCalculatorWindow(KvApplication& app, CalculatorCommands commands) {
     if (!app.calculator) app.calculator = new CalculatorWindow(app, commands, &app.main);
     app.main.ShowInside(app.calculator);
   });
-  app.hooks.resize["CMC1Resize"] = [&app] {
+  app.hooks.resize["CalculatorResize"] = [&app] {
     if (app.calculator) app.calculator->ScaleToWindow();
   };
   // Every calculator menu procedure first makes the calculator the window in front.
@@ -315,13 +315,13 @@ void InstallCalculatorWindow(KvApplication& app, CalculatorCommands commands) {
     return app.calculator;
   };
   MenuSystem* m = app.menus;
-  m->SetMenuProc("CMC1FileMenu", [front](int id) {
+  m->SetMenuProc("CalculatorFileMenu", [front](int id) {
     if (auto* w = front()) w->FileMenu(id);
   });
-  m->SetMenuProc("CMC1EditMenu", [front](int id) {
+  m->SetMenuProc("CalculatorEditMenu", [front](int id) {
     if (auto* w = front()) w->EditMenu(id);
   });
-  m->SetMenuProc("CMC1OptionsMenu", [front](int id) {
+  m->SetMenuProc("CalculatorOptionsMenu", [front](int id) {
     if (auto* w = front()) w->OptionsMenu(id);
   });
   m->SetMenuProc("FreqOfPmtMenuKVP", [front](int id) {

@@ -26,15 +26,15 @@ class CalculatorWindow : public QWidget {
   CalcForm& Form() { return F_; }
   // Shows the form's texts and states in the controls.
   void ShowForm();
-  // Re-creates the fonts for the current size and re-applies the layout (CMC1Resize).
+  // Re-creates the fonts for the current size and re-applies the layout (CalculatorResize).
   void ScaleToWindow();
 
   void Calculate();              // button 1
   void ChangeToAmortSched();     // button 260
   void ChangeToChartAndFacts();  // button 255
-  void FileMenu(int id);         // CMC1FileMenuProc
-  void EditMenu(int id);         // CMC1EditMenuProc
-  void OptionsMenu(int id);      // CMC1OptionsMenuProc
+  void FileMenu(int id);         // CalculatorFileMenuProc
+  void EditMenu(int id);         // CalculatorEditMenuProc
+  void OptionsMenu(int id);      // CalculatorOptionsMenuProc
   void FreqMenu(int id);         // FreqOfPmtProc
   void ModeMenu(int id);         // CalcModeProc
   void CountryMenu(int id);      // TypeOfMtgeProc
@@ -66,7 +66,7 @@ class CalculatorWindow : public QWidget {
   double fontMult_ = 1;
 };
 
-// Registers "Makecmc", "CMC1Resize" and the calculator's menu procedures;
+// Registers "Makecmc", "CalculatorResize" and the calculator's menu procedures;
 // the window it makes carries out `commands`.
 void InstallCalculatorWindow(KvApplication& app, CalculatorCommands commands);
 

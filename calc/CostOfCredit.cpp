@@ -318,10 +318,10 @@ CashFlows RegularLoanCashFlows(const RegularLoanInput& loan) {
   const long count = static_cast<long>(std::ceil(loan.numPayments - 1e-9));
 
   KvState dates;  // the month-end correction of the date stepping starts afresh
-  double ldm = ToCode(loan.monthEnd);
+  MonthEnd ldm = loan.monthEnd;
   long day = loan.firstPaymentDay;
   if (day == 0) {
-    double sameDay = ToCode(MonthEnd::SameDay);
+    MonthEnd sameDay = MonthEnd::SameDay;
     day = NextDateCalc(dates, loan.freq, loan.startDay, sameDay);
   }
   double balance = loan.amount;

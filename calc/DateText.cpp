@@ -97,7 +97,7 @@ std::string DetermineDateFmtStrOfFileData(const KvState& S) {
   const auto& dates = S.sched.Date;
   bool anyDate = false;
   for (std::size_t n = 1; n < dates.size(); ++n) anyDate = anyDate || !dates[n].empty();
-  const auto start = Utf8Chars(S.sched.T200Str);
+  const auto start = Utf8Chars(S.sched.StartDateStr);
   if (!anyDate || start.size() < 5) return S.intl.DateFmtStr;
 
   if (IsDigit(start[2])) {

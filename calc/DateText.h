@@ -23,7 +23,7 @@ std::string NewDateStringFormat(const std::string& text, const std::string& File
 void ModifyDateFormatInNotes(KvState& S);
 
 // The date order ("dd.mm.yyyy", "yyyy-mm-dd", ...) of the schedule just loaded,
-// judged from S.sched.T200Str, Date and DateVal.
+// judged from S.sched.StartDateStr, Date and DateVal.
 std::string DetermineDateFmtStrOfFileData(const KvState& S);
 
 // Money, percentage and number texts written under any regional settings, in

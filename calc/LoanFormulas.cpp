@@ -63,7 +63,7 @@ double EquivInt(double IntRate, PayFreq FreqOfPmt, double K) {
 }
 
 double ExactDayEquivInt(const KvState& S, double IntRate, double NumOfDays, double K, double DaysInYear) {
-  const double X = K != compounding::kAtPayment ? K : PeriodsPerYear(S.settings.freq());
+  const double X = K != compounding::kAtPayment ? K : PeriodsPerYear(S.settings.FreqOfPmt);
   return std::pow(1 + IntRate / (100 * X), X * NumOfDays / DaysInYear) - 1;
 }
 
@@ -127,7 +127,7 @@ double PaymentSlope(double PVal, double i, double N, double FVal) {
 }  // namespace
 
 RateOutcome EIFCalc(const KvState& S, double FVal, double PVal, double Pmt, double NP) {
-  return EIFCalc(FVal, PVal, Pmt, NP, S.settings.freq(), S.settings.K);
+  return EIFCalc(FVal, PVal, Pmt, NP, S.settings.FreqOfPmt, S.settings.K);
 }
 
 RateOutcome EIFCalc(double FVal, double PVal, double Pmt, double NP, PayFreq FreqOfPmt, double K) {
@@ -195,7 +195,7 @@ void ReportRateOutcome(const KvState& S, Platform& P, const RateOutcome& outcome
 
 int IntRateMoreThen1000Pct(const KvState& S) {
   const auto& C = S.calc;
-  const double MaxEIF = EquivInt(1000, S.settings.freq(), S.settings.K);
+  const double MaxEIF = EquivInt(1000, S.settings.FreqOfPmt, S.settings.K);
   const double MaxPmt = PmtCalc(C.PVal, MaxEIF, C.NP, C.FVal);
   return C.Pmt > MaxPmt ? 1 : 0;
 }
@@ -216,7 +216,7 @@ double NumPmtsCalc(double NumYears, PayFreq FreqOfPmt) {
 
 void NumYearsAndRemainingPeriodsCalc(KvState& S) {
   auto& C = S.calc;
-  const PayFreq f = S.settings.freq();
+  const PayFreq f = S.settings.FreqOfPmt;
   static const double kPeriods[] = {365, 52, 26, 24, 12, 6};  // 52 and 26 here, by design
   if (f >= PayFreq::Daily && HasPeriodsBox(f)) {
     const double D = kPeriods[ToCode(f) - ToCode(PayFreq::Daily)];

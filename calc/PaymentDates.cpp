@@ -6,8 +6,8 @@
 namespace kv {
 namespace {
 
-// A count of days held as a number in the shared state (LDM, the February
-// correction); a damaged value must not throw a date out of the calendar.
+// A count of days: the month-end rule's code or the February correction held
+// in the shared state; a damaged value must not throw a date out of the calendar.
 long DaysOf(double v) {
   if (!(v > -366 && v < 366)) return 0;
   return static_cast<long>(v);
@@ -19,7 +19,7 @@ long LastDayOfMonthOf(long date) {
   return date + (DaysInMonth(y, m) - d);
 }
 
-long SemiMonthlyStep(KvState& S, long present, double& LDM) {
+long SemiMonthlyStep(KvState& S, long present, MonthEnd& LDM) {
   double& corr = S.settings.DateValCorrFactor;
   const int D = DayOf(present);
   if (D < 14) return present + 15;
@@ -31,34 +31,34 @@ long SemiMonthlyStep(KvState& S, long present, double& LDM) {
     }
     return next;
   }
-  if (D == 28 && LDM == ToCode(MonthEnd::SameDay)) {
+  if (D == 28 && LDM == MonthEnd::SameDay) {
     const long next = AddMonths(present, 1) + DaysOf(corr) - 15;
     corr = 0;
     return next;
   }
   if (D == 15) {
-    LDM = ToCode(MonthEnd::LastDay);
+    LDM = MonthEnd::LastDay;
     long next = present + 20;
     const int d = DayOf(next);
     if (d < 8) next -= d;
     return next;
   }
-  if (D > 15 && LDM == ToCode(MonthEnd::SameDay)) return AddMonths(present, 1) - 15;
-  if (D > 27 && LDM == ToCode(MonthEnd::LastDay)) return present + 15;
+  if (D > 15 && LDM == MonthEnd::SameDay) return AddMonths(present, 1) - 15;
+  if (D > 27 && LDM == MonthEnd::LastDay) return present + 15;
   // Last-day payments from the 16th to the 27th (a start on the 31st leads
   // here): join the 15th-and-last-day pattern at this month's end.
   const long monthEnd = LastDayOfMonthOf(present);
   return monthEnd > present ? monthEnd : present + 15;
 }
 
-long MonthsStep(KvState& S, long present, int months, double LDM) {
+long MonthsStep(KvState& S, long present, int months, MonthEnd LDM) {
   double& corr = S.settings.DateValCorrFactor;
   const int D = DayOf(present);
   // The last-day rule's 4 days run a step past any month's end, then back to it.
-  long next = AddMonths(present, months) + DaysOf(LDM);
+  long next = AddMonths(present, months) + DaysOf(ToCode(LDM));
   int y, M, d;
   SplitDate(next, y, M, d);
-  if (LDM == ToCode(MonthEnd::LastDay)) return next - d;
+  if (LDM == MonthEnd::LastDay) return next - d;
   if (M == 3 && D > 27 && d < 4) {  // ran over the end of February
     corr = d;
     return next - d;
@@ -72,7 +72,7 @@ long MonthsStep(KvState& S, long present, int months, double LDM) {
 
 }  // namespace
 
-long NextDateCalc(KvState& S, PayFreq FreqOfPmt, long presentDate, double& LDM) {
+long NextDateCalc(KvState& S, PayFreq FreqOfPmt, long presentDate, MonthEnd& LDM) {
   long next;
   switch (FreqOfPmt) {
     case PayFreq::Daily: next = presentDate + 1; break;
@@ -84,8 +84,8 @@ long NextDateCalc(KvState& S, PayFreq FreqOfPmt, long presentDate, double& LDM) 
     case PayFreq::Quarterly: next = MonthsStep(S, presentDate, 3, LDM); break;
     case PayFreq::SemiAnnual: next = MonthsStep(S, presentDate, 6, LDM); break;
     case PayFreq::Annual: {
-      next = AddYears(presentDate, 1) + DaysOf(LDM);
-      if (LDM == ToCode(MonthEnd::LastDay)) {
+      next = AddYears(presentDate, 1) + DaysOf(ToCode(LDM));
+      if (LDM == MonthEnd::LastDay) {
         const int d = DayOf(next);
         next -= d;
         S.settings.DateValCorrFactor = d;

@@ -11,10 +11,10 @@
 namespace kv {
 
 // The next payment date after presentDate for a frequency code. LDM is the
-// caller's month-end rule: a semi-monthly step from the 15th sets it to 4.
+// caller's month-end rule: a semi-monthly step from the 15th sets it to LastDay.
 // Reads and writes S.settings.DateValCorrFactor, which carries a pull-back to
 // the end of February from one step to the next. Always returns a later date.
-long NextDateCalc(KvState& S, PayFreq FreqOfPmt, long presentDate, double& LDM);
+long NextDateCalc(KvState& S, PayFreq FreqOfPmt, long presentDate, MonthEnd& LDM);
 
 // Asks the user whether payments fall on the last day or on the same day of
 // each month; the month-end dialog answers it.

@@ -257,7 +257,7 @@ void RunAmortSetup(KvApplication& app) {
     CalcForm& F = app.calculator->Form();
     F.text[240] = "";
     F.text[290] = "";
-    F.item201Enabled = false;
+    F.amountFromBalanceEnabled = false;
     app.calculator->ShowForm();
     app.main.ShowInside(app.calculator);
   }

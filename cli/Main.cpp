@@ -257,10 +257,10 @@ class Runner {
     auto& st = S_.settings;
     freq_ = FrequencyCode(o_.freq);
     mode_ = ModeCode(o_.mode);
-    st.setFreq(freq_);
+    st.FreqOfPmt = freq_;
     st.FreqStr = FindFrequency(freq_).name;
     st.K = CompoundingK(o_.compounding);
-    st.setCalcMode(mode_);
+    st.Mode = mode_;
     InitCalcForm(S_, form_);
     S_.calc.TOMStr = st.K == compounding::kSemiAnnual ? "semi annual compounding" : CompoundingWords(st.K, st.FreqStr);
     // Every entry is checked here first, so that a bad one ends the run with a
@@ -360,8 +360,8 @@ class Runner {
     return static_cast<long>(r);
   }
 
-  void UpdateWhen(std::initializer_list<double> modes) {
-    for (double m : modes)
+  void UpdateWhen(std::initializer_list<PendingCalc> modes) {
+    for (PendingCalc m : modes)
       if (S_.sched.FillMode == m) {
         if (!Update(session_)) Fail(kRefused, "");
         return;
@@ -374,19 +374,19 @@ class Runner {
     if (e.kind == "lumpsum" || e.kind == "lumpsum-existing") {
       LumpsumPaymentProc(session_, 0, {a[1], EditDate(a[0]), e.kind == "lumpsum-existing", e.footnote});
       if (sc.Continue != 1) Fail(kRefused, "");
-      UpdateWhen({fill::kOnePayment, fill::kRowsChanged});
+      UpdateWhen({PendingCalc::OnePayment, PendingCalc::RowsChanged});
     } else if (e.kind == "add-row") {
       LumpsumPaymentProc(session_, 1, {"", EditDate(a[0]), false, e.footnote});
       if (sc.Continue != 1) Fail(kRefused, "");
-      UpdateWhen({fill::kRowsChanged});
+      UpdateWhen({PendingCalc::RowsChanged});
     } else if (e.kind == "series") {
       SeriesOfPaymentsProc(session_, {a[1], a[0], e.footnote});
       if (sc.Continue != 1) Fail(kRefused, "");
-      UpdateWhen({fill::kPaymentSeries});
+      UpdateWhen({PendingCalc::PaymentSeries});
     } else if (e.kind == "rate-change" || e.kind == "rate-change-payments") {
       NewPctIntProc(session_, {a[1], EditDate(a[0]), e.kind == "rate-change-payments", e.footnote});
       if (sc.Continue != 1) Fail(kRefused, "");
-      UpdateWhen({fill::kRate, fill::kRateAndPayment});
+      UpdateWhen({PendingCalc::Rate, PendingCalc::RateAndPayment});
     } else if (e.kind == "delete") {
       // Unlike a selection in the sheet, rows given by number are not cut to
       // fit: a range that names other rows than meant deletes nothing.
@@ -540,13 +540,13 @@ class Runner {
       principal += sc.Principal[i];
     }
     const auto& st = S_.settings;
-    const std::string term = TrimBlanks(sc.T210Str);
-    const FrequencyInfo* freq = FindFrequency(static_cast<int>(st.FreqOfPmt));
+    const std::string term = TrimBlanks(sc.TermYearsStr);
+    const FrequencyInfo* freq = FindFrequency(ToCode(st.FreqOfPmt));
     nlohmann::json settings = {
-        {"method", MethodName(st.dayCount())},
+        {"method", MethodName(st.ExactDayMode)},
         {"frequency", freq ? freq->name : ""},
         {"compounding", CompoundingName(st.K)},
-        {"monthEnd", st.monthEnd() == MonthEnd::LastDay ? "last" : "same"},
+        {"monthEnd", st.LDM == MonthEnd::LastDay ? "last" : "same"},
         {"term", term},
         {"termYears", LeadingValue(ReplaceAll(ReplaceAll(term, S_.intl.Int1000Sep, ""), S_.intl.IntDecSep, "."))},
         {"payments", sc.LastN}};
@@ -557,9 +557,9 @@ class Runner {
     nlohmann::json j = {{"Settings", settings},
                         {"Totals", {{"Payment", payments}, {"Interest", interest}, {"Principal", principal}}},
                         {"FinalBalance", rows >= 1 ? sc.Balance[rows] : 0.0},
-                        {"FreqOfPmt", S_.settings.FreqOfPmt},
+                        {"FreqOfPmt", static_cast<double>(ToCode(S_.settings.FreqOfPmt))},
                         {"K", S_.settings.K},
-                        {"ExactDayMode", S_.settings.ExactDayMode},
+                        {"ExactDayMode", static_cast<double>(ToCode(S_.settings.ExactDayMode))},
                         {"IntRate", S_.calc.IntRate},
                         {"Pmt", S_.calc.Pmt},
                         {"PresentValue", sc.PresentValue},
@@ -581,11 +581,11 @@ class Runner {
       if (m < 1 || m > 12 || m != std::floor(m)) Fail(kBadInput, "--fiscal-month must be 1 to 12");
       month = static_cast<int>(m);
     }
-    if (o_.toLastDay && S_.settings.dayCount() == DayCount::Days360)
+    if (o_.toLastDay && S_.settings.ExactDayMode == DayCount::Days360)
       Fail(kBadInput, "--to-last-day needs a schedule of an exact-day method");
     S_.settings.YE = month;
-    R.LastDayMode = o_.toLastDay ? 1 : 0;
-    CalculateCMC6Data(S_);
+    R.LastDayMode = o_.toLastDay;
+    CalculateYearEndData(S_);
   }
 
   void PrintYearEnd() {
@@ -602,7 +602,7 @@ class Runner {
                         {"interest", R.Yearly_IntPmt[m]},
                         {"balance", R.EOY_Bal[m]},
                         {"cum_interest", R.EOY_CumInt[m]}});
-      nlohmann::json j = {{"YE", month}, {"LastDayMode", R.LastDayMode}, {"years", rows}};
+      nlohmann::json j = {{"YE", month}, {"LastDayMode", R.LastDayMode ? 1.0 : 0.0}, {"years", rows}};
       PrintJson(j);
       return;
     }
@@ -626,7 +626,7 @@ class Runner {
       }
       return;
     }
-    std::cout << "Year End Report\nfor " << S_.sched.T40Str << "\n";
+    std::cout << "Year End Report\nfor " << S_.sched.LoanLineStr << "\n";
     std::vector<std::vector<std::string>> table = {{}};
     for (int k = 0; k < kYearEndColumns; ++k) table[0].push_back(YearEndHeading(k));
     for (std::size_t m = 1; m <= years; ++m) table.push_back(cells(m));
@@ -685,7 +685,7 @@ class Runner {
   }
 
   void PrintSummary() {
-    const SummaryFigures f = CalculateCMC5Data(S_);
+    const SummaryFigures f = CalculateSummaryData(S_);
     const auto& R = S_.reports;
     if (o_.format == "json") {
       nlohmann::json j = {{"from_row", R.NSt},

@@ -1,6 +1,8 @@
 #pragma once
-// The domain codes by name. The shared state, data files and kv.cfg keep the
-// numbers given here; code outside the code tables uses the names.
+// The domain codes by name. The shared state holds and compares the names;
+// data files and kv.cfg keep the numbers given here.
+
+#include <limits>
 
 namespace kv {
 
@@ -8,6 +10,16 @@ namespace kv {
 template <typename Code>
 constexpr int ToCode(Code c) {
   return static_cast<int>(c);
+}
+
+// A stored number as a code. One that is no whole number in the range of
+// int gives a value no code table knows, so the checks after a load refuse
+// it as they refuse any other unknown code.
+template <typename Code>
+constexpr Code CodeFromNumber(double v) {
+  constexpr double kLow = std::numeric_limits<int>::min(), kHigh = std::numeric_limits<int>::max();
+  const bool whole = v >= kLow && v <= kHigh && v == static_cast<double>(static_cast<long long>(v));
+  return static_cast<Code>(whole ? static_cast<int>(v) : std::numeric_limits<int>::min());
 }
 
 // Payment frequency (FreqOfPmt).
@@ -71,18 +83,31 @@ constexpr double kQuarterly = 4;
 constexpr double kAnnual = 1;
 }  // namespace compounding
 
-// Pending calculation of the schedule (FillMode). 5.1 is not whole, so these
-// are numbers rather than an enumeration.
-namespace fill {
-constexpr double kNew = 0;               // build a new schedule
-constexpr double kNone = 1;              // nothing pending; a calculation only recomputes
-constexpr double kOnePayment = 2;        // row PmtNum gets NewPmt
-constexpr double kPaymentSeries = 3;     // rows StartPmtNum.. get NewPmt
-constexpr double kRowsChanged = 4;       // rows inserted, deleted or edited
-constexpr double kRate = 5;              // rows StartPmtNum.. get NewPctInt
-constexpr double kRateAndPayment = 5.1;  // as kRate, and the payments NewPmt
-constexpr double kLoaded = 6;            // a data file was just loaded
-constexpr double kCancelled = 8;         // an edit dialog was cancelled
-}  // namespace fill
+// Undo state of the schedule edits (UndoCapability).
+enum class UndoState : int {
+  NotSet,         // no schedule has been built or opened yet
+  EditsToUndo,    // a calculation changed the rows since the undo snapshot
+  NothingToUndo,  // the rows are those of the undo snapshot
+};
+
+// Pending calculation of the schedule (FillMode): what the next calculation
+// must do. Held only while the program runs, never stored.
+enum class PendingCalc : int {
+  New,             // build a new schedule
+  None,            // nothing pending; a calculation only recomputes
+  OnePayment,      // row PmtNum gets NewPmt
+  PaymentSeries,   // rows StartPmtNum.. get NewPmt
+  RowsChanged,     // rows inserted, deleted or edited
+  Rate,            // rows StartPmtNum.. get NewPctInt
+  RateAndPayment,  // as Rate, and the payments NewPmt
+  Loaded,          // a data file was just loaded
+  Cancelled,       // an edit dialog was cancelled
+};
+
+// A calculation that recomputes the rows there are (rather than building new
+// ones, or doing nothing after a load or a cancelled dialog).
+constexpr bool RecalculatesRows(PendingCalc p) { return p >= PendingCalc::None && p <= PendingCalc::RateAndPayment; }
+// An accepted edit that waits for its calculation.
+constexpr bool EditPending(PendingCalc p) { return p >= PendingCalc::OnePayment && p <= PendingCalc::RateAndPayment; }
 
 }  // namespace kv

@@ -16,9 +16,10 @@ const std::vector<std::string>& RunFiles2Modules() {
 }
 
 const std::vector<std::string>& ResizeOrder() {
-  static const std::vector<std::string> kOrder{"CMC1Resize",  "CMC2fResize", "CMC3aResize",
-                                               "CMC3bResize", "CMC3cResize", "CMC3dResize",
-                                               "CMC4Resize",  "CMC5Resize",  "CMC6Resize"};
+  static const std::vector<std::string> kOrder{
+      "CalculatorResize",     "ScheduleResize",         "AmortBarChartResize",
+      "AmortLineChartResize", "PaymentsBarChartResize", "InterestPieChartResize",
+      "ChartAndFactsResize",  "SummaryReportResize",    "YearEndReportResize"};
   return kOrder;
 }
 

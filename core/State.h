@@ -38,38 +38,27 @@ struct CalcState {
   bool operator==(const CalcState&) const = default;
 };
 
-// Payment frequency, compounding, mode and day-count settings. The codes are
-// stored as numbers (files keep them so); read and set them by name through
-// the accessors.
+// Payment frequency, compounding, mode and day-count settings. Files keep
+// the codes as the numbers of core/Codes.h; their name tables convert.
 struct ModeSettings {
-  double FreqOfPmt = 5;                     // PayFreq 1-9; calculator menu, kv.cfg
-  std::string FreqStr = "Monthly";          // name of FreqOfPmt ("Bi-Weekly")
-  double K = 0;                             // compounding periods per year, see compounding::; kv.cfg
-  double Mode = 1;                          // CalcMode 1-5; calculator menu, kv.cfg
-  double FreqOfPmtOnExit = 5;               // frequency written to kv.cfg as the start-up default
-  std::string FreqStrOnExit = "Monthly";    // its name
-  double KForSavingOnExit = 0;              // K written to kv.cfg: only 0 or 2, set by the Canada/USA items
-  double CalcModeOnExit = 1;                // mode written to kv.cfg
-  double SelectedK = 0;                     // K, FreqOfPmt, Freq$ kept on leaving the calculator
-  double SelectedFreqOfPmt = 5;             //   for a schedule (SelectCalculatorChoices), put
-  std::string SelectedFreqStr = "Monthly";  //   back on returning (RestoreCalculatorChoices)
-  double ChangeInFreqOfPmt = 1;             // 1: frequency changed, the first payment date is derived anew
-  double ExactDayMode = 1;                  // DayCount 0-2 of the current schedule; setup dialog
-  double WeeklyExactDayMode = 1;            // DayCount remembered for daily to bi-weekly (1 or 2); kv.cfg
-  double MonthlyExactdayMode = 1;           // DayCount remembered for semi-monthly to annual; kv.cfg
-  double LDM = 0;                           // MonthEnd rule of payment dates, 0 or 4; setup dialog
-  double DateValCorrFactor = 0;             // days the last semi-monthly step was pulled back to February's end
-  double YE = 12;                           // last month of the fiscal year, 1-12; report menu
-  double iv = 1;                            // work value of rate conversion and date stepping
-
-  PayFreq freq() const { return static_cast<PayFreq>(static_cast<int>(FreqOfPmt)); }
-  void setFreq(PayFreq f) { FreqOfPmt = static_cast<int>(f); }
-  CalcMode calcMode() const { return static_cast<CalcMode>(static_cast<int>(Mode)); }
-  void setCalcMode(CalcMode m) { Mode = static_cast<int>(m); }
-  DayCount dayCount() const { return static_cast<DayCount>(static_cast<int>(ExactDayMode)); }
-  void setDayCount(DayCount d) { ExactDayMode = static_cast<int>(d); }
-  MonthEnd monthEnd() const { return static_cast<MonthEnd>(static_cast<int>(LDM)); }
-  void setMonthEnd(MonthEnd m) { LDM = static_cast<int>(m); }
+  PayFreq FreqOfPmt = PayFreq::Monthly;               // calculator menu, kv.cfg
+  std::string FreqStr = "Monthly";                    // name of FreqOfPmt ("Bi-Weekly")
+  double K = 0;                                       // compounding periods per year, see compounding::; kv.cfg
+  CalcMode Mode = CalcMode::Payment;                  // calculator menu, kv.cfg
+  PayFreq FreqOfPmtOnExit = PayFreq::Monthly;         // frequency written to kv.cfg as the start-up default
+  std::string FreqStrOnExit = "Monthly";              // its name
+  double KForSavingOnExit = 0;                        // K written to kv.cfg: only 0 or 2, set by the Canada/USA items
+  CalcMode CalcModeOnExit = CalcMode::Payment;        // mode written to kv.cfg
+  double SelectedK = 0;                               // K, FreqOfPmt, Freq$ kept on leaving the calculator
+  PayFreq SelectedFreqOfPmt = PayFreq::Monthly;       //   for a schedule (SelectCalculatorChoices), put
+  std::string SelectedFreqStr = "Monthly";            //   back on returning (RestoreCalculatorChoices)
+  bool ChangeInFreqOfPmt = true;                      // frequency changed: the first payment date is derived anew
+  DayCount ExactDayMode = DayCount::Exact365;         // method of the current schedule; setup dialog
+  DayCount WeeklyExactDayMode = DayCount::Exact365;   // remembered for daily to bi-weekly (never 360-day); kv.cfg
+  DayCount MonthlyExactdayMode = DayCount::Exact365;  // remembered for semi-monthly to annual; kv.cfg
+  MonthEnd LDM = MonthEnd::SameDay;                   // month-end rule of payment dates; setup dialog
+  double DateValCorrFactor = 0;  // days the last semi-monthly step was pulled back to February's end
+  double YE = 12;                // last month of the fiscal year, 1-12; report menu
 
   // Leaving the calculator for a schedule keeps its frequency and compounding;
   // a data file opened later may change them, returning puts them back.
@@ -100,12 +89,9 @@ struct SetupState {
   double LastPmtDateVal = 0;     // date of the schedule's last payment
   std::string TermBoxStr = "1";  // the "For a term of" box, in years
   std::string TermStr;           // term offered per frequency, set by the calculator
-  double EndOfChartSeln = 1;     // ScheduleEnd 1-3
-  double ContinueSetup = 0;      // 1 when the dialog was confirmed, 0 when cancelled
-  double NMax = 0;               // payment rows in the chosen term; schedule generation
-
-  ScheduleEnd scheduleEnd() const { return static_cast<ScheduleEnd>(static_cast<int>(EndOfChartSeln)); }
-  void setScheduleEnd(ScheduleEnd e) { EndOfChartSeln = static_cast<int>(e); }
+  ScheduleEnd EndOfChartSeln = ScheduleEnd::EndOfMortgage;  // the schedule runs to the end, for a term or to a date
+  double ContinueSetup = 0;                                 // 1 when the dialog was confirmed, 0 when cancelled
+  double NMax = 0;                                          // payment rows in the chosen term; schedule generation
 
   bool operator==(const SetupState&) const = default;
 };
@@ -157,8 +143,9 @@ static_assert(sizeof(ScheduleRows) == 10 * sizeof(Numbers) + sizeof(Texts));
 struct EditStart {
   bool held = false;
   Numbers Payment, Pct_Int, DateVal, Days;
-  double LastN = 0, LLR = 0, IntChanged = 0, SaveWngMode = 0;
-  std::string T60Str, T100Str;
+  double LastN = 0, LLR = 0;
+  bool IntChanged = false, SaveWngMode = false;
+  std::string InterestLineStr, AnnualRateStr;
   Texts Notes;
   bool operator==(const EditStart&) const = default;
 };
@@ -168,23 +155,29 @@ struct EditStart {
 struct ScheduleState : ScheduleRows {
   Texts Notes{"", ""};  // footnote lines, one per element
 
-  double LastN = 1;                        // number of rows after the last calculation
-  double PresentValue = 0;                 // starting balance of the current schedule
-  double FillMode = 0;                     // what the next calculation must do, see fill::; set by the edits
-  double IntChanged = 0;                   // 1 once a rate in the schedule was edited (header shows "Variable")
-  double ModifyLastPmt = 0;                // 1 when the last payment is adjusted to clear the balance
-  double LLR = 0;                          // last locked row: rows 1..LLR refuse edits; 0 none
-  Texts SPwdStr{"", "", "", "", "K", ""};  // lock password record: name, question, answer, "K"/"V", password; kv.cfg
-  std::string SealedPwdNumber;             // the password number sealed with a key from the answer; kv.cfg
-  double ShowFootnotes = 0;                // 1 while the footnote list shows under the sheet
-  double FootnoteSelected = 0;             // footnote line chosen by double-click, 0 none
-  double SaveWngMode = 0;                  // 1 when the schedule changed since it was saved or opened
-  double UndoCapability = 0;               // undo state of the schedule edits
-  std::string FileName1;                   // data file of the current schedule, "" before the first save
-  std::string FileName2;                   // file chosen in the last Open dialog
+  double LastN = 1;                         // number of rows after the last calculation
+  double PresentValue = 0;                  // starting balance of the current schedule
+  PendingCalc FillMode = PendingCalc::New;  // what the next calculation must do; set by the edits
+  bool IntChanged = false;                  // a rate in the schedule was edited (header shows "Variable")
+  bool ModifyLastPmt = false;               // the last payment is adjusted to clear the balance
+  double LLR = 0;                           // last locked row: rows 1..LLR refuse edits; 0 none
+  Texts SPwdStr{"", "", "", "", "K", ""};   // lock password record: name, question, answer, "K"/"V", password; kv.cfg
+  std::string SealedPwdNumber;              // the password number sealed with a key from the answer; kv.cfg
+  bool ShowFootnotes = false;               // the footnote list shows under the sheet
+  double FootnoteSelected = 0;              // footnote line chosen by double-click, 0 none
+  bool SaveWngMode = false;                 // the schedule changed since it was saved or opened
+  UndoState UndoCapability = UndoState::NotSet;  // whether Undo Edits has anything to undo
+  std::string FileName1;                         // data file of the current schedule, "" before the first save
+  std::string FileName2;                         // file chosen in the last Open dialog
 
-  // Header texts of the schedule window, stored in the data file.
-  std::string T40Str, T45Str, T60Str, T80Str, T100Str, T200Str, T210Str;
+  // Header texts of the schedule window, stored in the data file (its key in brackets).
+  std::string LoanLineStr;      // "Loan / Mortgage with Monthly Payments" (T40$)
+  std::string CustomerLineStr;  // the customer caption CustText (T45$)
+  std::string InterestLineStr;  // interest factor or compounding sentence (T60$)
+  std::string StartBalanceStr;  // starting balance as money text (T80$)
+  std::string AnnualRateStr;    // rate + " %", or "Variable" once a rate was edited (T100$)
+  std::string StartDateStr;     // start date in the regional order (T200$)
+  std::string TermYearsStr;     // term in years (T210$)
 
   // Pending change of the next calculation (see FillMode).
   double PmtNum = 0;       // row of a single-payment change
@@ -202,9 +195,9 @@ struct ScheduleState : ScheduleRows {
   // Undo snapshot: the rows, the Annual Interest text, whether the rate varies
   // and the interest line that depends on it.
   ScheduleRows UndoAll;
-  std::string UndoAllT100Str;
-  double UndoAllIntChanged = 0;
-  std::string UndoAllT60Str;  // the interest line follows IntChanged
+  std::string UndoAllAnnualRateStr;
+  bool UndoAllIntChanged = false;
+  std::string UndoAllInterestLineStr;  // the interest line follows IntChanged
 
   // Day number each Date text was last written from (not stored anywhere):
   // a recalculation rewrites only the texts whose date changed. Whoever
@@ -226,18 +219,16 @@ struct ReportState {
   Numbers Yearly_PrPmt{0};              // principal of each fiscal year
   Numbers EOY_Bal{0};                   // balance at each year end
   Numbers EOY_CumInt{0};                // cumulative interest at each year end
-  Numbers EOY_DateVal{0};               // year-end dates, only when LastDayMode is 1
+  Numbers EOY_DateVal{0};               // year-end dates, only with LastDayMode
   double YrNum = 0;                     // number of fiscal years
-  double LastDayMode = 0;               // 1: a fiscal year ends on the last day of month YE, 0 on its last payment
-  double DaysToYearEnd = 0;             // days from the last accrual's payment to its year end
-  double InterestForDaysToYearEnd = 0;  // interest of those days
+  bool LastDayMode = false;             // a fiscal year ends on the last day of month YE, else on its last payment
+  double InterestForDaysToYearEnd = 0;  // interest from a year's last payment to its year end
   double NSt = 0;                       // first row of the Summary report
   double NEnd = 0;                      // last row of the Summary report
   double StBal = 0;                     // balance before the reported rows
   std::string StDateStr;                // date at the start of the reported rows
-  double ShowKey = 0;                   // 1 while a chart shows its key
-  std::string CMCToBePrinted;           // sheet the print options print: "CMC2f" schedule, "CMC6" report
-  double PrintAllRows = 1;              // 1 all rows, 0 the highlighted rows only
+  bool ShowKey = false;                 // a chart shows its key
+  bool PrintAllRows = true;             // print all rows, else the highlighted rows only
   Numbers sel{0, 0, 0, 0, 0};           // sheet selection: [2] first and [4] last selected row
 
   bool operator==(const ReportState&) const = default;
@@ -255,9 +246,6 @@ struct RegionalState {
   std::string DateFmtStr = "mm/dd/yyyy";   // the same order as a hint for date boxes
   std::string FirstDateField = "m";        // first field of the date order: "m", "d" or "y"
   std::string FileDateFmtStr;              // date order of the data file being read
-  std::string SystDirStr;                  // system folder (unused on Linux, kept for the modules)
-  std::string WinDirStr;                   // Windows folder (likewise)
-  std::string RootStr;                     // root folder of the system drive
 
   bool operator==(const RegionalState&) const = default;
 };
@@ -290,7 +278,7 @@ struct DisplayPrefs {
 // Which window is showing and how the program is being closed.
 struct WindowHandles {
   std::string SelectedForm = "cmc1";  // window whose menu bar is active: "cmc1", "cmc2f", ... "cmc6"
-  double ExitReminder = 0;            // 1 when closing began at the close box, 0 from Exit
+  bool ExitReminder = false;          // closing began at the close box, not at an Exit item
   std::string ConfigFile = "kv.cfg";  // name of the settings file
   double ScreenWidth = 0;             // screen size in pixels, measured at start-up
   double ScreenHeight = 0;

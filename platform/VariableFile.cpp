@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <type_traits>
 
 #include "platform/AtomicFile.h"
 
@@ -21,8 +22,13 @@ json NumberToJson(double v) {
   return v;
 }
 
+// The VarValue alternative a binding reads and writes.
+std::size_t StoredIndex(const VarRef& r) {
+  return std::holds_alternative<NumberView>(r) ? VarValue(0.0).index() : r.index();
+}
+
 const char* TypeName(const VarRef& r) {
-  switch (r.index()) {
+  switch (StoredIndex(r)) {
     case 0: return "number";
     case 1: return "text";
     case 2: return "numbers";
@@ -41,6 +47,7 @@ const char* TypeName(const VarValue& v) {
 
 json ValueToJson(const VarRef& r) {
   if (auto p = std::get_if<double*>(&r)) return NumberToJson(**p);
+  if (auto v = std::get_if<NumberView>(&r)) return NumberToJson(v->get());
   if (auto p = std::get_if<std::string*>(&r)) return **p;
   if (auto p = std::get_if<std::vector<double>*>(&r)) {
     json a = json::array();
@@ -333,16 +340,22 @@ bool AssignVariables(const std::vector<StoredVariable>& stored, const std::vecto
   // Check every type first so that a bad file changes nothing.
   for (const auto& b : vars) {
     const StoredVariable* s = FindStored(stored, b.name);
-    if (s && s->value.index() != b.ref.index())
+    if (s && s->value.index() != StoredIndex(b.ref))
       return Fail(error, "variable " + b.name + " is stored as " + TypeName(s->value) + ", not " + TypeName(b.ref));
   }
   for (const auto& b : vars) {
     const StoredVariable* s = FindStored(stored, b.name);
     if (!s) continue;
+    if (const auto* view = std::get_if<NumberView>(&b.ref)) {
+      view->set(std::get<double>(s->value));
+      continue;
+    }
     std::visit(
-        [&](auto* target) {
-          using T = std::remove_pointer_t<decltype(target)>;
-          *target = std::get<T>(s->value);
+        [&](auto target) {
+          if constexpr (std::is_pointer_v<decltype(target)>) {
+            using T = std::remove_pointer_t<decltype(target)>;
+            *target = std::get<T>(s->value);
+          }
         },
         b.ref);
   }

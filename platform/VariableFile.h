@@ -11,13 +11,21 @@
 // "Infinity" and "-Infinity".
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
 
 namespace kv {
 
-using VarRef = std::variant<double*, std::string*, std::vector<double>*, std::vector<std::string>*>;
+// A value the program holds in another type than a number (a code as its
+// enumeration, a flag as a bool) that a file keeps as the number it stands for.
+struct NumberView {
+  std::function<double()> get;
+  std::function<void(double)> set;
+};
+
+using VarRef = std::variant<double*, std::string*, std::vector<double>*, std::vector<std::string>*, NumberView>;
 
 struct VarBinding {
   std::string name;

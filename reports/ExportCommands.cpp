@@ -42,7 +42,7 @@ std::string AskFileName(Platform& P, ExportFormat f) {
   const ExportFormatInfo& info = FormatInfo(f);
   const std::string ext = info.extension;
   if (ext.size() <= 3) return my_StdSaveAs(P, info.filter, info.caption, ext);
-  // Longer extensions than the classic dialog appends.
+  // my_StdSaveAs appends at most three letters; "xlsx" needs all four.
   std::string path = P.SaveFileDialog(ParseFilterText(info.filter), info.caption, ext, "*." + ext);
   if (!path.empty() && !HasExtension(path)) path += "." + ext;
   return path;

@@ -85,7 +85,7 @@ ExportTable ScheduleExportTable(KvState& S, Platform& P) {
   c[0].numbers.push_back(0);
   AddDate(S, c[1], FormatDatePicture(static_cast<long>(S.setup.StartDateVal), S.intl.IntDateFmt));
   for (int i : {2, 3, 4, 5, 6}) c[static_cast<std::size_t>(i)].numbers.push_back(0);
-  c[7].numbers.push_back(ReadMoneyEntry(S, P, sc.T80Str));
+  c[7].numbers.push_back(ReadMoneyEntry(S, P, sc.StartBalanceStr));
   c[8].numbers.push_back(0);
 
   for (std::size_t i = 1; i <= rows; ++i) {
@@ -129,7 +129,7 @@ std::string SpreadsheetDateFormat(const std::string& picture) {
   return format;
 }
 
-YearEndHeader YearEndHeaderOf(const KvState& S) { return {S.sched.T200Str, TrimBlanks(S.sched.T80Str)}; }
+YearEndHeader YearEndHeaderOf(const KvState& S) { return {S.sched.StartDateStr, TrimBlanks(S.sched.StartBalanceStr)}; }
 
 ExportTable YearEndExportTable(KvState& S, Platform& P, const YearEndHeader& h) {
   const auto& r = S.reports;

@@ -124,7 +124,7 @@ PrintOptionsDialog::PrintOptionsDialog(KvState& S, Platform& P, PrintSubject sub
   copies_ = Named(new QLineEdit("1", this), 64);
   copies_->setFont(optionFont);
   L->Place(copies_, 81, 76, 15, 0);
-  // Beyond the classic dialog: a preview of the printout.
+  // A preview of the printout with the choices as they stand.
   auto* preview = Named(new QPushButton("Pre&view", this), 4);
   L->Place(preview, 55, 84, 41, 6);
 
@@ -195,7 +195,7 @@ void PrintOptionsDialog::ReadChoices() {
 void PrintOptionsDialog::Preview() {
   // The preview shows the printout as it would be printed with these choices.
   const Numbers options = S_.display.PrintOptions;
-  const double allRows = S_.reports.PrintAllRows;
+  const bool allRows = S_.reports.PrintAllRows;
   ReadChoices();
   StorePrintChoices(S_, c_, subject_ == PrintSubject::Schedule);
   ProgramPrinter().setPageOrientation(c_.portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
@@ -224,10 +224,9 @@ void MakePrintOptions(KvApplication& app, PrintSubject subject, long selFirst, l
                       const YearEndPrintHeader& yearEnd) {
   KvState& S = app.S;
   auto layout = [&S, subject, selFirst, selLast, yearEnd] {
-    return subject == PrintSubject::Schedule ? SchedulePrintout(S, S.reports.PrintAllRows == 1, selFirst, selLast)
+    return subject == PrintSubject::Schedule ? SchedulePrintout(S, S.reports.PrintAllRows, selFirst, selLast)
                                              : YearEndPrintout(S, yearEnd);
   };
-  S.reports.CMCToBePrinted = subject == PrintSubject::Schedule ? "CMC2f" : "CMC6";
   PrintOptionsDialog d(S, app.P, subject, layout, app.main.centralWidget());
   if (d.exec() != QDialog::Accepted) return;
   PrintOnProgramPrinter(layout(), S, app.P,
@@ -492,7 +491,7 @@ void InstallPrintCommands(KvApplication& app) {
     app.menus->printerSetup = [&app] { PrinterSetupDialog(&app.main); };
     app.menus->printWindow = [&app] { PrintWindowPicture(app.P, &app.main, app.main.Current()); };
   }
-  app.procs.Register("CMC1PrintProc", [&app] { PrintCalculation(app); });
+  app.procs.Register("PrintCalculationProc", [&app] { PrintCalculation(app); });
   app.procs.Register("MakeCLT", [&app] { RunMortgageeInfoDialog(app); });
   app.procs.Register("MakeHeader2", [&app] { RunHeaderSetupDialog(app); });
 }

@@ -93,7 +93,7 @@ void PrintCalculation(KvApplication& app);
 void RunMortgageeInfoDialog(KvApplication& app);
 void RunHeaderSetupDialog(KvApplication& app);
 
-// Registers "CMC1PrintProc", "MakeCLT" and "MakeHeader2" (the three above),
+// Registers "PrintCalculationProc", "MakeCLT" and "MakeHeader2" (the three above),
 // and gives the menus' "Print Window" and "Printer Setup" the program printer.
 void InstallPrintCommands(KvApplication& app);
 

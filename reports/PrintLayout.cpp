@@ -130,18 +130,19 @@ PrintLayout SchedulePrintout(const KvState& S, bool allRows, long selFirst, long
   const double size = width > 2 ? 10 : 8;
   const auto& sc = S.sched;
 
-  L.texts.push_back({Times(width == 1 ? 12 : 14, true), {"Amortization Schedule for a " + sc.T40Str}, 0.6, top - 1.5});
+  L.texts.push_back(
+      {Times(width == 1 ? 12 : 14, true), {"Amortization Schedule for a " + sc.LoanLineStr}, 0.6, top - 1.5});
   PrintTable facts;
   facts.cellFont = facts.headingFont = Times(10);
-  facts.rows = {{"Starting Balance:", TrimBlanks(sc.T80Str), "Start Date:", TrimBlanks(sc.T200Str)},
-                {"Annual Interest:", TrimBlanks(sc.T100Str), "Term:", TrimBlanks(sc.T210Str) + " Year(s)"}};
+  facts.rows = {{"Starting Balance:", TrimBlanks(sc.StartBalanceStr), "Start Date:", TrimBlanks(sc.StartDateStr)},
+                {"Annual Interest:", TrimBlanks(sc.AnnualRateStr), "Term:", TrimBlanks(sc.TermYearsStr) + " Year(s)"}};
   facts.widths = ByWidth(S, {21, 33, 16, 19}, {19, 30, 14, 17}, {19, 30, 14, 17}, {17, 27, 12, 15});
   facts.x = 0.6;
   facts.y = top - 1;
   L.tables.push_back(facts);
-  L.texts.push_back({Times(8), {sc.T60Str}, 0.6, top - 0.45});
+  L.texts.push_back({Times(8), {sc.InterestLineStr}, 0.6, top - 0.45});
 
-  const bool days = S.settings.dayCount() != DayCount::Days360;
+  const bool days = S.settings.ExactDayMode != DayCount::Days360;
   const bool cum = Option(S, 2);
   PrintTable t;
   t.headingFont = Times(size, true);
@@ -201,12 +202,12 @@ PrintLayout CalculatorPrintout(const KvState& S, const std::map<int, std::string
     return it == controls.end() ? std::string() : it->second;
   };
   auto box = [&](int id) { return TrimBlanks(label(id)); };
-  const CalcMode mode = S.settings.calcMode();
+  const CalcMode mode = S.settings.Mode;
   const std::string& fq = S.settings.FreqStr;
   std::string value;
   if (mode == CalcMode::Period)
     value = box(160);
-  else if (HasPeriodsBox(S.settings.freq()))
+  else if (HasPeriodsBox(S.settings.FreqOfPmt))
     value = box(160) + " " + label(60) + " " + label(70) + " " + box(170) + " " + label(80);
   else
     value = box(160) + " " + label(60);
@@ -279,7 +280,7 @@ PrintLayout SummaryPrintout(const KvState& S, const std::map<int, std::string>& 
 
 YearEndPrintHeader YearEndPrintHeaderOf(const KvState& S) {
   const auto& sc = S.sched;
-  return {"for " + sc.T40Str, TrimBlanks(sc.T80Str), sc.T200Str, sc.T210Str};
+  return {"for " + sc.LoanLineStr, TrimBlanks(sc.StartBalanceStr), sc.StartDateStr, sc.TermYearsStr};
 }
 
 PrintLayout YearEndPrintout(const KvState& S, const YearEndPrintHeader& h) {

@@ -67,19 +67,19 @@ struct RowRange {
 };
 RowRange ScheduleRowsToPrint(const KvState& S, bool allRows, long selFirst, long selLast);
 
-// The schedule printout (CMC2fPrintProc). The header texts are the sheet's.
+// The schedule printout (PrintScheduleProc). The header texts are the sheet's.
 PrintLayout SchedulePrintout(const KvState& S, bool allRows, long selFirst, long selLast);
 
-// The calculator printout (CMC1PrintProc) from the calculator window's texts
+// The calculator printout (PrintCalculationProc) from the calculator window's texts
 // by control id.
 PrintLayout CalculatorPrintout(const KvState& S, const std::map<int, std::string>& controls);
 
-// The Summary printout (CMC5PrintProc) from the Summary window's texts by
+// The Summary printout (PrintSummaryProc) from the Summary window's texts by
 // control id: 20 the period, 250, 230, 240 the totals, 55 and 200 the start
 // date and balance, 75 and 220 the end date and balance.
 PrintLayout SummaryPrintout(const KvState& S, const std::map<int, std::string>& controls);
 
-// The Year End printout (CMC6PrintProc): header texts of the report window
+// The Year End printout (PrintYearEndProc): header texts of the report window
 // (control 40 "for ...", 80 starting balance, 200 start date, 210 term).
 struct YearEndPrintHeader {
   std::string title40, balance80, start200, term210;

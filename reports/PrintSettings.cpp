@@ -56,7 +56,7 @@ void StorePrintChoices(KvState& S, const PrintChoices& c, bool schedule) {
   o[1] = c.grid ? 1 : 0;
   o[2] = c.cumInterest ? 1 : 0;
   o[3] = c.width;
-  if (schedule) S.reports.PrintAllRows = c.allRows ? 1 : 0;
+  if (schedule) S.reports.PrintAllRows = c.allRows;
 }
 
 HeaderChoices OpenHeaderChoices(const KvState& S) {

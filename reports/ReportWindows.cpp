@@ -102,7 +102,7 @@ class ReportsHub : public QObject {
     chart->setObjectName(QString("c%1").arg(ChartWindowId(kind)));
     chart->setWindowTitle("  ");
     Show(chart);
-    S.reports.ShowKey = 1;
+    S.reports.ShowKey = true;
     std::vector<ItemUpdate> u = {Mark(kChartMenu, item::kChartKey, ItemState::Enabled, std::string("Hide &Key"))};
     for (int k = 0; k < kChartKinds; ++k) {
       const auto other = static_cast<ChartKind>(k);
@@ -114,9 +114,9 @@ class ReportsHub : public QObject {
   // Key items 1403 and 1503.
   void ToggleKey(const char* popup, int id, const std::function<void(bool)>& show) {
     auto& key = app_.S.reports.ShowKey;
-    key = key == 1 ? 0 : 1;
-    show(key == 1);
-    app_.menus->Update(Mark(popup, id, ItemState::Enabled, std::string(key == 1 ? "Hide &Key" : "Show &Key")));
+    key = !key;
+    show(key);
+    app_.menus->Update(Mark(popup, id, ItemState::Enabled, std::string(key ? "Hide &Key" : "Show &Key")));
   }
 
   void ChartMenu(int id) {
@@ -160,7 +160,7 @@ class ReportsHub : public QObject {
     }
   }
 
-  // CMC5PrintProc: the figures as the Summary window shows them.
+  // PrintSummaryProc: the figures as the Summary window shows them.
   void PrintSummary() {
     if (!summary) return;
     std::map<int, std::string> controls;
@@ -187,7 +187,7 @@ void ShowYearEndReport(KvApplication& app) {
   ReportsHub* h = Hub(app);
   auto& S = app.S;
   h->Leaving();
-  S.reports.LastDayMode = 0;
+  S.reports.LastDayMode = false;
   app.menus->ShowBar(MenuBar::YearEndReport);
   if (!h->yearEnd) {
     h->yearEnd = new YearEndWindow(app, &app.main);
@@ -240,7 +240,7 @@ void InstallReportWindows(KvApplication& app) {
   ReportsHub* h = Hub(app);
   auto& procs = app.procs;
   procs.Register("MakeYearEndReport", [&app] { ShowYearEndReport(app); });
-  procs.Register("FillCMC5", [&app] { ShowSummaryReport(app); });
+  procs.Register("FillSummaryReport", [&app] { ShowSummaryReport(app); });
   procs.Register("Makecmc4", [&app] { ShowChartAndFacts(app); });
   const char* const makers[kChartKinds] = {"Makecmc3a", "Makecmc3b", "Makecmc3c", "Makecmc3d"};
   for (int k = 0; k < kChartKinds; ++k)
@@ -267,7 +267,7 @@ void InstallReportWindows(KvApplication& app) {
   m->SetMenuProc(kChartMenu, [h](int id) { h->ChartMenu(id); });
   m->SetMenuProc(kFactsMenu, [h](int id) { h->FactsMenu(id); });
   m->SetMenuProc("ReportMenu", [h](int id) { h->SummaryMenu(id); });
-  for (const char* popup : {"CMC6FileMenu", "CMC6EditMenu", "CMC6ExportMenu", "CMC6OptionsMenu"})
+  for (const char* popup : {"YearEndFileMenu", "YearEndEditMenu", "YearEndExportMenu", "YearEndOptionsMenu"})
     m->SetMenuProc(popup, [h](int id) {
       if (h->yearEnd) h->yearEnd->Menu(id);
     });

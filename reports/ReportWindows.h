@@ -12,7 +12,7 @@ namespace kv {
 
 class KvApplication;
 
-// Registers the windows' procedures ("MakeYearEndReport", "FillCMC5",
+// Registers the windows' procedures ("MakeYearEndReport", "FillSummaryReport",
 // "Makecmc4", "Makecmc3a" .. "Makecmc3d", "CloseExistingCharts") and their
 // menu procedures, and plugs them into the schedule window's commands once
 // that window exists. Called once at start-up, after the menus exist.

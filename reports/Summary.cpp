@@ -16,7 +16,7 @@ namespace kv {
 namespace {
 
 double StartingBalance(KvState& S, Platform& P) {
-  return ValMnyBx(P, S.sched.T80Str, S.intl.IntDecSep, S.intl.Int1000Sep, S.intl.IntCurSym);
+  return ValMnyBx(P, S.sched.StartBalanceStr, S.intl.IntDecSep, S.intl.Int1000Sep, S.intl.IntCurSym);
 }
 
 long DateValueOf(const KvState& S, const std::string& text) {
@@ -40,7 +40,7 @@ void SetStretch(KvState& S, Platform& P, long first, long last) {
   R.NEnd = static_cast<double>(last);
   if (first == 1) {
     R.StBal = StartingBalance(S, P);
-    R.StDateStr = S.sched.T200Str;
+    R.StDateStr = S.sched.StartDateStr;
   } else {
     const std::size_t prev = static_cast<std::size_t>(first - 1);
     R.StBal = S.sched.Balance[prev];
@@ -55,7 +55,7 @@ void SummaryOfTerm(KvState& S, Platform& P) {
   R.NSt = 1;
   R.NEnd = static_cast<double>(RowCount(S));
   R.StBal = StartingBalance(S, P);
-  R.StDateStr = S.sched.T200Str;
+  R.StDateStr = S.sched.StartDateStr;
 }
 
 void SummaryOfRows(KvState& S, Platform& P, long first, long last) {
@@ -73,7 +73,7 @@ bool SummaryOfNumberedRows(KvState& S, Platform& P, long first, long last) {
   return true;
 }
 
-SummaryFigures CalculateCMC5Data(KvState& S) {
+SummaryFigures CalculateSummaryData(KvState& S) {
   auto& R = S.reports;
   const auto& sc = S.sched;
   SummaryFigures f;
@@ -125,7 +125,7 @@ ChartAndFactsFigures MakeChartAndFactsFigures(KvState& S) {
     f.interestPct = PieShareText(S, f.totalInterest, f.totalPayment, 1);
     f.principalPct = PieShareText(S, f.totalPrincipal, f.totalPayment, 1);
   }
-  const PayFreq freq = S.settings.freq();
+  const PayFreq freq = S.settings.FreqOfPmt;
   f.mortgageAmount = c.PValStr;
   f.interestRate = c.IntRateStr + " %";
   f.payment = c.PmtStr;

@@ -33,7 +33,7 @@ struct SummaryFigures {
 // The figures of rows NSt .. NEnd from StBal and StDateStr. Rewrites
 // StDateStr in the date picture. An end date with a two-digit year that reads
 // as no later than the start (the wrong century) is moved 100 years on.
-SummaryFigures CalculateCMC5Data(KvState& S);
+SummaryFigures CalculateSummaryData(KvState& S);
 
 struct ChartAndFactsFigures {
   double remainingBalance = 0;

@@ -96,7 +96,7 @@ SummaryWindow::SummaryWindow(KvApplication& app, QWidget* parent)
 QString SummaryWindow::Text(int id) const { return LabelText(labels_, id); }
 
 void SummaryWindow::Fill() {
-  const SummaryFigures f = CalculateCMC5Data(app_.S);
+  const SummaryFigures f = CalculateSummaryData(app_.S);
   auto money = [&](double v) { return Q(TrimBlanks(FormatPicture(app_.S, v, "$Intl(20)"))); };
   labels_[20]->setText(Q(f.period));
   labels_[30]->setText(Q(app_.S.display.CustText));
@@ -209,7 +209,7 @@ ChartAndFactsWindow::ChartAndFactsWindow(KvApplication& app, QWidget* parent)
       pie_->KeepPieLabelsWhole();
     }
     layout_->Place(pie_, 54, 11, 42, 72);
-    app_.S.reports.ShowKey = 1;
+    app_.S.reports.ShowKey = true;
   } else {
     labels_[300] =
         MakeIdLabel(this, 300, "Cannot make a pie chart with entered data.", Qt::AlignHCenter, colour::kLabels);

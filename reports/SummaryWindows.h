@@ -19,7 +19,7 @@ class SummaryWindow : public QWidget {
   Q_OBJECT
  public:
   SummaryWindow(KvApplication& app, QWidget* parent);
-  // CalculateAndEnterCMC5Data from NSt, NEnd, StBal, StDateStr.
+  // CalculateAndEnterSummaryData from NSt, NEnd, StBal, StDateStr.
   void Fill();
   QString Text(int id) const;
 

@@ -21,12 +21,9 @@ long YearEndAfter(long payment, int ye) {
 // Interest factor from a payment to the year end under the row's day-count
 // method: Exact Day Method #1 counts a year of 365 days and no 29 February,
 // Method #2 the days of each calendar year.
-double AccrualFactor(const KvState& S, double rate, long from, long to, double& days) {
-  if (S.settings.dayCount() == DayCount::Exact365) {
-    days = static_cast<double>(DaysWithoutLeapDay(to, from));
-    return ExactDayEquivInt(S, rate, days, S.settings.K, 365);
-  }
-  days = static_cast<double>(to - from);
+double AccrualFactor(const KvState& S, double rate, long from, long to) {
+  if (S.settings.ExactDayMode == DayCount::Exact365)
+    return ExactDayEquivInt(S, rate, static_cast<double>(DaysWithoutLeapDay(to, from)), S.settings.K, 365);
   return ExactDaySplitFactor(S, rate, from, to);
 }
 
@@ -49,14 +46,14 @@ void ClearYearArrays(ReportState& R) {
   R.YrNum = 0;
 }
 
-void CalculateCMC6Data(KvState& S) {
+void CalculateYearEndData(KvState& S) {
   auto& R = S.reports;
   const auto& sc = S.sched;
   ClearYearArrays(R);
   const long last = HasRows(S) ? RowCount(S) : 0;
   const int ye = static_cast<int>(S.settings.YE);
-  const bool annual = S.settings.freq() == PayFreq::Annual;
-  const bool toLastDay = R.LastDayMode == 1 && S.settings.dayCount() != DayCount::Days360;
+  const bool annual = S.settings.FreqOfPmt == PayFreq::Annual;
+  const bool toLastDay = R.LastDayMode && S.settings.ExactDayMode != DayCount::Days360;
 
   auto close = [&](const std::string& date, double bal, double cum, double dateVal) {
     R.EOY_Date.push_back(date);
@@ -79,9 +76,7 @@ void CalculateCMC6Data(KvState& S) {
       continue;
     }
     const long yearEnd = YearEndAfter(date, ye);
-    double days = 0;
-    const double factor = AccrualFactor(S, sc.Pct_Int[i], date, yearEnd, days);
-    R.DaysToYearEnd = days;
+    const double factor = AccrualFactor(S, sc.Pct_Int[i], date, yearEnd);
     R.InterestForDaysToYearEnd = sc.Balance[i] * factor;
     close(FormatDatePicture(yearEnd, S.intl.IntDateFmt), sc.Balance[i] + R.InterestForDaysToYearEnd,
           sc.Cum_Int[i] + R.InterestForDaysToYearEnd, static_cast<double>(yearEnd));
@@ -94,7 +89,7 @@ void CalculateCMC6Data(KvState& S) {
   R.Yearly_PrPmt.resize(years + 1);
   for (std::size_t m = 1; m <= years; ++m) {
     if (m == 1) {
-      R.SOY_Date[m] = sc.T200Str;
+      R.SOY_Date[m] = sc.StartDateStr;
       R.Yearly_PrPmt[m] = sc.PresentValue - R.EOY_Bal[m];
       R.Yearly_IntPmt[m] = R.EOY_CumInt[m];
     } else {

@@ -18,10 +18,10 @@ int LastDayOfMonth(int month, int year);
 void ClearYearArrays(ReportState& R);
 
 // Groups the schedule rows into fiscal years ending in month S.settings.YE,
-// on the last payment of the year (LastDayMode 0) or on the last day of the
-// month YE (LastDayMode 1), and fills the year arrays and YrNum. The first
-// year starts at the schedule's start date text (T200Str).
-void CalculateCMC6Data(KvState& S);
+// on the last payment of the year, or with LastDayMode on the last day of
+// the month YE, and fills the year arrays and YrNum. The first
+// year starts at the schedule's start date text (StartDateStr).
+void CalculateYearEndData(KvState& S);
 
 // The Year End Report's columns: headings, display pictures, and widths in
 // characters for column-width level 1..4.

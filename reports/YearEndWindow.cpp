@@ -26,8 +26,8 @@ namespace kv {
 
 namespace {
 
-const char* const kMonths = "CMC6OptionsSubMenu1";
-const char* const kDays = "CMC6OptionsSubMenu2";
+const char* const kMonths = "YearEndMonthMenu";
+const char* const kDays = "YearEndDayMenu";
 constexpr int kLastPaymentDay = item::kYerLastPaymentDay;
 constexpr int kLastDayOfYear = item::kYerLastDayOfYear;
 
@@ -77,16 +77,16 @@ YearEndWindow::YearEndWindow(KvApplication& app, QWidget* parent)
     return l;
   };
   label(30, "Year End Report", Qt::AlignHCenter, colour::kBalance, 14, 0.5, 74);
-  label(40, "for " + sc.T40Str, Qt::AlignHCenter, colour::kBalance, 14, 6, 74);
-  label(45, sc.T45Str, Qt::AlignHCenter, colour::kInterest, 14, 13, 74);
+  label(40, "for " + sc.LoanLineStr, Qt::AlignHCenter, colour::kBalance, 14, 6, 74);
+  label(45, sc.CustomerLineStr, Qt::AlignHCenter, colour::kInterest, 14, 13, 74);
   // Wider than its column: the right-aligned balance never reaches it, and
   // wide fonts would otherwise cut the caption at its colon.
   label(50, "Starting Balance:", Qt::AlignLeft, colour::kLabels, 2, 19, 24);
-  label(80, TrimBlanks(sc.T80Str), Qt::AlignRight, colour::kLabels, 22, 19, 21);
+  label(80, TrimBlanks(sc.StartBalanceStr), Qt::AlignRight, colour::kLabels, 22, 19, 21);
   label(70, "Start Date:", Qt::AlignLeft, colour::kLabels, 2, 24, 20);
-  label(200, sc.T200Str, Qt::AlignRight, colour::kLabels, 25, 24, 18);
+  label(200, sc.StartDateStr, Qt::AlignRight, colour::kLabels, 25, 24, 18);
   label(130, "Selected Term:", Qt::AlignLeft, colour::kLabels, 59, 19, 20);
-  label(210, sc.T210Str, Qt::AlignLeft, colour::kLabels, 79, 19, 8);
+  label(210, sc.TermYearsStr, Qt::AlignLeft, colour::kLabels, 79, 19, 8);
   label(140, "Year(s)", Qt::AlignLeft, colour::kLabels, 87, 19, 9);
 
   QLabel* flag = MakePicture(app_.P, CompoundingPictureName(app_.S.settings.K), this, 20);
@@ -154,7 +154,7 @@ void YearEndWindow::Finish() {
   notice_->show();
   notice_->raise();
   if (onPleaseWait) onPleaseWait(true);
-  CalculateCMC6Data(app_.S);
+  CalculateYearEndData(app_.S);
   model_->Reset();
   SheetUpdate();
   notice_->hide();
@@ -175,7 +175,7 @@ void YearEndWindow::ResetMenus() {
   app_.menus->Update(
       {Mark(kDays, kLastPaymentDay, ItemState::Checked),
        Mark(kDays, kLastDayOfYear,
-            app_.S.settings.dayCount() == DayCount::Days360 ? ItemState::Grayed : ItemState::Unchecked)});
+            app_.S.settings.ExactDayMode == DayCount::Days360 ? ItemState::Grayed : ItemState::Unchecked)});
 }
 
 void YearEndWindow::Menu(int id) {
@@ -201,14 +201,15 @@ void YearEndWindow::Menu(int id) {
     }
   switch (id) {
     case kLastPaymentDay:
-      S.reports.LastDayMode = 0;
-      app_.menus->Update({Mark(kDays, kLastPaymentDay, ItemState::Checked),
-                          Mark(kDays, kLastDayOfYear,
-                               S.settings.dayCount() == DayCount::Days360 ? ItemState::Grayed : ItemState::Unchecked)});
+      S.reports.LastDayMode = false;
+      app_.menus->Update(
+          {Mark(kDays, kLastPaymentDay, ItemState::Checked),
+           Mark(kDays, kLastDayOfYear,
+                S.settings.ExactDayMode == DayCount::Days360 ? ItemState::Grayed : ItemState::Unchecked)});
       Finish();
       break;
     case kLastDayOfYear:
-      S.reports.LastDayMode = 1;
+      S.reports.LastDayMode = true;
       app_.menus->Update(
           {Mark(kDays, kLastPaymentDay, ItemState::Unchecked), Mark(kDays, kLastDayOfYear, ItemState::Checked)});
       Finish();

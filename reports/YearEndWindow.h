@@ -43,11 +43,11 @@ class YearEndWindow : public QWidget {
  public:
   YearEndWindow(KvApplication& app, QWidget* parent);
 
-  // FinishCMC6: recalculates with the present YE and LastDayMode.
+  // RecalculateYearEndReport: recalculates with the present YE and LastDayMode.
   void Finish();
   // YearEndSheetUpdate: fonts and widths of the grid.
   void SheetUpdate();
-  void Menu(int id);  // CMC6MenuProc
+  void Menu(int id);  // YearEndMenuProc
   // The menu marks every opening starts from: December, last payment day.
   void ResetMenus();
   QTableView* Grid() const { return grid_; }

@@ -8,12 +8,14 @@
 
 namespace kv {
 
-double PeriodFactor(const KvState& S, double rate) { return EquivInt(rate, S.settings.freq(), S.settings.K); }
+double PeriodFactor(const KvState& S, double rate) { return EquivInt(rate, S.settings.FreqOfPmt, S.settings.K); }
 
 double DayFactor(const KvState& S, double rate, double days, double daysInYear) {
   // Consecutive periods mostly have the same length and rate: keep the last answer.
   struct Last {
-    double rate = -1, days = -1, year = -1, k = -1, freq = -1, factor = 0;
+    double rate = -1, days = -1, year = -1, k = -1;
+    PayFreq freq{};  // none yet
+    double factor = 0;
   };
   thread_local Last last;
   if (rate != last.rate || days != last.days || daysInYear != last.year || S.settings.K != last.k ||
@@ -33,10 +35,10 @@ long FirstOfNextYear(long day) { return DayNumber(YearOf(day) + 1, 1, 1); }
 
 long DaysWithoutLeapDay(long later, long earlier) { return NumOfDaysCalc(later, earlier); }
 
-long NextPaymentDate(KvState& S, long date) { return NextDateCalc(S, S.settings.freq(), date, S.settings.LDM); }
+long NextPaymentDate(KvState& S, long date) { return NextDateCalc(S, S.settings.FreqOfPmt, date, S.settings.LDM); }
 
 long PaymentsInYears(const KvState& S, double years) {
-  return static_cast<long>(NumPmtsCalc(years, S.settings.freq()));
+  return static_cast<long>(NumPmtsCalc(years, S.settings.FreqOfPmt));
 }
 
 double LoanPayment(double pval, double eif, double np, double fval) { return PmtCalc(pval, eif, np, fval); }

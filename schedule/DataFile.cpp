@@ -8,6 +8,7 @@
 #include "core/DatePicture.h"
 #include "core/Limits.h"
 #include "core/Pictures.h"
+#include "core/StoredNumbers.h"
 #include "core/TextUtil.h"
 #include "platform/Dates.h"
 #include "schedule/CalcBridge.h"
@@ -71,6 +72,8 @@ std::vector<StoredVariable> Image(const std::vector<VarBinding>& bindings) {
       v.value = **text;
     else if (auto nums = std::get_if<std::vector<double>*>(&b.ref))
       v.value = **nums;
+    else if (auto view = std::get_if<NumberView>(&b.ref))
+      v.value = view->get();
     else
       v.value = *std::get<std::vector<std::string>*>(b.ref);
     image.push_back(std::move(v));
@@ -97,22 +100,22 @@ std::vector<VarBinding> DataFileBindings(KvState& S) {
     if constexpr (std::is_same_v<std::decay_t<decltype(a)>, Numbers>) out.push_back({name, &a});
   });
   std::vector<VarBinding> rest = {
-      {"T40$", &sc.T40Str},
-      {"T45$", &sc.T45Str},
-      {"T60$", &sc.T60Str},
-      {"T80$", &sc.T80Str},
-      {"T100$", &sc.T100Str},
-      {"T200$", &sc.T200Str},
-      {"T210$", &sc.T210Str},
+      {"T40$", &sc.LoanLineStr},
+      {"T45$", &sc.CustomerLineStr},
+      {"T60$", &sc.InterestLineStr},
+      {"T80$", &sc.StartBalanceStr},
+      {"T100$", &sc.AnnualRateStr},
+      {"T200$", &sc.StartDateStr},
+      {"T210$", &sc.TermYearsStr},
       {"K", &S.settings.K},
-      {"IntChanged", &sc.IntChanged},
-      {"ExactDayMode", &S.settings.ExactDayMode},
+      {"IntChanged", StoredFlag(sc.IntChanged)},
+      {"ExactDayMode", StoredCode(S.settings.ExactDayMode)},
       {"PresentValue", &sc.PresentValue},
       {"NMax", &S.setup.NMax},
       {"LastN", &sc.LastN},
       {"StartDateVal", &S.setup.StartDateVal},
-      {"LDM", &S.settings.LDM},
-      {"FreqOfPmt", &S.settings.FreqOfPmt},
+      {"LDM", StoredCode(S.settings.LDM)},
+      {"FreqOfPmt", StoredCode(S.settings.FreqOfPmt)},
       {"Notes", &sc.Notes},
       {"Customer", &S.display.Customer},
       {"IntRate", &S.calc.IntRate},
@@ -144,7 +147,7 @@ bool SaveProc(ScheduleSession& s) {
     return false;
   }
   SetTitle(s, sc.FileName1);
-  sc.SaveWngMode = 0;
+  sc.SaveWngMode = false;
   return true;
 }
 
@@ -228,7 +231,7 @@ std::string CheckDataFile(const std::vector<StoredVariable>& st) {
   return "";
 }
 
-bool FillCMC2(ScheduleSession& s) {
+bool LoadDataFile(ScheduleSession& s) {
   std::vector<StoredVariable> stored;
   std::string error;
   if (!ReadVariableFile(s.S.sched.FileName1, stored, &error) || !CheckDataFile(stored).empty()) {
@@ -268,19 +271,20 @@ bool FillCMC2(ScheduleSession& s) {
     L.intl.FileDateFmtStr = FileDateOrder(L, fileDates);
   }
 
-  sc.T80Str = CurrencyToRegional(L, sc.T80Str);
+  sc.StartBalanceStr = CurrencyToRegional(L, sc.StartBalanceStr);
   if (!FindStored(stored, "IntRate")) {
     // The rate text is in the notation of the computer that saved it: read it
     // after bringing it into the present notation.
-    L.calc.IntRate = sc.T100Str == "Variable" ? sc.Pct_Int[1] : ReadPctEntry(L, s.P, RateToRegional(L, sc.T100Str));
+    L.calc.IntRate =
+        sc.AnnualRateStr == "Variable" ? sc.Pct_Int[1] : ReadPctEntry(L, s.P, RateToRegional(L, sc.AnnualRateStr));
     if (!RateWithinLimits(L.calc.IntRate)) {
       s.P.MessageBox(kInvalidDataFileText, "Invalid File", kButtonsOk, kIconStop);
       return false;
     }
   }
-  if (sc.T100Str != "Variable") sc.T100Str = RateToRegional(L, sc.T100Str);
-  sc.T210Str = NumberToRegional(L, sc.T210Str);
-  sc.T200Str = FormatDatePicture(static_cast<long>(L.setup.StartDateVal), L.intl.IntDateFmt);
+  if (sc.AnnualRateStr != "Variable") sc.AnnualRateStr = RateToRegional(L, sc.AnnualRateStr);
+  sc.TermYearsStr = NumberToRegional(L, sc.TermYearsStr);
+  sc.StartDateStr = FormatDatePicture(static_cast<long>(L.setup.StartDateVal), L.intl.IntDateFmt);
   const std::size_t rows = sc.Pmt_Num.size();
   sc.Date.assign(rows, "");
   for (std::size_t i = 1; i < rows; ++i)
@@ -288,10 +292,10 @@ bool FillCMC2(ScheduleSession& s) {
   sc.DateTextDay.clear();
   sc.PaymentNow = sc.Payment;
   sc.Pct_IntNow = sc.Pct_Int;
-  L.display.CustText = sc.T45Str;
+  L.display.CustText = sc.CustomerLineStr;
   // The interest information line is rewritten on the next edit from these
   // words: they must describe the file's loan, not the calculator's.
-  L.settings.FreqStr = FindFrequency(static_cast<int>(L.settings.FreqOfPmt))->name;
+  L.settings.FreqStr = FindFrequency(ToCode(L.settings.FreqOfPmt))->name;
   L.calc.TOMStr = CompoundingWords(L.settings.K, L.settings.FreqStr);
   L.calc.IFStr = FormatPicture(L, sc.EqIntF[1], kFactorPicture);
 
@@ -313,7 +317,7 @@ bool FillCMC2(ScheduleSession& s) {
   }
   if (!sc.Notes[1].empty() && L.intl.FileDateFmtStr != L.intl.DateFmtStr) NotesDatesToRegional(L);
   L.intl.FileDateFmtStr.clear();
-  sc.FillMode = fill::kLoaded;
+  sc.FillMode = PendingCalc::Loaded;
 
   s.S = std::move(L);
   if (s.hooks.headerTexts) s.hooks.headerTexts();
@@ -327,13 +331,13 @@ bool OpenDataFile(ScheduleSession& s, const std::string& path) {
   const std::string previous = s.S.sched.FileName1;
   s.S.sched.FileName1 = path;
   ScopedBusy busy(s.P);
-  if (!FillCMC2(s)) {
+  if (!LoadDataFile(s)) {
     s.S.sched.FileName1 = previous;
     return false;
   }
   SetTitle(s, path);
   MakeUndoAllData(s);
-  s.S.sched.SaveWngMode = 0;
+  s.S.sched.SaveWngMode = false;
   return true;
 }
 
@@ -351,7 +355,7 @@ bool SaveAsCommand(ScheduleSession& s) {
 
 bool OpenCommand(ScheduleSession& s) {
   auto& sc = s.S.sched;
-  if (sc.SaveWngMode == 1 &&
+  if (sc.SaveWngMode &&
       s.P.MessageBox("Save the present Amortization Schedule?", "Please Note", kButtonsYesNo, kIconExclamation) ==
           kAnswerYes &&
       !SaveCommand(s))
@@ -365,24 +369,24 @@ bool ReturnToCalculator(ScheduleSession& s) {
   KvState& S = s.S;
   auto& sc = S.sched;
   MakeUndoAllData(s);
-  if (sc.SaveWngMode == 1 &&
+  if (sc.SaveWngMode &&
       s.P.MessageBox("Save the present Amortization Schedule?", "Please Note", kButtonsYesNo, kIconExclamation) ==
           kAnswerYes &&
       !SaveCommand(s))
     return false;  // a cancelled or failed save keeps the schedule on screen
   s.P.SetMainWindowTitle(S.display.kvTitleStr);
   sc.Notes = {"", ""};
-  sc.T45Str.clear();
-  sc.T80Str.clear();
-  sc.T100Str.clear();
+  sc.CustomerLineStr.clear();
+  sc.StartBalanceStr.clear();
+  sc.AnnualRateStr.clear();
   ResetSchedule(S);
   S.settings.RestoreCalculatorChoices();
   S.calc.TOMStr = CompoundingWords(S.settings.K, S.settings.FreqStr);
   // A file opened before any calculation leaves no factor to show.
   S.calc.IFStr = S.calc.EIF == 0 ? "" : FormatPicture(S, S.calc.EIF, kFactorPicture);
   sc.FileName1.clear();
-  sc.SaveWngMode = 0;
-  sc.IntChanged = 0;
+  sc.SaveWngMode = false;
+  sc.IntChanged = false;
   if (s.hooks.headerTexts) s.hooks.headerTexts();
   if (s.hooks.redrawSheet) s.hooks.redrawSheet();
   return true;

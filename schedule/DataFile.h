@@ -22,7 +22,7 @@ bool SaveProc(ScheduleSession& s);
 // Loads the file named by FileName1 into the schedule. A file that is not a
 // sound data file is refused with the "Invalid File" message and nothing
 // changes. True when loaded.
-bool FillCMC2(ScheduleSession& s);
+bool LoadDataFile(ScheduleSession& s);
 
 // Checks a file's variables as a data file; "" when sound, else the reason.
 std::string CheckDataFile(const std::vector<StoredVariable>& stored);

@@ -143,9 +143,9 @@ void FocusBox(QLineEdit* box) {
 
 namespace kv {
 
-bool UpdateWhenPending(ScheduleSession& s, const std::vector<double>& pending) {
+bool UpdateWhenPending(ScheduleSession& s, const std::vector<PendingCalc>& pending) {
   if (s.S.sched.Continue != 1) return false;
-  for (double mode : pending)
+  for (PendingCalc mode : pending)
     if (s.S.sched.FillMode == mode) return Update(s);
   return false;
 }

@@ -22,9 +22,7 @@ namespace kv {
 
 class PercentLayout;
 
-inline bool ExactDayMethod(const KvState& S) { return S.settings.dayCount() != DayCount::Days360; }
-// UndoCapability while there is nothing to undo.
-constexpr double kNothingToUndo = 3;
+inline bool ExactDayMethod(const KvState& S) { return S.settings.ExactDayMode != DayCount::Days360; }
 
 class DialogKit {
  public:
@@ -68,6 +66,6 @@ struct ScheduleSession;
 
 // After an edit procedure: runs Update when it accepted the edit and left
 // one of the pending FillMode codes; true when it ran and was accepted.
-bool UpdateWhenPending(ScheduleSession& s, const std::vector<double>& pending);
+bool UpdateWhenPending(ScheduleSession& s, const std::vector<PendingCalc>& pending);
 
 }  // namespace kv

@@ -55,7 +55,7 @@ const char* const kRateNoteExact =
     "double click the Pct.Int cell for the effective date.";
 
 // One of the three dialogs: Update runs the edit procedure and closes only
-// when it accepted; Cancel (and Escape, and the close box) leaves FillMode 8.
+// when it accepted; Cancel (and Escape, and the close box) leaves FillMode Cancelled.
 class EditDialog : public QDialog {
  public:
   EditDialog(ScheduleSession& s, QWidget* parent, const char* name, const QString& title, int w, int h)
@@ -63,7 +63,7 @@ class EditDialog : public QDialog {
 
   // The procedure of Update; returns the box to correct, kNoBox when accepted.
   std::function<EditBox()> proc;
-  std::vector<double> pending;
+  std::vector<PendingCalc> pending;
 
   void AddButtons(double y, double cancelX, double okX, double w) {
     auto* ok = kit.Button(1, "&Update Amort. Sched.", okX, y, w);
@@ -82,7 +82,7 @@ class EditDialog : public QDialog {
 
  protected:
   void reject() override {
-    s_.S.sched.FillMode = fill::kCancelled;
+    s_.S.sched.FillMode = PendingCalc::Cancelled;
     QDialog::reject();
   }
 
@@ -145,7 +145,7 @@ bool RunLumpsumDialog(ScheduleSession& s, QWidget* parent) {
     double a = 0;
     if (!amount->text().trimmed().isEmpty() && !ReadAmountEntry(s, S8(amount->text()), a)) FocusBox(amount);
   });
-  d.pending = {fill::kOnePayment, fill::kRowsChanged};
+  d.pending = {PendingCalc::OnePayment, PendingCalc::RowsChanged};
   d.proc = [&s, &k] {
     LumpsumInput in;
     in.amount = Text8(k, kAmountBox);
@@ -178,7 +178,7 @@ bool RunSeriesDialog(ScheduleSession& s, QWidget* parent) {
     if (!start->text().trimmed().isEmpty() && ReadNumEntry(s.S, s.P, S8(start->text())) == kInvalidEntry)
       FocusBox(start);
   });
-  d.pending = {fill::kPaymentSeries};
+  d.pending = {PendingCalc::PaymentSeries};
   d.proc = [&s, &k] {
     SeriesInput in;
     in.amount = Text8(k, kAmountBox);
@@ -209,7 +209,7 @@ bool RunRateChangeDialog(ScheduleSession& s, QWidget* parent) {
   ReadWhenLeft(rate, [&s, rate] {
     if (!rate->text().trimmed().isEmpty() && ReadPctEntry(s.S, s.P, S8(rate->text())) == kInvalidEntry) FocusBox(rate);
   });
-  d.pending = {fill::kRate, fill::kRateAndPayment};
+  d.pending = {PendingCalc::Rate, PendingCalc::RateAndPayment};
   d.proc = [&s, &k] {
     RateChangeInput in;
     in.rate = Text8(k, kAmountBox);

@@ -1,6 +1,7 @@
 // "Amortization Schedule Editing": the window a double click on the schedule
-// opens. One option picks the edit; its set-up relabels and shows the boxes
-// of step 2 and 3; Update runs the edit through the engine.
+// opens. An option of the group "Step 1" picks the edit; its set-up relabels
+// and shows the boxes of the groups "Step 2" and "Step 3"; Update runs the
+// edit through the engine.
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -18,7 +19,7 @@ namespace kv {
 
 namespace {
 
-// The options of step 1.
+// The options of the group "Step 1".
 enum EditOption {
   kLumpsum = 1010,
   kSeries = 1020,
@@ -78,7 +79,7 @@ class EditWindow : public QDialog {
 
  protected:
   void reject() override {
-    s_.S.sched.FillMode = fill::kCancelled;
+    s_.S.sched.FillMode = PendingCalc::Cancelled;
     QDialog::reject();
   }
 
@@ -109,7 +110,7 @@ class EditWindow : public QDialog {
     k_.Option(kDeleteRows, "Delete &row(s).", options_, 52, 20);
     k_.Option(kUndoEdits, "&Undo Edits.", options_, 6, 26);
     k_.Option(kUndoReset, "Undo &Reset.", options_, 52, 26);
-    if (s_.S.sched.UndoCapability == kNothingToUndo) {
+    if (s_.S.sched.UndoCapability == UndoState::NothingToUndo) {
       Radio(kUndoEdits)->setEnabled(false);
       Radio(kUndoReset)->setEnabled(false);
     }
@@ -286,13 +287,13 @@ class EditWindow : public QDialog {
         in.existingRow = option_ == kLumpsum && Radio(kExistingRow)->isChecked();
         in.footnote = footnote;
         focus = LumpsumPaymentProc(s_, option_ == kAddRow ? 1 : 0, in);
-        updated = UpdateWhenPending(s_, {fill::kOnePayment, fill::kRowsChanged});
+        updated = UpdateWhenPending(s_, {PendingCalc::OnePayment, PendingCalc::RowsChanged});
         break;
       }
       case kSeries: {
         SeriesInput in{Text(kAmountBox), Text(kDateBox), footnote};
         focus = SeriesOfPaymentsProc(s_, in);
-        updated = UpdateWhenPending(s_, {fill::kPaymentSeries});
+        updated = UpdateWhenPending(s_, {PendingCalc::PaymentSeries});
         break;
       }
       case kRate: {
@@ -302,7 +303,7 @@ class EditWindow : public QDialog {
         in.changePayments = Radio(kExistingRow)->isChecked();
         in.footnote = footnote;
         focus = NewPctIntProc(s_, in);
-        updated = UpdateWhenPending(s_, {fill::kRate, fill::kRateAndPayment});
+        updated = UpdateWhenPending(s_, {PendingCalc::Rate, PendingCalc::RateAndPayment});
         break;
       }
       case kDeleteRows:

@@ -93,14 +93,14 @@ void LumpsumExactDay(ScheduleSession& s, long d, double a, bool add0, bool exist
   if (d < first || (d == first && (separate || add0))) {
     AddRow(S, 1, dText, a, S.calc.IntRate);
     sc.PmtNum = 1;
-    sc.FillMode = fill::kRowsChanged;
+    sc.FillMode = PendingCalc::RowsChanged;
     AddFootnoteIfAny(s, footnote, dText);
     return;
   }
   if (d == first) {
     sc.NewPmt = sc.Payment[1] + a;
     sc.PmtNum = 1;
-    sc.FillMode = fill::kOnePayment;
+    sc.FillMode = PendingCalc::OnePayment;
     AddFootnoteIfAny(s, footnote, dText);
     return;
   }
@@ -110,14 +110,14 @@ void LumpsumExactDay(ScheduleSession& s, long d, double a, bool add0, bool exist
     if ((here < d && d < next) || (d == next && (separate || add0))) {
       AddRow(S, n + 1, dText, a, RateOfPeriodEndingAt(S, n + 1));
       sc.PmtNum = static_cast<double>(n + 1);
-      sc.FillMode = fill::kRowsChanged;
+      sc.FillMode = PendingCalc::RowsChanged;
       AddFootnoteIfAny(s, footnote, dText);
       return;
     }
     if (d == next) {
       sc.NewPmt = sc.Payment[Ix(n + 1)] + a;
       sc.PmtNum = static_cast<double>(n + 1);
-      sc.FillMode = fill::kOnePayment;
+      sc.FillMode = PendingCalc::OnePayment;
       AddFootnoteIfAny(s, footnote, dText);
       return;
     }
@@ -137,7 +137,7 @@ void Lumpsum360Day(ScheduleSession& s, long d, double a, bool add0, bool existin
     credit = a * InterestUntilNextPaymentDate(S, regular, d, S.calc.IntRate);
     AddRow(S, 1, sc.Date[1], a + credit, S.calc.IntRate);
     sc.PmtNum = 1;
-    sc.FillMode = fill::kRowsChanged;
+    sc.FillMode = PendingCalc::RowsChanged;
   } else if (d < first && add0) {
     Note360DayRowsOnly(s, focus);
     return;
@@ -151,7 +151,7 @@ void Lumpsum360Day(ScheduleSession& s, long d, double a, bool add0, bool existin
         credit = a * InterestUntilNextPaymentDate(S, regular, d, rate);
         AddRow(S, n + 1, sc.Date[Ix(n + 1)], a + credit, rate);
         sc.PmtNum = static_cast<double>(n + 1);
-        sc.FillMode = fill::kRowsChanged;
+        sc.FillMode = PendingCalc::RowsChanged;
         break;
       }
       if (here < d && d < next && add0) {
@@ -164,7 +164,7 @@ void Lumpsum360Day(ScheduleSession& s, long d, double a, bool add0, bool existin
     credit = a * InterestUntilNextPaymentDate(S, regular, d, S.calc.IntRate);
     sc.NewPmt = sc.Payment[1] + a + credit;
     sc.PmtNum = 1;
-    sc.FillMode = fill::kOnePayment;
+    sc.FillMode = PendingCalc::OnePayment;
   } else {
     const long rows = RowCount(S);
     for (long n = 1; n < rows; ++n) {
@@ -174,7 +174,7 @@ void Lumpsum360Day(ScheduleSession& s, long d, double a, bool add0, bool existin
         credit = a * InterestUntilNextPaymentDate(S, regular, d, RateOfPeriodEndingAt(S, n + 1));
         sc.NewPmt = sc.Payment[Ix(n + 1)] + a + credit;
         sc.PmtNum = static_cast<double>(n + 1);
-        sc.FillMode = fill::kOnePayment;
+        sc.FillMode = PendingCalc::OnePayment;
         break;
       }
     }
@@ -284,7 +284,7 @@ EditBox LumpsumPaymentProc(ScheduleSession& s, int add0PmtRow, const LumpsumInpu
   CheckEditDate(s, d, true, focus);
   if (sc.Continue != 1) return focus;
   const std::string dText = DateText(S, d);
-  if (S.settings.dayCount() != DayCount::Days360)
+  if (S.settings.ExactDayMode != DayCount::Days360)
     LumpsumExactDay(s, d, a, add0, in.existingRow, dText, in.footnote);
   else
     Lumpsum360Day(s, d, a, add0, in.existingRow, dText, in.footnote, focus);
@@ -319,7 +319,7 @@ EditBox SeriesOfPaymentsProc(ScheduleSession& s, const SeriesInput& in) {
   } else {
     sc.NewPmt = amount;
     sc.StartPmtNum = Whole(start);
-    sc.FillMode = fill::kPaymentSeries;
+    sc.FillMode = PendingCalc::PaymentSeries;
     AddFootnoteIfAny(s, in.footnote, sc.Date[Ix(static_cast<long>(sc.StartPmtNum))]);
   }
   return focus;
@@ -350,14 +350,14 @@ EditBox NewPctIntProc(ScheduleSession& s, const RateChangeInput& in) {
   if (sc.Continue != 1) return focus;
   sc.NewPctInt = rate;
   sc.NewPmt = in.changePayments ? NewPmtCalc(S, d, rate) : 0;
-  const double kind = in.changePayments ? fill::kRateAndPayment : fill::kRate;
+  const PendingCalc kind = in.changePayments ? PendingCalc::RateAndPayment : PendingCalc::Rate;
   const std::string dText = DateText(S, d);
-  const bool exactDay = S.settings.dayCount() != DayCount::Days360;
+  const bool exactDay = S.settings.ExactDayMode != DayCount::Days360;
   auto accept = [&](double startRow) {
     sc.StartPmtNum = startRow;
     sc.FillMode = kind;
     AddFootnoteIfAny(s, in.footnote, dText);
-    cmc2fTextUpdate(S, rate);
+    MarkRateVariable(S, rate);
   };
   const long first = DateAt(S, 1);
   if (d < first) {
@@ -453,10 +453,10 @@ double NewPmtCalc(const KvState& S, long d, double rate) {
   return WholeCents(LoanPayment(p, PeriodFactor(S, rate), periods, sc.Balance[Ix(end)]));
 }
 
-void cmc2fTextUpdate(KvState& S, double rate) {
+void MarkRateVariable(KvState& S, double rate) {
   if (rate != S.calc.IntRate) {
-    S.sched.IntChanged = 1;
-    S.sched.T100Str = "Variable";
+    S.sched.IntChanged = true;
+    S.sched.AnnualRateStr = "Variable";
   }
 }
 
@@ -486,8 +486,8 @@ void UpdateFootnotes(ScheduleSession& s, const std::string& text, const std::str
     number = lines + 1;
   notes.push_back(FootnoteLine(s.S, number, dateText, text));
   if (notes.size() == 3 && notes[1].empty()) notes.erase(notes.begin() + 1);
-  s.S.sched.ShowFootnotes = 1;
-  s.S.sched.SaveWngMode = 1;
+  s.S.sched.ShowFootnotes = true;
+  s.S.sched.SaveWngMode = true;
   if (s.hooks.footnoteList) s.hooks.footnoteList();
   if (s.hooks.showFootnotePane) s.hooks.showFootnotePane();
 }
@@ -503,7 +503,7 @@ bool DeleteFootnote(KvState& S, long index) {
   }
   if (notes.size() == 1) notes.push_back("");
   S.sched.FootnoteSelected = 0;
-  S.sched.SaveWngMode = 1;
+  S.sched.SaveWngMode = true;
   return true;
 }
 
@@ -579,7 +579,7 @@ bool DeleteSelectedRows(ScheduleSession& s, long first, long last) {
   if (!ok) return false;
   HoldEditStart(S);
   DeleteRows(S, first, last);
-  s.S.sched.FillMode = fill::kRowsChanged;
+  s.S.sched.FillMode = PendingCalc::RowsChanged;
   return Update(s);
 }
 
@@ -591,7 +591,7 @@ bool DeleteRowsFromTexts(ScheduleSession& s, const std::string& fromRow, const s
   const long rows = RowCount(s.S);
   const long first = std::clamp(static_cast<long>(Whole(from)), 1L, rows);
   const long last = std::max(first, std::clamp(static_cast<long>(Whole(to)), 1L, rows));
-  s.S.sched.FillMode = fill::kRowsChanged;
+  s.S.sched.FillMode = PendingCalc::RowsChanged;
   const bool done = DeleteSelectedRows(s, first, last);
   s.S.sched.Continue = done ? 1 : 0;
   return done;
@@ -640,7 +640,7 @@ bool SheetCellChanged(ScheduleSession& s, long row, SheetColumn col) {
         lockedMessage();
         sc.Pct_Int[r] = sc.Pct_IntNow[r];
       } else {
-        sc.IntChanged = 1;
+        sc.IntChanged = true;
       }
       break;
     case SheetColumn::Payment:
@@ -650,7 +650,7 @@ bool SheetCellChanged(ScheduleSession& s, long row, SheetColumn col) {
       }
       break;
     case SheetColumn::Date:
-      if (S.settings.dayCount() == DayCount::Days360) {
+      if (S.settings.ExactDayMode == DayCount::Days360) {
         s.P.MessageBox(
             "The '360 day method' for calculating mortgages is not suitable for payments to be made at "
             "irregular intervals. Only 'Exact day' factor methods will let you edit the date field. It "
@@ -684,7 +684,7 @@ bool SheetCellChanged(ScheduleSession& s, long row, SheetColumn col) {
       break;
     default: break;
   }
-  sc.FillMode = fill::kRowsChanged;
+  sc.FillMode = PendingCalc::RowsChanged;
   Update(s);
   if (s.hooks.statusBar) s.hooks.statusBar();
   return taken;
@@ -695,10 +695,10 @@ bool SheetCellChanged(ScheduleSession& s, long row, SheetColumn col) {
 void MakeUndoAllData(ScheduleSession& s) {
   auto& sc = s.S.sched;
   sc.UndoAll = sc.Rows();
-  sc.UndoAllT100Str = sc.T100Str;
+  sc.UndoAllAnnualRateStr = sc.AnnualRateStr;
   sc.UndoAllIntChanged = sc.IntChanged;
-  sc.UndoAllT60Str = sc.T60Str;
-  sc.UndoCapability = 3;
+  sc.UndoAllInterestLineStr = sc.InterestLineStr;
+  sc.UndoCapability = UndoState::NothingToUndo;
   if (s.hooks.undoItems) s.hooks.undoItems(false);
 }
 
@@ -707,15 +707,15 @@ void UndoAllEdits(ScheduleSession& s) {
   sc.Rows() = sc.UndoAll;
   sc.BeforeEdit = EditStart{};
   sc.DateTextDay.clear();
-  sc.T100Str = sc.UndoAllT100Str;
+  sc.AnnualRateStr = sc.UndoAllAnnualRateStr;
   // The header says "Variable" only while the restored rows have more than one rate.
   sc.IntChanged = sc.UndoAllIntChanged;
-  sc.T60Str = sc.UndoAllT60Str;
+  sc.InterestLineStr = sc.UndoAllInterestLineStr;
   sc.LastN = static_cast<double>(sc.Payment.size() - 1);
   // The restored rows are the reference for refused cell edits from now on.
   sc.PaymentNow = sc.Payment;
   sc.Pct_IntNow = sc.Pct_Int;
-  sc.UndoCapability = 3;
+  sc.UndoCapability = UndoState::NothingToUndo;
   if (s.hooks.rebindSheet) s.hooks.rebindSheet();
   if (s.hooks.headerTexts) s.hooks.headerTexts();
   if (s.hooks.undoItems) s.hooks.undoItems(false);

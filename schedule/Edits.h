@@ -53,7 +53,7 @@ long CalcEndOfMtgeIndex(const KvState& S);
 // Interest factor from `date` until `nextDate` at the actual year lengths.
 double InterestUntilNextPaymentDate(const KvState& S, long nextDate, long date, double rate);
 // After a rate change: marks the rate as variable when it differs.
-void cmc2fTextUpdate(KvState& S, double rate);
+void MarkRateVariable(KvState& S, double rate);
 
 // A date typed in the regional order; false after "The date entry is not a
 // valid date, please correct".

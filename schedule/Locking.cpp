@@ -309,7 +309,7 @@ bool LockRowsProc(ScheduleSession& s, bool unlockAll, const std::string& lockTo,
   // Locking beyond the last row locks every row; the lock stays within the rows.
   const double locked = std::min(rows, S.sched.LastN);
   // The lock is saved with the schedule.
-  if (locked != S.sched.LLR) S.sched.SaveWngMode = 1;
+  if (locked != S.sched.LLR) S.sched.SaveWngMode = true;
   S.sched.LLR = locked;
   if (s.hooks.statusBar) s.hooks.statusBar();
   MakeUndoAllData(s);

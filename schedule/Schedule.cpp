@@ -70,7 +70,7 @@ void FillNew(KvState& S) {
   const long nMax = std::max(1L, Row(S.setup.NMax));
   // Dates exist for every row; CalcDateValues made sure of it.
   Numbers pmtVal(static_cast<std::size_t>(nMax) + 1, S.calc.Pmt);
-  const bool endDateRow = sc.ModifyLastPmt == 1 && S.settings.dayCount() != DayCount::Days360;
+  const bool endDateRow = sc.ModifyLastPmt && S.settings.ExactDayMode != DayCount::Days360;
   if (endDateRow) pmtVal[static_cast<std::size_t>(nMax)] = 0;
 
   SizeRowArrays(sc, nMax);
@@ -116,18 +116,18 @@ void FillNew(KvState& S) {
 }
 
 void ApplyPendingChange(ScheduleState& sc) {
-  const double mode = sc.FillMode;
+  const PendingCalc mode = sc.FillMode;
   auto setFrom = [](Numbers& a, double first, double value) {
     for (std::size_t i = static_cast<std::size_t>(std::max(1.0, first)); i < a.size(); ++i) a[i] = value;
   };
-  if (mode == fill::kOnePayment) {
+  if (mode == PendingCalc::OnePayment) {
     const long r = Row(sc.PmtNum);
     if (r >= 1 && r < static_cast<long>(sc.Payment.size())) sc.Payment[static_cast<std::size_t>(r)] = sc.NewPmt;
-  } else if (mode == fill::kPaymentSeries) {
+  } else if (mode == PendingCalc::PaymentSeries) {
     setFrom(sc.Payment, sc.StartPmtNum, sc.NewPmt);
-  } else if (mode == fill::kRate) {
+  } else if (mode == PendingCalc::Rate) {
     setFrom(sc.Pct_Int, sc.StartPmtNum, sc.NewPctInt);
-  } else if (mode == fill::kRateAndPayment) {
+  } else if (mode == PendingCalc::RateAndPayment) {
     setFrom(sc.Payment, sc.StartPmtNum, sc.NewPmt);
     setFrom(sc.Pct_Int, sc.StartPmtNum, sc.NewPctInt);
   }
@@ -170,7 +170,7 @@ void Recalculate(KvState& S) {
     }
     SettlePaidOff(sc.Balance[i]);
   }
-  sc.UndoCapability = 2;
+  sc.UndoCapability = UndoState::EditsToUndo;
   TakeNowCopies(sc);
 }
 
@@ -188,8 +188,8 @@ void GiveBackEdit(KvState& S) {
     sc.LLR = b.LLR;
     sc.IntChanged = b.IntChanged;
     sc.SaveWngMode = b.SaveWngMode;
-    sc.T60Str = std::move(b.T60Str);
-    sc.T100Str = std::move(b.T100Str);
+    sc.InterestLineStr = std::move(b.InterestLineStr);
+    sc.AnnualRateStr = std::move(b.AnnualRateStr);
     sc.Notes = std::move(b.Notes);
   } else if (sc.PaymentNow.size() == sc.Payment.size() && sc.Pct_IntNow.size() == sc.Pct_Int.size()) {
     // A calculation no edit asked for: the payments and rates of the last one.
@@ -198,22 +198,23 @@ void GiveBackEdit(KvState& S) {
   }
   b = EditStart{};
   sc.DateTextDay.clear();
-  sc.FillMode = fill::kRowsChanged;
+  sc.FillMode = PendingCalc::RowsChanged;
   Recalculate(S);
 }
 
 void InterestInfoTexts(KvState& S) {
   auto& sc = S.sched;
   const std::string& tom = S.calc.TOMStr;
-  if (S.settings.dayCount() == DayCount::Days360) {
-    if (sc.IntChanged == 0)
-      sc.T60Str = "The equivalent " + S.settings.FreqStr + " interest factor based on " + tom + " is: " + S.calc.IFStr;
+  if (S.settings.ExactDayMode == DayCount::Days360) {
+    if (!sc.IntChanged)
+      sc.InterestLineStr =
+          "The equivalent " + S.settings.FreqStr + " interest factor based on " + tom + " is: " + S.calc.IFStr;
     else
-      sc.T60Str = "Mortgage based on " + tom;
+      sc.InterestLineStr = "Mortgage based on " + tom;
   } else {
-    sc.T60Str = "Mortgage based on exact day factors and " + tom;
+    sc.InterestLineStr = "Mortgage based on exact day factors and " + tom;
   }
-  if (sc.IntChanged != 0) sc.T100Str = "Variable";
+  if (sc.IntChanged) sc.AnnualRateStr = "Variable";
 }
 
 }  // namespace
@@ -223,7 +224,7 @@ RowFactor RowInterestFactor(const KvState& S, long row, double rate, bool initia
   const std::size_t i = static_cast<std::size_t>(row);
   const long date = static_cast<long>(sc.DateVal[i]);
   const long prev = row == 1 ? static_cast<long>(S.setup.StartDateVal) : static_cast<long>(sc.DateVal[i - 1]);
-  const DayCount method = S.settings.dayCount();
+  const DayCount method = S.settings.ExactDayMode;
   if (method == DayCount::Days360) {
     const double days = initialFill ? 1 : (i < sc.Days.size() ? sc.Days[i] : 0);
     // A row on the same date as the row before it shares that row's period:
@@ -241,20 +242,20 @@ RowFactor RowInterestFactor(const KvState& S, long row, double rate, bool initia
 void CalcDateValues(KvState& S) {
   auto& sc = S.sched;
   auto& U = S.setup;
-  sc.ModifyLastPmt = 0;
+  sc.ModifyLastPmt = false;
   long nMax = std::max(1L, Row(U.NMax));
   sc.DateVal.assign(2, 0.0);
   sc.DateVal[1] = U.FirstPmtDateVal;
-  const bool untilDate = U.scheduleEnd() == ScheduleEnd::UntilDate;
+  const bool untilDate = U.EndOfChartSeln == ScheduleEnd::UntilDate;
   const double lastDate = U.LastPmtDateVal;
   const long top = nMax + 2;
   for (long n = 2; n <= top; ++n) {
     double next = static_cast<double>(NextPaymentDate(S, static_cast<long>(sc.DateVal.back())));
     if (untilDate && next > lastDate) {
-      if (S.settings.dayCount() != DayCount::Days360) next = lastDate;
+      if (S.settings.ExactDayMode != DayCount::Days360) next = lastDate;
       sc.DateVal.push_back(next);
       nMax = n;
-      sc.ModifyLastPmt = 1;
+      sc.ModifyLastPmt = true;
       break;
     }
     // No date after 31 December 9999: the set-up refuses a term whose
@@ -273,7 +274,7 @@ void CalcDateValues(KvState& S) {
 }
 
 void CalculateSheetData(KvState& S) {
-  if (S.sched.FillMode == fill::kNew)
+  if (S.sched.FillMode == PendingCalc::New)
     FillNew(S);
   else
     Recalculate(S);
@@ -291,25 +292,25 @@ void HoldEditStart(KvState& S) {
   b.LLR = sc.LLR;
   b.IntChanged = sc.IntChanged;
   b.SaveWngMode = sc.SaveWngMode;
-  b.T60Str = sc.T60Str;
-  b.T100Str = sc.T100Str;
+  b.InterestLineStr = sc.InterestLineStr;
+  b.AnnualRateStr = sc.AnnualRateStr;
   b.Notes = sc.Notes;
 }
 
 bool AmortSchedSetUp(ScheduleSession& s) {
   KvState& S = s.S;
   auto& sc = S.sched;
-  sc.T40Str = "Loan / Mortgage with " + S.settings.FreqStr + " Payments";
-  sc.T45Str = S.display.CustText;
-  sc.T80Str = MoneyText20(S, S.calc.PVal);
-  sc.T100Str = S.calc.IntRateStr + " %";
-  sc.T200Str = S.setup.StartDate;
-  sc.T210Str = NumBoxText(S, S.calc.NumYears);
-  sc.IntChanged = 0;
+  sc.LoanLineStr = "Loan / Mortgage with " + S.settings.FreqStr + " Payments";
+  sc.CustomerLineStr = S.display.CustText;
+  sc.StartBalanceStr = MoneyText20(S, S.calc.PVal);
+  sc.AnnualRateStr = S.calc.IntRateStr + " %";
+  sc.StartDateStr = S.setup.StartDate;
+  sc.TermYearsStr = NumBoxText(S, S.calc.NumYears);
+  sc.IntChanged = false;
   if (s.hooks.headerTexts) s.hooks.headerTexts();
-  sc.FillMode = fill::kNew;
+  sc.FillMode = PendingCalc::New;
   const bool built = Update(s);
-  sc.SaveWngMode = built ? 1 : 0;
+  sc.SaveWngMode = built;
   sc.FileName1 = "";
   return built;
 }
@@ -321,9 +322,9 @@ bool Update(ScheduleSession& s) {
   InterestInfoTexts(S);
   if (s.hooks.headerTexts) s.hooks.headerTexts();
   if (s.hooks.pleaseWait) s.hooks.pleaseWait(true);
-  const double mode = sc.FillMode;
+  const PendingCalc mode = sc.FillMode;
   bool refused = false;
-  if (mode == fill::kNew) {
+  if (mode == PendingCalc::New) {
     S.setup.NMax = static_cast<double>(PaymentsInYears(S, S.calc.NumYears));
     CalcDateValues(S);
     CalculateSheetData(S);
@@ -332,8 +333,8 @@ bool Update(ScheduleSession& s) {
     if (refused) ResetSchedule(S);
     if (s.hooks.rebindSheet) s.hooks.rebindSheet();
     MakeUndoAllData(s);
-  } else if (mode > fill::kNew && mode < fill::kLoaded) {
-    const double undo = sc.UndoCapability;
+  } else if (RecalculatesRows(mode)) {
+    const UndoState undo = sc.UndoCapability;
     CalculateSheetData(S);
     refused = !FigureFault(S).empty();
     if (refused) {
@@ -349,13 +350,13 @@ bool Update(ScheduleSession& s) {
   }
   sc.BeforeEdit = EditStart{};
   if (s.hooks.pleaseWait) s.hooks.pleaseWait(false);
-  sc.FillMode = fill::kNone;
+  sc.FillMode = PendingCalc::None;
   if (refused) {
     sc.Continue = 0;
     s.P.MessageBox(ResultLimitText(), kLimitCaption, kButtonsOk, kIconNone);
     return false;
   }
-  sc.SaveWngMode = 1;
+  sc.SaveWngMode = true;
   return true;
 }
 

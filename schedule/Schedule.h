@@ -18,7 +18,7 @@ struct ScheduleHooks {
   std::function<void(bool enabled)> undoItems;  // Edit items "&Undo Edits" and "Undo &Reset"
   std::function<void()> showFootnotePane;
   std::function<void()> statusBar;
-  std::function<void()> headerTexts;                     // T40Str .. T210Str changed
+  std::function<void()> headerTexts;                     // LoanLineStr .. TermYearsStr changed
   std::function<void()> footnoteList;                    // Notes changed: refill the footnote list
   std::function<void(bool enabled)> deleteFootnoteItem;  // Edit item 1005
   std::function<void(bool isProtected)> passwordItems;   // Options items 1011 and 1012
@@ -38,7 +38,8 @@ struct ScheduleSession {
 // program's limits (the message was shown).
 bool AmortSchedSetUp(ScheduleSession& s);
 
-// The calculation that FillMode asks for; leaves FillMode 1 and SaveWngMode 1.
+// The calculation that FillMode asks for; leaves nothing pending (None) and
+// the schedule marked unsaved (SaveWngMode).
 // A result beyond the program's limits (a balance or payment of more than
 // kMaxAmount either way, a figure that is no number) is refused with the
 // message: the edit that led to it is given back (Continue 0) and false
@@ -53,7 +54,7 @@ void HoldEditStart(KvState& S);
 // ModifyLastPmt.
 void CalcDateValues(KvState& S);
 
-// Fills (FillMode 0) or recalculates (FillMode 1 to 5.1) every row.
+// Fills (FillMode New) or recalculates (the other modes) every row.
 void CalculateSheetData(KvState& S);
 
 // Interest factor and day count of row n as the day-count method gives it.

@@ -79,7 +79,7 @@ std::string ScheduleFault(const KvState& S) {
     if (!IsScheduleDay(sc.DateVal[i])) return "DateVal holds a day that is no date";
   if (!IsScheduleDay(S.setup.StartDateVal)) return "the start date is no date";
 
-  const DayCount method = S.settings.dayCount();
+  const DayCount method = S.settings.ExactDayMode;
   // The factor of the highest rate for one payment period, and for a number
   // of days (kept while consecutive periods have the same length).
   const double mostPerPeriod = PeriodFactor(S, kMaxRatePct);

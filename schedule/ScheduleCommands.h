@@ -1,8 +1,8 @@
 #pragma once
 // The commands of the schedule window that other windows carry out: the edit
-// window and dialogs, the reports, charts, printing and export. The window
-// runs each through this table; a command nobody has plugged in yet says so
-// in a short message instead of doing nothing. Afterwards the window runs the
+// window and dialogs, the reports, charts, printing and export. The windows
+// that carry them out plug them into this table when the program starts, and
+// the schedule window runs each through it. Afterwards the window runs the
 // recalculation the command asked for (FillMode) and refreshes its items.
 //
 // Item (or event)              command
@@ -49,8 +49,5 @@ struct ScheduleCommands {
   std::function<void(int item)> chart;
   std::function<void(int item)> exportTo;
 };
-
-// The message of a command that is not part of this build yet.
-inline const char* CommandNotAvailableText() { return "This part of Korvell Plus is not available yet."; }
 
 }  // namespace kv

@@ -6,7 +6,7 @@
 // Each Run... function builds its dialog, runs it modally, applies an
 // accepted edit through the engine (FillMode, then Update when an edit is
 // pending) and returns true when the schedule, its footnotes, its lock or the
-// password record changed. Cancel leaves everything as it was (FillMode 8).
+// password record changed. Cancel leaves everything as it was (FillMode Cancelled).
 // Menu items that a dialog changes (1005, 1011, 1012, 904, 906) are updated
 // through the session's hooks.
 

@@ -6,7 +6,7 @@
 namespace kv {
 
 ScheduleModel::ScheduleModel(const KvState& S, QObject* parent) : QAbstractTableModel(parent), S_(S) {
-  columns_ = SheetColumns(S_.settings.dayCount());
+  columns_ = SheetColumns(S_.settings.ExactDayMode);
   rows_ = static_cast<int>(RowCount(S_));
 }
 
@@ -56,13 +56,13 @@ bool ScheduleModel::setData(const QModelIndex& index, const QVariant& value, int
 
 void ScheduleModel::Rebind() {
   beginResetModel();
-  columns_ = SheetColumns(S_.settings.dayCount());
+  columns_ = SheetColumns(S_.settings.ExactDayMode);
   rows_ = static_cast<int>(RowCount(S_));
   endResetModel();
 }
 
 void ScheduleModel::RowsChanged(long firstRow) {
-  if (rows_ != static_cast<int>(RowCount(S_)) || columns_ != SheetColumns(S_.settings.dayCount())) {
+  if (rows_ != static_cast<int>(RowCount(S_)) || columns_ != SheetColumns(S_.settings.ExactDayMode)) {
     Rebind();
     return;
   }

@@ -136,8 +136,8 @@ ScheduleWindow::ScheduleWindow(KvApplication& app, QWidget* parent)
   layout_->Place(wait, 30, 75, 40, 10);
   InstallHooks();
   InstallDialogs();
-  PlaceSheet(app_.S.sched.ShowFootnotes == 1 ? kSheetWithNotes : kSheetAlone);
-  notes_->setVisible(app_.S.sched.ShowFootnotes == 1);
+  PlaceSheet(app_.S.sched.ShowFootnotes ? kSheetWithNotes : kSheetAlone);
+  notes_->setVisible(app_.S.sched.ShowFootnotes);
   ShowHeaderTexts();
   AmortSheetAndListBoxUpdate();
 }
@@ -189,8 +189,10 @@ void ScheduleWindow::InstallDialogs() {
 void ScheduleWindow::ShowHeaderTexts() {
   const auto& sc = app_.S.sched;
   const std::pair<int, const std::string*> texts[] = {
-      {kLoanLine, &sc.T40Str},  {kCustomerLine, &sc.T45Str}, {kInfoLine, &sc.T60Str}, {kStartBalance, &sc.T80Str},
-      {kRateText, &sc.T100Str}, {kStartDate, &sc.T200Str},   {kTerm, &sc.T210Str}};
+      {kLoanLine, &sc.LoanLineStr},     {kCustomerLine, &sc.CustomerLineStr},
+      {kInfoLine, &sc.InterestLineStr}, {kStartBalance, &sc.StartBalanceStr},
+      {kRateText, &sc.AnnualRateStr},   {kStartDate, &sc.StartDateStr},
+      {kTerm, &sc.TermYearsStr}};
   bool changed = false;
   for (const auto& [id, text] : texts) {
     const QString t = Q(*text);
@@ -226,13 +228,13 @@ void ScheduleWindow::PlaceSheet(double height) {
 }
 
 void ScheduleWindow::SetFootnotePane(bool shown, double sheetHeight) {
-  app_.S.sched.ShowFootnotes = shown ? 1 : 0;
+  app_.S.sched.ShowFootnotes = shown;
   PlaceSheet(sheetHeight);
   notes_->setVisible(shown);
   labels_[kNotesLabel]->setVisible(shown);
   if (app_.menus && app_.menus->Created())
     app_.menus->Update(
-        {"CMCOptionsMenu", kItemShowFootnotes, ItemState::Enabled,
+        {"ScheduleOptionsMenu", kItemShowFootnotes, ItemState::Enabled,
          std::string(shown ? "Hide &Footnotes\tF9" : "Show &Footnotes\tF9"),
          std::string(shown ? "Hides footnotes." : "Shows footnotes. Scroll bars appear if there are many footnotes.")});
 }
@@ -240,24 +242,25 @@ void ScheduleWindow::SetFootnotePane(bool shown, double sheetHeight) {
 void ScheduleWindow::SetUndoItems(bool enabled) {
   if (!app_.menus || !app_.menus->Created()) return;
   const ItemState st = enabled ? ItemState::Enabled : ItemState::Grayed;
-  app_.menus->Update({{"CMCEditMenuKVP", kItemUndoEdits, st, std::string("&Undo Edits"), std::string(kUndoEditsHelp)},
-                      {"CMCEditMenuKVP", kItemUndoReset, st, std::string("Undo &Reset"), std::string(kUndoResetHelp)}});
+  app_.menus->Update(
+      {{"ScheduleEditMenu", kItemUndoEdits, st, std::string("&Undo Edits"), std::string(kUndoEditsHelp)},
+       {"ScheduleEditMenu", kItemUndoReset, st, std::string("Undo &Reset"), std::string(kUndoResetHelp)}});
 }
 
 void ScheduleWindow::SetPasswordItems() {
   if (!app_.menus || !app_.menus->Created()) return;
   const bool open = !PasswordProtected(app_.S);
   app_.menus->Update(
-      {{"CMCOptionsMenu", kItemCreatePassword, open ? ItemState::Enabled : ItemState::Grayed, std::nullopt,
+      {{"ScheduleOptionsMenu", kItemCreatePassword, open ? ItemState::Enabled : ItemState::Grayed, std::nullopt,
         std::nullopt},
-       {"CMCOptionsMenu", kItemChangePassword, open ? ItemState::Grayed : ItemState::Enabled, std::nullopt,
+       {"ScheduleOptionsMenu", kItemChangePassword, open ? ItemState::Grayed : ItemState::Enabled, std::nullopt,
         std::string(open ? "Brings up a dialog box for removing, changing and retrieving a lost passwords."
                          : "Brings up a dialog box for removing, changing and retrieving of lost passwords.")}});
 }
 
 void ScheduleWindow::SetDeleteFootnoteItem(bool enabled) {
   if (app_.menus && app_.menus->Created())
-    app_.menus->Update({"CMCEditMenuKVP", kItemDeleteFootnote, enabled ? ItemState::Enabled : ItemState::Grayed,
+    app_.menus->Update({"ScheduleEditMenu", kItemDeleteFootnote, enabled ? ItemState::Enabled : ItemState::Grayed,
                         std::string("&Delete Footnote"), std::string(kDeleteFootnoteHelp)});
 }
 
@@ -273,13 +276,13 @@ void ScheduleWindow::AmortSheetAndListBoxUpdate() {
   sheet_->verticalHeader()->setFont(cells);
   const QFontMetrics fm(cells);
   sheet_->verticalHeader()->setDefaultSectionSize(fm.height() + 6);
-  const std::vector<int> widths = SheetColumnWidths(app_.S.settings.dayCount(), d.AmortSheetColWidth);
+  const std::vector<int> widths = SheetColumnWidths(app_.S.settings.ExactDayMode, d.AmortSheetColWidth);
   const int perChar = fm.horizontalAdvance('0');
   for (int c = 0; c < model_->columnCount() && c < static_cast<int>(widths.size()); ++c)
     sheet_->setColumnWidth(c, widths[static_cast<std::size_t>(c)] * perChar + 6);
   labels_[kNotesLabel]->setFont(cells);
   notes_->setFont(cells);
-  const bool shown = app_.S.sched.ShowFootnotes == 1;
+  const bool shown = app_.S.sched.ShowFootnotes;
   labels_[kNotesLabel]->setVisible(shown);
   notes_->setVisible(shown);
   ShowFootnotes();
@@ -306,7 +309,7 @@ void ScheduleWindow::ScaleToWindow() {
   const int side = std::max(16, int(64 * fontMult_));
   layout_->PlacePixels(picture20_, int(width() * 0.89), int(height() * 0.01), side, side);
   layout_->PlacePixels(logo21_, int(width() * 0.0075), int(height() * 0.01), logo21_->width(), logo21_->height());
-  PlaceSheet(app_.S.sched.ShowFootnotes == 1 ? kSheetWithNotes : kSheetAlone);
+  PlaceSheet(app_.S.sched.ShowFootnotes ? kSheetWithNotes : kSheetAlone);
   FitCustomerLine();
   AmortSheetAndListBoxUpdate();
 }
@@ -333,10 +336,10 @@ void ScheduleWindow::ShowSchedule() {
   app_.menus->ShowBar(MenuBar::Schedule);
   app_.main.ShowInside(this);
   SetPasswordItems();
-  SetUndoItems(app_.S.sched.UndoCapability == 2);
+  SetUndoItems(app_.S.sched.UndoCapability == UndoState::EditsToUndo);
   // Grayed until a footnote is clicked; the caption stays as the menu has it.
   if (app_.menus && app_.menus->Created())
-    app_.menus->Update({"CMCEditMenuKVP", 1005, ItemState::Grayed, std::nullopt, std::nullopt});
+    app_.menus->Update({"ScheduleEditMenu", 1005, ItemState::Grayed, std::nullopt, std::nullopt});
   StatusBarMessage();
 }
 
@@ -353,14 +356,15 @@ void ScheduleWindow::NewSchedule() {
 
 bool ScheduleWindow::OpenFromCalculator(const std::string& path) {
   auto& st = app_.S.settings;
-  const double k = st.K, freq = st.FreqOfPmt;
+  const double k = st.K;
+  const PayFreq freq = st.FreqOfPmt;
   const std::string freqStr = st.FreqStr;
   if (!OpenDataFile(session_, path)) return false;
   // The calculator's own choices come back when the user returns to it.
   st.SelectedK = k;
   st.SelectedFreqOfPmt = freq;
   st.SelectedFreqStr = freqStr;
-  if (const FrequencyInfo* f = FindFrequency(static_cast<int>(st.FreqOfPmt))) st.FreqStr = f->name;
+  if (const FrequencyInfo* f = FindFrequency(ToCode(st.FreqOfPmt))) st.FreqStr = f->name;
   if (app_.calculator) {
     app_.calculator->Form().buttonsEnabled = false;
     app_.calculator->ShowForm();
@@ -371,16 +375,13 @@ bool ScheduleWindow::OpenFromCalculator(const std::string& path) {
 }
 
 void ScheduleWindow::Run(const std::function<void()>& command, bool hidesWindow) {
-  if (!command) {
-    app_.P.MessageBox(CommandNotAvailableText(), "Korvell Plus", kButtonsOk, kIconInformation);
-    return;
-  }
+  if (!command) return;  // the program plugs in every command at start-up
   if (hidesWindow) hide();
   command();
 }
 
-void ScheduleWindow::UpdateIfPending(double low, double high) {
-  const double f = app_.S.sched.FillMode;
+void ScheduleWindow::UpdateIfPending(PendingCalc low, PendingCalc high) {
+  const PendingCalc f = app_.S.sched.FillMode;
   if (f >= low && f <= high) Update(session_);
 }
 
@@ -389,13 +390,10 @@ void ScheduleWindow::CellTyped(long row, SheetColumn c, const std::string& typed
 }
 
 void ScheduleWindow::CellDoubleClicked(long row, SheetColumn c) {
-  if (!commands_.editCell) {
-    Run(nullptr);
-    return;
-  }
+  if (!commands_.editCell) return;
   commands_.editCell(row, c);
-  const double f = app_.S.sched.FillMode;
-  if (f > fill::kOnePayment && f <= fill::kRateAndPayment) Update(session_);
+  const PendingCalc f = app_.S.sched.FillMode;
+  if (f > PendingCalc::OnePayment && f <= PendingCalc::RateAndPayment) Update(session_);
   StatusBarMessage();
 }
 
@@ -427,7 +425,7 @@ void ScheduleWindow::ReturnToCalculator() {
     CalcForm& F = app_.calculator->Form();
     F.text[kCalcNoteLine] = "";
     F.text[kCalcResultLine] = "";
-    F.item201Enabled = false;
+    F.amountFromBalanceEnabled = false;
     app_.calculator->ShowForm();
     app_.main.ShowInside(app_.calculator);
   }
@@ -444,13 +442,10 @@ void ScheduleWindow::FileMenu(int id) {
     case kItemSchedSaveAs: SaveAsCommand(session_); break;
     case kItemSheetHeightKey:
       // The hidden key changes only the sheet's height.
-      sc.ShowFootnotes = sc.ShowFootnotes == 1 ? 0 : 1;
-      PlaceSheet(sc.ShowFootnotes == 1 ? kSheetWithNotes : kSheetAlone);
+      sc.ShowFootnotes = !sc.ShowFootnotes;
+      PlaceSheet(sc.ShowFootnotes ? kSheetWithNotes : kSheetAlone);
       break;
-    case kItemPrintSchedule:
-      app_.S.reports.CMCToBePrinted = "CMC2f";
-      Run(commands_.printSchedule);
-      break;
+    case kItemPrintSchedule: Run(commands_.printSchedule); break;
     case kItemReturnToCalculator: ReturnToCalculator(); return;
     case kItemSchedExit: app_.RequestExit(false); return;
     default: break;
@@ -465,20 +460,20 @@ void ScheduleWindow::EditMenu(int id) {
     case kItemUndoReset: MakeUndoAllData(session_); break;
     case kItemLumpsum:
       Run(commands_.lumpsum);
-      if (sc.FillMode == fill::kOnePayment || sc.FillMode == fill::kRowsChanged) Update(session_);
+      if (sc.FillMode == PendingCalc::OnePayment || sc.FillMode == PendingCalc::RowsChanged) Update(session_);
       break;
     case kItemPaymentSeries:
       Run(commands_.paymentSeries);
-      UpdateIfPending(fill::kPaymentSeries, fill::kPaymentSeries);
+      UpdateIfPending(PendingCalc::PaymentSeries, PendingCalc::PaymentSeries);
       break;
     case kItemRateChange:
       Run(commands_.rateChange);
-      UpdateIfPending(fill::kRate, fill::kRateAndPayment);
+      UpdateIfPending(PendingCalc::Rate, PendingCalc::RateAndPayment);
       break;
     case kItemDeleteRows: {
       SelectionToSel();
       const RowRange r = SelectedRows(app_.S, RowCount(app_.S));
-      sc.FillMode = fill::kRowsChanged;
+      sc.FillMode = PendingCalc::RowsChanged;
       DeleteSelectedRows(session_, r.first, r.last);
       break;
     }
@@ -497,14 +492,14 @@ void ScheduleWindow::OptionsMenu(int id) {
   auto& S = app_.S;
   switch (id) {
     case kItemShowFootnotes:
-      if (S.sched.ShowFootnotes == 0)
+      if (!S.sched.ShowFootnotes)
         SetFootnotePane(true, kSheetWithNotes);
       else
         SetFootnotePane(false, kSheetAloneFromMenu);
       break;
     case kItemSchedMortgageeInfo:
       Run(commands_.mortgageeInfo);
-      S.sched.T45Str = S.display.CustText;
+      S.sched.CustomerLineStr = S.display.CustText;
       ShowHeaderTexts();
       if (app_.calculator) app_.calculator->ShowCustomerLine();
       break;
@@ -540,8 +535,8 @@ void ScheduleWindow::ReportMenu(int id) {
   auto& R = S.reports;
   const long rows = RowCount(S);
   auto wholeTerm = [&] {
-    R.StBal = ReadMoneyEntry(S, app_.P, S.sched.T80Str);
-    R.StDateStr = S.sched.T200Str;
+    R.StBal = ReadMoneyEntry(S, app_.P, S.sched.StartBalanceStr);
+    R.StDateStr = S.sched.StartDateStr;
   };
   switch (id) {
     case kItemYearEndReport: Run(commands_.yearEndReport, true); break;
@@ -594,7 +589,7 @@ void InstallScheduleWindow(KvApplication& app) {
     return app.schedule;
   };
   app.procs.Register("Makecmc2", [window] { window(); });
-  app.hooks.resize["CMC2fResize"] = [&app] {
+  app.hooks.resize["ScheduleResize"] = [&app] {
     if (app.schedule) app.schedule->ScaleToWindow();
   };
   app.procs.Register("AmortSheetAndListBoxUpdate", [window] { window()->AmortSheetAndListBoxUpdate(); });
@@ -619,12 +614,12 @@ void InstallScheduleWindow(KvApplication& app) {
     return w;
   };
   MenuSystem* m = app.menus;
-  m->SetMenuProc("CMCFileMenu", [front](int id) { front()->FileMenu(id); });
-  m->SetMenuProc("CMCEditMenuKVP", [front](int id) { front()->EditMenu(id); });
-  m->SetMenuProc("CMCOptionsMenu", [front](int id) { front()->OptionsMenu(id); });
-  m->SetMenuProc("CMCReportMenu", [front](int id) { front()->ReportMenu(id); });
-  m->SetMenuProc("CMCChartsMenu", [front](int id) { front()->ChartsMenu(id); });
-  m->SetMenuProc("CMCExportMenu", [front](int id) { front()->ExportMenu(id); });
+  m->SetMenuProc("ScheduleFileMenu", [front](int id) { front()->FileMenu(id); });
+  m->SetMenuProc("ScheduleEditMenu", [front](int id) { front()->EditMenu(id); });
+  m->SetMenuProc("ScheduleOptionsMenu", [front](int id) { front()->OptionsMenu(id); });
+  m->SetMenuProc("ScheduleReportMenu", [front](int id) { front()->ReportMenu(id); });
+  m->SetMenuProc("ScheduleChartsMenu", [front](int id) { front()->ChartsMenu(id); });
+  m->SetMenuProc("ScheduleExportMenu", [front](int id) { front()->ExportMenu(id); });
 }
 
 }  // namespace kv

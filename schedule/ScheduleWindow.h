@@ -38,16 +38,16 @@ class ScheduleWindow : public QWidget {
   // "Invalid File" on a bad file (nothing changes), else the schedule shows.
   bool OpenFromCalculator(const std::string& path);
 
-  void FileMenu(int id);     // CMCFileMenuProc
-  void EditMenu(int id);     // CMCEditMenuProc
-  void OptionsMenu(int id);  // CMCOptionsMenuProc
-  void ReportMenu(int id);   // CMCReportMenuProc
-  void ChartsMenu(int id);   // CMCChartsMenuProc
-  void ExportMenu(int id);   // CMCExportMenuProc
+  void FileMenu(int id);     // ScheduleFileMenuProc
+  void EditMenu(int id);     // ScheduleEditMenuProc
+  void OptionsMenu(int id);  // ScheduleOptionsMenuProc
+  void ReportMenu(int id);   // ScheduleReportMenuProc
+  void ChartsMenu(int id);   // ScheduleChartsMenuProc
+  void ExportMenu(int id);   // ScheduleExportMenuProc
 
   void StatusBarMessage();
   void AmortSheetAndListBoxUpdate();  // columns, widths, fonts, footnote pane
-  void ScaleToWindow();               // CMC2fResize
+  void ScaleToWindow();               // ScheduleResize
   void ReturnToCalculator();          // item 704
   // A footnote line was clicked (control 230).
   void FootnoteClicked(int index);
@@ -74,7 +74,7 @@ class ScheduleWindow : public QWidget {
   // Runs a command of the table, or says it is not available; then the
   // recalculation the command asked for.
   void Run(const std::function<void()>& command, bool hidesWindow = false);
-  void UpdateIfPending(double low, double high);
+  void UpdateIfPending(PendingCalc low, PendingCalc high);
 
   KvApplication& app_;
   ScheduleSession session_;
@@ -90,7 +90,7 @@ class ScheduleWindow : public QWidget {
   double sheetHeight_ = 60;
 };
 
-// Registers "Makecmc2", "CMC2fResize" and the schedule's menu procedures,
+// Registers "Makecmc2", "ScheduleResize" and the schedule's menu procedures,
 // and plugs the schedule into the calculator and the shell.
 void InstallScheduleWindow(KvApplication& app);
 

@@ -112,7 +112,7 @@ bool SheetCellTyped(ScheduleSession& s, long row, SheetColumn c, const std::stri
     if (v == kInvalidEntry) return false;
     (c == C::Pct_Int ? sc.Pct_Int : sc.Payment)[r] = negative ? -v : v;
   } else if (c == C::Date) {
-    const bool editable = S.settings.dayCount() != DayCount::Days360 && static_cast<double>(row) > sc.LLR;
+    const bool editable = S.settings.ExactDayMode != DayCount::Days360 && static_cast<double>(row) > sc.LLR;
     if (editable && ReadDateEntry(S, TrimBlanks(typed)) < 3) {
       s.P.MessageBox("The date entry is not a valid date, please correct", "Error", kButtonsOk, kIconNone);
       return false;

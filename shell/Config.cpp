@@ -5,12 +5,11 @@
 #include <cstdlib>
 
 #include "core/CodeTables.h"
+#include "core/StoredNumbers.h"
 #include "platform/FileProbe.h"
 
 namespace kv {
 namespace {
-
-bool IsWhole(double v) { return std::isfinite(v) && v == std::floor(v); }
 
 bool OneOf(double v, std::initializer_list<double> allowed) {
   for (double a : allowed)
@@ -24,9 +23,9 @@ std::vector<VarBinding> ConfigBindings(KvState& S) {
   return {
       {"K", &S.settings.K},
       {"Hdr", &S.display.Hdr},
-      {"FreqOfPmt", &S.settings.FreqOfPmt},
+      {"FreqOfPmt", StoredCode(S.settings.FreqOfPmt)},
       {"Freq$", &S.settings.FreqStr},
-      {"Mode", &S.settings.Mode},
+      {"Mode", StoredCode(S.settings.Mode)},
       {"SPwd$", &S.sched.SPwdStr},
       {"LogoSize", &S.display.LogoSize},
       {"CustLogo", &S.display.CustLogo},
@@ -38,8 +37,8 @@ std::vector<VarBinding> ConfigBindings(KvState& S) {
       {"AmortSheetColWidth", &S.display.AmortSheetColWidth},
       {"YearEndRepColWidth", &S.display.YearEndRepColWidth},
       {"PrintOptions", &S.display.PrintOptions},
-      {"WeeklyExactDayMode", &S.settings.WeeklyExactDayMode},
-      {"MonthlyExactdayMode", &S.settings.MonthlyExactdayMode},
+      {"WeeklyExactDayMode", StoredCode(S.settings.WeeklyExactDayMode)},
+      {"MonthlyExactdayMode", StoredCode(S.settings.MonthlyExactdayMode)},
       {"SealedPwd$", &S.sched.SealedPwdNumber},
   };
 }
@@ -50,9 +49,9 @@ std::string CheckConfigValues(const KvState& S) {
   const auto& st = S.settings;
   const auto& d = S.display;
   if (!IsStoredCompounding(st.K)) return "compounding";
-  const FrequencyInfo* f = IsWhole(st.FreqOfPmt) ? FindFrequency(static_cast<int>(st.FreqOfPmt)) : nullptr;
+  const FrequencyInfo* f = FindFrequency(ToCode(st.FreqOfPmt));
   if (!f || st.FreqStr != f->name) return "payment frequency";
-  if (!IsCalcModeCode(st.Mode)) return "calculation mode";
+  if (!IsCalcModeCode(ToCode(st.Mode))) return "calculation mode";
   if (d.Hdr.size() != 7) return "print header";
   if (S.sched.SPwdStr.size() != 6 || (S.sched.SPwdStr[4] != "K" && S.sched.SPwdStr[4] != "V")) return "password record";
   if (d.LogoSize.size() != 5 || d.FWTxt.size() != 5 || d.LineStr.size() != 5) return "splash screen layout";
@@ -70,8 +69,8 @@ std::string CheckConfigValues(const KvState& S) {
       !OneOf(d.PrintOptions[3], {1, 2, 3, 4}) || !OneOf(d.PrintOptions[4], {0, 1}))
     return "print options";
   // The weekly group has no 360-day method.
-  const bool weeklyOk = IsDayCountCode(st.WeeklyExactDayMode) && st.WeeklyExactDayMode != ToCode(DayCount::Days360);
-  if (!weeklyOk || !IsDayCountCode(st.MonthlyExactdayMode)) return "day-count method";
+  const bool weeklyOk = IsDayCountCode(ToCode(st.WeeklyExactDayMode)) && st.WeeklyExactDayMode != DayCount::Days360;
+  if (!weeklyOk || !IsDayCountCode(ToCode(st.MonthlyExactdayMode))) return "day-count method";
   return "";
 }
 

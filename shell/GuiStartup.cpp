@@ -42,7 +42,7 @@ KvApplication::~KvApplication() {
 }
 
 bool KvApplication::RequestExit(bool fromCloseBox) {
-  S.handles.ExitReminder = fromCloseBox ? 1 : 0;
+  S.handles.ExitReminder = fromCloseBox;
   return ExitProc(S, P, hooks);
 }
 

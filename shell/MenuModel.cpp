@@ -117,17 +117,18 @@ std::vector<PopupDef> BuildMenuDefinitions(const KvState& S) {
   std::vector<PopupDef> d;
 
   // Calculator window.
-  d.push_back(Popup("CMC1FileMenu", "&File",
-                    "Opens Amort. Sched., Documentation and Application files. Print and printer setup.",
-                    {Item(kItemCalcOpen, "&Open", "Opens a previously saved amortization schedule."), Sep(),
-                     Item(kItemCalcPrintText, "&Print as Text", "Prints entered and calculated data as text."),
-                     Item(kItemPrintWindow, "Print &Window"), Item(kItemPrinterSetup, "Printer &Setup"), Sep(),
-                     Sub("CMC1FileSubMenu1", "Windows &Applications", "Opens a commonly needed Windows' application."),
-                     Sep(), Item(kItemCalcExit, "E&xit Korvell", "Closes the Korvell program.")}));
   d.push_back(
-      SubPopup("CMC1FileSubMenu1", WindowsAppItems(kItemCalcRunCalculator, kItemCalcRunNotepad, kItemCalcRunWordpad)));
+      Popup("CalculatorFileMenu", "&File",
+            "Opens Amort. Sched., Documentation and Application files. Print and printer setup.",
+            {Item(kItemCalcOpen, "&Open", "Opens a previously saved amortization schedule."), Sep(),
+             Item(kItemCalcPrintText, "&Print as Text", "Prints entered and calculated data as text."),
+             Item(kItemPrintWindow, "Print &Window"), Item(kItemPrinterSetup, "Printer &Setup"), Sep(),
+             Sub("CalculatorProgramsMenu", "Windows &Applications", "Opens a commonly needed Windows' application."),
+             Sep(), Item(kItemCalcExit, "E&xit Korvell", "Closes the Korvell program.")}));
+  d.push_back(SubPopup("CalculatorProgramsMenu",
+                       WindowsAppItems(kItemCalcRunCalculator, kItemCalcRunNotepad, kItemCalcRunWordpad)));
   d.push_back(Popup(
-      "CMC1EditMenu", "&Edit", "Edit Menu",
+      "CalculatorEditMenu", "&Edit", "Edit Menu",
       {Item(kItemMtgeAmtEqualsRemBal, "&Mtge Amt. = Rem Bal.\tF7",
             "Copies the remaining balance of to the Mortgage Amount text box for susequent calculation.", G, "F7"),
        Item(kItemPaste, "&Paste"),
@@ -135,7 +136,7 @@ std::vector<PopupDef> BuildMenuDefinitions(const KvState& S) {
             "Shift+Esc"),
        Sep(), Item(kItemCopyCalcText, "&Copy Text"), Item(kItemCopyWindow, "Copy &Window")}));
   d.push_back(Popup(
-      "CMC1OptionsMenu", "&Options", "Options Menu",
+      "CalculatorOptionsMenu", "&Options", "Options Menu",
       {Item(kItemCalcMortgageeInfo, "&Mortgagee Info",
             "Use for mortgage number, name and mortgagee address and property address."),
        Item(kItemCalcHeaderSetup, "&Header Setup", "Header for identifying company name and address on print-outs.")}));
@@ -173,20 +174,20 @@ std::vector<PopupDef> BuildMenuDefinitions(const KvState& S) {
 
   // Schedule window.
   d.push_back(Popup(
-      "CMCFileMenu", "&File", "File Menu",
+      "ScheduleFileMenu", "&File", "File Menu",
       {Item(kItemSchedOpen, "&Open", "Opens a previously saved Amortization Schedule"), Sep(),
        Item(kItemSchedSave, "&Save", "Saves the amortization schedule"),
        Item(kItemSchedSaveAs, "Save &As", "Saves the Amortization Schedule in a separate file"),
        Hidden(kItemSheetHeightKey, "Ctrl+Shift+F9"), Sep(),
        Item(kItemPrintSchedule, "Print Amort.Sched.", "Prints the amortization schedule spreadsheet."),
        Item(kItemPrintWindow, "Print &Window"), Sep(),
-       Sub("CMCFileSubMenu1", "W&indows Applications", "Opens a Windows application."), Sep(),
+       Sub("ScheduleProgramsMenu", "W&indows Applications", "Opens a Windows application."), Sep(),
        Item(kItemReturnToCalculator, "&Return to Mtge. Calc.   F5", "Return to the Mortgage Calculator widow", G, "F5"),
        Sep(), Item(kItemSchedExit, "E&xit Korvell", "Closes the Korvell program.")}));
-  d.push_back(SubPopup("CMCFileSubMenu1",
+  d.push_back(SubPopup("ScheduleProgramsMenu",
                        WindowsAppItems(kItemSchedRunCalculator, kItemSchedRunNotepad, kItemSchedRunWordpad)));
   d.push_back(Popup(
-      "CMCEditMenuKVP", "&Edit", "Edit Menu",
+      "ScheduleEditMenu", "&Edit", "Edit Menu",
       {Item(kItemUndoEdits, "&Undo Edits",
             "Reverses all editing of payments and interest after your last Save, Undo Reset or Locking/Unlocking of "
             "rows.",
@@ -206,7 +207,7 @@ std::vector<PopupDef> BuildMenuDefinitions(const KvState& S) {
        Item(kItemDeleteFootnote, "&Delete footnote",
             "Deletes a previously entered footnote. Select a footnote first by double clicking the footnote.", G)}));
   d.push_back(
-      Popup("CMCExportMenu", "E&xport", "Permits saving of the amortization schedule in various formats",
+      Popup("ScheduleExportMenu", "E&xport", "Permits saving of the amortization schedule in various formats",
             {Item(kItemExportCsv, "&Comma Sep. Values (CSV)",
                   "Saves the amortization schedule in ASCII text format with comma separated values."),
              Item(kItemExportTxt, "ASCII &Text File (TXT)", "Saves the amortization schedule in text format."),
@@ -220,12 +221,11 @@ std::vector<PopupDef> BuildMenuDefinitions(const KvState& S) {
                   "Saves the printout of the amortization schedule as a PDF document.")}));
   const bool noPassword = S.sched.SPwdStr.size() > 4 && S.sched.SPwdStr[4] == "K";
   d.push_back(Popup(
-      "CMCOptionsMenu", "&Options", "Options Menu",
+      "ScheduleOptionsMenu", "&Options", "Options Menu",
       {Item(kItemShowFootnotes, "Show &Footnotes\tF9",
             "Shows footnotes. Scroll bars appear if there are many footnotes.", G, "F9"),
-       Sep(),
-       Sub("CMCOptionsSubMenu", "Spreadsheet Font", "Selects the font for the Amortization Schedule Spreadsheet"),
-       Sub("CMCOptionsSubMenu2", "Spreadsheet Column Width",
+       Sep(), Sub("ScheduleFontMenu", "Spreadsheet Font", "Selects the font for the Amortization Schedule Spreadsheet"),
+       Sub("ScheduleWidthMenu", "Spreadsheet Column Width",
            "Selects the Column Width for the Amortization Schedule Spreadsheet"),
        Sep(),
        Item(kItemSchedMortgageeInfo, "&Mortgagee Info",
@@ -241,10 +241,10 @@ std::vector<PopupDef> BuildMenuDefinitions(const KvState& S) {
                        : "Brings up a dialog box for removing, changing and retrieving of lost passwords.",
             noPassword ? G : E),
        Hidden(kItemRemovePasswordKey, "Ctrl+Alt+Shift+P")}));
-  d.push_back(SubPopup("CMCOptionsSubMenu", FontItems(false)));
-  d.push_back(SubPopup("CMCOptionsSubMenu2", WidthItems(false)));
+  d.push_back(SubPopup("ScheduleFontMenu", FontItems(false)));
+  d.push_back(SubPopup("ScheduleWidthMenu", WidthItems(false)));
   d.push_back(Popup(
-      "CMCChartsMenu", "&Charts", "Shows the selected term of the mortgage in bar-, line-, or pie chart ",
+      "ScheduleChartsMenu", "&Charts", "Shows the selected term of the mortgage in bar-, line-, or pie chart ",
       {Item(kItemAmortBarChart, "Amort.&Bar Chart",
             "Displays remaining balance and cumulative interest in a bar chart. A bar is shown for each payment"),
        Item(kItemAmortLineChart, "Amort. &Line Chart",
@@ -256,7 +256,7 @@ std::vector<PopupDef> BuildMenuDefinitions(const KvState& S) {
        Item(kItemPaymentsPieChart, "&Cum. Payments Pie Chart",
             "Displays distribution of cumulative interest and principal in a pie chart.")}));
   d.push_back(Popup(
-      "CMCReportMenu", "&Report", "Summarizes the mortgage in a report",
+      "ScheduleReportMenu", "&Report", "Summarizes the mortgage in a report",
       {Item(kItemYearEndReport, "&Year End Report", "Displays Year End Report"), Sep(),
        Item(kItemSummaryTerm, "Summary Report Sel'd &Term",
             "Displays a summary report for the term selected in the amortization schedule setup"),
@@ -312,14 +312,14 @@ std::vector<PopupDef> BuildMenuDefinitions(const KvState& S) {
 
   // Year End Report.
   d.push_back(Popup(
-      "CMC6FileMenu", "&File", "FileMenu",
+      "YearEndFileMenu", "&File", "FileMenu",
       {Item(1905, "&Print", "Prints the Year End Report"), Item(kItemPrintWindow, "Print &Window"), Sep(),
        Item(1902, "&Close Year End Report", "Closes the Year End Report and returns to the Amortization Schedule")}));
-  d.push_back(Popup("CMC6EditMenu", "&Edit", "Edit Menu",
+  d.push_back(Popup("YearEndEditMenu", "&Edit", "Edit Menu",
                     {Item(1911, "&Copy Text", "Copies the Year End Report as Text to the Clipboard"),
                      Item(1912, "Copy &Window", "Copies the Year End Report as a bitmap to the Clipboard")}));
   d.push_back(
-      Popup("CMC6ExportMenu", "E&xport", "Permits saving of the Year End Report in various formats",
+      Popup("YearEndExportMenu", "E&xport", "Permits saving of the Year End Report in various formats",
             {Item(1952, "&Comma Sep. Values (CSV)",
                   "Saves the Year End Report in ASCII text format with comma separated values."),
              Item(1954, "ASCII &Text File (TXT)", "Saves the Year End Report in text format."),
@@ -328,13 +328,12 @@ std::vector<PopupDef> BuildMenuDefinitions(const KvState& S) {
              Item(1956, "&Lotus 123 File (WKS)", "Saves the Year End Report in Lotus 123 spreadsheet format."),
              Item(1957, "Excel &Workbook (XLSX)", "Saves the Year End Report as an Excel workbook."),
              Item(1958, "&PDF Document (PDF)", "Saves the printout of the Year End Report as a PDF document.")}));
-  d.push_back(
-      Popup("CMC6OptionsMenu", "&Options", "Selects the month and day for Year End Report calculation",
-            {Sub("CMC6OptionsSubMenu1", "Year End Month", "Selects the last month of the fiscal year"),
-             Sub("CMC6OptionsSubMenu2", "Year End Day", "Selects the last day of the fiscal year"), Sep(),
-             Sub("CMC6OptionsSubMenu3", "Spreadsheet Font", "Selects the font for the Year End Report Spreadsheet"),
-             Sub("CMC6OptionsSubMenu4", "Spreadsheet Column Width",
-                 "Selects the Column Width for the Year End Report Spreadsheet")}));
+  d.push_back(Popup("YearEndOptionsMenu", "&Options", "Selects the month and day for Year End Report calculation",
+                    {Sub("YearEndMonthMenu", "Year End Month", "Selects the last month of the fiscal year"),
+                     Sub("YearEndDayMenu", "Year End Day", "Selects the last day of the fiscal year"), Sep(),
+                     Sub("YearEndFontMenu", "Spreadsheet Font", "Selects the font for the Year End Report Spreadsheet"),
+                     Sub("YearEndWidthMenu", "Spreadsheet Column Width",
+                         "Selects the Column Width for the Year End Report Spreadsheet")}));
   static const char* const kMonths[12][2] = {
       {"&January", "January"}, {"&February", "February"}, {"&March", "March"},
       {"&April", "April"},     {"Ma&y", "May"},           {"&Ju&ne", "June"},
@@ -345,19 +344,19 @@ std::vector<PopupDef> BuildMenuDefinitions(const KvState& S) {
     months.push_back(Item(kYearEndFirstItem + m, kMonths[m][0],
                           std::string("Selects ") + kMonths[m][1] + " as the month for ending the fiscal year",
                           m == 11 ? ItemState::Checked : ItemState::Unchecked));
-  d.push_back(SubPopup("CMC6OptionsSubMenu1", months));
-  d.push_back(SubPopup("CMC6OptionsSubMenu2",
+  d.push_back(SubPopup("YearEndMonthMenu", months));
+  d.push_back(SubPopup("YearEndDayMenu",
                        {Item(1941, "Last &payment day of the year", "Selects the last payment day in the fiscal year",
                              ItemState::Checked),
                         Item(1942, "Last day of the &year",
                              "Selects the last day. Only available with Exact Day method of mortgage calculation")}));
-  d.push_back(SubPopup("CMC6OptionsSubMenu3", FontItems(true)));
-  d.push_back(SubPopup("CMC6OptionsSubMenu4", WidthItems(true)));
+  d.push_back(SubPopup("YearEndFontMenu", FontItems(true)));
+  d.push_back(SubPopup("YearEndWidthMenu", WidthItems(true)));
 
-  Apply(d, SheetFontChecks("CMCOptionsSubMenu", S.display.AmortSheetFont, false));
-  Apply(d, SheetWidthChecks("CMCOptionsSubMenu2", S.display.AmortSheetColWidth, false));
-  Apply(d, SheetFontChecks("CMC6OptionsSubMenu3", S.display.YearEndReportFont, true));
-  Apply(d, SheetWidthChecks("CMC6OptionsSubMenu4", S.display.YearEndRepColWidth, true));
+  Apply(d, SheetFontChecks("ScheduleFontMenu", S.display.AmortSheetFont, false));
+  Apply(d, SheetWidthChecks("ScheduleWidthMenu", S.display.AmortSheetColWidth, false));
+  Apply(d, SheetFontChecks("YearEndFontMenu", S.display.YearEndReportFont, true));
+  Apply(d, SheetWidthChecks("YearEndWidthMenu", S.display.YearEndRepColWidth, true));
   return d;
 }
 
@@ -390,16 +389,17 @@ std::vector<ItemUpdate> SheetWidthChecks(const std::string& popup, double width,
 }
 
 const std::vector<std::string>& BarPopups(MenuBar bar) {
-  static const std::vector<std::string> kCalc{"CMC1FileMenu",     "CMC1EditMenu",    "CMC1OptionsMenu",
-                                              "FreqOfPmtMenuKVP", "CalcModeMenuKVP", "TypeOfMtgeMenuKVP",
+  static const std::vector<std::string> kCalc{"CalculatorFileMenu", "CalculatorEditMenu", "CalculatorOptionsMenu",
+                                              "FreqOfPmtMenuKVP",   "CalcModeMenuKVP",    "TypeOfMtgeMenuKVP",
                                               "KVHelpMenu"};
-  static const std::vector<std::string> kSched{"CMCFileMenu",   "CMCEditMenuKVP", "CMCExportMenu", "CMCOptionsMenu",
-                                               "CMCChartsMenu", "CMCReportMenu",  "KVHelpMenu"};
+  static const std::vector<std::string> kSched{"ScheduleFileMenu",    "ScheduleEditMenu",   "ScheduleExportMenu",
+                                               "ScheduleOptionsMenu", "ScheduleChartsMenu", "ScheduleReportMenu",
+                                               "KVHelpMenu"};
   static const std::vector<std::string> kCaf{"ChartAndFactsMenu", "KVHelpMenu"};
   static const std::vector<std::string> kChart{"ChartMenu", "KVHelpMenu"};
   static const std::vector<std::string> kReport{"ReportMenu", "KVHelpMenu"};
-  static const std::vector<std::string> kYer{"CMC6FileMenu", "CMC6EditMenu", "CMC6ExportMenu", "CMC6OptionsMenu",
-                                             "KVHelpMenu"};
+  static const std::vector<std::string> kYer{"YearEndFileMenu", "YearEndEditMenu", "YearEndExportMenu",
+                                             "YearEndOptionsMenu", "KVHelpMenu"};
   static const std::vector<std::string> kAbout{"HelpScreenMenu"};
   static const std::vector<std::string> kSplash{"SplashMenu"};
   switch (bar) {
@@ -432,26 +432,27 @@ std::vector<ItemUpdate> BarUpdates(MenuBar bar) {
   const std::string returnWindow = "Return to the Mortgage Calculator window";
   switch (bar) {
     case MenuBar::Calculator:
-      return {{"CMCFileMenu", kItemReturnToCalculator, G, std::nullopt, calcWindow + "."},
-              {"CMCOptionsMenu", kItemShowFootnotes, G, footCaption, "Displays footnotes"},
+      return {{"ScheduleFileMenu", kItemReturnToCalculator, G, std::nullopt, calcWindow + "."},
+              {"ScheduleOptionsMenu", kItemShowFootnotes, G, footCaption, "Displays footnotes"},
               {"ChartAndFactsMenu", kItemCafReturn, G, std::nullopt, calcWindow}};
     case MenuBar::Schedule:
-      return {{"CMCFileMenu", kItemReturnToCalculator, E, std::nullopt, " Returns to the Mortgage Calculator Window"},
-              {"CMCOptionsMenu", kItemShowFootnotes, E, footCaption, "Displays footnotes"},
-              {"ChartAndFactsMenu", kItemCafReturn, G, std::nullopt, calcWindow}};
+      return {
+          {"ScheduleFileMenu", kItemReturnToCalculator, E, std::nullopt, " Returns to the Mortgage Calculator Window"},
+          {"ScheduleOptionsMenu", kItemShowFootnotes, E, footCaption, "Displays footnotes"},
+          {"ChartAndFactsMenu", kItemCafReturn, G, std::nullopt, calcWindow}};
     case MenuBar::ChartAndFacts:
-      return {{"CMCFileMenu", kItemReturnToCalculator, G, std::nullopt, calcWindow},
-              {"CMCOptionsMenu", kItemShowFootnotes, G, std::nullopt, "Displays footnotes"},
+      return {{"ScheduleFileMenu", kItemReturnToCalculator, G, std::nullopt, calcWindow},
+              {"ScheduleOptionsMenu", kItemShowFootnotes, G, std::nullopt, "Displays footnotes"},
               {"ChartAndFactsMenu", kItemCafReturn, E, std::nullopt, returnWindow}};
     case MenuBar::Chart:
     case MenuBar::SummaryReport:
     case MenuBar::About:
-      return {{"CMCFileMenu", kItemReturnToCalculator, G, std::nullopt, calcWindow},
-              {"CMCOptionsMenu", kItemShowFootnotes, G, std::nullopt, "Displays footnotes"},
+      return {{"ScheduleFileMenu", kItemReturnToCalculator, G, std::nullopt, calcWindow},
+              {"ScheduleOptionsMenu", kItemShowFootnotes, G, std::nullopt, "Displays footnotes"},
               {"ChartAndFactsMenu", kItemCafReturn, G, std::nullopt, returnWindow}};
     case MenuBar::YearEndReport:
-      return {{"CMCFileMenu", kItemReturnToCalculator, G, std::nullopt, std::nullopt},
-              {"CMCOptionsMenu", kItemShowFootnotes, G, std::nullopt, "Displays footnotes"}};
+      return {{"ScheduleFileMenu", kItemReturnToCalculator, G, std::nullopt, std::nullopt},
+              {"ScheduleOptionsMenu", kItemShowFootnotes, G, std::nullopt, "Displays footnotes"}};
     case MenuBar::Splash: return {};
   }
   return {};

@@ -27,7 +27,7 @@ struct MenuItemDef {
 };
 
 struct PopupDef {
-  std::string handle;   // the menu handle's name, e.g. "CMC1FileMenu"
+  std::string handle;   // the menu handle's name, e.g. "CalculatorFileMenu"
   std::string caption;  // "" for submenus (their caption is on the parent's item)
   std::string help;
   bool isSubmenu = false;

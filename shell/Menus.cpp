@@ -231,16 +231,16 @@ void MenuSystem::CopyWindowToClipboard() {
 }
 
 void MenuSystem::CheckAmortSheetFontMenuItem() {
-  Update(SheetFontChecks("CMCOptionsSubMenu", S_.display.AmortSheetFont, false));
+  Update(SheetFontChecks("ScheduleFontMenu", S_.display.AmortSheetFont, false));
 }
 void MenuSystem::CheckAmortSheetColWidthMenuItem() {
-  Update(SheetWidthChecks("CMCOptionsSubMenu2", S_.display.AmortSheetColWidth, false));
+  Update(SheetWidthChecks("ScheduleWidthMenu", S_.display.AmortSheetColWidth, false));
 }
 void MenuSystem::CheckYearEndSheetFontMenuItem() {
-  Update(SheetFontChecks("CMC6OptionsSubMenu3", S_.display.YearEndReportFont, true));
+  Update(SheetFontChecks("YearEndFontMenu", S_.display.YearEndReportFont, true));
 }
 void MenuSystem::CheckYearEndSheetColWidthMenuItem() {
-  Update(SheetWidthChecks("CMC6OptionsSubMenu4", S_.display.YearEndRepColWidth, true));
+  Update(SheetWidthChecks("YearEndWidthMenu", S_.display.YearEndRepColWidth, true));
 }
 
 }  // namespace kv

@@ -26,7 +26,7 @@ void OpenTextDocument(KvApplication& app, const std::string& name) {
                      kButtonsOk, kIconExclamation);
     return;
   }
-  // A text editor, as the classic program started Notepad; without one the
+  // An installed text editor (the Notepad accessory); without one the
   // handler the desktop chose for text files; without that, or when it
   // cannot open the file, the program's own text window.
   if (StartInstalledAccessory(app.P, Accessory::Notepad, {path})) return;
@@ -113,7 +113,7 @@ void InstallShellMenusAndWindows(KvApplication& app) {
                                                   {"ChartAndFactsMenus", MenuBar::ChartAndFacts},
                                                   {"ChartMenus", MenuBar::Chart},
                                                   {"ReportMenus", MenuBar::SummaryReport},
-                                                  {"CMC6Menus", MenuBar::YearEndReport},
+                                                  {"YearEndReportMenus", MenuBar::YearEndReport},
                                                   {"HelpScreenMenus", MenuBar::About}};
   for (const auto& [name, bar] : bars) {
     const MenuBar b = bar;
@@ -128,7 +128,7 @@ void InstallShellMenusAndWindows(KvApplication& app) {
   procs.Register("AboutProc", [&app] { ShowAboutScreen(app); });
   menus->SetMenuProc("KVHelpMenu", [&app](int id) { KVHelpMenuProc(app, id); });
   // The schedule's Windows Applications submenu behaves as the calculator's.
-  menus->SetMenuProc("CMCFileSubMenu1", [&app](int id) {
+  menus->SetMenuProc("ScheduleProgramsMenu", [&app](int id) {
     if (id == kItemSchedRunCalculator) StartAccessory(app.P, Accessory::Calculator);
     if (id == kItemSchedRunNotepad) StartAccessory(app.P, Accessory::Notepad);
     if (id == kItemSchedRunWordpad) StartAccessory(app.P, Accessory::Wordpad);

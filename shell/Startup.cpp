@@ -15,7 +15,7 @@ void InitializeVariables(KvState& S) {
   S = KvState{};
   S.handles = handles;
   S.handles.ConfigFile = "kv.cfg";
-  S.handles.ExitReminder = 0;
+  S.handles.ExitReminder = false;
 }
 
 void InternationalVariables(KvState& S, Platform& P) {
@@ -147,12 +147,12 @@ void ResizeAll(KvState& S, Platform& P, ShellHooks& hooks) {
 
 bool ExitProc(KvState& S, Platform& P, ShellHooks& hooks) {
   int answer = kAnswerCancel;
-  if (S.sched.SaveWngMode == 1) {
+  if (S.sched.SaveWngMode) {
     answer = P.MessageBox(
         "Save the present Amortization Schedule before closing Korvell Plus? Press the Cancel button if you do not "
         "want to quit yet.",
         "Korvell Plus", kButtonsYesNoCancel, kIconQuestion);
-  } else if (S.handles.ExitReminder == 1) {
+  } else if (S.handles.ExitReminder) {
     if (P.MessageBox("Exit Korvell Plus?", "Korvell Plus", kButtonsYesNo, kIconQuestion) == kAnswerYes)
       answer = kAnswerNo;
   } else {

@@ -23,7 +23,7 @@ struct ShellHooks {
   std::function<std::string()> askSaveName;
   // Ends the program.
   std::function<void()> quit;
-  // Runs a module by name (start-up steps 6 and 15).
+  // Runs a module by name (RunFiles1 and RunFiles2 of the start-up sequence).
   std::function<void(const std::string& module)> runModule;
   // Opens a data file in the schedule window: one given on the command line
   // once that window exists, or one chosen with the calculator's File, Open;

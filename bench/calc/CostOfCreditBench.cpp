@@ -26,7 +26,7 @@ struct Largest {
     P.UseLocale("en_US");
     InternationalVariables(S, P);
     bench::SetLargestLoan(S, PayFreq::Weekly, 50, DayCount::ExactActual);
-    S.settings.setMonthEnd(MonthEnd::SameDay);
+    S.settings.LDM = MonthEnd::SameDay;
     AmortSchedSetUp(session);
   }
 

@@ -35,7 +35,7 @@ struct Fixture {
     InternationalVariables(S, P);
     bench::SetLargestLoan(S);
     AmortSchedSetUp(session);
-    S.sched.T80Str = MoneyText20(S, S.calc.PVal);
+    S.sched.StartBalanceStr = MoneyText20(S, S.calc.PVal);
     folder = (std::filesystem::temp_directory_path() / "kv-export-bench").string();
     std::filesystem::create_directories(folder);
   }

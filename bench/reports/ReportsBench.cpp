@@ -32,7 +32,7 @@ struct Largest {
     InternationalVariables(S, P);
     bench::SetLargestLoan(S);
     S.settings.FreqStr = "Weekly";
-    S.settings.ExactDayMode = method;
+    S.settings.ExactDayMode = CodeFromNumber<DayCount>(method);
     ScheduleSession session{S, P, {}};
     AmortSchedSetUp(session);
   }
@@ -51,9 +51,9 @@ QApplication& App() {
 
 void BM_YearEndReport(benchmark::State& state) {
   Largest l(static_cast<double>(state.range(0)));
-  l.S.reports.LastDayMode = state.range(0) == 0 ? 0 : 1;
+  l.S.reports.LastDayMode = state.range(0) != 0;
   for (auto _ : state) {
-    CalculateCMC6Data(l.S);
+    CalculateYearEndData(l.S);
     benchmark::DoNotOptimize(l.S.reports.EOY_Bal.data());
   }
   state.counters["rows"] = l.S.sched.LastN;

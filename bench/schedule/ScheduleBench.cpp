@@ -39,7 +39,7 @@ struct Fixture {
     P.UseLocale("en_US");
     InternationalVariables(S, P);
     bench::SetLargestLoan(S, freq, years, method);
-    S.settings.setMonthEnd(MonthEnd::SameDay);
+    S.settings.LDM = MonthEnd::SameDay;
   }
 };
 
@@ -59,7 +59,7 @@ void BM_Recalculate(benchmark::State& state) {
   Fixture f(l.freq, l.years, static_cast<DayCount>(state.range(1)));
   AmortSchedSetUp(f.session);
   for (auto _ : state) {
-    f.S.sched.FillMode = fill::kRowsChanged;
+    f.S.sched.FillMode = PendingCalc::RowsChanged;
     Update(f.session);
     benchmark::DoNotOptimize(f.S.sched.Balance.data());
   }

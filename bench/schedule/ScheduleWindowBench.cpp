@@ -42,10 +42,10 @@ struct WeeklyProgram {
     app->Start();
     main.resize(1024, 768);
     auto& S = app->S;
-    S.settings.FreqOfPmt = ToCode(PayFreq::Weekly);
+    S.settings.FreqOfPmt = PayFreq::Weekly;
     S.settings.FreqStr = "Weekly";
     S.settings.K = compounding::kAtPayment;
-    S.settings.setDayCount(DayCount::ExactActual);
+    S.settings.ExactDayMode = DayCount::ExactActual;
     S.calc.PVal = 250000;
     S.calc.IntRate = 6.5;
     S.calc.IntRateStr = "6.500";
@@ -55,7 +55,7 @@ struct WeeklyProgram {
     S.calc.NumYears = 50;
     S.setup.StartDateVal = static_cast<double>(DayNumber(2005, 1, 1));
     S.setup.FirstPmtDateVal = static_cast<double>(DayNumber(2005, 1, 8));
-    S.setup.setScheduleEnd(ScheduleEnd::EndOfMortgage);
+    S.setup.EndOfChartSeln = ScheduleEnd::EndOfMortgage;
     app->amortSchedSetUp();
     file = (dir / "weekly.kvp").string();
     S.sched.FileName1 = file;

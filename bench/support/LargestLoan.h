@@ -15,9 +15,9 @@ namespace kv::bench {
 inline void SetLargestLoan(KvState& S, PayFreq freq = PayFreq::Weekly, double years = 50,
                            DayCount method = DayCount::Exact365) {
   auto& st = S.settings;
-  st.setFreq(freq);
+  st.FreqOfPmt = freq;
   st.K = compounding::kAtPayment;
-  st.setDayCount(method);
+  st.ExactDayMode = method;
   auto& c = S.calc;
   c.PVal = 250000;
   c.IntRate = 6.5;
@@ -29,7 +29,7 @@ inline void SetLargestLoan(KvState& S, PayFreq freq = PayFreq::Weekly, double ye
   S.setup.StartDateVal = static_cast<double>(start);
   S.setup.StartDate = FormatDatePicture(start, S.intl.IntDateFmt);
   S.setup.FirstPmtDateVal = static_cast<double>(DayNumber(2005, 1, 8));
-  S.setup.EndOfChartSeln = 1;
+  S.setup.EndOfChartSeln = ScheduleEnd::EndOfMortgage;
 }
 
 }  // namespace kv::bench

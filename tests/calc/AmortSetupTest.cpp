@@ -25,7 +25,7 @@ class SetupTest : public ::testing::Test {
     S.calc.NP = 300;
   }
   void Open(int method) {
-    S.settings.MonthlyExactdayMode = method;
+    S.settings.MonthlyExactdayMode = static_cast<DayCount>(method);
     OpenSetup(S, F);
   }
   std::string D(int y, int m, int d) { return FormatDatePicture(DayNumber(y, m, d), S.intl.IntDateFmt); }
@@ -52,8 +52,8 @@ TEST_F(SetupTest, ThreeSixtyDayMethodDerivesTheFirstPaymentAndOffersNoEndDate) {
   EXPECT_EQ(F.Text(130), D(2027, 7, 1));
   ASSERT_TRUE(Ok());
   EXPECT_EQ(S.setup.ContinueSetup, 1);
-  EXPECT_EQ(S.settings.ChangeInFreqOfPmt, 0);
-  EXPECT_EQ(S.setup.EndOfChartSeln, 1);
+  EXPECT_FALSE(S.settings.ChangeInFreqOfPmt);
+  EXPECT_EQ(S.setup.EndOfChartSeln, ScheduleEnd::EndOfMortgage);
   EXPECT_NEAR(S.calc.NumYears, 25, 1e-9);
   EXPECT_EQ(asked, 0);
 }
@@ -178,7 +178,7 @@ TEST_F(SetupTest, MonthEndStartAsksAndTheFirstPaymentFollowsTheAnswer) {
   StartDateChanged(S, F);
   ASSERT_TRUE(Ok());
   EXPECT_EQ(asked, 0);  // the 31st needs no question
-  EXPECT_TRUE(S.settings.monthEnd() == MonthEnd::LastDay);
+  EXPECT_TRUE(S.settings.LDM == MonthEnd::LastDay);
   EXPECT_EQ(S.setup.FirstPmtDateVal, DayNumber(2027, 4, 30));
 
   for (MonthEnd a : {MonthEnd::LastDay, MonthEnd::SameDay}) {
@@ -189,7 +189,7 @@ TEST_F(SetupTest, MonthEndStartAsksAndTheFirstPaymentFollowsTheAnswer) {
     StartDateChanged(S, F);
     ASSERT_TRUE(Ok());
     EXPECT_EQ(asked, 1);
-    EXPECT_TRUE(S.settings.monthEnd() == a);
+    EXPECT_TRUE(S.settings.LDM == a);
     EXPECT_EQ(S.setup.FirstPmtDateVal, a == MonthEnd::LastDay ? DayNumber(2027, 7, 31) : DayNumber(2027, 7, 30));
   }
 }
@@ -207,8 +207,8 @@ TEST_F(SetupTest, NewScheduleStepsWithoutAnEarlierFebruaryCorrection) {
   F.text[130] = D(2027, 2, 28);
   answer = MonthEnd::SameDay;
   ASSERT_TRUE(Ok());
-  EXPECT_TRUE(S.settings.monthEnd() == MonthEnd::SameDay);
-  double ldm = S.settings.LDM;
+  EXPECT_TRUE(S.settings.LDM == MonthEnd::SameDay);
+  MonthEnd ldm = S.settings.LDM;
   const long second = NextDateCalc(S, PayFreq::Monthly, static_cast<long>(S.setup.FirstPmtDateVal), ldm);
   EXPECT_EQ(second, DayNumber(2027, 3, 28));
 }
@@ -219,7 +219,7 @@ TEST_F(SetupTest, NewScheduleStepsWithoutAnEarlierFebruaryCorrection) {
 // first payment is stepped from the start date; the exact-day methods take
 // the typed first payment.
 TEST_F(SetupTest, SemiMonthlyDatesKeepThePatternOfTheFirstStep) {
-  S.settings.FreqOfPmt = ToCode(PayFreq::SemiMonthly);
+  S.settings.FreqOfPmt = PayFreq::SemiMonthly;
   const DayCount d360 = DayCount::Days360, exact1 = DayCount::Exact365, exact2 = DayCount::ExactActual;
   struct Case {
     DayCount method;
@@ -237,7 +237,7 @@ TEST_F(SetupTest, SemiMonthlyDatesKeepThePatternOfTheFirstStep) {
     const bool exact = c.method != d360;
     Open(ToCode(DayCount::Days360));
     MethodChosen(S, F, c.method);
-    S.settings.setMonthEnd(MonthEnd::SameDay);
+    S.settings.LDM = MonthEnd::SameDay;
     F.text[kStartDateBox] = D(2027, 1, exact ? 1 : c.day);
     StartDateChanged(S, F);
     if (exact) F.text[kFirstPmtDateBox] = D(2027, 1, c.day);
@@ -259,7 +259,7 @@ TEST_F(SetupTest, TermsAreKeptWithinTheirLimits) {
                {2, 0.01, 0.03}, {4, 0.05, 0.08}, {5, 0.1, 0.16},    {6, 0.2, 0.33},  {7, 0.3, 0.5},
                {8, 0.5, 1},     {9, 1, 2},       {5, 10, 10}};
   for (const auto& c : cases) {
-    S.settings.FreqOfPmt = c.freq;
+    S.settings.FreqOfPmt = static_cast<PayFreq>(c.freq);
     S.calc.NumYears = c.in;
     EXPECT_EQ(ModifyNumYears(S), 0);
     EXPECT_DOUBLE_EQ(S.calc.NumYears, c.out) << c.freq << " " << c.in;
@@ -277,21 +277,21 @@ TEST_F(SetupTest, EndDateGivesTheTermInYears) {
   EXPECT_EQ(F.Text(150), D(2027, 12, 31));
   F.text[150] = FormatDatePicture(DayNumber(2027, 6, 1) + 3655, S.intl.IntDateFmt);
   ASSERT_TRUE(Ok());
-  EXPECT_EQ(S.setup.EndOfChartSeln, 3);
+  EXPECT_EQ(S.setup.EndOfChartSeln, ScheduleEnd::UntilDate);
   EXPECT_NEAR(S.calc.NumYears, 3655 / 365.25, 1e-9);
 }
 
 TEST_F(SetupTest, MethodChoiceIsRememberedPerFrequencyGroup) {
   Open(1);
   MethodChosen(S, F, DayCount::Days360);
-  EXPECT_EQ(S.settings.MonthlyExactdayMode, 0);
-  S.settings.setFreq(PayFreq::Weekly);
-  S.settings.WeeklyExactDayMode = 2;
+  EXPECT_EQ(S.settings.MonthlyExactdayMode, DayCount::Days360);
+  S.settings.FreqOfPmt = PayFreq::Weekly;
+  S.settings.WeeklyExactDayMode = DayCount::ExactActual;
   OpenSetup(S, F);
   EXPECT_TRUE(F.method == DayCount::ExactActual);
   MethodChosen(S, F, DayCount::Days360);
-  EXPECT_EQ(S.settings.WeeklyExactDayMode, 2);
-  EXPECT_EQ(S.settings.ExactDayMode, 0);
+  EXPECT_EQ(S.settings.WeeklyExactDayMode, DayCount::ExactActual);
+  EXPECT_EQ(S.settings.ExactDayMode, DayCount::Days360);
   SetupCancel(S);
   EXPECT_EQ(S.setup.ContinueSetup, 0);
 }

@@ -52,7 +52,7 @@ TEST_F(CalculatorTest, MonthlyPaymentUnderUsAndCanadianCompounding) {
 
   TypeOfMtgeProc(S, F, 601);
   EXPECT_EQ(S.calc.TOMStr, "semi annual compounding");
-  EXPECT_EQ(F.picture270, "cdnflag5.bmp");
+  EXPECT_EQ(F.emblemPicture, "cdnflag5.bmp");
   EXPECT_FALSE(F.buttonsEnabled);
   Calculate();
   EXPECT_EQ(F.Text(kCalcResultLine), "$639.81");
@@ -67,11 +67,11 @@ TEST_F(CalculatorTest, PaymentMovesIntoModeTwoAndGivesTheDurationBack) {
          {kCalcPeriodsBox, "0"}});
   Calculate();
   CalcModeProc(S, P, F, 502);
-  EXPECT_EQ(S.settings.Mode, 2);
+  EXPECT_EQ(S.settings.Mode, CalcMode::Period);
   EXPECT_EQ(F.Text(kCalcBalanceBox), "$644.30");
   EXPECT_EQ(F.Text(kCalcYearsBox), "$0.00");
-  EXPECT_TRUE(F.box160Wide);
-  EXPECT_FALSE(F.box170Visible);
+  EXPECT_TRUE(F.yearsBoxWide);
+  EXPECT_FALSE(F.periodsBoxVisible);
   EXPECT_EQ(F.Text(kCalcBalanceLabel), "Monthly Payment");
   Calculate();
   EXPECT_EQ(F.Text(kCalcResultLine), "25 years and 0 months");
@@ -80,8 +80,8 @@ TEST_F(CalculatorTest, PaymentMovesIntoModeTwoAndGivesTheDurationBack) {
   CalcModeProc(S, P, F, 501);
   EXPECT_EQ(F.Text(kCalcYearsBox), "25");
   EXPECT_EQ(F.Text(kCalcPeriodsBox), "0");
-  EXPECT_TRUE(F.box170Visible);
-  EXPECT_FALSE(F.box160Wide);
+  EXPECT_TRUE(F.periodsBoxVisible);
+  EXPECT_FALSE(F.yearsBoxWide);
   EXPECT_EQ(F.Text(kCalcBalanceBox), "$0.00");
 }
 
@@ -236,7 +236,7 @@ TEST_F(CalculatorTest, TooLargeAPaymentInModeThreeNamesTheSufficientOne) {
   EXPECT_EQ(F.focus, kCalcBalanceBox);
   EXPECT_EQ(S.calc.FVal, 0);
   EXPECT_EQ(F.Text(kCalcResultLine).front(), '-');  // the balance as computed, before it is taken as 0
-  EXPECT_FALSE(F.item201Enabled);
+  EXPECT_FALSE(F.amountFromBalanceEnabled);
 }
 
 // The solve alone: the quantity of each mode from the other figures (monthly,
@@ -385,15 +385,15 @@ TEST_F(CalculatorTest, PeriodsBeyondAYearCarryIntoYears) {
 
 TEST_F(CalculatorTest, RemainingPeriodsBoxFollowsFrequencyButNotInModeTwo) {
   FreqOfPmtProc(S, P, F, 407);
-  EXPECT_FALSE(F.box170Visible);
+  EXPECT_FALSE(F.periodsBoxVisible);
   EXPECT_EQ(F.Text(kCalcPeriodsUnitLabel), "");
   EXPECT_EQ(S.settings.FreqStr, "Quarterly");
   EXPECT_EQ(S.calc.TOMStr, "Quarterly compounding");
   CalcModeProc(S, P, F, 502);
   FreqOfPmtProc(S, P, F, 405);
-  EXPECT_FALSE(F.box170Visible);
+  EXPECT_FALSE(F.periodsBoxVisible);
   CalcModeProc(S, P, F, 503);
-  EXPECT_TRUE(F.box170Visible);
+  EXPECT_TRUE(F.periodsBoxVisible);
 }
 
 TEST_F(CalculatorTest, ClearAllPerMode) {
@@ -422,13 +422,13 @@ TEST_F(CalculatorTest, RemainingBalanceBecomesTheNextMortgageAmount) {
          {kCalcYearsBox, "5"},
          {kCalcPeriodsBox, "0"}});
   Calculate();
-  EXPECT_TRUE(F.item201Enabled);
+  EXPECT_TRUE(F.amountFromBalanceEnabled);
   const std::string balance = F.Text(kCalcResultLine);
   EXPECT_EQ(balance, "$89,932.18");
   MtgeAmtEqualsRemBal(F);
   EXPECT_EQ(F.Text(kCalcAmountBox), balance);
   EXPECT_EQ(F.Text(kCalcResultLine), "");
-  EXPECT_FALSE(F.item201Enabled);
+  EXPECT_FALSE(F.amountFromBalanceEnabled);
 
   // Payments that overshoot by more than one payment: the balance is set to 0.
   Enter({{kCalcAmountBox, "100000"}, {kCalcBalanceBox, "3000"}, {kCalcYearsBox, "25"}});
@@ -436,7 +436,7 @@ TEST_F(CalculatorTest, RemainingBalanceBecomesTheNextMortgageAmount) {
   ASSERT_FALSE(P.messages.empty());
   EXPECT_EQ(P.messages.back().caption, "Please note !");
   EXPECT_EQ(P.messages.back().text.rfind("A Monthly payment of $644.30", 0), 0u) << P.messages.back().text;
-  EXPECT_FALSE(F.item201Enabled);
+  EXPECT_FALSE(F.amountFromBalanceEnabled);
 }
 
 TEST_F(CalculatorTest, DefaultSelectionsAskFirst) {
@@ -447,12 +447,12 @@ TEST_F(CalculatorTest, DefaultSelectionsAskFirst) {
             "The mortgage calculator is presently set up to deal with semi-monthly payments. \r\nDo you want this to "
             "be the default Frequency Of Payment on start up? ");
   EXPECT_EQ(P.messages.back().icon, 64);
-  EXPECT_EQ(S.settings.FreqOfPmtOnExit, 4);
+  EXPECT_EQ(S.settings.FreqOfPmtOnExit, PayFreq::SemiMonthly);
   CalcModeProc(S, P, F, 504);
   P.answers = {kAnswerNo};
   CalcModeProc(S, P, F, 510);
   EXPECT_EQ(P.messages.back().caption, "Mortgage Calculator Default Mode");
-  EXPECT_EQ(S.settings.CalcModeOnExit, 1);
+  EXPECT_EQ(S.settings.CalcModeOnExit, CalcMode::Payment);
 }
 
 TEST_F(CalculatorTest, EntriesInGermanAndJapaneseNotation) {
@@ -565,16 +565,16 @@ TEST_F(CalculatorTest, CopyTextListsTheCalculation) {
 TEST(CalculatorChoicesTest, ASchedulesFileCannotChangeWhatTheCalculatorGetsBack) {
   KvState S;
   S.settings.K = compounding::kSemiAnnual;
-  S.settings.setFreq(PayFreq::BiWeekly);
+  S.settings.FreqOfPmt = PayFreq::BiWeekly;
   S.settings.FreqStr = "Bi-Weekly";
   S.settings.SelectCalculatorChoices();
   // An opened data file brings its own frequency and compounding.
   S.settings.K = compounding::kDaily;
-  S.settings.setFreq(PayFreq::Annual);
+  S.settings.FreqOfPmt = PayFreq::Annual;
   S.settings.FreqStr = "Annual";
   S.settings.RestoreCalculatorChoices();
   EXPECT_EQ(S.settings.K, compounding::kSemiAnnual);
-  EXPECT_TRUE(S.settings.freq() == PayFreq::BiWeekly);
+  EXPECT_TRUE(S.settings.FreqOfPmt == PayFreq::BiWeekly);
   EXPECT_EQ(S.settings.FreqStr, "Bi-Weekly");
 }
 

@@ -82,35 +82,35 @@ TEST(ModifyDateFormatInNotesTest, RewritesTheDateOfEveryFootnote) {
 TEST(DetermineDateFmtStrOfFileDataTest, InfersTheStoredOrder) {
   KvState S;
   S.intl.DateFmtStr = "dd.mm.yyyy";
-  S.sched.T200Str = "05/17/2001";
+  S.sched.StartDateStr = "05/17/2001";
   EXPECT_EQ(DetermineDateFmtStrOfFileData(S), "dd.mm.yyyy");  // no dates stored: the current order
 
   S.sched.Date = {"", "2001-05-17"};
   S.sched.DateVal = {0, static_cast<double>(DayNumber(2001, 5, 17))};
-  S.sched.T200Str = "2001-04-17";
+  S.sched.StartDateStr = "2001-04-17";
   EXPECT_EQ(DetermineDateFmtStrOfFileData(S), "yyyy-mm-dd");
 
-  S.sched.T200Str = "04/17/2001";
+  S.sched.StartDateStr = "04/17/2001";
   S.sched.Date = {"", "05/17/2001", "06/17/2001"};
   S.sched.DateVal = {0, static_cast<double>(DayNumber(2001, 5, 17)), static_cast<double>(DayNumber(2001, 6, 17))};
   EXPECT_EQ(DetermineDateFmtStrOfFileData(S), "mm/dd/yyyy");
 
-  S.sched.T200Str = "17.04.2001";
+  S.sched.StartDateStr = "17.04.2001";
   S.sched.Date = {"", "17.05.2001", "17.06.2001"};
   EXPECT_EQ(DetermineDateFmtStrOfFileData(S), "dd.mm.yyyy");
 
   // A row whose day equals its month reads the same in either order and
   // decides nothing: payments on the 5th have such a row every May.
   auto day = [](int y, int m, int d) { return static_cast<double>(DayNumber(y, m, d)); };
-  S.sched.T200Str = "04/05/2001";
+  S.sched.StartDateStr = "04/05/2001";
   S.sched.Date = {"", "05/05/2001", "06/05/2001"};
   S.sched.DateVal = {0, day(2001, 5, 5), day(2001, 6, 5)};
   EXPECT_EQ(DetermineDateFmtStrOfFileData(S), "mm/dd/yyyy");
-  S.sched.T200Str = "05.04.2001";
+  S.sched.StartDateStr = "05.04.2001";
   S.sched.Date = {"", "05.05.2001", "05.06.2001"};
   EXPECT_EQ(DetermineDateFmtStrOfFileData(S), "dd.mm.yyyy");
 
-  S.sched.T200Str = "17";  // damaged header text: fall back, never read past its end
+  S.sched.StartDateStr = "17";  // damaged header text: fall back, never read past its end
   EXPECT_EQ(DetermineDateFmtStrOfFileData(S), S.intl.DateFmtStr);
 }
 

@@ -38,11 +38,11 @@ TEST(EquivIntTest, IntRateCalcUndoesItForEveryFrequencyAndCompounding) {
 
 TEST(ExactDayEquivIntTest, CompoundsAtTheSharedFrequencyWhenKIsZero) {
   KvState S;
-  S.settings.setFreq(PayFreq::Monthly);
+  S.settings.FreqOfPmt = PayFreq::Monthly;
   EXPECT_NEAR(ExactDayEquivInt(S, 6, 31, 0, 365), std::pow(1.005, 12 * 31.0 / 365) - 1, 1e-15);
   EXPECT_NEAR(ExactDayEquivInt(S, 6, 31, 0, 365), 0.0050961, 1e-7);
   EXPECT_NEAR(ExactDayEquivInt(S, 6, 31, 2, 366), std::pow(1.03, 2 * 31.0 / 366) - 1, 1e-15);
-  S.settings.setFreq(PayFreq::Weekly);
+  S.settings.FreqOfPmt = PayFreq::Weekly;
   EXPECT_NEAR(ExactDayEquivInt(S, 6, 7, 0, 365), EquivInt(6, PayFreq::Weekly, 0),
               1e-15);  // a week at the weekly factor
 }
@@ -113,7 +113,7 @@ TEST(EIFCalcTest, SolvesTheFactorToFullPrecision) {
     EXPECT_NEAR(PmtCalc(c.pval, o.EIF, c.np, c.fval), c.pmt, 1e-9 * c.pmt);
   }
   // Daily payments over 50 years: the old first step overflowed to 0 %.
-  S.settings.FreqOfPmt = ToCode(PayFreq::Daily);
+  S.settings.FreqOfPmt = PayFreq::Daily;
   const RateOutcome daily = EIFCalc(S, 0, 100000, 20, 18250);
   ASSERT_EQ(daily.result, RateResult::Found);
   EXPECT_NEAR(IntRateCalc(daily.EIF, PayFreq::Daily, 0), 7.089, 5e-4);
@@ -180,7 +180,7 @@ TEST(EIFCalcTest, ReportsTheMinimumPaymentInTheUsersCurrencyAndTheCaseWithoutARa
 TEST(IntRateMoreThen1000PctTest, FlagsRunawayPayments) {
   KvState S;
   S.calc.PVal = 100000, S.calc.NP = 360, S.calc.FVal = 0;
-  S.settings.FreqOfPmt = 5, S.settings.K = 0;
+  S.settings.FreqOfPmt = PayFreq::Monthly, S.settings.K = 0;
   S.calc.Pmt = 599.55;
   EXPECT_EQ(IntRateMoreThen1000Pct(S), 0);
   S.calc.Pmt = 83000;  // the payment at 1000 % a year is 83,333.33
@@ -220,7 +220,7 @@ TEST(PeriodCountsTest, NumYearsAndRemainingPeriodsCalc) {
                         {PayFreq::Annual, 25.5, 25.5, untouched}};
   for (const auto& c : cases) {
     KvState S;
-    S.settings.setFreq(c.f);
+    S.settings.FreqOfPmt = c.f;
     S.calc.NP = c.NP;
     S.calc.RemainingPeriods = untouched;
     NumYearsAndRemainingPeriodsCalc(S);

@@ -16,7 +16,7 @@ long D(int y, int m, int d) { return DayNumber(y, m, d); }
 
 // Steps `count` payment dates from `start` the way schedule generation does,
 // carrying LDM and the February correction from one step to the next.
-std::vector<long> Steps(KvState& S, PayFreq freq, long start, double& ldm, int count) {
+std::vector<long> Steps(KvState& S, PayFreq freq, long start, MonthEnd& ldm, int count) {
   std::vector<long> out;
   long date = start;
   for (int i = 0; i < count; ++i) out.push_back(date = NextDateCalc(S, freq, date, ldm));
@@ -101,15 +101,15 @@ TEST(NextDateCalcTest, PaymentPatterns) {
   };
   for (const auto& c : cases) {
     KvState S;
-    double ldm = c.ldm;
+    MonthEnd ldm = CodeFromNumber<MonthEnd>(c.ldm);
     EXPECT_EQ(Steps(S, c.freq, c.start, ldm, static_cast<int>(c.expected.size())), c.expected) << c.name;
-    EXPECT_EQ(ldm, c.ldmAfter) << c.name;
+    EXPECT_EQ(ToCode(ldm), c.ldmAfter) << c.name;
   }
 }
 
 TEST(NextDateCalcTest, FebruaryCorrectionCarriesToTheNextStep) {
   KvState S;
-  double ldm = 0;
+  MonthEnd ldm = MonthEnd::SameDay;
   EXPECT_EQ(NextDateCalc(S, PayFreq::Monthly, D(2001, 1, 31), ldm), D(2001, 2, 28));
   EXPECT_EQ(S.settings.DateValCorrFactor, 3);
   EXPECT_EQ(NextDateCalc(S, PayFreq::Monthly, D(2001, 2, 28), ldm), D(2001, 3, 31));
@@ -123,25 +123,25 @@ TEST(NextDateCalcTest, FebruaryCorrectionCarriesToTheNextStep) {
 TEST(NextDateCalcTest, DamagedCorrectionStillMovesForward) {
   KvState S;
   S.settings.DateValCorrFactor = std::nan("");
-  double ldm = 0;
+  MonthEnd ldm = MonthEnd::SameDay;
   EXPECT_EQ(NextDateCalc(S, PayFreq::Monthly, D(2001, 2, 28), ldm), D(2001, 3, 28));
   S.settings.DateValCorrFactor = 1e300;
   EXPECT_EQ(NextDateCalc(S, PayFreq::SemiMonthly, D(2001, 1, 28), ldm), D(2001, 2, 13));
 }
 
 TEST(NextDateCalcTest, SemiMonthlyLastDayFromMidMonthJoinsTheMonthEnd) {
-  // A start on the 31st: the first date is derived with LDM 0, the month-end
+  // A start on the 31st: the first date is derived with the same-day rule, the month-end
   // rule then says last-day payments.
   KvState S;
-  double zero = 0;
-  const long first = NextDateCalc(S, PayFreq::SemiMonthly, D(2001, 1, 31), zero);
+  MonthEnd sameDay = MonthEnd::SameDay;
+  const long first = NextDateCalc(S, PayFreq::SemiMonthly, D(2001, 1, 31), sameDay);
   EXPECT_EQ(first, D(2001, 2, 16));
-  double ldm = ToCode(LastDayModeCalc(D(2001, 1, 31), PayFreq::SemiMonthly, nullptr));
-  ASSERT_EQ(ldm, ToCode(MonthEnd::LastDay));
+  MonthEnd ldm = LastDayModeCalc(D(2001, 1, 31), PayFreq::SemiMonthly, nullptr);
+  ASSERT_EQ(ldm, MonthEnd::LastDay);
   EXPECT_EQ(Steps(S, PayFreq::SemiMonthly, first, ldm, 4),
             (std::vector<long>{D(2001, 2, 28), D(2001, 3, 15), D(2001, 3, 31), D(2001, 4, 15)}));
   for (int day = 16; day <= 27; ++day) {
-    double l = 4;
+    MonthEnd l = MonthEnd::LastDay;
     EXPECT_EQ(NextDateCalc(S, PayFreq::SemiMonthly, D(2001, 4, day), l), D(2001, 4, 30)) << day;
   }
 }
@@ -152,13 +152,12 @@ TEST(NextDateCalcTest, EveryStepMovesForward) {
       for (long start = D(2099, 1, 1); start <= D(2101, 1, 1); start += 3) {
         KvState S;
         const PayFreq freq = static_cast<PayFreq>(code);
-        const double ldm0 = ToCode(rule);
-        double ldm = ldm0;
+        MonthEnd ldm = rule;
         long date = start;
         for (int i = 0; i < 30; ++i) {
           const long next = NextDateCalc(S, freq, date, ldm);
-          ASSERT_GT(next, date) << "freq " << code << " LDM " << ldm0 << " from " << start << " step " << i;
-          if (freq >= PayFreq::Monthly && ldm == ToCode(MonthEnd::LastDay)) {
+          ASSERT_GT(next, date) << "freq " << code << " LDM " << ToCode(rule) << " from " << start << " step " << i;
+          if (freq >= PayFreq::Monthly && ldm == MonthEnd::LastDay) {
             int y, m, d;
             SplitDate(next, y, m, d);
             ASSERT_EQ(d, DaysInMonth(y, m)) << "last-day payment off the month end, freq " << code;

@@ -47,7 +47,7 @@ class RoundTripTest : public ::testing::Test {
   // One calculation in `mode` with the boxes as given.
   void Calculate(CalcMode mode, const std::string& b130, const std::string& b140, const std::string& b150,
                  const std::string& b160) {
-    S.settings.setCalcMode(mode);
+    S.settings.Mode = mode;
     F.text[kCalcAmountBox] = b130;
     F.text[kCalcRateBox] = b140;
     F.text[kCalcBalanceBox] = b150;
@@ -79,7 +79,7 @@ TEST_F(RoundTripTest, PaymentGivesTheRateThePeriodAndTheAmountBack) {
   for (int code = 1; code <= kPayFreqCount; ++code) {
     const PayFreq f = static_cast<PayFreq>(code);
     const double P1 = PeriodsPerYear(f);
-    S.settings.FreqOfPmt = code;
+    S.settings.FreqOfPmt = f;
     S.settings.FreqStr = FindFrequency(f).name;
     for (int c = 0; c < kCompoundingCount; ++c) {
       const double K = CompoundingTable()[c].k;

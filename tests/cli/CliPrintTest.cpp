@@ -31,7 +31,7 @@ struct Program : test::ProgramFixture {
     d.CustText = "Name:  Ann Lee                    Mortgage No.:  M-7";
     QVERIFY(SaveConfig(app->S, P));
     P.dialogPaths = {dir.File("plan.kvp")};
-    Choose("CMCFileMenu", 702);
+    Choose("ScheduleFileMenu", 702);
     // The schedule as the command line reads it: opened from its file.
     QVERIFY(app->hooks.openDataFile(dir.File("plan.kvp")));
     QVERIFY(P.messages.empty());
@@ -65,7 +65,7 @@ class CliPrintTest : public QObject {
  private slots:
   void scheduleAndYearEndPrintTheSame() {
     Program p;
-    const std::string window = p.PrintFromWindow("CMCFileMenu", 750, p.dir.File("window.pdf"));
+    const std::string window = p.PrintFromWindow("ScheduleFileMenu", 750, p.dir.File("window.pdf"));
     QVERIFY(window.find("Lakeside Lending") != std::string::npos);
     QVERIFY(window.find("Mortgage No.: M-7") != std::string::npos);
     QVERIFY(window.find("Cum.Int.") == std::string::npos);  // left out by the stored options
@@ -75,7 +75,7 @@ class CliPrintTest : public QObject {
     QCOMPARE(Program::PdfText(p.dir.File("cli.pdf")), window);
 
     ShowYearEndReport(*p.app);
-    const std::string years = p.PrintFromWindow("CMC6FileMenu", 1905, p.dir.File("window-years.pdf"));
+    const std::string years = p.PrintFromWindow("YearEndFileMenu", 1905, p.dir.File("window-years.pdf"));
     QVERIFY(years.find("Year End Report for") != std::string::npos);
     r = p.Cli({"schedule", "--open", p.dir.File("plan.kvp"), "--year-end", "--export", p.dir.File("cli-years.pdf")});
     QCOMPARE(r.status, 0);

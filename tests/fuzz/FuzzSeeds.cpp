@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     ScriptedPlatform P;
     fuzz::StartUp(S, P, "en_US");
     if (variant == 1) {
-      S.settings.setFreq(PayFreq::Weekly);
+      S.settings.FreqOfPmt = PayFreq::Weekly;
       S.settings.FreqStr = "Weekly";
       S.settings.K = compounding::kSemiAnnual;
       S.display.Hdr = {"", "L", "B", "Y", "Call us", "Example Mortgage Co.", "12 Main Street"};

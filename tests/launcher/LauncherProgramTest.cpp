@@ -183,8 +183,9 @@ TEST_F(Program, KvpackBuildsExtractsAndRefusesDamagedModules) {
   EXPECT_EQ(std::distance(fs::directory_iterator(mods), fs::directory_iterator()), 36);
   Result built = RunProgram({KV_KVPACK, "build", "--launcher", KV_LAUNCHER, "--out", out, mods}, Env(), tmp);
   ASSERT_EQ(built.code, 0) << built.err;
-  ASSERT_EQ(RunProgram({KV_KVPACK, "extract", out, "CMC1", tmp.File("cmc1.out")}, Env(), tmp).code, 0);
-  EXPECT_EQ(test::ReadFileText(tmp.File("cmc1.out")), test::ReadFileText(mods + "/cmc1.vlx"));
+  // Module names are found whatever their letter case.
+  ASSERT_EQ(RunProgram({KV_KVPACK, "extract", out, "AmortSU", tmp.File("amortsu.out")}, Env(), tmp).code, 0);
+  EXPECT_EQ(test::ReadFileText(tmp.File("amortsu.out")), test::ReadFileText(mods + "/amortsu.vlx"));
   EXPECT_EQ(RunProgram({KV_KVPACK, "extract", out, "nosuch"}, Env(), tmp).code, 1);
 
   test::WriteFileText(mods + "/junk.vlx", "not a module");

@@ -293,9 +293,9 @@ TEST(ProgramModules, AllThirtySixCompileAndReadBack) {
     ASSERT_TRUE(m) << n << ": " << err;
   }
   EXPECT_FALSE(CompileProgramModule("nosuch"));
-  auto cmc1 = BuildProgramModule("CMC1");
-  ASSERT_TRUE(cmc1);
-  EXPECT_NE(cmc1->FindSymbol("Makecmc"), 0);
+  auto calculator = BuildProgramModule("Cmc1");
+  ASSERT_TRUE(calculator);
+  EXPECT_NE(calculator->FindSymbol("Makecmc"), 0);
 }
 
 }  // namespace

@@ -238,3 +238,27 @@ TEST(VariableFile, RefusesDeepNestingAndTooManyValuesWhileReading) {
       Doc(R"({"name":"A","type":"texts","value":[)" + Repeat(R"("")", kMaxVariableFileArray, ",") + "]}"), v, &err))
       << err;
 }
+
+// A value held in another type is written and read as the number it stands
+// for: the same bytes as a plain number, and the same type check on loading.
+TEST(VariableFile, NumberViewIsStoredAsAPlainNumber) {
+  test::TempDir dir;
+  int code = 4;
+  NumberView view{[&code] { return static_cast<double>(code); }, [&code](double v) { code = static_cast<int>(v); }};
+  double plain = 4;
+  std::string err;
+  ASSERT_TRUE(SaveVariableFile(dir.File("view"), {{"Code", view}}, &err)) << err;
+  ASSERT_TRUE(SaveVariableFile(dir.File("plain"), {{"Code", &plain}}, &err)) << err;
+  EXPECT_EQ(test::ReadFileText(dir.File("view")), test::ReadFileText(dir.File("plain")));
+
+  plain = 2;
+  ASSERT_TRUE(SaveVariableFile(dir.File("plain"), {{"Code", &plain}}, &err)) << err;
+  ASSERT_TRUE(LoadVariableFile(dir.File("plain"), {{"code", view}}, &err)) << err;
+  EXPECT_EQ(code, 2);
+
+  std::string text = "two";
+  ASSERT_TRUE(SaveVariableFile(dir.File("text"), {{"Code", &text}}, &err)) << err;
+  EXPECT_FALSE(LoadVariableFile(dir.File("text"), {{"Code", view}}, &err));
+  EXPECT_EQ(err, "variable Code is stored as text, not number");
+  EXPECT_EQ(code, 2);
+}

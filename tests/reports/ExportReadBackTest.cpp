@@ -26,7 +26,7 @@ class ExportReadBackTest : public ScheduleTest {
     l.method = ToCode(DayCount::Exact365);
     l.first = DayNumber(2004, 1, 8);
     Build(l);
-    S.sched.T80Str = MoneyText20(S, 100000);
+    S.sched.StartBalanceStr = MoneyText20(S, 100000);
     ASSERT_GT(Rows(), 2600);
     table = ScheduleExportTable(S, P);
   }

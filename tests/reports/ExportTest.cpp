@@ -21,7 +21,7 @@ class ExportTest : public ScheduleTest {
     l.method = ToCode(method);
     if (method != DayCount::Days360) l.first = DayNumber(2004, 2, 1);
     Build(l);
-    S.sched.T80Str = MoneyText20(S, 100000);
+    S.sched.StartBalanceStr = MoneyText20(S, 100000);
   }
   YearEndHeader header{"01/01/2004", "         $100,000.00"};
 };

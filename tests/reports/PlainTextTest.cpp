@@ -97,7 +97,7 @@ class PlainTextTest : public QObject {
     ScheduleSession& session = p.app->schedule->Session();
 
     // Typed by the user: the customer, a footnote and the password record.
-    p.OnDialog("CMCOptionsMenu", 1006, [&picture](QDialog& d) {
+    p.OnDialog("ScheduleOptionsMenu", 1006, [&picture](QDialog& d) {
       d.findChild<QLineEdit*>("c110")->setText(QString::fromStdString(picture));
       d.findChild<QLineEdit*>("c120")->setText(QString::fromStdString(kBold));
       d.findChild<QLineEdit*>("c210")->setText(QString::fromStdString(kBold + " Street"));
@@ -112,13 +112,13 @@ class PlainTextTest : public QObject {
     CheckShown({{"schedule", schedule, 45, caption}, {"calculator", calculator, 15, caption}});
 
     // Read from a data file: the header lines and the caption.
-    S.sched.T40Str = "Loan " + kBold;
-    S.sched.T60Str = picture;
+    S.sched.LoanLineStr = "Loan " + kBold;
+    S.sched.InterestLineStr = picture;
     S.sched.FileName1 = p.dir.File("markup.kvp");
     QVERIFY(SaveProc(session));
     QVERIFY(OpenDataFile(session, S.sched.FileName1));
-    QCOMPARE(S.sched.T40Str, "Loan " + kBold);
-    CheckShown({{"schedule", schedule, 40, S.sched.T40Str},
+    QCOMPARE(S.sched.LoanLineStr, "Loan " + kBold);
+    CheckShown({{"schedule", schedule, 40, S.sched.LoanLineStr},
                 {"schedule", schedule, 45, caption},
                 {"schedule", schedule, 60, picture}});
     auto* notes = p.app->schedule->findChild<QListWidget*>();
@@ -126,15 +126,15 @@ class PlainTextTest : public QObject {
     QVERIFY(notes->item(0)->text().toStdString().find(picture) != std::string::npos);
 
     const auto named = [&p](const char* name) { return [&p, name] { return p.main.findChild<QWidget*>(name); }; };
-    p.Choose("CMCReportMenu", 1203);
+    p.Choose("ScheduleReportMenu", 1203);
     CheckShown({{"Year End Report", named("formcmc6"), 40, "for Loan " + kBold},
                 {"Year End Report", named("formcmc6"), 45, caption}});
-    p.Choose("CMC6FileMenu", 1902);
-    p.Choose("CMCReportMenu", 1201);
+    p.Choose("YearEndFileMenu", 1902);
+    p.Choose("ScheduleReportMenu", 1201);
     CheckShown({{"Summary", named("formcmc5"), 30, caption}});
     p.Choose("ReportMenu", 1605);
 
-    p.OnDialog("CMCOptionsMenu", 1012, [&picture](QDialog& d) {
+    p.OnDialog("ScheduleOptionsMenu", 1012, [&picture](QDialog& d) {
       const auto dialog = [&d]() -> QWidget* { return &d; };
       CheckShown({{"password", dialog, 10, "Hello " + kBold}, {"password", dialog, 35, picture}});
     });

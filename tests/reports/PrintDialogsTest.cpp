@@ -57,7 +57,7 @@ TEST_F(PrintDialogsTest, PrintOptionsForTheScheduleAndTheYearEndReport) {
   Control<QPushButton>(d, 1)->click();
   EXPECT_EQ(d.result(), QDialog::Accepted);
   EXPECT_EQ(S.display.PrintOptions, (Numbers{0, 1, 0, 1, 0}));
-  EXPECT_EQ(S.reports.PrintAllRows, 0);
+  EXPECT_FALSE(S.reports.PrintAllRows);
   EXPECT_EQ(ProgramPrinter().pageLayout().orientation(), QPageLayout::Landscape);
 
   // The Year End Report's dialog has no rows choice and no footnote box.

@@ -118,7 +118,7 @@ class PrintEntrySweepTest : public QObject {
       const bool refused = e.name != "empty";
       std::filesystem::remove(pdf);
       p.P.dialogPaths = {pdf};  // the file of a printout that goes ahead
-      const Typed t = TypeAndPress(p, "CMCFileMenu", 750, 64, e.text);
+      const Typed t = TypeAndPress(p, "ScheduleFileMenu", 750, 64, e.text);
       QVERIFY2(t.shown, where + ": no dialog");
       if (refused) {
         QVERIFY2(p.P.messages.size() == t.from + 1, where + ": no single message");
@@ -154,7 +154,7 @@ class PrintEntrySweepTest : public QObject {
       for (const BadEntry& e : BadEntries()) {
         Program& p = programs.For(e.locale);
         const QByteArray where = Case(e, "header box c" + std::to_string(l.box));
-        const Typed t = TypeAndPress(p, "CMCOptionsMenu", 1007, l.box, e.text, [&](QDialog& d) {
+        const Typed t = TypeAndPress(p, "ScheduleOptionsMenu", 1007, l.box, e.text, [&](QDialog& d) {
           Control<QRadioButton>(d, l.banner ? 10 : 20)->click();
           if (l.banner && !Control<QCheckBox>(d, 70)->isChecked()) Control<QCheckBox>(d, 70)->click();
         });
@@ -191,7 +191,7 @@ class PrintEntrySweepTest : public QObject {
       for (const BadEntry& e : BadEntries()) {
         Program& p = programs.For(e.locale);
         const QByteArray where = Case(e, "Mortgagee Info box c" + std::to_string(boxes[i]));
-        const Typed t = TypeAndPress(p, "CMCOptionsMenu", 1006, boxes[i], e.text);
+        const Typed t = TypeAndPress(p, "ScheduleOptionsMenu", 1006, boxes[i], e.text);
         QVERIFY2(t.shown && !t.stillOpen, where);
         QVERIFY2(p.P.messages.size() == t.from, where + ": a message");
         KvState& S = p.app->S;
@@ -199,7 +199,7 @@ class PrintEntrySweepTest : public QObject {
         KvState expected = t.before;
         expected.display.Customer = S.display.Customer;
         expected.display.CustText = S.display.CustText;
-        expected.sched.T45Str = S.sched.T45Str;
+        expected.sched.CustomerLineStr = S.sched.CustomerLineStr;
         const std::string diff = StateDifference(expected, S, true);
         QVERIFY2(diff.empty(), where + " changed " + QByteArray::fromStdString(diff));
 

@@ -120,18 +120,18 @@ TEST_F(PrintLayoutTest, ScheduleRowsColumnsAndFootnotes) {
 
 TEST_F(PrintLayoutTest, CalculatorLabelsFollowTheMode) {
   S.settings.FreqStr = "Monthly";
-  S.settings.FreqOfPmt = ToCode(PayFreq::Monthly);
+  S.settings.FreqOfPmt = PayFreq::Monthly;
   const std::map<int, std::string> controls{
       {130, " 644.30 "},           {140, "6.000"}, {150, "$0.00"}, {160, "25"},    {40, "Remaining Balance"},
       {50, "Amortization Period"}, {60, "Years"},  {70, "and"},    {80, "Months"}, {170, "0"},
       {290, "$100,000.00"}};
-  S.settings.Mode = ToCode(CalcMode::Amount);
+  S.settings.Mode = CalcMode::Amount;
   PrintLayout L = CalculatorPrintout(S, controls);
   const auto& rows = L.tables.back().rows;
   EXPECT_EQ(rows[0], (std::vector<std::string>{"Monthly Payment:", "644.30"}));
   EXPECT_EQ(rows[3], (std::vector<std::string>{"Amortization Period:", "25 Years and 0 Months"}));
   EXPECT_EQ(rows[5][0], "Mortgage Amount:");
-  S.settings.Mode = ToCode(CalcMode::Rate);
+  S.settings.Mode = CalcMode::Rate;
   EXPECT_EQ(CalculatorPrintout(S, controls).tables.back().rows[1][0], "Monthly Payment:");
   EXPECT_EQ(CalculatorPrintout(S, controls).tables.back().rows[5][0], "Interest Rate:");
 }

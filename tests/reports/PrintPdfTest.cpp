@@ -103,8 +103,8 @@ TEST_F(PrintPdfTest, LongScheduleContinuesUnderRepeatedHeadings) {
   l.method = ToCode(DayCount::Exact365);
   l.first = DayNumber(2004, 2, 1);
   Build(l);
-  S.sched.T40Str = "Loan / Mortgage with Monthly Payments";
-  S.sched.T80Str = MoneyText20(S, 100000);
+  S.sched.LoanLineStr = "Loan / Mortgage with Monthly Payments";
+  S.sched.StartBalanceStr = MoneyText20(S, 100000);
   S.display.Hdr = {"", "L", "A", "N", "", "Lakeside Lending", "12 Shore Road"};
   S.display.Customer[1] = "Ann Lee";
   S.display.Customer[2] = "M-7";
@@ -192,10 +192,10 @@ TEST_F(PrintPdfTest, LargestAmountsPrintWhole) {
     l.method = ToCode(method);
     l.first = DayNumber(2004, 2, 1);
     Build(l);
-    S.sched.T40Str = "Loan / Mortgage with Monthly Payments";
-    S.sched.T80Str = MoneyText20(S, largest);
+    S.sched.LoanLineStr = "Loan / Mortgage with Monthly Payments";
+    S.sched.StartBalanceStr = MoneyText20(S, largest);
     S.settings.YE = 12;
-    CalculateCMC6Data(S);
+    CalculateYearEndData(S);
     const std::size_t last = static_cast<std::size_t>(S.sched.LastN);
     ASSERT_GT(S.sched.Cum_Int[last], 1e12);  // wider still than the amounts
     for (double width : {1, 2, 3, 4})
@@ -205,7 +205,7 @@ TEST_F(PrintPdfTest, LargestAmountsPrintWhole) {
                                   " cum " + std::to_string(cum);
         const PrintedWords schedule = pdf(SchedulePrintout(S, true, 0, 0));
         EXPECT_EQ(schedule.Faults(), "") << where;
-        EXPECT_TRUE(schedule.Has(TrimBlanks(S.sched.T80Str))) << where;
+        EXPECT_TRUE(schedule.Has(TrimBlanks(S.sched.StartBalanceStr))) << where;
         EXPECT_TRUE(schedule.Has(money(S.sched.Payment[1], "#Intl(,###########.##)"))) << where;
         EXPECT_TRUE(schedule.Has(money(S.sched.Balance[1], "#Intl(,#############.##)"))) << where;
         EXPECT_EQ(schedule.Has("Days"), method != DayCount::Days360) << where;
@@ -219,7 +219,7 @@ TEST_F(PrintPdfTest, LargestAmountsPrintWhole) {
   }
 
   SummaryOfTerm(S, P);
-  const SummaryFigures f = CalculateCMC5Data(S);
+  const SummaryFigures f = CalculateSummaryData(S);
   const PrintedWords summary = pdf(SummaryPrintout(S, {{20, f.period},
                                                        {250, MoneyText20(S, f.totalPayment)},
                                                        {230, MoneyText20(S, f.interest)},

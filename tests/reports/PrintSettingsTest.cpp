@@ -25,10 +25,10 @@ TEST_F(PrintSettingsTest, PrintOptionsOpenFollowTheRowsChoiceAndStore) {
   c.allRows = false;
   StorePrintChoices(S, c, true);
   EXPECT_EQ(S.display.PrintOptions, (Numbers{0, 1, 1, 1, 1}));
-  EXPECT_EQ(S.reports.PrintAllRows, 0);
-  S.reports.PrintAllRows = 1;
+  EXPECT_FALSE(S.reports.PrintAllRows);
+  S.reports.PrintAllRows = true;
   StorePrintChoices(S, c, false);  // the Year End Report has no rows choice
-  EXPECT_EQ(S.reports.PrintAllRows, 1);
+  EXPECT_TRUE(S.reports.PrintAllRows);
 }
 
 TEST_F(PrintSettingsTest, CopiesTakeDigitsOnly) {

@@ -39,10 +39,10 @@ namespace {
 struct Program : test::ProgramFixture {
   void Schedule(double method, double rate = 6, double years = 3, int freq = 5) {
     auto& S = app->S;
-    S.settings.FreqOfPmt = freq;
+    S.settings.FreqOfPmt = static_cast<PayFreq>(freq);
     S.settings.FreqStr = freq == 5 ? "Monthly" : "Weekly";
     S.settings.K = 0;
-    S.settings.ExactDayMode = method;
+    S.settings.ExactDayMode = CodeFromNumber<DayCount>(method);
     S.settings.DateValCorrFactor = 0;
     auto& c = S.calc;
     c.PVal = 100000;
@@ -56,7 +56,7 @@ struct Program : test::ProgramFixture {
     S.setup.StartDateVal = static_cast<double>(start);
     S.setup.StartDate = FormatDatePicture(start, S.intl.IntDateFmt);
     S.setup.FirstPmtDateVal = static_cast<double>(freq == 5 ? AddMonths(start, 1) : AddDays(start, 7));
-    S.setup.EndOfChartSeln = 1;
+    S.setup.EndOfChartSeln = ScheduleEnd::EndOfMortgage;
     ScheduleSession session{S, P, {}};
     AmortSchedSetUp(session);
     app->schedule->ShowSchedule();
@@ -92,9 +92,9 @@ class ReportWindowsTest : public QObject {
     QCOMPARE(p.main.Current(), static_cast<QWidget*>(w));
     QCOMPARE(p.BarCaptions(), kYearEndBar);
     QCOMPARE(p.app->S.handles.SelectedForm, std::string("cmc6"));
-    QVERIFY(p.Item("CMC6OptionsSubMenu1", 1932)->isChecked());
-    QVERIFY(p.Item("CMC6OptionsSubMenu2", 1941)->isChecked());
-    QVERIFY(!p.Item("CMC6OptionsSubMenu2", 1942)->isEnabled());  // 360-day method
+    QVERIFY(p.Item("YearEndMonthMenu", 1932)->isChecked());
+    QVERIFY(p.Item("YearEndDayMenu", 1941)->isChecked());
+    QVERIFY(!p.Item("YearEndDayMenu", 1942)->isEnabled());  // 360-day method
     QTableView* g = w->Grid();
     QCOMPARE(g->model()->rowCount(), 4);
     QCOMPARE(g->model()->headerData(6, Qt::Horizontal).toString(), QString("Cum.Interest"));
@@ -106,19 +106,19 @@ class ReportWindowsTest : public QObject {
     // A font or width change keeps the figures; a month change recalculates.
     const QString cell = p.Cell(g, 1, 5);
     const int width = g->columnWidth(5);
-    p.Choose("CMC6OptionsSubMenu3", 1961);
-    p.Choose("CMC6OptionsSubMenu4", 1973);
+    p.Choose("YearEndFontMenu", 1961);
+    p.Choose("YearEndWidthMenu", 1973);
     QCOMPARE(p.app->S.display.YearEndReportFont, 12.0);
     QCOMPARE(p.app->S.display.YearEndRepColWidth, 1.0);
     QCOMPARE(p.Cell(g, 1, 5), cell);
     QVERIFY(g->columnWidth(5) != width);
-    p.Choose("CMC6OptionsSubMenu1", 1926);
+    p.Choose("YearEndMonthMenu", 1926);
     QCOMPARE(p.app->S.settings.YE, 6.0);
-    QVERIFY(p.Item("CMC6OptionsSubMenu1", 1926)->isChecked());
-    QVERIFY(!p.Item("CMC6OptionsSubMenu1", 1932)->isChecked());
+    QVERIFY(p.Item("YearEndMonthMenu", 1926)->isChecked());
+    QVERIFY(!p.Item("YearEndMonthMenu", 1932)->isChecked());
     QCOMPARE(p.Cell(g, 0, 1), QString("06/15/2001"));
 
-    p.Choose("CMC6FileMenu", 1902);
+    p.Choose("YearEndFileMenu", 1902);
     QCOMPARE(p.app->S.settings.YE, 12.0);
     QCOMPARE(p.app->S.reports.YrNum, 0.0);
     QCOMPARE(p.app->S.handles.SelectedForm, std::string("cmc2f"));
@@ -128,20 +128,20 @@ class ReportWindowsTest : public QObject {
   void scheduleItemsOpenTheReportsAndCharts() {
     Program p;
     p.Schedule(0);
-    p.Choose("CMCReportMenu", 1203);
+    p.Choose("ScheduleReportMenu", 1203);
     QVERIFY(p.Find<YearEndWindow>("formcmc6"));
     QCOMPARE(p.main.Current(), static_cast<QWidget*>(p.Find<YearEndWindow>("formcmc6")));
-    p.Choose("CMC6FileMenu", 1902);
+    p.Choose("YearEndFileMenu", 1902);
     QCOMPARE(p.main.Current(), static_cast<QWidget*>(p.app->schedule));
 
-    p.Choose("CMCReportMenu", 1201);
+    p.Choose("ScheduleReportMenu", 1201);
     auto* summary = p.Find<SummaryWindow>("formcmc5");
     QVERIFY(summary);
     QCOMPARE(summary->Text(250), QString("$109,518.84"));
     p.Choose("ReportMenu", 1605);
     QCOMPARE(p.main.Current(), static_cast<QWidget*>(p.app->schedule));
 
-    p.Choose("CMCChartsMenu", 1104);
+    p.Choose("ScheduleChartsMenu", 1104);
     QVERIFY(p.Find<KvChartView>("c301"));
     QCOMPARE(p.main.Current(), static_cast<QWidget*>(p.Find<KvChartView>("c301")));
     p.Choose("ChartMenu", 1505);
@@ -169,24 +169,24 @@ class ReportWindowsTest : public QObject {
     Program p;
     p.Schedule(2);
     ShowYearEndReport(*p.app);
-    QVERIFY(p.Item("CMC6OptionsSubMenu2", 1942)->isEnabled());
+    QVERIFY(p.Item("YearEndDayMenu", 1942)->isEnabled());
     bool noticeShown = false;
     p.Find<YearEndWindow>("formcmc6")->onPleaseWait = [&](bool on) { noticeShown |= on; };
-    p.Choose("CMC6OptionsSubMenu2", 1942);
+    p.Choose("YearEndDayMenu", 1942);
     QVERIFY(noticeShown);
-    QCOMPARE(p.app->S.reports.LastDayMode, 1.0);
-    QVERIFY(p.Item("CMC6OptionsSubMenu2", 1942)->isChecked());
-    QVERIFY(!p.Item("CMC6OptionsSubMenu2", 1941)->isChecked());
+    QVERIFY(p.app->S.reports.LastDayMode);
+    QVERIFY(p.Item("YearEndDayMenu", 1942)->isChecked());
+    QVERIFY(!p.Item("YearEndDayMenu", 1941)->isChecked());
     QCOMPARE(p.Cell(p.Find<YearEndWindow>("formcmc6")->Grid(), 0, 1), QString("12/31/2001"));
     // Copy Window puts the report on the clipboard as a picture.
     QApplication::clipboard()->clear();
-    p.Choose("CMC6EditMenu", 1912);
+    p.Choose("YearEndEditMenu", 1912);
     QVERIFY(!QApplication::clipboard()->image().isNull());
     // Every opening starts again from the last payment day.
-    p.Choose("CMC6FileMenu", 1902);
+    p.Choose("YearEndFileMenu", 1902);
     ShowYearEndReport(*p.app);
-    QCOMPARE(p.app->S.reports.LastDayMode, 0.0);
-    QVERIFY(p.Item("CMC6OptionsSubMenu2", 1941)->isChecked());
+    QVERIFY(!p.app->S.reports.LastDayMode);
+    QVERIFY(p.Item("YearEndDayMenu", 1941)->isChecked());
   }
 
   void summaryOfRowsShowsTheirFigures() {
@@ -238,7 +238,7 @@ class ReportWindowsTest : public QObject {
     QVERIFY(w->Pie()->KeyShown());
     p.Choose("ChartAndFactsMenu", 1403);
     QVERIFY(!w->Pie()->KeyShown());
-    QCOMPARE(p.app->S.reports.ShowKey, 0.0);
+    QVERIFY(!p.app->S.reports.ShowKey);
     QCOMPARE(p.Item("ChartAndFactsMenu", 1403)->text(), QString("Show &Key"));
     p.Choose("ChartAndFactsMenu", 1405);
     QCOMPARE(p.main.Current(), static_cast<QWidget*>(calc));
@@ -280,7 +280,7 @@ class ReportWindowsTest : public QObject {
     auto* line = p.Find<KvChartView>("c301");
     QVERIFY(line);
     QVERIFY(line->KeyShown());
-    QCOMPARE(p.app->S.reports.ShowKey, 1.0);
+    QVERIFY(p.app->S.reports.ShowKey);
     QCOMPARE(p.Item("ChartMenu", 1503)->text(), QString("Hide &Key"));
     QVERIFY(!p.Item("ChartMenu", 1514)->isEnabled());
     QVERIFY(p.Item("ChartMenu", 1513)->isEnabled());

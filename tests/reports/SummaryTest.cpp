@@ -15,13 +15,13 @@ class SummaryTest : public ScheduleTest {
     Loan l;
     l.years = 5;
     Build(l);
-    S.sched.T200Str = FormatDatePicture(l.start, S.intl.IntDateFmt);
+    S.sched.StartDateStr = FormatDatePicture(l.start, S.intl.IntDateFmt);
   }
 };
 
 TEST_F(SummaryTest, WholeTermOfAFullyAmortisedSchedule) {
   SummaryOfTerm(S, P);
-  const SummaryFigures f = CalculateCMC5Data(S);
+  const SummaryFigures f = CalculateSummaryData(S);
   EXPECT_EQ(S.reports.NSt, 1);
   EXPECT_EQ(S.reports.NEnd, Rows());
   EXPECT_NEAR(f.startBalance, 100000, 1e-9);
@@ -37,7 +37,7 @@ TEST_F(SummaryTest, WholeTermOfAFullyAmortisedSchedule) {
 
 TEST_F(SummaryTest, HighlightedRowsStartFromTheRowBefore) {
   SummaryOfRows(S, P, 24, 13);
-  const SummaryFigures f = CalculateCMC5Data(S);
+  const SummaryFigures f = CalculateSummaryData(S);
   double interest = 0, paid = 0;
   for (long n = 13; n <= 24; ++n) interest += Int(n), paid += Pay(n);
   EXPECT_EQ(f.beginDate, S.sched.Date[12]);
@@ -61,7 +61,7 @@ TEST_F(SummaryTest, RangeBeyondTheRowsIsCutAtNMax) {
   S.setup.NMax = Rows() + 50;  // never past the last row
   SummaryOfRows(S, P, 30, Rows() + 25);
   EXPECT_EQ(S.reports.NEnd, Rows());
-  EXPECT_DOUBLE_EQ(CalculateCMC5Data(S).remainingBalance, Bal(Rows()));
+  EXPECT_DOUBLE_EQ(CalculateSummaryData(S).remainingBalance, Bal(Rows()));
 }
 
 // Rows given by number (the command line) are cut to the last row only, not
@@ -100,7 +100,7 @@ TEST_F(SummaryTest, HundredYearsOnlyForATwoDigitYear) {
     S.reports.StBal = 100000;
     S.reports.StDateStr = c.start;
     S.sched.Date[3] = c.end;
-    const SummaryFigures f = CalculateCMC5Data(S);
+    const SummaryFigures f = CalculateSummaryData(S);
     EXPECT_EQ(f.endDate, c.shown) << c.start << " " << c.end;
     EXPECT_EQ(f.period, std::string(c.start) + "  to " + c.shown) << c.end;
   }

@@ -36,12 +36,12 @@ class YearEndTest : public ScheduleTest {
  protected:
   void BuildFrom(Loan l) {
     Build(l);
-    S.sched.T200Str = FormatDatePicture(l.start, S.intl.IntDateFmt);
+    S.sched.StartDateStr = FormatDatePicture(l.start, S.intl.IntDateFmt);
   }
-  void Report(int ye, double lastDay) {
+  void Report(int ye, bool lastDay) {
     S.settings.YE = ye;
     S.reports.LastDayMode = lastDay;
-    CalculateCMC6Data(S);
+    CalculateYearEndData(S);
   }
   std::size_t Years() const { return static_cast<std::size_t>(S.reports.YrNum); }
   const ReportState& R() const { return S.reports; }
@@ -76,7 +76,7 @@ TEST_F(YearEndTest, GroupsRowsIntoFiscalYears) {
     l.start = c.start;
     l.first = c.first;
     BuildFrom(l);
-    Report(c.ye, 0);
+    Report(c.ye, false);
     const auto& sc = S.sched;
     std::vector<std::size_t> closing;
     for (long n = 1; n < Rows(); ++n)
@@ -90,7 +90,7 @@ TEST_F(YearEndTest, GroupsRowsIntoFiscalYears) {
       double paid = 0, interest = 0;
       for (std::size_t r = firstRow; r <= last; ++r) paid += sc.Payment[r], interest += sc.Interest[r];
       EXPECT_EQ(R().EOY_Date[m], sc.Date[last]) << "year " << m;
-      EXPECT_EQ(R().SOY_Date[m], m == 1 ? sc.T200Str : R().EOY_Date[m - 1]) << "year " << m;
+      EXPECT_EQ(R().SOY_Date[m], m == 1 ? sc.StartDateStr : R().EOY_Date[m - 1]) << "year " << m;
       // The year totals come from the balances; the payoff row settles a
       // remainder of less than half a cent, so the last year may differ by that.
       EXPECT_NEAR(R().Yearly_Pmt[m], paid, 0.005) << "year " << m;
@@ -108,7 +108,7 @@ TEST_F(YearEndTest, MonthlyFromMarchClosesEachDecemberAndTheLastRow) {
   l.start = DayNumber(2001, 2, 15);
   BuildFrom(l);
   ASSERT_EQ(DateAt(1), DayNumber(2001, 3, 15));
-  Report(12, 0);
+  Report(12, false);
   ASSERT_EQ(Years(), 4u);  // 2001, 2002, 2003 and two months of 2004
   EXPECT_EQ(R().SOY_Date[1], "02/15/2001");
   EXPECT_EQ(R().EOY_Date[1], "12/15/2001");
@@ -127,7 +127,7 @@ TEST_F(YearEndTest, AnnualPaymentsAreAYearEachWhateverTheMonth) {
   l.first = DayNumber(2002, 4, 20);
   BuildFrom(l);
   for (int ye : {12, 4, 5}) {
-    Report(ye, 0);
+    Report(ye, false);
     ASSERT_EQ(Years(), static_cast<std::size_t>(Rows())) << ye;
     for (std::size_t m = 1; m <= Years(); ++m) EXPECT_NEAR(R().Yearly_Pmt[m], Pay(static_cast<long>(m)), 1e-9);
   }
@@ -166,9 +166,9 @@ TEST_F(YearEndTest, LastDayOfTheYearMovesTheAccrualBetweenYears) {
     l.start = c.start;
     l.first = c.first;
     BuildFrom(l);
-    Report(c.ye, 0);
+    Report(c.ye, false);
     const ReportState plain = S.reports;
-    Report(c.ye, 1);
+    Report(c.ye, true);
     ASSERT_EQ(Years(), 2u);
     ASSERT_EQ(plain.YrNum, 2);
     const std::size_t y = 1;
@@ -200,7 +200,7 @@ TEST_F(YearEndTest, QuarterlyPaymentsAccrueToTheLastDayOfTheYearEndMonth) {
   l.start = DayNumber(2002, 10, 15);
   l.first = DayNumber(2003, 1, 15);
   BuildFrom(l);
-  Report(12, 1);
+  Report(12, true);
   // 15 October 2003 closes the first year; the year runs on to 31 December.
   ASSERT_EQ(DateAt(4), DayNumber(2003, 10, 15));
   EXPECT_EQ(R().EOY_Date[1], "12/31/2003");
@@ -215,7 +215,7 @@ TEST_F(YearEndTest, AccrualIsNoneForAPaymentOnTheLastDayItself) {
   l.first = DayNumber(2004, 1, 31);
   l.ldm = ToCode(MonthEnd::LastDay);
   BuildFrom(l);
-  Report(2, 1);
+  Report(2, true);
   long row = 1;
   while (DateAt(row) != DayNumber(2004, 2, 29)) ASSERT_LT(++row, Rows());
   EXPECT_EQ(R().EOY_Date[1], "02/29/2004");

@@ -48,11 +48,11 @@ class DataFileSweep : public ScheduleTest {
     EXPECT_TRUE(P2.messages.empty());
     EXPECT_TRUE(R.sched.Rows() == S.sched.Rows());
     EXPECT_EQ(FootnoteLines(R), FootnoteLines(S));
-    for (auto m :
-         {&ScheduleState::LastN, &ScheduleState::LLR, &ScheduleState::IntChanged, &ScheduleState::PresentValue})
+    for (auto m : {&ScheduleState::LastN, &ScheduleState::LLR, &ScheduleState::PresentValue})
       EXPECT_EQ(R.sched.*m, S.sched.*m);
-    EXPECT_EQ(R.sched.T100Str, S.sched.T100Str);
-    EXPECT_EQ(R.sched.T200Str, Day(static_cast<long>(S.setup.StartDateVal)));
+    EXPECT_EQ(R.sched.IntChanged, S.sched.IntChanged);
+    EXPECT_EQ(R.sched.AnnualRateStr, S.sched.AnnualRateStr);
+    EXPECT_EQ(R.sched.StartDateStr, Day(static_cast<long>(S.setup.StartDateVal)));
     EXPECT_EQ(R.settings.FreqOfPmt, S.settings.FreqOfPmt);
     EXPECT_EQ(R.settings.K, S.settings.K);
     EXPECT_EQ(R.settings.ExactDayMode, S.settings.ExactDayMode);
@@ -83,8 +83,8 @@ TEST_F(DataFileSweep, EveryEditSavesAndOpensEqualInEveryRegionalSetting) {
       l.endRule = c.endRule;
       l.until = DayNumber(2007, 12, 20);
       Build(l);
-      S.sched.T100Str = Rate(6) + " %";
-      S.sched.T210Str = Money(4);
+      S.sched.AnnualRateStr = Rate(6) + " %";
+      S.sched.TermYearsStr = Money(4);
       const bool exact = c.method != 0;
       SaveAndReopen(locale, "new schedule");
 

@@ -22,9 +22,9 @@ class DataFileTest : public ScheduleTest {
     l.first = DayNumber(2004, 2, 15);
     l.start = DayNumber(2004, 1, 15);
     Build(l);
-    S.sched.T80Str = "         $100,000.00";
-    S.sched.T100Str = "6.25 %";
-    S.sched.T210Str = "2.5";
+    S.sched.StartBalanceStr = "         $100,000.00";
+    S.sched.AnnualRateStr = "6.25 %";
+    S.sched.TermYearsStr = "2.5";
     NewPctIntProc(session, {"6", DateText(2004, 5, 20), false, "rate up"});
     UpdateIfAccepted();
     S.sched.LLR = 2;
@@ -74,7 +74,7 @@ TEST_F(DataFileTest, SavesTheVariablesInOrderAndOpensThemBack) {
   ASSERT_EQ(v.size(), 31u);
   for (std::size_t i = 0; i < 31; ++i) EXPECT_EQ(v[i].name, order[i]);
   EXPECT_EQ(std::get<std::string>(v[30].value), "mm/dd/yyyy");
-  EXPECT_EQ(S.sched.SaveWngMode, 0);
+  EXPECT_FALSE(S.sched.SaveWngMode);
   EXPECT_EQ(P.windowTitle, "a.kvp     Korvell Plus");
 
   const KvState saved = S;
@@ -89,9 +89,9 @@ TEST_F(DataFileTest, SavesTheVariablesInOrderAndOpensThemBack) {
   EXPECT_EQ(S.sched.DateVal, saved.sched.DateVal);
   EXPECT_EQ(S.sched.Date, saved.sched.Date);
   EXPECT_EQ(S.sched.LLR, 2);
-  EXPECT_EQ(S.sched.FillMode, fill::kLoaded);
-  EXPECT_EQ(S.sched.UndoCapability, 3);
-  EXPECT_EQ(S.sched.SaveWngMode, 0);
+  EXPECT_EQ(S.sched.FillMode, PendingCalc::Loaded);
+  EXPECT_EQ(S.sched.UndoCapability, UndoState::NothingToUndo);
+  EXPECT_FALSE(S.sched.SaveWngMode);
   EXPECT_EQ(FootnoteLines(S), FootnoteLines(saved));
 }
 
@@ -123,13 +123,13 @@ TEST_F(DataFileTest, OpensUnderOtherRegionalSettings) {
     InternationalVariables(fresh, P);
     S = fresh;
     ASSERT_TRUE(OpenDataFile(session, dir.File("us.kvp")));
-    EXPECT_EQ(S.sched.T200Str, c.start);
+    EXPECT_EQ(S.sched.StartDateStr, c.start);
     EXPECT_EQ(S.sched.Date[1], c.row1);
-    EXPECT_EQ(trim(S.sched.T100Str), c.rate);
+    EXPECT_EQ(trim(S.sched.AnnualRateStr), c.rate);
     EXPECT_EQ(FootnoteLines(S), Texts{c.note});
-    EXPECT_NE(S.sched.T80Str.find(c.money), std::string::npos) << S.sched.T80Str;
-    EXPECT_EQ(S.sched.T80Str.find('$'), std::string::npos);
-    EXPECT_EQ(trim(S.sched.T210Str), c.term);
+    EXPECT_NE(S.sched.StartBalanceStr.find(c.money), std::string::npos) << S.sched.StartBalanceStr;
+    EXPECT_EQ(S.sched.StartBalanceStr.find('$'), std::string::npos);
+    EXPECT_EQ(trim(S.sched.TermYearsStr), c.term);
     EXPECT_EQ(S.sched.Payment[3], S.sched.PaymentNow[3]);
   }
 }
@@ -154,8 +154,8 @@ TEST_F(DataFileTest, OpensUnderEveryOtherRegionalSetting) {
     l.start = DayNumber(2004, 1, 15);
     l.first = DayNumber(2004, 2, 15);
     Build(l);
-    S.sched.T100Str = FmtPctBx(6.25, S.intl.IntDecSep) + " %";
-    S.sched.T210Str = NumBoxText(S, 2.5);
+    S.sched.AnnualRateStr = FmtPctBx(6.25, S.intl.IntDecSep) + " %";
+    S.sched.TermYearsStr = NumBoxText(S, 2.5);
     FootnoteProc(session, FormatDatePicture(noteDay, S.intl.IntDateFmt), "paid");
     S.sched.FileName1 = dir.File(std::string(from) + ".kvp");
     ASSERT_TRUE(SaveProc(session));
@@ -165,10 +165,10 @@ TEST_F(DataFileTest, OpensUnderEveryOtherRegionalSetting) {
       P.messages.clear();
       ASSERT_TRUE(OpenDataFile(session, dir.File(std::string(from) + ".kvp")));
       EXPECT_TRUE(P.messages.empty());
-      EXPECT_EQ(S.sched.T80Str, MoneyText20(S, 123456.78));
-      EXPECT_EQ(S.sched.T100Str, FmtPctBx(6.25, S.intl.IntDecSep) + " %");
-      EXPECT_EQ(S.sched.T210Str, NumBoxText(S, 2.5));
-      EXPECT_EQ(S.sched.T200Str, FormatDatePicture(DayNumber(2004, 1, 15), S.intl.IntDateFmt));
+      EXPECT_EQ(S.sched.StartBalanceStr, MoneyText20(S, 123456.78));
+      EXPECT_EQ(S.sched.AnnualRateStr, FmtPctBx(6.25, S.intl.IntDecSep) + " %");
+      EXPECT_EQ(S.sched.TermYearsStr, NumBoxText(S, 2.5));
+      EXPECT_EQ(S.sched.StartDateStr, FormatDatePicture(DayNumber(2004, 1, 15), S.intl.IntDateFmt));
       EXPECT_EQ(S.sched.Date[2], FormatDatePicture(DayNumber(2004, 3, 15), S.intl.IntDateFmt));
       EXPECT_EQ(FootnoteLines(S), Texts{"   1.  " + FormatDatePicture(noteDay, S.intl.IntDateFmt) + "    paid"});
     }
@@ -187,7 +187,7 @@ TEST_F(DataFileTest, OldVersionFilesAreAdapted) {
   S.calc.IntRate = 99;
   ASSERT_TRUE(OpenDataFile(session, old));
   EXPECT_EQ(S.calc.IntRate, 6);
-  EXPECT_EQ(S.sched.T100Str, "Variable");
+  EXPECT_EQ(S.sched.AnnualRateStr, "Variable");
   EXPECT_EQ(FootnoteLines(S), Texts{"   1.  05/20/2004    old note"});
 }
 
@@ -335,13 +335,13 @@ TEST_F(DataFileTest, LocksAndLongTextsStayOpenable) {
   ASSERT_TRUE(OpenDataFile(session, S.sched.FileName1));
   EXPECT_EQ(FootnoteLines(S).back(), "   2.  05/20/2004    " + longest);
 
-  S.sched.T45Str = std::string(1000000, 'x');
-  S.sched.SaveWngMode = 1;
+  S.sched.CustomerLineStr = std::string(1000000, 'x');
+  S.sched.SaveWngMode = true;
   P.messages.clear();
   EXPECT_FALSE(SaveProc(session));
   ASSERT_EQ(P.messages.size(), 1u);
   EXPECT_EQ(P.messages[0].caption, "Error");
-  EXPECT_EQ(S.sched.SaveWngMode, 1);
+  EXPECT_TRUE(S.sched.SaveWngMode);
   EXPECT_TRUE(OpenDataFile(session, S.sched.FileName1));  // the file on disk is still the last good one
 }
 
@@ -370,7 +370,7 @@ TEST_F(DataFileTest, ReturnToTheCalculatorOffersToSaveAndEmptiesTheSchedule) {
   SeriesOfPaymentsProc(session, {"900", "3", ""});
   UpdateIfAccepted();
   S.settings.SelectedK = 2;
-  S.settings.SelectedFreqOfPmt = 2;
+  S.settings.SelectedFreqOfPmt = PayFreq::Weekly;
   S.settings.SelectedFreqStr = "Weekly";
   P.answers.push_back(kAnswerYes);
   ReturnToCalculator(session);
@@ -378,7 +378,7 @@ TEST_F(DataFileTest, ReturnToTheCalculatorOffersToSaveAndEmptiesTheSchedule) {
   EXPECT_EQ(Rows(), 1);
   EXPECT_EQ(S.sched.Date[1], "");
   EXPECT_EQ(S.sched.FileName1, "");
-  EXPECT_EQ(S.sched.SaveWngMode, 0);
+  EXPECT_FALSE(S.sched.SaveWngMode);
   EXPECT_EQ(S.settings.FreqStr, "Weekly");
   EXPECT_EQ(P.windowTitle, "Korvell Plus");
   // The answer Yes saved the edit into the file.
@@ -404,11 +404,12 @@ TEST_F(DataFileTest, TheInterestLineDescribesTheOpenedLoanAfterAnEdit) {
   ASSERT_TRUE(OpenDataFile(session, dir.File("w.kvp")));
   S.sched.Payment[3] = 1000;
   SheetCellChanged(session, 3, SheetColumn::Payment);
-  EXPECT_EQ(S.sched.T60Str, "The equivalent Weekly interest factor based on semi annual compounding is: " + factor);
+  EXPECT_EQ(S.sched.InterestLineStr,
+            "The equivalent Weekly interest factor based on semi annual compounding is: " + factor);
 
   // Back in the calculator its own words and factor return.
   S.settings.SelectedK = 0;
-  S.settings.SelectedFreqOfPmt = 5;
+  S.settings.SelectedFreqOfPmt = PayFreq::Monthly;
   S.settings.SelectedFreqStr = "Monthly";
   P.answers.push_back(kAnswerNo);
   ReturnToCalculator(session);
@@ -432,7 +433,7 @@ TEST_F(DataFileTest, AnsweringYesNeverLosesTheSchedule) {
     P.dialogPaths = {""};
     EXPECT_FALSE(ReturnToCalculator(session)) << name;
     EXPECT_TRUE(S.sched.Rows() == rows) << name;
-    EXPECT_EQ(S.sched.SaveWngMode, 1) << name;
+    EXPECT_TRUE(S.sched.SaveWngMode) << name;
 
     P.answers = {kAnswerYes};
     P.dialogPaths = {"", dir.File("kept.kvp")};
@@ -450,8 +451,8 @@ TEST_F(DataFileTest, CancelledSaveAsTakesTheSnapshotOnly) {
   P.dialogPaths.push_back("");
   EXPECT_FALSE(SaveAsCommand(session));
   EXPECT_EQ(S.sched.FileName1, "");
-  EXPECT_EQ(S.sched.UndoCapability, 3);
-  EXPECT_EQ(S.sched.SaveWngMode, 1);
+  EXPECT_EQ(S.sched.UndoCapability, UndoState::NothingToUndo);
+  EXPECT_TRUE(S.sched.SaveWngMode);
 }
 
 }  // namespace

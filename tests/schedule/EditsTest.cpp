@@ -22,7 +22,7 @@ TEST_F(EditsTest, ExactDayLumpsumBetweenPaymentsGetsItsOwnRow) {
   BuildMonthly(2);
   const double before3 = Bal(3);
   LumpsumPaymentProc(session, 0, {"1000", DateText(2004, 4, 16), false, "Extra"});
-  EXPECT_EQ(S.sched.FillMode, fill::kRowsChanged);
+  EXPECT_EQ(S.sched.FillMode, PendingCalc::RowsChanged);
   UpdateIfAccepted();
   ASSERT_EQ(Rows(), 121);
   EXPECT_EQ(DateAt(4), DayNumber(2004, 4, 16));
@@ -32,14 +32,14 @@ TEST_F(EditsTest, ExactDayLumpsumBetweenPaymentsGetsItsOwnRow) {
   EXPECT_NEAR(Int(4), before3 * DaysRate(6, 15, 5, 0, 366), 1e-9);
   EXPECT_EQ(S.sched.Pmt_Num[5], 5);
   EXPECT_EQ(S.sched.Notes.back(), "   1.  04/16/2004    Extra");
-  EXPECT_EQ(S.sched.ShowFootnotes, 1);
+  EXPECT_TRUE(S.sched.ShowFootnotes);
 }
 
 TEST_F(EditsTest, ExactDayLumpsumOnAPaymentDateCanJoinThatRow) {
   BuildMonthly(1);
   const double pay4 = Pay(4);
   LumpsumPaymentProc(session, 0, {"-50", S.sched.Date[4], true, ""});
-  EXPECT_EQ(S.sched.FillMode, fill::kOnePayment);
+  EXPECT_EQ(S.sched.FillMode, PendingCalc::OnePayment);
   const double bal4 = Bal(4);
   UpdateIfAccepted();
   EXPECT_EQ(Rows(), 120);
@@ -52,7 +52,7 @@ TEST_F(EditsTest, ThreeSixtyDayLumpsumMovesToTheNextPaymentDateWithACredit) {
   const long due = DateAt(4);  // 1 May 2004
   LumpsumPaymentProc(session, 0, {"1000", DateText(2004, 4, 21), false, ""});
   const double credit = 1000 * DaysRate(6, 10, 5, 0, 366);
-  ASSERT_EQ(S.sched.FillMode, fill::kRowsChanged);
+  ASSERT_EQ(S.sched.FillMode, PendingCalc::RowsChanged);
   EXPECT_EQ(P.LastMessage()->caption, "For your information");
   EXPECT_NEAR(credit, 1.6366, 1e-4);
   EXPECT_EQ(LastText(),
@@ -107,11 +107,11 @@ TEST_F(EditsTest, RefusalsLeaveTheScheduleAlone) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     S.sched.LLR = c.llr;
-    S.sched.FillMode = fill::kNone;
+    S.sched.FillMode = PendingCalc::None;
     P.messages.clear();
     LumpsumPaymentProc(session, 0, {c.amount, c.date, false, "note"});
     EXPECT_EQ(S.sched.Continue, 0);
-    EXPECT_EQ(S.sched.FillMode, fill::kNone);
+    EXPECT_EQ(S.sched.FillMode, PendingCalc::None);
     ASSERT_FALSE(P.messages.empty());
     EXPECT_EQ(P.messages[0].caption, c.caption);
     EXPECT_EQ(P.messages[0].text, c.text);
@@ -130,7 +130,7 @@ TEST_F(EditsTest, SeriesOfPaymentsFromARow) {
     SCOPED_TRACE(method);
     BuildMonthly(method);
     SeriesOfPaymentsProc(session, {"1,500.00", "12", "raise"});
-    ASSERT_EQ(S.sched.FillMode, fill::kPaymentSeries);
+    ASSERT_EQ(S.sched.FillMode, PendingCalc::PaymentSeries);
     UpdateIfAccepted();
     EXPECT_NEAR(Pay(11), S.calc.Pmt, 1e-9);
     EXPECT_EQ(Pay(12), 1500);
@@ -161,13 +161,13 @@ TEST_F(EditsTest, SeriesOfPaymentsFromARow) {
 TEST_F(EditsTest, RateChangeOnAPaymentDateStartsWithTheNextRow) {
   BuildMonthly(0);
   NewPctIntProc(session, {"7.5", S.sched.Date[6], false, ""});
-  ASSERT_EQ(S.sched.FillMode, fill::kRate);
+  ASSERT_EQ(S.sched.FillMode, PendingCalc::Rate);
   UpdateIfAccepted();
   EXPECT_EQ(S.sched.Pct_Int[6], 6);
   EXPECT_EQ(S.sched.Pct_Int[7], 7.5);
   EXPECT_NEAR(Factor(7), 0.075 / 12, 1e-15);
-  EXPECT_EQ(S.sched.T100Str, "Variable");
-  EXPECT_EQ(S.sched.IntChanged, 1);
+  EXPECT_EQ(S.sched.AnnualRateStr, "Variable");
+  EXPECT_TRUE(S.sched.IntChanged);
 
   NewPctIntProc(session, {"8", DateText(2004, 9, 15), false, ""});
   EXPECT_EQ(S.sched.Continue, 0);
@@ -178,7 +178,7 @@ TEST_F(EditsTest, ExactDayRateChangeBetweenPaymentsKeepsTheTerm) {
   BuildMonthly(2);
   const long rows = Rows();
   NewPctIntProc(session, {"8", DateText(2004, 7, 15), true, "new rate"});
-  ASSERT_EQ(S.sched.FillMode, fill::kRateAndPayment);
+  ASSERT_EQ(S.sched.FillMode, PendingCalc::RateAndPayment);
   const double newPmt = S.sched.NewPmt;
   UpdateIfAccepted();
   ASSERT_EQ(Rows(), rows + 1);
@@ -282,7 +282,7 @@ TEST_F(EditsTest, ExactDayExtraRowSplitsThePeriod) {
   BuildMonthly(1);
   const double balance3 = Bal(3);
   LumpsumPaymentProc(session, 1, {"", DateText(2004, 4, 11), false, "visit"});
-  ASSERT_EQ(S.sched.FillMode, fill::kRowsChanged);
+  ASSERT_EQ(S.sched.FillMode, PendingCalc::RowsChanged);
   UpdateIfAccepted();
   EXPECT_EQ(Pay(4), 0);
   EXPECT_EQ(S.sched.Days[4], 10);
@@ -348,8 +348,8 @@ TEST_F(EditsTest, CellEditsRespectLocks) {
 
   S.sched.Pct_Int[5] = 7;
   EXPECT_TRUE(SheetCellChanged(session, 5, SheetColumn::Pct_Int));
-  EXPECT_EQ(S.sched.IntChanged, 1);
-  EXPECT_EQ(S.sched.T100Str, "Variable");
+  EXPECT_TRUE(S.sched.IntChanged);
+  EXPECT_EQ(S.sched.AnnualRateStr, "Variable");
   EXPECT_EQ(S.sched.Pct_Int[6], 6);
   EXPECT_NEAR(Factor(5), 0.07 / 12, 1e-15);
 
@@ -441,7 +441,7 @@ TEST_F(EditsTest, FiguresBeyondTheLimitsAreRefused) {
     EXPECT_EQ(S.sched.Balance, balances);
     EXPECT_EQ(S.sched.DateVal, dates);
     EXPECT_TRUE(FootnoteLines(S).empty());
-    EXPECT_EQ(S.sched.IntChanged, 0);
+    EXPECT_FALSE(S.sched.IntChanged);
   }
   // The largest rate still goes through where its result stays within them:
   // here for the last four payments.
@@ -464,7 +464,7 @@ TEST_F(EditsTest, NewScheduleBeyondTheLimitsIsRefused) {
   EXPECT_EQ(P.messages[0].text, "The result is larger than the calculator can show. Please check the values entered.");
   EXPECT_EQ(Rows(), 1);
   EXPECT_EQ(S.sched.Date[1], "");
-  EXPECT_EQ(S.sched.SaveWngMode, 0);
+  EXPECT_FALSE(S.sched.SaveWngMode);
 }
 
 // Years have four digits: a date typed after 31 December 9999 is no date
@@ -553,14 +553,14 @@ TEST_F(EditsTest, DateCellEditKeepsThePaymentDatesInOrder) {
 
 TEST_F(EditsTest, UndoOfARateEditRestoresTheInterestLine) {
   BuildMonthly(0);
-  const std::string line = S.sched.T60Str, rate = S.sched.T100Str;
+  const std::string line = S.sched.InterestLineStr, rate = S.sched.AnnualRateStr;
   ASSERT_EQ(line.rfind("The equivalent Monthly interest factor", 0), 0u);
   S.sched.Pct_Int[5] = 8;
   SheetCellChanged(session, 5, SheetColumn::Pct_Int);
-  ASSERT_EQ(S.sched.T60Str, "Mortgage based on Monthly compounding");
+  ASSERT_EQ(S.sched.InterestLineStr, "Mortgage based on Monthly compounding");
   UndoAllEdits(session);
-  EXPECT_EQ(S.sched.T100Str, rate);
-  EXPECT_EQ(S.sched.T60Str, line);
+  EXPECT_EQ(S.sched.AnnualRateStr, rate);
+  EXPECT_EQ(S.sched.InterestLineStr, line);
 }
 
 TEST_F(EditsTest, UndoReturnsToTheLastResetPoint) {
@@ -572,9 +572,9 @@ TEST_F(EditsTest, UndoReturnsToTheLastResetPoint) {
   UpdateIfAccepted();
   NewPctIntProc(session, {"7", DateText(2005, 3, 15), false, ""});
   UpdateIfAccepted();
-  ASSERT_EQ(S.sched.IntChanged, 1);
-  ASSERT_EQ(S.sched.T100Str, "Variable");
-  EXPECT_EQ(S.sched.UndoCapability, 2);
+  ASSERT_TRUE(S.sched.IntChanged);
+  ASSERT_EQ(S.sched.AnnualRateStr, "Variable");
+  EXPECT_EQ(S.sched.UndoCapability, UndoState::EditsToUndo);
   UndoAllEdits(session);
   // Every array, one by one, so that a failure names the one left behind.
   ScheduleRows now = S.sched.Rows(), before = saved;
@@ -589,15 +589,15 @@ TEST_F(EditsTest, UndoReturnsToTheLastResetPoint) {
   });
   EXPECT_TRUE(S.sched.Rows() == saved);
   EXPECT_EQ(Rows(), 120);
-  EXPECT_EQ(S.sched.T100Str, S.calc.IntRateStr + " %");
-  EXPECT_EQ(S.sched.IntChanged, 0);
-  EXPECT_EQ(S.sched.UndoCapability, 3);
+  EXPECT_EQ(S.sched.AnnualRateStr, S.calc.IntRateStr + " %");
+  EXPECT_FALSE(S.sched.IntChanged);
+  EXPECT_EQ(S.sched.UndoCapability, UndoState::NothingToUndo);
   // The next calculation keeps the single rate: the header does not turn "Variable".
   SeriesOfPaymentsProc(session, {"800", "2", ""});
   UpdateIfAccepted();
-  EXPECT_EQ(S.sched.T100Str, S.calc.IntRateStr + " %");
+  EXPECT_EQ(S.sched.AnnualRateStr, S.calc.IntRateStr + " %");
   // The snapshot stays: a later edit can be undone to the same point.
-  EXPECT_EQ(S.sched.UndoCapability, 2);
+  EXPECT_EQ(S.sched.UndoCapability, UndoState::EditsToUndo);
   UndoAllEdits(session);
   EXPECT_TRUE(S.sched.Rows() == saved);
 }
@@ -611,7 +611,7 @@ TEST_F(EditsTest, EditsOfTheEmptyScheduleDoNothing) {
   SeriesOfPaymentsProc(session, {"5", "1", ""});
   EXPECT_EQ(S.sched.Continue, 0);
   EXPECT_FALSE(DeleteSelectedRows(session, 1, 1));
-  S.sched.FillMode = fill::kRowsChanged;
+  S.sched.FillMode = PendingCalc::RowsChanged;
   Update(session);
   EXPECT_EQ(Rows(), 1);
   EXPECT_EQ(S.sched.Date[1], "");

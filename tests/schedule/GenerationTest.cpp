@@ -25,9 +25,9 @@ TEST_F(GenerationTest, MonthlyThreeSixtyDayEndsAsTheRoundingOfThePaymentDecides)
     // Every row: interest is the period factor on the previous balance.
     for (long n = 2; n <= 300; ++n) ASSERT_NEAR(Int(n), S.calc.EIF * Bal(n - 1), 1e-9);
     EXPECT_NEAR(S.sched.Cum_Int[300], 300 * c.payment - (c.payment - c.lastPayment) - 100000 + c.lastBalance, 0.01);
-    EXPECT_EQ(S.sched.FillMode, 1);
-    EXPECT_EQ(S.sched.SaveWngMode, 1);
-    EXPECT_EQ(S.sched.UndoCapability, 3);
+    EXPECT_EQ(S.sched.FillMode, PendingCalc::None);
+    EXPECT_TRUE(S.sched.SaveWngMode);
+    EXPECT_EQ(S.sched.UndoCapability, UndoState::NothingToUndo);
   }
 }
 
@@ -110,12 +110,12 @@ TEST_F(GenerationTest, UntilADateBetweenPaymentsEndsWithAnInterestOnlyRow) {
   EXPECT_EQ(S.sched.Days[static_cast<std::size_t>(last)], 19);
   EXPECT_EQ(Pay(last), 0);
   EXPECT_NEAR(Bal(last), Bal(last - 1) * (1 + DaysRate(6, 19, 5, 0, 365)), 1e-7);
-  EXPECT_EQ(S.sched.ModifyLastPmt, 1);
+  EXPECT_TRUE(S.sched.ModifyLastPmt);
 
   // The end-date rule does not carry over to the next schedule.
   l.endRule = 1;
   Build(l);
-  EXPECT_EQ(S.sched.ModifyLastPmt, 0);
+  EXPECT_FALSE(S.sched.ModifyLastPmt);
   EXPECT_NEAR(Bal(Rows()), 0, 0.005);
   EXPECT_GT(Pay(Rows()), 0);
 }
@@ -138,7 +138,7 @@ TEST_F(GenerationTest, RecalculationCapsThePayoffRowAndZeroesTheRest) {
   Build(l);
   S.sched.PmtNum = 10;
   S.sched.NewPmt = 90000;
-  S.sched.FillMode = fill::kOnePayment;
+  S.sched.FillMode = PendingCalc::OnePayment;
   Update(session);
   const double owed = Bal(9) * (1 + S.calc.EIF);
   EXPECT_NEAR(Pay(10), ToCents(owed), 1e-9);
@@ -152,13 +152,13 @@ TEST_F(GenerationTest, RecalculationCapsThePayoffRowAndZeroesTheRest) {
 
   S.sched.PmtNum = 1;
   S.sched.NewPmt = 150000;
-  S.sched.FillMode = fill::kOnePayment;
+  S.sched.FillMode = PendingCalc::OnePayment;
   Update(session);
   EXPECT_LT(Bal(1), 0);
   EXPECT_NEAR(Pay(2), ToCents(Bal(1) * (1 + S.calc.EIF)), 1e-9);
   EXPECT_LT(Pay(2), 0);
   EXPECT_EQ(Bal(2), 0.0);
-  EXPECT_EQ(S.sched.UndoCapability, 2);
+  EXPECT_EQ(S.sched.UndoCapability, UndoState::EditsToUndo);
 }
 
 // A lumpsum that pays the loan off, then later payment cells edited to 0: the
@@ -219,17 +219,17 @@ TEST_F(GenerationTest, SameDayRowIsNotChargedASecondPeriod) {
 TEST_F(GenerationTest, InterestTextsFollowMethodAndRateChanges) {
   Loan l;
   Build(l);
-  EXPECT_EQ(S.sched.T60Str, "The equivalent Monthly interest factor based on Monthly compounding is: x");
-  EXPECT_EQ(S.sched.T40Str, "Loan / Mortgage with Monthly Payments");
-  S.sched.IntChanged = 1;
-  S.sched.FillMode = fill::kRowsChanged;
+  EXPECT_EQ(S.sched.InterestLineStr, "The equivalent Monthly interest factor based on Monthly compounding is: x");
+  EXPECT_EQ(S.sched.LoanLineStr, "Loan / Mortgage with Monthly Payments");
+  S.sched.IntChanged = true;
+  S.sched.FillMode = PendingCalc::RowsChanged;
   Update(session);
-  EXPECT_EQ(S.sched.T60Str, "Mortgage based on Monthly compounding");
-  EXPECT_EQ(S.sched.T100Str, "Variable");
+  EXPECT_EQ(S.sched.InterestLineStr, "Mortgage based on Monthly compounding");
+  EXPECT_EQ(S.sched.AnnualRateStr, "Variable");
   l.method = 1;
   l.first = DayNumber(2004, 2, 1);
   Build(l);
-  EXPECT_EQ(S.sched.T60Str, "Mortgage based on exact day factors and Monthly compounding");
+  EXPECT_EQ(S.sched.InterestLineStr, "Mortgage based on exact day factors and Monthly compounding");
 }
 
 }  // namespace

@@ -28,10 +28,10 @@ class LockingTest : public ScheduleTest {
 TEST_F(LockingTest, LockingWithoutPasswordResetsUndo) {
   SeriesOfPaymentsProc(session, {"900", "5", ""});
   UpdateIfAccepted();
-  EXPECT_EQ(S.sched.UndoCapability, 2);
+  EXPECT_EQ(S.sched.UndoCapability, UndoState::EditsToUndo);
   EXPECT_TRUE(LockRowsProc(session, false, "12 rows", ""));
   EXPECT_EQ(S.sched.LLR, 12);
-  EXPECT_EQ(S.sched.UndoCapability, 3);
+  EXPECT_EQ(S.sched.UndoCapability, UndoState::NothingToUndo);
   EXPECT_EQ(StatusBarText(S),
             "Rows 1 to 12 are locked. Date, Interest and Payment fields can be edited in subsequent rows.");
   EXPECT_EQ(LockStateText(S),

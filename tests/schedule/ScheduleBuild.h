@@ -58,11 +58,11 @@ inline void BuildSchedule(ScheduleSession& session, const Loan& l) {
   auto& c = S.calc;
   auto& st = S.settings;
   auto& u = S.setup;
-  st.FreqOfPmt = l.freq;
+  st.FreqOfPmt = CodeFromNumber<PayFreq>(l.freq);
   st.FreqStr = FreqName(l.freq);
   st.K = l.k;
-  st.ExactDayMode = l.method;
-  st.LDM = l.ldm;
+  st.ExactDayMode = CodeFromNumber<DayCount>(l.method);
+  st.LDM = CodeFromNumber<MonthEnd>(l.ldm);
   st.DateValCorrFactor = 0;
   c.PVal = l.amount;
   c.IntRate = l.rate;
@@ -76,7 +76,7 @@ inline void BuildSchedule(ScheduleSession& session, const Loan& l) {
   u.StartDateVal = static_cast<double>(l.start);
   u.StartDate = "start";
   u.FirstPmtDateVal = static_cast<double>(l.first ? l.first : AddMonths(l.start, 1));
-  u.EndOfChartSeln = l.endRule;
+  u.EndOfChartSeln = CodeFromNumber<ScheduleEnd>(l.endRule);
   u.LastPmtDateVal = static_cast<double>(l.until);
   AmortSchedSetUp(session);
 }

@@ -40,10 +40,10 @@ struct Fixture {
     s.hooks.undoItems = [this](bool on) { undoItems.push_back(on); };
     s.hooks.showFootnotePane = [this] { ++footnotePane; };
     s.hooks.footnoteList = [this] { ++footnoteList; };
-    s.hooks.deleteFootnoteItem = [this](bool on) { item1005.push_back(on); };
+    s.hooks.deleteFootnoteItem = [this](bool on) { deleteFootnoteItemStates.push_back(on); };
     s.hooks.passwordItems = [this](bool on) { passwordProtected.push_back(on); };
     s.hooks.showHelp = [this](const std::string& topic) { help.push_back(topic); };
-    S.sched.SaveWngMode = 0;
+    S.sched.SaveWngMode = false;
     P.busyPeak = 0;  // building the schedule is not one of the dialogs' recalculations
   }
 
@@ -53,7 +53,7 @@ struct Fixture {
   ScriptedPlatform P;
   ScheduleSession s{S, P, {}};
   int statusBar = 0, footnotePane = 0, footnoteList = 0;
-  std::vector<bool> undoItems, item1005, passwordProtected;
+  std::vector<bool> undoItems, deleteFootnoteItemStates, passwordProtected;
   std::vector<std::string> help;
 };
 
@@ -66,7 +66,8 @@ struct Snapshot {
            sc.Pct_Int == n.Pct_Int && sc.EqIntF == n.EqIntF && sc.Payment == n.Payment && sc.Interest == n.Interest &&
            sc.Principal == n.Principal && sc.Balance == n.Balance && sc.Cum_Int == n.Cum_Int && sc.Notes == n.Notes &&
            sc.LastN == n.LastN && sc.LLR == n.LLR && sc.SPwdStr == n.SPwdStr && sc.IntChanged == n.IntChanged &&
-           sc.T100Str == n.T100Str && sc.SaveWngMode == n.SaveWngMode && sc.UndoCapability == n.UndoCapability;
+           sc.AnnualRateStr == n.AnnualRateStr && sc.SaveWngMode == n.SaveWngMode &&
+           sc.UndoCapability == n.UndoCapability;
   }
   ScheduleState sc;
 };
@@ -223,7 +224,7 @@ class ScheduleDialogsTest : public QObject {
     QCOMPARE(static_cast<long>(f.S.sched.LastN), rows + 1);
     QCOMPARE(f.S.sched.DateVal[4], static_cast<double>(DayNumber(2004, 4, 15)));
     QCOMPARE(f.S.sched.Payment[4], 1000.0);
-    QCOMPARE(f.S.sched.FillMode, fill::kNone);
+    QCOMPARE(f.S.sched.FillMode, PendingCalc::None);
     QCOMPARE(FootnoteLines(f.S), std::vector<std::string>{"   1.  04/15/2004    Bonus"});
     QCOMPARE(f.footnotePane, 1);
   }
@@ -285,7 +286,7 @@ class ScheduleDialogsTest : public QObject {
     const Snapshot before(f.S);
     SeriesOfPaymentsProc(f.s, {"900", "5", ""});
     Update(f.s);
-    QCOMPARE(f.S.sched.UndoCapability, 2.0);
+    QCOMPARE(f.S.sched.UndoCapability, UndoState::EditsToUndo);
     Driver drv;
     const bool changed = drv.Run([&] { return RunEditWindow(f.s, nullptr, 5, SheetColumn::Date); },
                                  [&](QDialog& d) {
@@ -298,7 +299,7 @@ class ScheduleDialogsTest : public QObject {
     QVERIFY(changed);
     QCOMPARE(f.S.sched.Payment, before.sc.Payment);
     QCOMPARE(f.S.sched.Balance, before.sc.Balance);
-    QCOMPARE(f.S.sched.UndoCapability, 3.0);
+    QCOMPARE(f.S.sched.UndoCapability, UndoState::NothingToUndo);
     QCOMPARE(f.undoItems.back(), false);
   }
 
@@ -381,7 +382,7 @@ class ScheduleDialogsTest : public QObject {
     QCOMPARE(f.S.sched.Payment[4], f.S.sched.Payment[1]);
     QCOMPARE(f.S.sched.Payment[5], 900.0);
     QCOMPARE(f.S.sched.Payment[6], 900.0);
-    QCOMPARE(f.S.sched.SaveWngMode, 1.0);
+    QVERIFY(f.S.sched.SaveWngMode);
   }
 
   void rateDialogUnder360DayMethodRefusesADateBetweenPayments() {
@@ -440,7 +441,7 @@ class ScheduleDialogsTest : public QObject {
     QVERIFY(changed);
     QCOMPARE(f.S.sched.Pct_Int[6], 6.0);
     QCOMPARE(f.S.sched.Pct_Int[7], 7.5);
-    QCOMPARE(f.S.sched.T100Str, std::string("Variable"));
+    QCOMPARE(f.S.sched.AnnualRateStr, std::string("Variable"));
   }
 
   void cancelInEveryDialogChangesNothing_data() {
@@ -485,7 +486,7 @@ class ScheduleDialogsTest : public QObject {
     QVERIFY(!changed);
     QVERIFY(start.Same(f.S));
     QCOMPARE(f.P.busyPeak, 0);  // no recalculation ran
-    if (which <= 3) QCOMPARE(f.S.sched.FillMode, fill::kCancelled);
+    if (which <= 3) QCOMPARE(f.S.sched.FillMode, PendingCalc::Cancelled);
   }
 
   void lockDialogWithoutPasswordLocksRows() {
@@ -503,7 +504,7 @@ class ScheduleDialogsTest : public QObject {
     QCOMPARE(f.S.sched.LLR, 12.0);
     QCOMPARE(f.statusBar, 1);
     QCOMPARE(f.undoItems.back(), false);
-    QCOMPARE(f.S.sched.SaveWngMode, 1.0);  // the lock is saved with the schedule
+    QVERIFY(f.S.sched.SaveWngMode);  // the lock is saved with the schedule
   }
 
   void lockDialogMasksThePasswordAndRefusesAWrongOne() {
@@ -661,8 +662,8 @@ class ScheduleDialogsTest : public QObject {
     QVERIFY(changed);
     QCOMPARE(FootnoteLines(f.S), std::vector<std::string>{"   1.  03/09/2004    Rate renewed"});
     QCOMPARE(f.footnotePane, 1);
-    QCOMPARE(f.S.sched.ShowFootnotes, 1.0);
-    QCOMPARE(f.S.sched.SaveWngMode, 1.0);  // footnotes are saved with the schedule
+    QVERIFY(f.S.sched.ShowFootnotes);
+    QVERIFY(f.S.sched.SaveWngMode);  // footnotes are saved with the schedule
   }
 
   void deletingASelectedFootnoteRenumbersTheRest() {
@@ -670,18 +671,18 @@ class ScheduleDialogsTest : public QObject {
     for (const char* text : {"first", "second", "third"}) UpdateFootnotes(f.s, text, "01/01/2005");
     QVERIFY(!SelectFootnote(f.s, 0));
     QVERIFY(!SelectFootnote(f.s, 4));
-    QVERIFY(f.item1005.empty());
-    f.S.sched.SaveWngMode = 0;
+    QVERIFY(f.deleteFootnoteItemStates.empty());
+    f.S.sched.SaveWngMode = false;
     QVERIFY(SelectFootnote(f.s, 2));
-    QCOMPARE(f.item1005, std::vector<bool>{true});
+    QCOMPARE(f.deleteFootnoteItemStates, std::vector<bool>{true});
     QCOMPARE(f.P.beeps, 3);
     QVERIFY(DeleteSelectedFootnote(f.s));
     QCOMPARE(FootnoteLines(f.S),
              (std::vector<std::string>{"   1.  01/01/2005    first", "   2.  01/01/2005    third"}));
     QCOMPARE(f.S.sched.FootnoteSelected, 0.0);
-    QCOMPARE(f.S.sched.SaveWngMode, 1.0);
+    QVERIFY(f.S.sched.SaveWngMode);
     QCOMPARE(f.footnoteList, 4);  // three added, one deleted
-    QCOMPARE(f.item1005.back(), false);
+    QCOMPARE(f.deleteFootnoteItemStates.back(), false);
     QVERIFY(!DeleteSelectedFootnote(f.s));  // nothing selected any more
   }
 };

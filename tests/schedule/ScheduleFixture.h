@@ -38,7 +38,7 @@ class ScheduleTest : public ::testing::Test {
   }
   // Runs the calculation an accepted edit asks for.
   void UpdateIfAccepted() {
-    if (S.sched.Continue == 1 && S.sched.FillMode > 1 && S.sched.FillMode < 6) Update(session);
+    if (S.sched.Continue == 1 && EditPending(S.sched.FillMode)) Update(session);
   }
   std::string LastText() const { return P.messages.empty() ? "" : P.messages.back().text; }
 

@@ -97,7 +97,7 @@ class ScheduleWindowTest : public QObject {
     QVERIFY(p.Rows() >= 300);
     QCOMPARE(p.Label(40), QString("Loan / Mortgage with Monthly Payments"));
     QCOMPARE(p.Label(80).trimmed(), QString("$100,000.00"));
-    QVERIFY(p.Item("CMCFileMenu", 704)->isEnabled());
+    QVERIFY(p.Item("ScheduleFileMenu", 704)->isEnabled());
     QCOMPARE(p.main.statusBar()->currentMessage(),
              QString("Date, Pct.Int and Payment cells can be edited. Double click a cell for multiple changes."));
 
@@ -113,7 +113,7 @@ class ScheduleWindowTest : public QObject {
     QCOMPARE(p.Rows(), 1L);
     QCOMPARE(p.Label(100), QString(""));
     QCOMPARE(p.P.windowTitle, std::string("Korvell Plus"));
-    QVERIFY(!p.Item("CMCFileMenu", 704)->isEnabled());
+    QVERIFY(!p.Item("ScheduleFileMenu", 704)->isEnabled());
   }
 
   // A schedule whose balance would grow past the largest amount is not built:
@@ -139,23 +139,23 @@ class ScheduleWindowTest : public QObject {
     QCOMPARE(p.main.Current(), static_cast<QWidget*>(p.app->calculator));
     QCOMPARE(p.BarCaptions(), kCalculatorBar);
     QCOMPARE(p.Rows(), 1L);
-    QCOMPARE(p.app->S.sched.SaveWngMode, 0.0);
+    QVERIFY(!p.app->S.sched.SaveWngMode);
   }
 
   void fontAndWidthChoicesRebindTheColumns() {
     Program p;
     p.Build(DayCount::ExactActual);
-    p.Choose("CMCOptionsSubMenu", 1021);   // Largest
-    p.Choose("CMCOptionsSubMenu2", 1030);  // Widest
+    p.Choose("ScheduleFontMenu", 1021);   // Largest
+    p.Choose("ScheduleWidthMenu", 1030);  // Widest
     QCOMPARE(p.Sheet()->model()->columnCount(), 9);
     QCOMPARE(p.Sheet()->font().pointSizeF(), 12 / p.app->S.display.FSM);
     const int perChar = QFontMetrics(p.Sheet()->font()).horizontalAdvance('0');
     const int widths[] = {11, 5, 7, 16, 15, 16, 17, 17, 24};
     for (int c = 0; c < 9; ++c) QCOMPARE(p.Sheet()->columnWidth(c), widths[c] * perChar + 6);
     QCOMPARE(p.Sheet()->model()->headerData(1, Qt::Horizontal).toString(), QString("Days"));
-    QVERIFY(p.Item("CMCOptionsSubMenu", 1021)->isChecked());
-    QVERIFY(p.Item("CMCOptionsSubMenu2", 1030)->isChecked());
-    QVERIFY(!p.Item("CMCOptionsSubMenu2", 1031)->isChecked());
+    QVERIFY(p.Item("ScheduleFontMenu", 1021)->isChecked());
+    QVERIFY(p.Item("ScheduleWidthMenu", 1030)->isChecked());
+    QVERIFY(!p.Item("ScheduleWidthMenu", 1031)->isChecked());
 
     // The 360-day method has no Days column.
     p.Build(DayCount::Days360);
@@ -174,10 +174,10 @@ class ScheduleWindowTest : public QObject {
     QCOMPARE(p.Rate(5), 7.0);
     QCOMPARE(p.Rate(4), 6.0);
     QCOMPARE(p.Rate(6), 6.0);
-    QCOMPARE(sc.IntChanged, 1.0);
+    QVERIFY(sc.IntChanged);
     QCOMPARE(p.Label(100), QString("Variable"));
     QCOMPARE(p.Label(60), QString("Mortgage based on Monthly compounding"));
-    QVERIFY(p.Item("CMCEditMenuKVP", 904)->isEnabled());
+    QVERIFY(p.Item("ScheduleEditMenu", 904)->isEnabled());
 
     // A payment typed into a locked row comes back with the message.
     const double pay2 = p.Pay(2);
@@ -229,7 +229,7 @@ class ScheduleWindowTest : public QObject {
       for (long r = 5; r <= q.Rows(); ++r) q.Rate(r) = c.nextRate;
       q.SelectRows(c.first, c.last);
       const std::size_t before = q.P.messages.size();
-      q.Choose("CMCEditMenuKVP", 909);
+      q.Choose("ScheduleEditMenu", 909);
       if (c.caption.empty()) {
         QCOMPARE(q.P.messages.size(), before);
       } else {
@@ -249,28 +249,28 @@ class ScheduleWindowTest : public QObject {
     auto* list = p.W()->findChild<QListWidget*>("c230");
     QCOMPARE(list->count(), 3);
     QVERIFY(list->isVisibleTo(p.W()));
-    QVERIFY(!p.Item("CMCEditMenuKVP", 1005)->isEnabled());
+    QVERIFY(!p.Item("ScheduleEditMenu", 1005)->isEnabled());
     // The capital F comes only with the first click or deletion.
-    QCOMPARE(p.Item("CMCEditMenuKVP", 1005)->text(), QString("&Delete footnote"));
+    QCOMPARE(p.Item("ScheduleEditMenu", 1005)->text(), QString("&Delete footnote"));
     const int beeps = p.P.beeps;
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
     QCOMPARE(p.P.beeps, beeps + 1);
     QCOMPARE(p.app->S.sched.FootnoteSelected, 2.0);
-    QVERIFY(p.Item("CMCEditMenuKVP", 1005)->isEnabled());
-    p.Choose("CMCEditMenuKVP", 1005);
+    QVERIFY(p.Item("ScheduleEditMenu", 1005)->isEnabled());
+    p.Choose("ScheduleEditMenu", 1005);
     QCOMPARE(list->count(), 2);
     QCOMPARE(list->item(0)->text(), QString("   1.  02/01/2004    first"));
     QCOMPARE(list->item(1)->text(), QString("   2.  02/01/2004    third"));
-    QVERIFY(!p.Item("CMCEditMenuKVP", 1005)->isEnabled());
-    QCOMPARE(p.Item("CMCEditMenuKVP", 1005)->text(), QString("&Delete Footnote"));
+    QVERIFY(!p.Item("ScheduleEditMenu", 1005)->isEnabled());
+    QCOMPARE(p.Item("ScheduleEditMenu", 1005)->text(), QString("&Delete Footnote"));
 
     // Item 1001 hides and shows the pane.
-    p.Choose("CMCOptionsMenu", 1001);
+    p.Choose("ScheduleOptionsMenu", 1001);
     QVERIFY(!list->isVisibleTo(p.W()));
-    QCOMPARE(p.Item("CMCOptionsMenu", 1001)->text(), QString("Show &Footnotes\tF9"));
-    p.Choose("CMCOptionsMenu", 1001);
+    QCOMPARE(p.Item("ScheduleOptionsMenu", 1001)->text(), QString("Show &Footnotes\tF9"));
+    p.Choose("ScheduleOptionsMenu", 1001);
     QVERIFY(list->isVisibleTo(p.W()));
-    QCOMPARE(p.Item("CMCOptionsMenu", 1001)->text(), QString("Hide &Footnotes\tF9"));
+    QCOMPARE(p.Item("ScheduleOptionsMenu", 1001)->text(), QString("Hide &Footnotes\tF9"));
   }
 
   void saveChangeAndOpenAgainAnsweringNo() {
@@ -278,7 +278,7 @@ class ScheduleWindowTest : public QObject {
     p.Build(DayCount::ExactActual);
     const std::string file = p.dir.File("loan.kvp");
     p.P.dialogPaths = {file};
-    p.Choose("CMCFileMenu", 706);
+    p.Choose("ScheduleFileMenu", 706);
     QCOMPARE(p.P.windowTitle, std::string("loan.kvp     Korvell Plus"));
     QCOMPARE(p.P.dialogs.back().caption, std::string("Save Korvell Plus Data File As"));
     const double pay3 = p.Pay(3);
@@ -286,22 +286,22 @@ class ScheduleWindowTest : public QObject {
     const QString shown3 = cell3.data().toString();
     p.TypeInto(3, SheetColumn::Payment, "2000");
     QCOMPARE(p.Pay(3), 2000.0);
-    QVERIFY(p.Item("CMCEditMenuKVP", 904)->isEnabled());
+    QVERIFY(p.Item("ScheduleEditMenu", 904)->isEnabled());
     p.P.answers = {kAnswerNo};
     p.P.dialogPaths = {file};
-    p.Choose("CMCFileMenu", 701);
+    p.Choose("ScheduleFileMenu", 701);
     QCOMPARE(p.P.messages.back().text, std::string("Save the present Amortization Schedule?"));
     QCOMPARE(p.Pay(3), pay3);
     QCOMPARE(cell3.data().toString(), shown3);
-    QVERIFY(!p.Item("CMCEditMenuKVP", 904)->isEnabled());
-    QCOMPARE(p.app->S.sched.SaveWngMode, 0.0);
+    QVERIFY(!p.Item("ScheduleEditMenu", 904)->isEnabled());
+    QVERIFY(!p.app->S.sched.SaveWngMode);
 
     // A damaged file from the menu leaves the schedule shown as it was.
     const std::string bad = p.dir.File("bad.kvp");
     test::WriteFileText(bad, "just some text");
     p.P.dialogPaths = {bad};
     const ScheduleRows rows = p.app->S.sched.Rows();
-    p.Choose("CMCFileMenu", 701);
+    p.Choose("ScheduleFileMenu", 701);
     QCOMPARE(p.LastCaption(), std::string("Invalid File"));
     QVERIFY(p.app->S.sched.Rows() == rows);
     QCOMPARE(p.P.windowTitle, std::string("loan.kvp     Korvell Plus"));
@@ -320,13 +320,13 @@ class ScheduleWindowTest : public QObject {
     }
     const std::string title = p.P.windowTitle;
     p.P.dialogPaths = {kvp};
-    p.Choose("CMCFileMenu", 706);
+    p.Choose("ScheduleFileMenu", 706);
     QCOMPARE(p.LastCaption(), std::string("Error"));
     QVERIFY(p.P.messages.back().text.find(kvp + " is read-only") != std::string::npos);
-    QCOMPARE(p.app->S.sched.SaveWngMode, 1.0);
+    QVERIFY(p.app->S.sched.SaveWngMode);
     QCOMPARE(p.P.windowTitle, title);
     p.P.dialogPaths = {csv};
-    p.Choose("CMCExportMenu", 712);
+    p.Choose("ScheduleExportMenu", 712);
     QVERIFY(p.P.messages.back().text.find(csv + " is read-only") != std::string::npos);
     for (const std::string& file : {kvp, csv}) QCOMPARE(test::ReadFileText(file), std::string("keep me"));
   }
@@ -339,7 +339,7 @@ class ScheduleWindowTest : public QObject {
       p.Build(DayCount::ExactActual, 5, PayFreq::Weekly);
       file = keep.File("weekly.kvp");
       p.P.dialogPaths = {file};
-      p.Choose("CMCFileMenu", 702);
+      p.Choose("ScheduleFileMenu", 702);
       QVERIFY(std::ifstream(file).good());
     }
     Program p(file);
@@ -349,42 +349,59 @@ class ScheduleWindowTest : public QObject {
     QCOMPARE(p.Label(40), QString("Loan / Mortgage with Weekly Payments"));
     QCOMPARE(p.Sheet()->model()->rowCount(), int(p.Rows()));
     // The calculator's own frequency comes back on the return.
-    QCOMPARE(p.app->S.settings.FreqOfPmt, double(ToCode(PayFreq::Weekly)));
-    QCOMPARE(p.app->S.settings.SelectedFreqOfPmt, double(ToCode(PayFreq::Monthly)));
-    p.Choose("CMCFileMenu", 704);
-    QCOMPARE(p.app->S.settings.FreqOfPmt, double(ToCode(PayFreq::Monthly)));
+    QCOMPARE(p.app->S.settings.FreqOfPmt, PayFreq::Weekly);
+    QCOMPARE(p.app->S.settings.SelectedFreqOfPmt, PayFreq::Monthly);
+    p.Choose("ScheduleFileMenu", 704);
+    QCOMPARE(p.app->S.settings.FreqOfPmt, PayFreq::Monthly);
 
     // The calculator's File > Open: a bad file is refused where it is.
     const std::string bad = keep.File("bad.kvp");
     test::WriteFileText(bad, "KV nonsense");
     p.P.dialogPaths = {bad};
-    p.Choose("CMC1FileMenu", 106);
+    p.Choose("CalculatorFileMenu", 106);
     QCOMPARE(p.LastCaption(), std::string("Invalid File"));
     QCOMPARE(p.P.messages.back().text,
              std::string(" The selected file is either corrupted or not an KV-Plus data file"));
     QCOMPARE(p.main.Current(), static_cast<QWidget*>(p.app->calculator));
     p.P.dialogPaths = {file};
-    p.Choose("CMC1FileMenu", 106);
+    p.Choose("CalculatorFileMenu", 106);
     QCOMPARE(p.main.Current(), static_cast<QWidget*>(p.W()));
     QCOMPARE(p.BarCaptions(), kScheduleBar);
-    QVERIFY(!p.Item("CMCEditMenuKVP", 904)->isEnabled());
+    QVERIFY(!p.Item("ScheduleEditMenu", 904)->isEnabled());
   }
 
   void commandsOfOtherWindowsGoThroughTheTable() {
     Program p;
     p.Build(DayCount::ExactActual);
-    p.W()->Commands().lumpsum = nullptr;  // as if no dialog were plugged in
-    p.Choose("CMCEditMenuKVP", 902);
-    QCOMPARE(p.P.messages.back().text, std::string(CommandNotAvailableText()));
-    QCOMPARE(p.main.Current(), static_cast<QWidget*>(p.W()));
+    // The started program plugs in every command: none of the items does nothing.
+    const ScheduleCommands& cmd = p.W()->Commands();
+    const std::pair<const char*, bool> plugged[] = {
+        {"editCell", bool(cmd.editCell)},
+        {"lumpsum", bool(cmd.lumpsum)},
+        {"paymentSeries", bool(cmd.paymentSeries)},
+        {"rateChange", bool(cmd.rateChange)},
+        {"addFootnote", bool(cmd.addFootnote)},
+        {"lockRows", bool(cmd.lockRows)},
+        {"createPassword", bool(cmd.createPassword)},
+        {"removeChangeRetrievePassword", bool(cmd.removeChangeRetrievePassword)},
+        {"undocumentedPasswordRemoval", bool(cmd.undocumentedPasswordRemoval)},
+        {"mortgageeInfo", bool(cmd.mortgageeInfo)},
+        {"headerSetup", bool(cmd.headerSetup)},
+        {"printSchedule", bool(cmd.printSchedule)},
+        {"copySchedule", bool(cmd.copySchedule)},
+        {"yearEndReport", bool(cmd.yearEndReport)},
+        {"summaryReport", bool(cmd.summaryReport)},
+        {"chart", bool(cmd.chart)},
+        {"exportTo", bool(cmd.exportTo)}};
+    for (const auto& [name, set] : plugged) QVERIFY2(set, name);
 
-    // A plugged-in lumpsum dialog leaves FillMode 4; the window recalculates.
+    // A plugged-in lumpsum dialog leaves FillMode RowsChanged; the window recalculates.
     const long rows = p.Rows();
     p.W()->Commands().lumpsum = [&p] { LumpsumPaymentProc(p.W()->Session(), 0, {"1000", "04/16/2004", false, ""}); };
-    p.Choose("CMCEditMenuKVP", 902);
+    p.Choose("ScheduleEditMenu", 902);
     QCOMPARE(p.Rows(), rows + 1);
     QCOMPARE(p.Sheet()->model()->rowCount(), int(rows + 1));
-    QCOMPARE(p.app->S.sched.FillMode, 1.0);
+    QCOMPARE(p.app->S.sched.FillMode, PendingCalc::None);
 
     // A double click opens the edit window for that cell.
     long row = 0;
@@ -399,22 +416,22 @@ class ScheduleWindowTest : public QObject {
     QCOMPARE(int(col), int(SheetColumn::Payment));
 
     // Undo from the menu returns to the schedule as built.
-    p.Choose("CMCEditMenuKVP", 904);
+    p.Choose("ScheduleEditMenu", 904);
     QCOMPARE(p.Rows(), rows);
-    QVERIFY(!p.Item("CMCEditMenuKVP", 904)->isEnabled());
+    QVERIFY(!p.Item("ScheduleEditMenu", 904)->isEnabled());
   }
 
   void passwordItemsFollowTheRecord() {
     Program p;
     p.Build(DayCount::ExactActual);
     p.app->S.sched.SPwdStr[4] = "V";
-    p.Choose("CMCOptionsMenu", 1001);  // any Options item refreshes the two items
-    QVERIFY(!p.Item("CMCOptionsMenu", 1011)->isEnabled());
-    QVERIFY(p.Item("CMCOptionsMenu", 1012)->isEnabled());
+    p.Choose("ScheduleOptionsMenu", 1001);  // any Options item refreshes the two items
+    QVERIFY(!p.Item("ScheduleOptionsMenu", 1011)->isEnabled());
+    QVERIFY(p.Item("ScheduleOptionsMenu", 1012)->isEnabled());
     p.W()->Commands().undocumentedPasswordRemoval = [&p] { p.app->S.sched.SPwdStr = {"", "", "", "", "K", ""}; };
-    p.Choose("CMCOptionsMenu", 1013);
-    QVERIFY(p.Item("CMCOptionsMenu", 1011)->isEnabled());
-    QVERIFY(!p.Item("CMCOptionsMenu", 1012)->isEnabled());
+    p.Choose("ScheduleOptionsMenu", 1013);
+    QVERIFY(p.Item("ScheduleOptionsMenu", 1011)->isEnabled());
+    QVERIFY(!p.Item("ScheduleOptionsMenu", 1012)->isEnabled());
   }
 
   void menusAndDoubleClicksOpenTheDialogs() {
@@ -442,10 +459,10 @@ class ScheduleWindowTest : public QObject {
       set(d, 1140, "04/16/2004");
       click(d, 1);
     });
-    p.Choose("CMCEditMenuKVP", 902);
+    p.Choose("ScheduleEditMenu", 902);
     QCOMPARE(title, QString("Lumpsum payment"));
     QCOMPARE(p.Sheet()->model()->rowCount(), int(rows + 1));
-    QVERIFY(p.Item("CMCEditMenuKVP", 904)->isEnabled());
+    QVERIFY(p.Item("ScheduleEditMenu", 904)->isEnabled());
 
     bool rateOption = false;
     onDialog([&](QDialog& d) { rateOption = d.findChild<QRadioButton*>("c1030")->isChecked(); });
@@ -461,38 +478,38 @@ class ScheduleWindowTest : public QObject {
       set(d, 60, "3");
       click(d, 1);
     });
-    p.Choose("CMCOptionsMenu", 1010);
+    p.Choose("ScheduleOptionsMenu", 1010);
     QCOMPARE(p.app->S.sched.LLR, 3.0);
     QVERIFY(p.main.statusBar()->currentMessage().startsWith("Rows 1 to 3 are locked."));
-    QVERIFY(!p.Item("CMCEditMenuKVP", 904)->isEnabled());
+    QVERIFY(!p.Item("ScheduleEditMenu", 904)->isEnabled());
 
     onDialog([&](QDialog& d) {
       set(d, 25, "Ann Lee");
       set(d, 45, "Smith");
       click(d, 1);
     });
-    p.Choose("CMCOptionsMenu", 1011);
+    p.Choose("ScheduleOptionsMenu", 1011);
     QCOMPARE(title, QString("Password request"));
     QVERIFY(PasswordProtected(p.app->S));
-    QVERIFY(!p.Item("CMCOptionsMenu", 1011)->isEnabled());
-    QVERIFY(p.Item("CMCOptionsMenu", 1012)->isEnabled());
+    QVERIFY(!p.Item("ScheduleOptionsMenu", 1011)->isEnabled());
+    QVERIFY(p.Item("ScheduleOptionsMenu", 1012)->isEnabled());
 
     p.P.answers = {kAnswerYes};
     onDialog([&](QDialog& d) {
       set(d, 45, "smith");
       click(d, 1);
     });
-    p.Choose("CMCOptionsMenu", 1013);
+    p.Choose("ScheduleOptionsMenu", 1013);
     QVERIFY(!PasswordProtected(p.app->S));
-    QVERIFY(p.Item("CMCOptionsMenu", 1011)->isEnabled());
-    QVERIFY(!p.Item("CMCOptionsMenu", 1012)->isEnabled());
+    QVERIFY(p.Item("ScheduleOptionsMenu", 1011)->isEnabled());
+    QVERIFY(!p.Item("ScheduleOptionsMenu", 1012)->isEnabled());
 
     onDialog([&](QDialog& d) {
       set(d, 1040, "02/01/2004");
       set(d, 1080, "Paid early");
       click(d, 1);
     });
-    p.Choose("CMCEditMenuKVP", 1004);
+    p.Choose("ScheduleEditMenu", 1004);
     QCOMPARE(title, QString("Add Footnote"));
     auto* list = p.W()->findChild<QListWidget*>("c230");
     QCOMPARE(list->count(), 1);
@@ -506,7 +523,7 @@ class ScheduleWindowTest : public QObject {
     const std::string file = p.dir.File("exit.kvp");
     p.P.answers = {kAnswerYes};
     p.P.dialogPaths = {file};
-    p.Choose("CMCFileMenu", 705);
+    p.Choose("ScheduleFileMenu", 705);
     QVERIFY(p.app->Ended());
     QVERIFY(std::ifstream(file).good());
   }
@@ -517,7 +534,7 @@ class ScheduleWindowTest : public QObject {
     const long rows = p.Rows();
     p.P.answers = {kAnswerYes};
     p.P.dialogPaths = {""};
-    p.Choose("CMCFileMenu", 704);
+    p.Choose("ScheduleFileMenu", 704);
     QCOMPARE(p.main.Current(), static_cast<QWidget*>(p.W()));
     QCOMPARE(p.BarCaptions(), kScheduleBar);
     QCOMPARE(p.Rows(), rows);

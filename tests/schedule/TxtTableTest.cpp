@@ -12,7 +12,7 @@ TEST_F(TxtTableTest, HeadingsOpeningLineAndRows) {
   l.method = 1;
   l.first = DayNumber(2004, 2, 1);
   Build(l);
-  S.sched.T80Str = "         $100,000.00";
+  S.sched.StartBalanceStr = "         $100,000.00";
   S.sched.Payment[2] = 1234.5;
   std::vector<std::string> t = TxtTable(S, P);
   ASSERT_EQ(t.size(), static_cast<std::size_t>(Rows()) + 2);
@@ -24,7 +24,7 @@ TEST_F(TxtTableTest, HeadingsOpeningLineAndRows) {
   for (double method : {0.0, 2.0}) {
     l.method = method;
     Build(l);
-    S.sched.T80Str = "         $100,000.00";
+    S.sched.StartBalanceStr = "         $100,000.00";
     t = TxtTable(S, P);
     EXPECT_EQ(t[0], " Pmt    Date   Pct Int.  Payment  Interest  Principal    Balance   Cum. Int.");
     EXPECT_EQ(t[2].size(), 4 + 2 + 10 + 9 + 10 + 10 + 10 + 12 + 12u);
@@ -38,7 +38,7 @@ TEST_F(TxtTableTest, DecimalCommaAndNoThousandsSeparators) {
   l.years = 1;
   l.payment = 1234.5;
   Build(l);
-  S.sched.T80Str = "        100.000,00 €";
+  S.sched.StartBalanceStr = "        100.000,00 €";
   const std::vector<std::string> t = TxtTable(S, P);
   EXPECT_EQ(t[2].substr(16, 19), "    6,000   1234,50");
   EXPECT_NE(t[1].find(" 100000,00"), std::string::npos);

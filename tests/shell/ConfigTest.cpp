@@ -33,9 +33,9 @@ TEST_F(ShellTest, FirstStartWritesTheDefaultsInOrder) {
 
 TEST_F(ShellTest, LoadedStartupChoicesBecomeTheExitValues) {
   S.settings.K = 2;
-  S.settings.FreqOfPmt = 2;
+  S.settings.FreqOfPmt = PayFreq::Weekly;
   S.settings.FreqStr = "Weekly";
-  S.settings.Mode = 3;
+  S.settings.Mode = CalcMode::Balance;
   S.display.AmortSheetFont = 12;
   std::string err;
   ASSERT_TRUE(WriteConfigFile(S, CfgPath(), &err)) << err;
@@ -44,9 +44,9 @@ TEST_F(ShellTest, LoadedStartupChoicesBecomeTheExitValues) {
   InitializeVariables(fresh);
   ASSERT_EQ(LoadConfig(fresh, P), ConfigLoad::Loaded);
   EXPECT_EQ(fresh.settings.KForSavingOnExit, 2);
-  EXPECT_EQ(fresh.settings.FreqOfPmtOnExit, 2);
+  EXPECT_EQ(fresh.settings.FreqOfPmtOnExit, PayFreq::Weekly);
   EXPECT_EQ(fresh.settings.FreqStrOnExit, "Weekly");
-  EXPECT_EQ(fresh.settings.CalcModeOnExit, 3);
+  EXPECT_EQ(fresh.settings.CalcModeOnExit, CalcMode::Balance);
   EXPECT_EQ(fresh.display.AmortSheetFont, 12);
 }
 
@@ -54,7 +54,7 @@ TEST_F(ShellTest, OnlyCanadianOrUsCompoundingIsEverStored) {
   LoadConfig(S, P);
   S.settings.K = 365;  // daily compounding chosen while running
   S.settings.KForSavingOnExit = 2;
-  S.settings.FreqOfPmt = 1;  // a frequency chosen without "Default Selection"
+  S.settings.FreqOfPmt = PayFreq::Daily;  // a frequency chosen without "Default Selection"
   S.settings.FreqStr = "Daily";
   ASSERT_TRUE(SaveConfig(S, P));
   auto v = ReadCfg();
@@ -79,10 +79,21 @@ TEST_F(ShellTest, UnreadableSettingsAreKeptAsideAndDefaultsUsed) {
   ASSERT_TRUE(WriteConfigFile(other, CfgPath(), &err));
   const std::string badK = kv::test::ReadFileText(CfgPath());
 
+  ASSERT_TRUE(WriteConfigFile(S, CfgPath(), &err));
+  const std::string defaults = kv::test::ReadFileText(CfgPath());
+  // The defaults with one stored number replaced.
+  auto withValue = [&defaults](const std::string& name, const std::string& value) {
+    const auto at = defaults.find("\"value\": ", defaults.find("\"" + name + "\"")) + 9;
+    return defaults.substr(0, at) + value + defaults.substr(defaults.find('\n', at));
+  };
   const std::pair<const char*, std::string> cases[] = {
       {"garbage", "\x01\x02 not a settings file"},
       {"truncated", badK.substr(0, badK.size() / 3)},
       {"compounding 365", badK},
+      {"frequency 2.5", withValue("FreqOfPmt", "2.5")},
+      {"mode beyond any code", withValue("Mode", "1e300")},
+      {"day-count method 3", withValue("MonthlyExactdayMode", "3.0")},
+      {"day-count method not a number", withValue("WeeklyExactDayMode", "\"NaN\"")},
   };
   for (const auto& [what, bytes] : cases) {
     kv::test::WriteFileText(CfgPath(), bytes);
@@ -91,7 +102,7 @@ TEST_F(ShellTest, UnreadableSettingsAreKeptAsideAndDefaultsUsed) {
     InitializeVariables(s);
     EXPECT_EQ(LoadConfig(s, P), ConfigLoad::Replaced) << what;
     EXPECT_EQ(s.settings.K, 0) << what;
-    EXPECT_EQ(s.settings.FreqOfPmt, 5) << what;
+    EXPECT_EQ(s.settings.FreqOfPmt, PayFreq::Monthly) << what;
     ASSERT_EQ(P.messages.size(), 1u) << what;
     EXPECT_NE(P.messages[0].text.find("kv.cfg.bad"), std::string::npos);
     EXPECT_EQ(kv::test::ReadFileText(CfgPath() + ".bad"), bytes) << what;
@@ -106,7 +117,7 @@ TEST_F(ShellTest, UnreadableSettingsThatCannotBeSetAsideAreLeftInPlace) {
   const std::string bytes = "\x01\x02 not a settings file";
   kv::test::WriteFileText(CfgPath(), bytes);
   EXPECT_EQ(LoadConfig(S, P), ConfigLoad::Unreadable);
-  EXPECT_EQ(S.settings.FreqOfPmt, 5);
+  EXPECT_EQ(S.settings.FreqOfPmt, PayFreq::Monthly);
   EXPECT_EQ(kv::test::ReadFileText(CfgPath()), bytes);
   ASSERT_EQ(P.messages.size(), 1u);
   EXPECT_EQ(P.messages[0].text.find("was kept as"), std::string::npos) << P.messages[0].text;

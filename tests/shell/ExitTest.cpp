@@ -38,7 +38,7 @@ class ExitTest : public ShellTest {
 };
 
 TEST_F(ExitTest, CloseBoxAsksBeforeEnding) {
-  S.handles.ExitReminder = 1;
+  S.handles.ExitReminder = true;
   P.answers = {kAnswerNo};
   EXPECT_FALSE(ExitProc(S, P, hooks));
   ASSERT_EQ(P.messages.size(), 1u);
@@ -56,7 +56,7 @@ TEST_F(ExitTest, CloseBoxAsksBeforeEnding) {
 }
 
 TEST_F(ExitTest, ExitItemEndsWithoutAQuestion) {
-  S.handles.ExitReminder = 0;
+  S.handles.ExitReminder = false;
   EXPECT_TRUE(ExitProc(S, P, hooks));
   EXPECT_TRUE(P.messages.empty());
   EXPECT_EQ(quits, 1);
@@ -64,8 +64,8 @@ TEST_F(ExitTest, ExitItemEndsWithoutAQuestion) {
 }
 
 TEST_F(ExitTest, CancelWithAnUnsavedScheduleChangesNothing) {
-  S.sched.SaveWngMode = 1;
-  for (double reminder : {0.0, 1.0}) {
+  S.sched.SaveWngMode = true;
+  for (bool reminder : {false, true}) {
     S.handles.ExitReminder = reminder;
     P.answers = {kAnswerCancel};
     EXPECT_FALSE(ExitProc(S, P, hooks));
@@ -79,7 +79,7 @@ TEST_F(ExitTest, CancelWithAnUnsavedScheduleChangesNothing) {
 }
 
 TEST_F(ExitTest, NoEndsWithoutSaving) {
-  S.sched.SaveWngMode = 1;
+  S.sched.SaveWngMode = true;
   P.answers = {kAnswerNo};
   EXPECT_TRUE(ExitProc(S, P, hooks));
   EXPECT_TRUE(saved.empty());
@@ -87,7 +87,7 @@ TEST_F(ExitTest, NoEndsWithoutSaving) {
 }
 
 TEST_F(ExitTest, YesSavesToTheOpenFileThenEnds) {
-  S.sched.SaveWngMode = 1;
+  S.sched.SaveWngMode = true;
   S.sched.FileName1 = "/home/u/loan.kvp";
   P.answers = {kAnswerYes};
   EXPECT_TRUE(ExitProc(S, P, hooks));
@@ -97,7 +97,7 @@ TEST_F(ExitTest, YesSavesToTheOpenFileThenEnds) {
 }
 
 TEST_F(ExitTest, YesAsksForANameWhenTheScheduleHasNone) {
-  S.sched.SaveWngMode = 1;
+  S.sched.SaveWngMode = true;
   P.answers = {kAnswerYes};
   P.dialogPaths = {"/home/u/new.kvp"};
   EXPECT_TRUE(ExitProc(S, P, hooks));
@@ -114,7 +114,7 @@ TEST_F(ExitTest, YesAsksForANameWhenTheScheduleHasNone) {
 // Answering Yes must never lose the schedule: a cancelled dialog or a failed
 // save returns to the program instead of ending it.
 TEST_F(ExitTest, YesNeverEndsWithoutASavedSchedule) {
-  S.sched.SaveWngMode = 1;
+  S.sched.SaveWngMode = true;
   P.answers = {kAnswerYes};
   P.dialogPaths = {""};
   EXPECT_FALSE(ExitProc(S, P, hooks));

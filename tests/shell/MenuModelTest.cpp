@@ -43,16 +43,16 @@ TEST(MenuModel, ItemsCarryTheirHelpTextsKeysAndStates) {
   const auto defs = BuildMenuDefinitions(S);
   EXPECT_EQ(FindMenuItem(defs, "FreqOfPmtMenuKVP", 408)->caption, "Semi-An&nual");
   EXPECT_EQ(FindMenuItem(defs, "FreqOfPmtMenuKVP", 408)->help, "Select annual payment period.");
-  const MenuItemDef* f7 = FindMenuItem(defs, "CMC1EditMenu", 201);
+  const MenuItemDef* f7 = FindMenuItem(defs, "CalculatorEditMenu", 201);
   EXPECT_EQ(f7->key, "F7");
   EXPECT_EQ(f7->state, ItemState::Grayed);
   EXPECT_EQ(f7->caption, "&Mtge Amt. = Rem Bal.\tF7");
-  EXPECT_EQ(FindMenuItem(defs, "CMC1EditMenu", 202)->key, "Shift+Esc");
-  EXPECT_EQ(StateOf(defs, "CMCFileMenu", 704), ItemState::Grayed);
+  EXPECT_EQ(FindMenuItem(defs, "CalculatorEditMenu", 202)->key, "Shift+Esc");
+  EXPECT_EQ(StateOf(defs, "ScheduleFileMenu", 704), ItemState::Grayed);
   EXPECT_EQ(FindMenuItem(defs, "KVHelpMenu", 1340)->caption, "Home   " + HomePageAddress());
-  EXPECT_EQ(StateOf(defs, "CMC6OptionsSubMenu1", 1932), ItemState::Checked);
-  EXPECT_EQ(StateOf(defs, "CMC6OptionsSubMenu1", 1921), ItemState::Unchecked);
-  EXPECT_EQ(FindMenuItem(defs, "CMC6OptionsSubMenu1", 1921)->help,
+  EXPECT_EQ(StateOf(defs, "YearEndMonthMenu", 1932), ItemState::Checked);
+  EXPECT_EQ(StateOf(defs, "YearEndMonthMenu", 1921), ItemState::Unchecked);
+  EXPECT_EQ(FindMenuItem(defs, "YearEndMonthMenu", 1921)->help,
             "Selects January as the month for ending the fiscal year");
 }
 
@@ -92,27 +92,27 @@ TEST(MenuModel, SubmenuChecksFollowTheLoadedSettings) {
   S.display.AmortSheetColWidth = 1;
   S.display.YearEndReportFont = 8;
   const auto defs = BuildMenuDefinitions(S);
-  EXPECT_EQ(StateOf(defs, "CMCOptionsSubMenu", 1022), ItemState::Checked);  // "Larger"
-  EXPECT_EQ(StateOf(defs, "CMCOptionsSubMenu", 1023), ItemState::Unchecked);
-  EXPECT_EQ(StateOf(defs, "CMCOptionsSubMenu2", 1033), ItemState::Checked);
-  EXPECT_EQ(StateOf(defs, "CMC6OptionsSubMenu3", 1965), ItemState::Checked);
-  EXPECT_EQ(FindMenuItem(defs, "CMC6OptionsSubMenu3", 1963)->help,
+  EXPECT_EQ(StateOf(defs, "ScheduleFontMenu", 1022), ItemState::Checked);  // "Larger"
+  EXPECT_EQ(StateOf(defs, "ScheduleFontMenu", 1023), ItemState::Unchecked);
+  EXPECT_EQ(StateOf(defs, "ScheduleWidthMenu", 1033), ItemState::Checked);
+  EXPECT_EQ(StateOf(defs, "YearEndFontMenu", 1965), ItemState::Checked);
+  EXPECT_EQ(FindMenuItem(defs, "YearEndFontMenu", 1963)->help,
             "Selects medium size font for the Year End Report Spreadsheet");
-  EXPECT_EQ(FindMenuItem(defs, "CMC6OptionsSubMenu4", 1973)->help,
+  EXPECT_EQ(FindMenuItem(defs, "YearEndWidthMenu", 1973)->help,
             "Selects narrower width for the Year End Report spreadsheet");
   // A value no item has leaves the submenu as it is.
-  EXPECT_TRUE(SheetFontChecks("CMCOptionsSubMenu", 11, false).empty());
+  EXPECT_TRUE(SheetFontChecks("ScheduleFontMenu", 11, false).empty());
 }
 
 TEST(MenuModel, PasswordStateDecidesTheTwoPasswordItems) {
   KvState S;
   auto defs = BuildMenuDefinitions(S);
-  EXPECT_EQ(StateOf(defs, "CMCOptionsMenu", 1011), ItemState::Enabled);
-  EXPECT_EQ(StateOf(defs, "CMCOptionsMenu", 1012), ItemState::Grayed);
+  EXPECT_EQ(StateOf(defs, "ScheduleOptionsMenu", 1011), ItemState::Enabled);
+  EXPECT_EQ(StateOf(defs, "ScheduleOptionsMenu", 1012), ItemState::Grayed);
   S.sched.SPwdStr[4] = "V";
   defs = BuildMenuDefinitions(S);
-  EXPECT_EQ(StateOf(defs, "CMCOptionsMenu", 1011), ItemState::Grayed);
-  EXPECT_EQ(StateOf(defs, "CMCOptionsMenu", 1012), ItemState::Enabled);
+  EXPECT_EQ(StateOf(defs, "ScheduleOptionsMenu", 1011), ItemState::Grayed);
+  EXPECT_EQ(StateOf(defs, "ScheduleOptionsMenu", 1012), ItemState::Enabled);
 }
 
 TEST(MenuModel, BarSwitchesUpdateTheReturnItems) {

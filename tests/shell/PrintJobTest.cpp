@@ -36,7 +36,7 @@ struct Program : test::ProgramFixture {
     QTest::mouseClick(calc->findChild<QPushButton*>("c1"), Qt::LeftButton);
   }
   std::string Result() const { return app->calculator->findChild<QLabel*>("c290")->text().trimmed().toStdString(); }
-  void Print() { Choose("CMC1FileMenu", 101); }
+  void Print() { Choose("CalculatorFileMenu", 101); }
 
   // Printer Setup with Print to File (PDF) and `file` chosen in it.
   void ChooseFileInPrinterSetup(const std::string& file) {
@@ -51,7 +51,7 @@ struct Program : test::ProgramFixture {
       d->findChild<QLineEdit*>("filename")->setText(QString::fromStdString(file));
       d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     });
-    Choose("CMC1FileMenu", -168);
+    Choose("CalculatorFileMenu", -168);
   }
 };
 
@@ -150,7 +150,7 @@ class PrintJobTest : public QObject {
       d->findChild<QLineEdit*>("filename")->setText(QString::fromStdString(file));
       d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     });
-    p.Choose("CMC1FileMenu", -167);
+    p.Choose("CalculatorFileMenu", -167);
     QVERIFY(p.P.messages.empty());
     QVERIFY(test::ReadFileText(file).substr(0, 5) == "%PDF-");
   }

@@ -130,8 +130,8 @@ class ScreenFitTest : public QObject {
     auto dialog = [&](const char* what, const std::function<void()>& open) {
       QVERIFY2(p.OnDialog(open, [&](QDialog& d) { CheckWithin(&d, kSmall, what); }), what);
     };
-    dialog("Mortgagee Info (calculator)", [&] { p.Choose("CMC1OptionsMenu", 301); });
-    dialog("Header setup", [&] { p.Choose("CMC1OptionsMenu", 302); });
+    dialog("Mortgagee Info (calculator)", [&] { p.Choose("CalculatorOptionsMenu", 301); });
+    dialog("Header setup", [&] { p.Choose("CalculatorOptionsMenu", 302); });
     p.Calculate("100000", "6", "25");
     {
       SetupDialog setup(*p.app);
@@ -143,19 +143,19 @@ class ScreenFitTest : public QObject {
     }
     p.Build(DayCount::ExactActual, 2);
     ScheduleCommands& c = p.app->schedule->Commands();
-    dialog("Mortgagee Info (schedule)", [&] { p.Choose("CMCOptionsMenu", 1006); });
-    dialog("print options", [&] { p.Choose("CMCFileMenu", 750); });
+    dialog("Mortgagee Info (schedule)", [&] { p.Choose("ScheduleOptionsMenu", 1006); });
+    dialog("print options", [&] { p.Choose("ScheduleFileMenu", 750); });
     dialog("edit window", [&] { c.editCell(3, SheetColumn::Payment); });
-    dialog("lumpsum", [&] { p.Choose("CMCEditMenuKVP", 902); });
-    dialog("series of payments", [&] { p.Choose("CMCEditMenuKVP", 903); });
-    dialog("rate change", [&] { p.Choose("CMCEditMenuKVP", 908); });
-    dialog("footnote", [&] { p.Choose("CMCEditMenuKVP", 1004); });
-    dialog("lock rows", [&] { p.Choose("CMCOptionsMenu", 1010); });
-    dialog("password request", [&] { p.Choose("CMCOptionsMenu", 1011); });
+    dialog("lumpsum", [&] { p.Choose("ScheduleEditMenu", 902); });
+    dialog("series of payments", [&] { p.Choose("ScheduleEditMenu", 903); });
+    dialog("rate change", [&] { p.Choose("ScheduleEditMenu", 908); });
+    dialog("footnote", [&] { p.Choose("ScheduleEditMenu", 1004); });
+    dialog("lock rows", [&] { p.Choose("ScheduleOptionsMenu", 1010); });
+    dialog("password request", [&] { p.Choose("ScheduleOptionsMenu", 1011); });
     CreatePwdDiaProc(p.app->S, p.P, "Ann Lee", "Mothers maiden name?", "Smith");
     dialog("password answer", [&] { c.removeChangeRetrievePassword(); });
-    p.Choose("CMCReportMenu", 1203);
-    dialog("Year End print options", [&] { p.Choose("CMC6FileMenu", 1905); });
+    p.Choose("ScheduleReportMenu", 1203);
+    dialog("Year End print options", [&] { p.Choose("YearEndFileMenu", 1905); });
 
     // The windows that stay open beside the program.
     p.Choose("KVHelpMenu", 1309);
@@ -172,7 +172,7 @@ class ScreenFitTest : public QObject {
   void placesThatFitAreKept() {
     Program p;
     p.OnScreen(kLarge);
-    QVERIFY(p.OnDialog([&] { p.Choose("CMC1OptionsMenu", 301); },
+    QVERIFY(p.OnDialog([&] { p.Choose("CalculatorOptionsMenu", 301); },
                        [&](QDialog& d) {
                          CheckWithin(&d, kLarge, "Mortgagee Info");
                          QCOMPARE(d.pos(), QPoint(174, 128) + kLarge.topLeft() - kSmall.topLeft());
@@ -207,15 +207,15 @@ class ScreenFitTest : public QObject {
       QVERIFY2(line->height() >= line->sizeHint().height(), QByteArray::number(line->height()));
       QVERIFY(line->width() >= TextWidth(line));
     };
-    QVERIFY(p.OnDialog([&] { p.Choose("CMC1OptionsMenu", 301); }, fill("Ann Lee", "A-1")));
+    QVERIFY(p.OnDialog([&] { p.Choose("CalculatorOptionsMenu", 301); }, fill("Ann Lee", "A-1")));
     whole(p.app->calculator, 15, "Name:  Ann Lee" + QString(20, ' ') + "Mortgage No.:  A-1");
     p.Build(DayCount::ExactActual, 2);
     // A long name and number are written smaller where the line is too short for them.
-    QVERIFY(
-        p.OnDialog([&] { p.Choose("CMCOptionsMenu", 1006); }, fill("Annabelle Lee-Winterbottom", "MTG-2004-000117-B")));
+    QVERIFY(p.OnDialog([&] { p.Choose("ScheduleOptionsMenu", 1006); },
+                       fill("Annabelle Lee-Winterbottom", "MTG-2004-000117-B")));
     const QString line = "Name:  Annabelle Lee-Winterbottom" + QString(20, ' ') + "Mortgage No.:  MTG-2004-000117-B";
     whole(p.app->schedule, 45, line);
-    p.Choose("CMCFileMenu", 704);  // back to the calculator, which shows the new line too
+    p.Choose("ScheduleFileMenu", 704);  // back to the calculator, which shows the new line too
     whole(p.app->calculator, 15, line);
   }
 

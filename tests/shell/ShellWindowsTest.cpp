@@ -69,7 +69,7 @@ class ShellWindowsTest : public QObject {
     QCOMPARE(p.app->S.handles.SelectedForm, std::string("cmc1"));
     QCOMPARE(p.main.Current(), static_cast<QWidget*>(p.app->calculator));
     QVERIFY(p.main.statusBar()->isVisible());
-    QVERIFY(!p.Item("CMC1EditMenu", 201)->isEnabled());
+    QVERIFY(!p.Item("CalculatorEditMenu", 201)->isEnabled());
     QCOMPARE(p.Label(10), QString("Monthly Payments Calculator "));
     QVERIFY(!p.Control<QPushButton>("c260")->isEnabled());
     QVERIFY(p.app->splash == nullptr);
@@ -112,7 +112,7 @@ class ShellWindowsTest : public QObject {
     QTest::mouseClick(p.Control<QPushButton>("c1"), Qt::LeftButton);
     QCOMPARE(p.Label(290), QString("25 years and 0 months"));
 
-    p.app->menus->Choose("CMC1EditMenu", 203);
+    p.app->menus->Choose("CalculatorEditMenu", 203);
     QVERIFY(p.P.clipboard.find("Amortization Period:\t25 years and 0 months") != std::string::npos);
     QCOMPARE(p.P.beeps, 1);
   }
@@ -125,7 +125,7 @@ class ShellWindowsTest : public QObject {
     p.Type(150, "644.30");
     p.Type(160, "5");
     QTest::mouseClick(p.Control<QPushButton>("c1"), Qt::LeftButton);
-    QAction* f7 = p.Item("CMC1EditMenu", 201);
+    QAction* f7 = p.Item("CalculatorEditMenu", 201);
     QVERIFY(f7->isEnabled());
     QCOMPARE(f7->text(), QString("&Mtge Amt. = Rem Bal.   F7"));
     f7->trigger();
@@ -255,7 +255,7 @@ class ShellWindowsTest : public QObject {
 
   void missingWordProcessorIsReported() {
     Program p;
-    p.app->menus->Choose("CMC1FileSubMenu1", 111);
+    p.app->menus->Choose("CalculatorProgramsMenu", 111);
     QCOMPARE(p.P.messages.size(), size_t(1));
     QCOMPARE(p.P.messages[0].caption, std::string("Cannot find Wordpad"));
   }
@@ -353,17 +353,17 @@ class ShellWindowsTest : public QObject {
     p.Box(130)->setFocus();
     p.Box(130)->clear();
     QGuiApplication::clipboard()->setText("123456");
-    p.app->menus->Choose("CMC1EditMenu", -182);
+    p.app->menus->Choose("CalculatorEditMenu", -182);
     QCOMPARE(p.Box(130)->text(), QString("123456"));
     QGuiApplication::clipboard()->clear();
-    p.app->menus->Choose("CMC1EditMenu", -193);
+    p.app->menus->Choose("CalculatorEditMenu", -193);
     const QImage copied = QGuiApplication::clipboard()->image();
     QCOMPARE(copied.size(), p.app->calculator->size());
   }
 
   void setupDialogChecksAndSwitchesMethods() {
     Program p;
-    p.app->S.settings.MonthlyExactdayMode = 0;
+    p.app->S.settings.MonthlyExactdayMode = DayCount::Days360;
     SetupDialog dlg(*p.app);
     dlg.show();
     QVERIFY(!dlg.findChild<QLineEdit*>("c130")->isVisible());
@@ -382,7 +382,7 @@ class ShellWindowsTest : public QObject {
     QVERIFY(dlg.isVisible());
 
     dlg.findChild<QRadioButton*>("c30")->click();
-    QCOMPARE(p.app->S.settings.ExactDayMode, 1.0);
+    QCOMPARE(p.app->S.settings.ExactDayMode, DayCount::Exact365);
     QVERIFY(dlg.findChild<QLineEdit*>("c130")->isVisible());
     QVERIFY(dlg.findChild<QRadioButton*>("c100")->isVisible());
     QVERIFY(!dlg.findChild<QLineEdit*>("c50")->isVisible());
@@ -401,7 +401,7 @@ class ShellWindowsTest : public QObject {
     p.Type(140, "6");
     p.Type(160, "25");
     QTest::mouseClick(p.Control<QPushButton>("c1"), Qt::LeftButton);
-    p.app->S.settings.MonthlyExactdayMode = 0;
+    p.app->S.settings.MonthlyExactdayMode = DayCount::Days360;
     bool built = false;
     p.app->amortSchedSetUp = [&] { built = true; };
     QStringList seen;
@@ -424,7 +424,7 @@ class ShellWindowsTest : public QObject {
     QTest::mouseClick(p.Control<QPushButton>("c260"), Qt::LeftButton);
     QCOMPARE(seen, (QStringList{"Setup for Amortization Schedule", "I need your help!"}));
     QCOMPARE(p.app->S.setup.ContinueSetup, 1.0);
-    QCOMPARE(p.app->S.settings.LDM, 0.0);
+    QCOMPARE(p.app->S.settings.LDM, MonthEnd::SameDay);
     QCOMPARE(p.app->S.setup.FirstPmtDate, std::string("07/30/2027"));
     QVERIFY(built);
   }

@@ -113,7 +113,7 @@ TEST_F(ShellTest, StoredWindowIsFittedToTheScreen) {
 TEST_F(ShellTest, ResizeSnapsBackToTheMinimumUnlessMaximizedOrMinimized) {
   ShellHooks hooks;
   std::vector<std::string> calls;
-  for (const char* name : {"CMC6Resize", "CMC1Resize", "CMC2fResize"})
+  for (const char* name : {"YearEndReportResize", "CalculatorResize", "ScheduleResize"})
     hooks.resize[name] = [&calls, name] { calls.push_back(name); };
 
   P.window = {5, 6, 500, 700};
@@ -121,7 +121,7 @@ TEST_F(ShellTest, ResizeSnapsBackToTheMinimumUnlessMaximizedOrMinimized) {
   EXPECT_EQ(P.window.left, 5);
   EXPECT_EQ(P.window.width, 640);
   EXPECT_EQ(P.window.height, 700);
-  EXPECT_EQ(calls, (std::vector<std::string>{"CMC1Resize", "CMC2fResize", "CMC6Resize"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"CalculatorResize", "ScheduleResize", "YearEndReportResize"}));
 
   for (auto state : {WindowState::Maximized, WindowState::Minimized}) {
     P.windowState = state;
@@ -169,8 +169,8 @@ TEST(StartupSequence, RunsStepsInOrderAndModulesInTheirOrder) {
 TEST(StartupSequence, ProceduresAreFoundWhateverTheLetterCase) {
   ProcedureRegistry reg;
   int n = 0;
-  reg.Register("FormProcCMC2f", [&n] { ++n; });
-  EXPECT_TRUE(reg.Call("formproccmc2f"));
-  EXPECT_FALSE(reg.Call("formproccmc2"));
+  reg.Register("ScheduleWindowProc", [&n] { ++n; });
+  EXPECT_TRUE(reg.Call("schedulewindowPROC"));
+  EXPECT_FALSE(reg.Call("schedulewindowpro"));
   EXPECT_EQ(n, 1);
 }

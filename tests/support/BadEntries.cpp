@@ -77,7 +77,6 @@ std::string StateDifference(const KvState& before, const KvState& after, bool wi
   a.sched.StartPmtNum = before.sched.StartPmtNum;
   a.sched.NewPctInt = before.sched.NewPctInt;
   a.sched.LumpsumPmt = before.sched.LumpsumPmt;
-  a.settings.iv = before.settings.iv;
   if (!withCalculator) a.calc = before.calc;
 
   std::string diff;

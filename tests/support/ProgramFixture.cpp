@@ -25,10 +25,10 @@ ProgramFixture::ProgramFixture(const std::string& locale, StartOptions options, 
 void ProgramFixture::Build(DayCount method, double years, PayFreq freq, double amount) {
   auto& S = app->S;
   const bool weekly = freq == PayFreq::Weekly;
-  S.settings.setFreq(freq);
+  S.settings.FreqOfPmt = freq;
   S.settings.FreqStr = weekly ? "Weekly" : "Monthly";
   S.settings.K = compounding::kAtPayment;
-  S.settings.setDayCount(method);
+  S.settings.ExactDayMode = method;
   S.calc.PVal = amount;
   S.calc.IntRate = 6;
   S.calc.IntRateStr = "6.000";
@@ -41,7 +41,7 @@ void ProgramFixture::Build(DayCount method, double years, PayFreq freq, double a
   S.setup.StartDateVal = static_cast<double>(DayNumber(2004, 1, 1));
   S.setup.StartDate = Regional(S, "01/01/2004");
   S.setup.FirstPmtDateVal = static_cast<double>(weekly ? DayNumber(2004, 1, 8) : DayNumber(2004, 2, 1));
-  S.setup.setScheduleEnd(ScheduleEnd::EndOfMortgage);
+  S.setup.EndOfChartSeln = ScheduleEnd::EndOfMortgage;
   app->amortSchedSetUp();
   QCoreApplication::processEvents();
 }
