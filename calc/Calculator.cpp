@@ -10,6 +10,7 @@
 #include "core/Limits.h"
 #include "core/Pictures.h"
 #include "core/Rounding.h"
+#include "core/ids/MenuItems.h"
 
 namespace kv {
 
@@ -573,7 +574,7 @@ void CalcModeProc(KvState& S, Platform& P, CalcForm& F, int id) {
   const ModeInfo* chosen = nullptr;
   for (int m = 1; m <= kCalcModeCount; ++m)
     if (FindMode(m)->menuItem == id) chosen = FindMode(m);
-  if (id == kDefaultModeItem) {
+  if (id == kItemModeDefault) {
     static const char* const kWords[kCalcModeCount] = {"Payment", "Amortization Period",
                                                        "Remaining Balance at end of mortgage",
                                                        "Mortgage Amount at start of mortgage", "Interest Rate"};
@@ -673,7 +674,7 @@ void FreqOfPmtProc(KvState& S, Platform& P, CalcForm& F, int id) {
   const FrequencyInfo* chosen = nullptr;
   for (int i = 0; i < kPayFreqCount; ++i)
     if (FrequencyTable()[i].menuItem == id) chosen = &FrequencyTable()[i];
-  if (id == kDefaultFreqItem) {
+  if (id == kItemFreqDefault) {
     static const char* const kWords[kPayFreqCount] = {
         "daily", "weekly", "bi-weekly", "semi-monthly", "monthly", "bi-monthly", "quarterly", "semi-annual", "annual"};
     const FrequencyInfo* current = FindFrequency(ToCode(S.settings.FreqOfPmt));

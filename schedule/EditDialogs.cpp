@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "calc/PaymentDates.h"
+#include "core/ids/ScheduleControls.h"
 #include "platform/qt/QtPlatform.h"
 #include "schedule/CalcBridge.h"
 #include "schedule/DialogKit.h"
@@ -66,9 +67,9 @@ class EditDialog : public QDialog {
   std::vector<PendingCalc> pending;
 
   void AddButtons(double y, double cancelX, double okX, double w) {
-    auto* ok = kit.Button(1, "&Update Amort. Sched.", okX, y, w);
+    auto* ok = kit.Button(kEditUpdate, "&Update Amort. Sched.", okX, y, w);
     ok->setDefault(true);
-    auto* cancel = kit.Button(2, "&Cancel", cancelX, y, w);
+    auto* cancel = kit.Button(kEditCancel, "&Cancel", cancelX, y, w);
     connect(ok, &QPushButton::clicked, this, [this] { Ok(); });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
   }
@@ -112,8 +113,8 @@ std::string Text8(const DialogKit& kit, int id) { return S8(kit.Text(id)); }
 
 // "Please Note:" at (x, y) and the note itself at (nx, ny), w x h.
 void NotesLabel(DialogKit& kit, const char* text, double x, double y, double nx, double ny, double w, double h) {
-  kit.Label(184, "Please Note:", x, y);
-  QLabel* note = kit.Label(185, text, nx, ny, w, h);
+  kit.Label(kEditDialogNoteCaption, "Please Note:", x, y);
+  QLabel* note = kit.Label(kEditDialogNote, text, nx, ny, w, h);
   note->setFont(kit.small);
   note->setWordWrap(true);
   note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -125,17 +126,17 @@ bool RunLumpsumDialog(ScheduleSession& s, QWidget* parent) {
   EditDialog d(s, parent, "formLSP", "Lumpsum payment", 560, 420);
   DialogKit& k = d.kit;
   const bool exact = ExactDayMethod(s.S);
-  k.Group(111, "", 1.5, 2.5, 97, 85);
-  k.Label(20, "Payment Date:", 4, 11);
-  k.Label(25, Q(s.S.intl.DateFmtStr), 28, 4);
-  k.Box(kDateBox, 26, 10, 18)->setText(Q(NextPmtDate(s.S, s.P)));
-  k.Label(10, "Lumpsum Payment:", 50, 11);
-  QLineEdit* amount = k.Box(kAmountBox, 78, 10, 18);
-  k.Label(90, "Footnote to the amortization schedule (Optional) ", 4, 21);
-  k.Box(kFootnoteBox, 4, 27, 92);
+  k.Group(kEditDialogFrame, "", 1.5, 2.5, 97, 85);
+  k.Label(kEditDialogDateCaption, "Payment Date:", 4, 11);
+  k.Label(kEditDialogDateHint, Q(s.S.intl.DateFmtStr), 28, 4);
+  k.Box(kEditDateBox, 26, 10, 18)->setText(Q(NextPmtDate(s.S, s.P)));
+  k.Label(kEditDialogAmountCaption, "Lumpsum Payment:", 50, 11);
+  QLineEdit* amount = k.Box(kEditAmountBox, 78, 10, 18);
+  k.Label(kEditDialogFootnoteCaption, "Footnote to the amortization schedule (Optional) ", 4, 21);
+  k.Box(kEditFootnoteBox, 4, 27, 92);
   auto* where = new QButtonGroup(&d);
-  k.Option(1110, "Show lumpsum payment on a separate row.", where, 4, 37)->setChecked(true);
-  k.Option(1120,
+  k.Option(kEditSeparateRowOption, "Show lumpsum payment on a separate row.", where, 4, 37)->setChecked(true);
+  k.Option(kEditExistingRowOption,
            exact ? "Add to an existing row if a row for the entered date exists."
                  : "Add lumpsum to existing next payment row.",
            where, 4, 44);
@@ -148,10 +149,10 @@ bool RunLumpsumDialog(ScheduleSession& s, QWidget* parent) {
   d.pending = {PendingCalc::OnePayment, PendingCalc::RowsChanged};
   d.proc = [&s, &k] {
     LumpsumInput in;
-    in.amount = Text8(k, kAmountBox);
-    in.date = Text8(k, kDateBox);
-    in.existingRow = static_cast<QRadioButton*>(k.Control(1120))->isChecked();
-    in.footnote = Text8(k, kFootnoteBox);
+    in.amount = Text8(k, kEditAmountBox);
+    in.date = Text8(k, kEditDateBox);
+    in.existingRow = static_cast<QRadioButton*>(k.Control(kEditExistingRowOption))->isChecked();
+    in.footnote = Text8(k, kEditFootnoteBox);
     return LumpsumPaymentProc(s, 0, in);
   };
   amount->setFocus();
@@ -161,14 +162,14 @@ bool RunLumpsumDialog(ScheduleSession& s, QWidget* parent) {
 bool RunSeriesDialog(ScheduleSession& s, QWidget* parent) {
   EditDialog d(s, parent, "formCSP", "Change a series of payments", 400, 220);
   DialogKit& k = d.kit;
-  k.Group(110, "", 1, 1.5, 98, 97);
-  k.Label(10, "New payment:", 4, 6);
-  QLineEdit* amount = k.Box(kAmountBox, 37, 5, 30);
-  k.Label(20, "From payment No.", 4, 25);
-  QLineEdit* start = k.Box(kDateBox, 37, 24, 14);
-  k.Label(30, " to end of selected term.", 53, 25);
-  k.Label(90, "Footnote to the amortization schedule (Optional) ", 4, 45);
-  k.Box(kFootnoteBox, 4, 55, 92);
+  k.Group(kEditDialogSeriesFrame, "", 1, 1.5, 98, 97);
+  k.Label(kEditDialogAmountCaption, "New payment:", 4, 6);
+  QLineEdit* amount = k.Box(kEditAmountBox, 37, 5, 30);
+  k.Label(kEditDialogDateCaption, "From payment No.", 4, 25);
+  QLineEdit* start = k.Box(kEditDateBox, 37, 24, 14);
+  k.Label(kEditDialogSeriesEndCaption, " to end of selected term.", 53, 25);
+  k.Label(kEditDialogFootnoteCaption, "Footnote to the amortization schedule (Optional) ", 4, 45);
+  k.Box(kEditFootnoteBox, 4, 55, 92);
   d.AddButtons(77, 54, 6, 40);
   ReadWhenLeft(amount, [&s, amount] {
     double a = 0;
@@ -181,9 +182,9 @@ bool RunSeriesDialog(ScheduleSession& s, QWidget* parent) {
   d.pending = {PendingCalc::PaymentSeries};
   d.proc = [&s, &k] {
     SeriesInput in;
-    in.amount = Text8(k, kAmountBox);
-    in.startRow = Text8(k, kDateBox);
-    in.footnote = Text8(k, kFootnoteBox);
+    in.amount = Text8(k, kEditAmountBox);
+    in.startRow = Text8(k, kEditDateBox);
+    in.footnote = Text8(k, kEditFootnoteBox);
     return SeriesOfPaymentsProc(s, in);
   };
   amount->setFocus();
@@ -193,17 +194,17 @@ bool RunSeriesDialog(ScheduleSession& s, QWidget* parent) {
 bool RunRateChangeDialog(ScheduleSession& s, QWidget* parent) {
   EditDialog d(s, parent, "formChInt", "Change in Interest Rate or Interest Rate and Payments", 560, 420);
   DialogKit& k = d.kit;
-  k.Group(111, "", 1.5, 2, 97, 87);
-  k.Label(10, "New interest rate:", 4, 10);
-  QLineEdit* rate = k.Box(kAmountBox, 31, 9, 18);
-  k.Label(20, "Effective date:", 57, 10);
-  k.Label(25, Q(s.S.intl.DateFmtStr), 80, 4);
-  k.Box(kDateBox, 78, 9, 18);
-  k.Label(90, "Footnote to the amortization schedule (Optional) ", 4, 18);
-  k.Box(kFootnoteBox, 4, 23, 92);
+  k.Group(kEditDialogFrame, "", 1.5, 2, 97, 87);
+  k.Label(kEditDialogAmountCaption, "New interest rate:", 4, 10);
+  QLineEdit* rate = k.Box(kEditAmountBox, 31, 9, 18);
+  k.Label(kEditDialogDateCaption, "Effective date:", 57, 10);
+  k.Label(kEditDialogDateHint, Q(s.S.intl.DateFmtStr), 80, 4);
+  k.Box(kEditDateBox, 78, 9, 18);
+  k.Label(kEditDialogFootnoteCaption, "Footnote to the amortization schedule (Optional) ", 4, 18);
+  k.Box(kEditFootnoteBox, 4, 23, 92);
   auto* how = new QButtonGroup(&d);
-  k.Option(1110, "Keep payments the same as before.", how, 4, 31)->setChecked(true);
-  k.Option(1120, "Change payments to keep the duration of the mortgage unchanged.", how, 4, 38);
+  k.Option(kEditSeparateRowOption, "Keep payments the same as before.", how, 4, 31)->setChecked(true);
+  k.Option(kEditExistingRowOption, "Change payments to keep the duration of the mortgage unchanged.", how, 4, 38);
   NotesLabel(k, ExactDayMethod(s.S) ? kRateNoteExact : kRateNote360, 4, 47, 4, 52, 93, 36);
   d.AddButtons(90, 55, 10, 35);
   ReadWhenLeft(rate, [&s, rate] {
@@ -212,10 +213,10 @@ bool RunRateChangeDialog(ScheduleSession& s, QWidget* parent) {
   d.pending = {PendingCalc::Rate, PendingCalc::RateAndPayment};
   d.proc = [&s, &k] {
     RateChangeInput in;
-    in.rate = Text8(k, kAmountBox);
-    in.date = Text8(k, kDateBox);
-    in.changePayments = static_cast<QRadioButton*>(k.Control(1120))->isChecked();
-    in.footnote = Text8(k, kFootnoteBox);
+    in.rate = Text8(k, kEditAmountBox);
+    in.date = Text8(k, kEditDateBox);
+    in.changePayments = static_cast<QRadioButton*>(k.Control(kEditExistingRowOption))->isChecked();
+    in.footnote = Text8(k, kEditFootnoteBox);
     return NewPctIntProc(s, in);
   };
   rate->setFocus();
