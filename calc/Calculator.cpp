@@ -47,7 +47,7 @@ std::string Num(const KvState& S, double v) { return TrimBlanks(FmtNumBx(v, S.in
 
 void GrayButtons(CalcForm& F) { F.buttonsEnabled = false; }
 
-// Weeks or months in box 170 per payment period: a bi-weekly period is two
+// Weeks or months in the periods box per payment period: a bi-weekly period is two
 // weeks, a semi-monthly one half a month, a bi-monthly one two months.
 double BoxUnitsPerPeriod(PayFreq code) {
   if (code == PayFreq::BiWeekly || code == PayFreq::BiMonthly) return 2;
@@ -55,8 +55,8 @@ double BoxUnitsPerPeriod(PayFreq code) {
 }
 
 // The moves of a change from mode 2, where the period was a result in words:
-// the shared NP is split back into years and periods for boxes 160 and 170,
-// the periods given in the weeks or months that box 170 counts.
+// the shared NP is split back into the years and periods boxes, the periods
+// given in the weeks or months that the periods box counts.
 void PeriodBackIntoBoxes(KvState& S, CalcForm& F) {
   NumYearsAndRemainingPeriodsCalc(S);
   F.yearsBoxWide = false;
