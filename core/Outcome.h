@@ -1,29 +1,31 @@
 #pragma once
 // What a piece of logic did, for whoever shows it: accepted or not, and the
-// message the user is to see. The logic fills it and shows nothing; a window
-// shows the message in a box and moves the focus, the command line prints it
-// and turns the kind into its exit status.
+// messages the user is to see. The logic fills it and shows nothing; a window
+// shows the messages in boxes, in order, and moves the focus; the command line
+// prints them and turns the kind into its exit status.
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/Platform.h"
 
 namespace kv {
 
 enum class OutcomeKind {
-  Accepted,   // done; a message, if any, is a notice
+  Accepted,   // done; messages, if any, are notices
   BadInput,   // an entry is not valid: nothing was changed
   Refused,    // the entries are valid but the action is not allowed: nothing was changed
   FileError,  // a file could not be read or written
 };
 
-// One message box as the user is to see it; an empty text shows nothing.
+// One message box as the user is to see it.
 struct Message {
   std::string text;
   std::string caption;
   MsgIcon icon = kIconNone;
   MsgButtons buttons = kButtonsOk;
+  bool beep = false;  // the beep that goes before the box
 
   bool empty() const { return text.empty(); }
 };
@@ -36,15 +38,20 @@ enum class NoField { None };
 template <typename Field = NoField>
 struct Outcome {
   OutcomeKind kind = OutcomeKind::Accepted;
-  Message message;
+  std::vector<Message> messages;
   Field focus{};
 
   bool accepted() const { return kind == OutcomeKind::Accepted; }
 
-  static Outcome Accept(Message notice = {}) { return {OutcomeKind::Accepted, std::move(notice), Field{}}; }
-  static Outcome Fail(OutcomeKind kind, Message message, Field focus = Field{}) {
-    return {kind, std::move(message), focus};
+  // Records a refusal: the first one names the kind, the first that names a
+  // field gets the focus, and every one adds its message (one press may find
+  // several faults).
+  void Refuse(OutcomeKind why, Message message, Field field = Field{}) {
+    if (accepted()) kind = why;
+    if (focus == Field{}) focus = field;
+    messages.push_back(std::move(message));
   }
+  void Notice(Message message) { messages.push_back(std::move(message)); }
 };
 
 }  // namespace kv
