@@ -276,8 +276,8 @@ class EditWindow : public QDialog {
     auto& sc = s_.S.sched;
     const Texts notes = sc.Notes;
     const std::string footnote = k_.Control(kFootnoteBox)->isVisible() ? Text(kFootnoteBox) : "";
-    EditBox focus = kNoBox;
-    bool updated = false;
+    EditOutcome edit;
+    std::vector<PendingCalc> pending;
     switch (option_) {
       case kLumpsum:
       case kAddRow: {
@@ -286,14 +286,14 @@ class EditWindow : public QDialog {
         in.date = Text(kDateBox);
         in.existingRow = option_ == kLumpsum && Radio(kExistingRow)->isChecked();
         in.footnote = footnote;
-        focus = LumpsumPaymentProc(s_, option_ == kAddRow ? 1 : 0, in);
-        updated = UpdateWhenPending(s_, {PendingCalc::OnePayment, PendingCalc::RowsChanged});
+        edit = LumpsumPaymentProc(s_, option_ == kAddRow ? 1 : 0, in);
+        pending = {PendingCalc::OnePayment, PendingCalc::RowsChanged};
         break;
       }
       case kSeries: {
         SeriesInput in{Text(kAmountBox), Text(kDateBox), footnote};
-        focus = SeriesOfPaymentsProc(s_, in);
-        updated = UpdateWhenPending(s_, {PendingCalc::PaymentSeries});
+        edit = SeriesOfPaymentsProc(s_, in);
+        pending = {PendingCalc::PaymentSeries};
         break;
       }
       case kRate: {
@@ -302,14 +302,11 @@ class EditWindow : public QDialog {
         in.date = Text(kDateBox);
         in.changePayments = Radio(kExistingRow)->isChecked();
         in.footnote = footnote;
-        focus = NewPctIntProc(s_, in);
-        updated = UpdateWhenPending(s_, {PendingCalc::Rate, PendingCalc::RateAndPayment});
+        edit = NewPctIntProc(s_, in);
+        pending = {PendingCalc::Rate, PendingCalc::RateAndPayment};
         break;
       }
-      case kDeleteRows:
-        updated = DeleteRowsFromTexts(s_, Text(kDateBox), Text(kAmountBox));
-        if (!updated) focus = kDateBox;
-        break;
+      case kDeleteRows: edit = DeleteRowsFromTexts(s_, Text(kDateBox), Text(kAmountBox)); break;
       case kFootnoteOnly: FootnoteProc(s_, Text(kDateBox), footnote); break;
       case kUndoEdits:
         UndoAllEdits(s_);
@@ -322,8 +319,18 @@ class EditWindow : public QDialog {
         return;
       default: return;
     }
-    if (sc.Continue != 1) {
-      FocusBox(k_.BoxOf(focus == kNoBox ? kDateBox : focus));
+    ShowMessages(s_.P, edit.messages);
+    // Deleted rows were calculated already.
+    bool updated = option_ == kDeleteRows && edit.accepted();
+    if (edit.accepted()) {
+      if (const std::optional<Outcome<>> calculation = UpdateWhenPending(s_, pending)) {
+        ShowMessages(s_.P, calculation->messages);
+        edit.Append(*calculation);
+        updated = calculation->accepted();
+      }
+    }
+    if (!edit.accepted()) {
+      FocusBox(k_.BoxOf(EditBoxOf(edit.focus, kDateBox)));
       return;
     }
     changed_ = updated || sc.Notes != notes;

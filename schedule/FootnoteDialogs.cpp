@@ -32,7 +32,9 @@ class AddFootnoteDialog : public QDialog {
     connect(update, &QPushButton::clicked, this, [this] { Ok(); });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
     ReadWhenLeft(date, [this, date] {
-      if (!ValidDateEntry(s_, S8(date->text()))) FocusBox(date);
+      const Outcome<> read = ValidDateEntry(s_.S, S8(date->text()));
+      ShowMessages(s_.P, read.messages);
+      if (!read.accepted()) FocusBox(date);
     });
     k_.BoxOf(kFootnoteText)->setFocus();
   }
@@ -42,7 +44,9 @@ class AddFootnoteDialog : public QDialog {
  private:
   void Ok() {
     const Texts notes = s_.S.sched.Notes;
-    if (!AddFootnoteProc(s_, S8(k_.Text(kForDate)), S8(k_.Text(kFootnoteText)))) {
+    const Outcome<> added = AddFootnoteProc(s_, S8(k_.Text(kForDate)), S8(k_.Text(kFootnoteText)));
+    ShowMessages(s_.P, added.messages);
+    if (!added.accepted()) {
       FocusBox(k_.BoxOf(kForDate));
       return;
     }

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <functional>
 
-#include "platform/ScriptedPlatform.h"
 #include "schedule/Locking.h"
 #include "shell/Config.h"
 #include "shell/Startup.h"
@@ -143,8 +142,7 @@ TEST(CliTest, LockingUsesThePasswordOfTheSettingsFile) {
   // The settings file of a program whose user asked for password protection.
   KvState S;
   InitializeVariables(S);
-  ScriptedPlatform P;
-  const std::string number = CreatePwdDiaProc(S, P, "Anne Smith", "Pet", "Rex");
+  const std::string number = CreatePwdDiaProc(S, "Anne Smith", "Pet", "Rex").number;
   ASSERT_EQ(number.size(), 4u);
   std::string error;
   ASSERT_EQ(mkdir(cfgDir.c_str(), 0700), 0);
@@ -188,8 +186,7 @@ TEST(CliTest, LockingUsesThePasswordOfTheSettingsFile) {
 // kv.cfg protecting locking with a password; returns the number.
 std::string WriteProtectedConfig(const std::string& folder, KvState& S) {
   InitializeVariables(S);
-  ScriptedPlatform P;
-  const std::string number = CreatePwdDiaProc(S, P, "Anne Smith", "Pet", "Rex");
+  const std::string number = CreatePwdDiaProc(S, "Anne Smith", "Pet", "Rex").number;
   std::string error;
   std::filesystem::create_directories(folder);
   EXPECT_TRUE(WriteConfigFile(S, folder + "/kv.cfg", &error)) << error;

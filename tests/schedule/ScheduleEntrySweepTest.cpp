@@ -14,6 +14,7 @@
 #include "platform/Dates.h"
 #include "platform/ScriptedPlatform.h"
 #include "program/ProgramWindows.h"
+#include "schedule/DialogKit.h"
 #include "schedule/Edits.h"
 #include "schedule/Locking.h"
 #include "schedule/ScheduleDialogs.h"
@@ -40,7 +41,7 @@ struct Program : ProgramFixture {
 using Programs = ProgramsByLocale<Program>;
 
 // What one case saw.
-struct Outcome {
+struct Observed {
   std::size_t from = 0;
   bool shown = false;      // the dialog came up
   bool stillOpen = false;  // OK left it open
@@ -48,7 +49,7 @@ struct Outcome {
 };
 
 // Checks common to every case.
-void CheckOutcome(Program& p, const BadEntry& e, bool refused, const Outcome& o, const QByteArray& where,
+void CheckOutcome(Program& p, const BadEntry& e, bool refused, const Observed& o, const QByteArray& where,
                   bool refusalKeepsDialog) {
   if (refused) {
     QVERIFY2(MessageShown(p.P, o.from), where + ": no message");
@@ -80,7 +81,7 @@ struct DialogBox {
 void Protect(Program& p) {
   static decltype(p.app->S.sched.SPwdStr) record;
   if (record.empty()) {
-    CreatePwdDiaProc(p.app->S, p.P, "Ann Lee", "Mothers maiden name?", "Smith");
+    CreatePwdDiaProc(p.app->S, "Ann Lee", "Mothers maiden name?", "Smith");
     record = p.app->S.sched.SPwdStr;
   } else {
     p.app->S.sched.SPwdStr = record;
@@ -157,7 +158,7 @@ class ScheduleEntrySweepTest : public QObject {
       for (const BadEntry& e : BadEntries()) {
         Program& p = programs.For(e.locale);
         const QByteArray where = Case(e, "sheet column " + std::to_string(int(column)));
-        Outcome o;
+        Observed o;
         o.before = p.app->S;
         o.from = p.P.messages.size();
         auto* model = p.W().Model();
@@ -181,7 +182,7 @@ class ScheduleEntrySweepTest : public QObject {
         Program& p = programs.For(e.locale);
         const QByteArray where = Case(e, std::string(b.dialog) + " box c" + std::to_string(b.box));
         if (b.prepare) b.prepare(p);
-        Outcome o;
+        Observed o;
         QTimer::singleShot(0, [&] {
           auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
           if (!d) return;
