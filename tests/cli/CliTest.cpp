@@ -235,6 +235,35 @@ TEST(CliTest, RefusedEditsEndWithStatusTwoAndWriteNothing) {
   }
 }
 
+// An edit whose entry cannot be read at all is bad input (status 1), not a
+// refusal: the message says which entry, and nothing is written.
+TEST(CliTest, UnreadableEditEntriesEndWithStatusOne) {
+  TempDir dir;
+  const std::string saved = dir.File("s.kvp");
+  const struct {
+    std::vector<std::string> edit;
+    std::string message;
+  } cases[] = {
+      {{"--lumpsum", "2004-05-01", "12.3.4"}, "12.3.4\nis not a valid entry"},
+      {{"--lumpsum", "2004-05-01", ""}, "You forgot to enter a lumpsum payment"},
+      {{"--lumpsum", "May the first", "100"}, "The date entry is not a valid date, please correct"},
+      {{"--series", "x", "500"}, "x\nis not a valid entry"},
+      {{"--rate-change", "2005-01-01", "7 percent"}, "7 percent\nis not a valid entry"},
+      {{"--set-payment", "3", "-"}, "-\nis not a valid entry"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"schedule", "--amount", "100000",  "--rate",    "6",
+                                     "--years",  "25",       "--start", "2004-01-01"};
+    args.insert(args.end(), c.edit.begin(), c.edit.end());
+    args.insert(args.end(), {"--save", saved});
+    const ProgramRun r = RunCli(args);
+    EXPECT_EQ(r.status, 1) << c.edit[0] << " " << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.edit[0] << ": " << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(std::filesystem::exists(saved));
+  }
+}
+
 // Rows given to --delete are never cut or swapped into other rows.
 TEST(CliTest, DeleteRangesThatNameNoRowsAreBadInput) {
   TempDir dir;
