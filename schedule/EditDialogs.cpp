@@ -62,8 +62,8 @@ class EditDialog : public QDialog {
   EditDialog(ScheduleSession& s, QWidget* parent, const char* name, const QString& title, int w, int h)
       : QDialog(parent), kit(this, s.S, name, title, w, h), s_(s) {}
 
-  // The procedure of Update; returns the box to correct, kNoBox when accepted.
-  std::function<EditBox()> proc;
+  // The procedure of Update.
+  std::function<EditOutcome()> proc;
   std::vector<PendingCalc> pending;
 
   void AddButtons(double y, double cancelX, double okX, double w) {
@@ -90,18 +90,20 @@ class EditDialog : public QDialog {
  private:
   void Ok() {
     const Texts notes = s_.S.sched.Notes;
-    const EditBox box = proc();
-    if (s_.S.sched.Continue != 1) {
-      FocusBox(kit.BoxOf(box == kNoBox ? kAmountBox : box));
+    const EditOutcome edit = proc();
+    ShowMessages(s_.P, edit.messages);
+    if (!edit.accepted()) {
+      FocusBox(kit.BoxOf(EditBoxOf(edit.focus, kEditAmountBox)));
       return;
     }
-    const bool updated = UpdateWhenPending(s_, pending);
-    if (s_.S.sched.Continue != 1) {
+    const std::optional<Outcome<>> calculation = UpdateWhenPending(s_, pending);
+    if (calculation) ShowMessages(s_.P, calculation->messages);
+    if (calculation && !calculation->accepted()) {
       // The result lay beyond the limits and the edit was given back.
-      FocusBox(kit.BoxOf(kAmountBox));
+      FocusBox(kit.BoxOf(kEditAmountBox));
       return;
     }
-    changed_ = updated || s_.S.sched.Notes != notes;
+    changed_ = calculation.has_value() || s_.S.sched.Notes != notes;
     accept();
   }
 
@@ -112,6 +114,28 @@ class EditDialog : public QDialog {
 std::string Text8(const DialogKit& kit, int id) { return S8(kit.Text(id)); }
 
 // "Please Note:" at (x, y) and the note itself at (nx, ny), w x h.
+// Reads an amount box the user leaves, by the rule of the edits.
+void ReadAmountWhenLeft(ScheduleSession& s, QLineEdit* amount) {
+  ReadWhenLeft(amount, [&s, amount] {
+    if (amount->text().trimmed().isEmpty()) return;
+    double a = 0;
+    const Outcome<> read = ReadAmountEntry(s.S, S8(amount->text()), a);
+    ShowMessages(s.P, read.messages);
+    if (!read.accepted()) FocusBox(amount);
+  });
+}
+
+// Reads a box the user leaves with `reader` (a rate or a number).
+void ReadEntryWhenLeft(ScheduleSession& s, QLineEdit* box, EntryValue (*reader)(const KvState&, const std::string&)) {
+  ReadWhenLeft(box, [&s, box, reader] {
+    if (box->text().trimmed().isEmpty()) return;
+    const EntryValue read = reader(s.S, S8(box->text()));
+    if (read.valid()) return;
+    ShowMessages(s.P, {read.invalid});
+    FocusBox(box);
+  });
+}
+
 void NotesLabel(DialogKit& kit, const char* text, double x, double y, double nx, double ny, double w, double h) {
   kit.Label(kEditDialogNoteCaption, "Please Note:", x, y);
   QLabel* note = kit.Label(kEditDialogNote, text, nx, ny, w, h);
@@ -142,10 +166,7 @@ bool RunLumpsumDialog(ScheduleSession& s, QWidget* parent) {
            where, 4, 44);
   NotesLabel(k, exact ? kLumpsumNoteExact : kLumpsumNote360, 4, 52, 5, 57, 92.5, 29);
   d.AddButtons(90, 55, 10, 35);
-  ReadWhenLeft(amount, [&s, amount] {
-    double a = 0;
-    if (!amount->text().trimmed().isEmpty() && !ReadAmountEntry(s, S8(amount->text()), a)) FocusBox(amount);
-  });
+  ReadAmountWhenLeft(s, amount);
   d.pending = {PendingCalc::OnePayment, PendingCalc::RowsChanged};
   d.proc = [&s, &k] {
     LumpsumInput in;
@@ -171,14 +192,8 @@ bool RunSeriesDialog(ScheduleSession& s, QWidget* parent) {
   k.Label(kEditDialogFootnoteCaption, "Footnote to the amortization schedule (Optional) ", 4, 45);
   k.Box(kEditFootnoteBox, 4, 55, 92);
   d.AddButtons(77, 54, 6, 40);
-  ReadWhenLeft(amount, [&s, amount] {
-    double a = 0;
-    if (!amount->text().trimmed().isEmpty() && !ReadAmountEntry(s, S8(amount->text()), a)) FocusBox(amount);
-  });
-  ReadWhenLeft(start, [&s, start] {
-    if (!start->text().trimmed().isEmpty() && ReadNumEntry(s.S, s.P, S8(start->text())) == kInvalidEntry)
-      FocusBox(start);
-  });
+  ReadAmountWhenLeft(s, amount);
+  ReadEntryWhenLeft(s, start, ReadNumEntry);
   d.pending = {PendingCalc::PaymentSeries};
   d.proc = [&s, &k] {
     SeriesInput in;
@@ -207,9 +222,7 @@ bool RunRateChangeDialog(ScheduleSession& s, QWidget* parent) {
   k.Option(kEditExistingRowOption, "Change payments to keep the duration of the mortgage unchanged.", how, 4, 38);
   NotesLabel(k, ExactDayMethod(s.S) ? kRateNoteExact : kRateNote360, 4, 47, 4, 52, 93, 36);
   d.AddButtons(90, 55, 10, 35);
-  ReadWhenLeft(rate, [&s, rate] {
-    if (!rate->text().trimmed().isEmpty() && ReadPctEntry(s.S, s.P, S8(rate->text())) == kInvalidEntry) FocusBox(rate);
-  });
+  ReadEntryWhenLeft(s, rate, ReadPctEntry);
   d.pending = {PendingCalc::Rate, PendingCalc::RateAndPayment};
   d.proc = [&s, &k] {
     RateChangeInput in;

@@ -255,8 +255,8 @@ class EditWindow : public QDialog {
     auto& sc = s_.S.sched;
     const Texts notes = sc.Notes;
     const std::string footnote = k_.Control(kEditFootnoteBox)->isVisible() ? Text(kEditFootnoteBox) : "";
-    EditBox focus = kNoBox;
-    bool updated = false;
+    EditOutcome edit;
+    std::vector<PendingCalc> pending;
     switch (option_) {
       case kEditLumpsumOption:
       case kEditAddRowOption: {
@@ -265,14 +265,14 @@ class EditWindow : public QDialog {
         in.date = Text(kEditDateBox);
         in.existingRow = option_ == kEditLumpsumOption && Radio(kEditExistingRowOption)->isChecked();
         in.footnote = footnote;
-        focus = LumpsumPaymentProc(s_, option_ == kEditAddRowOption ? 1 : 0, in);
-        updated = UpdateWhenPending(s_, {PendingCalc::OnePayment, PendingCalc::RowsChanged});
+        edit = LumpsumPaymentProc(s_, option_ == kEditAddRowOption ? 1 : 0, in);
+        pending = {PendingCalc::OnePayment, PendingCalc::RowsChanged};
         break;
       }
       case kEditSeriesOption: {
         SeriesInput in{Text(kEditAmountBox), Text(kEditDateBox), footnote};
-        focus = SeriesOfPaymentsProc(s_, in);
-        updated = UpdateWhenPending(s_, {PendingCalc::PaymentSeries});
+        edit = SeriesOfPaymentsProc(s_, in);
+        pending = {PendingCalc::PaymentSeries};
         break;
       }
       case kEditRateOption: {
@@ -281,14 +281,11 @@ class EditWindow : public QDialog {
         in.date = Text(kEditDateBox);
         in.changePayments = Radio(kEditExistingRowOption)->isChecked();
         in.footnote = footnote;
-        focus = NewPctIntProc(s_, in);
-        updated = UpdateWhenPending(s_, {PendingCalc::Rate, PendingCalc::RateAndPayment});
+        edit = NewPctIntProc(s_, in);
+        pending = {PendingCalc::Rate, PendingCalc::RateAndPayment};
         break;
       }
-      case kEditDeleteRowsOption:
-        updated = DeleteRowsFromTexts(s_, Text(kEditDateBox), Text(kEditAmountBox));
-        if (!updated) focus = kDateBox;
-        break;
+      case kEditDeleteRowsOption: edit = DeleteRowsFromTexts(s_, Text(kEditDateBox), Text(kEditAmountBox)); break;
       case kEditFootnoteOption: FootnoteProc(s_, Text(kEditDateBox), footnote); break;
       case kEditUndoEditsOption:
         UndoAllEdits(s_);
@@ -301,8 +298,18 @@ class EditWindow : public QDialog {
         return;
       default: return;
     }
-    if (sc.Continue != 1) {
-      FocusBox(k_.BoxOf(focus == kNoBox ? kDateBox : focus));
+    ShowMessages(s_.P, edit.messages);
+    // Deleted rows were calculated already.
+    bool updated = option_ == kEditDeleteRowsOption && edit.accepted();
+    if (edit.accepted()) {
+      if (const std::optional<Outcome<>> calculation = UpdateWhenPending(s_, pending)) {
+        ShowMessages(s_.P, calculation->messages);
+        edit.Append(*calculation);
+        updated = calculation->accepted();
+      }
+    }
+    if (!edit.accepted()) {
+      FocusBox(k_.BoxOf(EditBoxOf(edit.focus, kEditDateBox)));
       return;
     }
     changed_ = updated || sc.Notes != notes;

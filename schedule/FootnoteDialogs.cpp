@@ -31,7 +31,9 @@ class AddFootnoteDialog : public QDialog {
     connect(update, &QPushButton::clicked, this, [this] { Ok(); });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
     ReadWhenLeft(date, [this, date] {
-      if (!ValidDateEntry(s_, S8(date->text()))) FocusBox(date);
+      const Outcome<> read = ValidDateEntry(s_.S, S8(date->text()));
+      ShowMessages(s_.P, read.messages);
+      if (!read.accepted()) FocusBox(date);
     });
     k_.BoxOf(kFootnoteTextBox)->setFocus();
   }
@@ -41,7 +43,9 @@ class AddFootnoteDialog : public QDialog {
  private:
   void Ok() {
     const Texts notes = s_.S.sched.Notes;
-    if (!AddFootnoteProc(s_, S8(k_.Text(kFootnoteDateBox)), S8(k_.Text(kFootnoteTextBox)))) {
+    const Outcome<> added = AddFootnoteProc(s_, S8(k_.Text(kFootnoteDateBox)), S8(k_.Text(kFootnoteTextBox)));
+    ShowMessages(s_.P, added.messages);
+    if (!added.accepted()) {
       FocusBox(k_.BoxOf(kFootnoteDateBox));
       return;
     }

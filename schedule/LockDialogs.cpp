@@ -77,7 +77,9 @@ class LockRowsDialog : public QDialog {
 
   void Ok() {
     const bool unlock = static_cast<QRadioButton*>(k_.Control(kLockUnlockAllOption))->isChecked();
-    if (LockRowsProc(s_, unlock, S8(k_.Text(kLockLastRowBox)), S8(password_->text()))) {
+    const Outcome<> locked = LockRowsProc(s_, unlock, S8(k_.Text(kLockLastRowBox)), S8(password_->text()));
+    ShowMessages(s_.P, locked.messages);
+    if (locked.accepted()) {
       password_->clear();
       accept();
       return;
@@ -119,13 +121,14 @@ class PasswordRequestDialog : public QDialog {
   void Next() {
     const std::string name = S8(k_.Text(kPwdRequestNameBox)), question = S8(k_.Text(kPwdRequestQuestionBox)),
                       answer = S8(k_.Text(kPwdRequestAnswerBox));
-    const PwdField missing = MissingPwdField(name, question, answer);
-    if (!CreatePwdDiaProc(s_.S, s_.P, name, question, answer).empty()) {
+    const NewPassword made = CreatePwdDiaProc(s_.S, name, question, answer);
+    ShowMessages(s_.P, made.messages);
+    if (made.accepted()) {
       PasswordItems(s_);
       accept();
       return;
     }
-    switch (missing) {
+    switch (made.focus) {
       case PwdField::Name: FocusBox(k_.BoxOf(kPwdRequestNameBox)); break;
       case PwdField::Question: FocusBox(k_.BoxOf(kPwdRequestQuestionBox)); break;
       case PwdField::Answer: FocusBox(k_.BoxOf(kPwdRequestAnswerBox)); break;
@@ -174,16 +177,17 @@ class PasswordAnswerDialog : public QDialog {
 
   void Ok() {
     const std::string answer = S8(answer_->text());
-    bool right;
+    Outcome<> checked;
     if (removeOnly_) {
-      right = RemovePwdByAnswer(s_.S, s_.P, answer);
+      checked = RemovePwdByAnswer(s_.S, answer);
     } else {
       const PwdAction action = Checked(kPwdAnswerChangeOption)     ? PwdAction::Change
                                : Checked(kPwdAnswerRetrieveOption) ? PwdAction::Retrieve
-                                                                   : PwdAction::Remove;
-      right = RemoveChangeRetrieveLostPwdProc(s_.S, s_.P, answer, action);
+                                                    : PwdAction::Remove;
+      checked = RemoveChangeRetrieveLostPwdProc(s_.S, answer, action);
     }
-    if (right) {
+    ShowMessages(s_.P, checked.messages);
+    if (checked.accepted()) {
       PasswordItems(s_);
       accept();
       return;
@@ -218,7 +222,7 @@ bool RunPasswordRemoveChangeRetrieveDialog(ScheduleSession& s, QWidget* parent) 
 }
 
 bool RunHiddenPasswordRemoval(ScheduleSession& s, QWidget* parent) {
-  if (!ConfirmUndocumentedPwdRemoval(s.P)) return false;
+  if (AskOn(s.P)(UndocumentedRemovalQuestion()) != kAnswerYes) return false;
   if (!PasswordProtected(s.S)) {
     PasswordItems(s);
     return false;

@@ -16,6 +16,7 @@
 #include "platform/qt/QtPlatform.h"
 #include "schedule/CalcBridge.h"
 #include "schedule/DataFile.h"
+#include "schedule/DialogKit.h"
 #include "schedule/Locking.h"
 #include "schedule/ScheduleDialogs.h"
 #include "schedule/SheetLayout.h"
@@ -328,7 +329,7 @@ void ScheduleWindow::ShowSchedule() {
 
 void ScheduleWindow::NewSchedule() {
   ShowSchedule();
-  if (!AmortSchedSetUp(session_)) {
+  if (!ShowOutcome(app_.P, AmortSchedSetUp(session_))) {
     // Refused for figures beyond the limits: back to the calculator, as after Cancel.
     ReturnToCalculator();
     return;
@@ -342,7 +343,7 @@ bool ScheduleWindow::OpenFromCalculator(const std::string& path) {
   const double k = st.K;
   const PayFreq freq = st.FreqOfPmt;
   const std::string freqStr = st.FreqStr;
-  if (!OpenDataFile(session_, path)) return false;
+  if (!ShowOutcome(app_.P, OpenDataFile(session_, path))) return false;
   // The calculator's own choices come back when the user returns to it.
   st.SelectedK = k;
   st.SelectedFreqOfPmt = freq;
@@ -365,18 +366,18 @@ void ScheduleWindow::Run(const std::function<void()>& command, bool hidesWindow)
 
 void ScheduleWindow::UpdateIfPending(PendingCalc low, PendingCalc high) {
   const PendingCalc f = app_.S.sched.FillMode;
-  if (f >= low && f <= high) Update(session_);
+  if (f >= low && f <= high) ShowOutcome(app_.P, Update(session_));
 }
 
 void ScheduleWindow::CellTyped(long row, SheetColumn c, const std::string& typed) {
-  if (!SheetCellTyped(session_, row, c, typed)) model_->RowsChanged(row);
+  if (!ShowOutcome(app_.P, SheetCellTyped(session_, row, c, typed))) model_->RowsChanged(row);
 }
 
 void ScheduleWindow::CellDoubleClicked(long row, SheetColumn c) {
   if (!commands_.editCell) return;
   commands_.editCell(row, c);
   const PendingCalc f = app_.S.sched.FillMode;
-  if (f > PendingCalc::OnePayment && f <= PendingCalc::RateAndPayment) Update(session_);
+  if (f > PendingCalc::OnePayment && f <= PendingCalc::RateAndPayment) ShowOutcome(app_.P, Update(session_));
   StatusBarMessage();
 }
 
@@ -399,7 +400,7 @@ void ScheduleWindow::SelectionToSel() {
 void ScheduleWindow::FootnoteClicked(int index) { SelectFootnote(session_, index); }
 
 void ScheduleWindow::ReturnToCalculator() {
-  if (!kv::ReturnToCalculator(session_)) return;
+  if (!ShowOutcome(app_.P, kv::ReturnToCalculator(session_, AskOn(app_.P)))) return;
   ShowFootnotes();
   AmortSheetAndListBoxUpdate();
   hide();
@@ -418,11 +419,11 @@ void ScheduleWindow::FileMenu(int id) {
   auto& sc = app_.S.sched;
   switch (id) {
     case kItemSchedOpen:
-      OpenCommand(session_);
+      ShowOutcome(app_.P, OpenCommand(session_, AskOn(app_.P)));
       SetPasswordItems();
       break;
-    case kItemSchedSave: SaveCommand(session_); break;
-    case kItemSchedSaveAs: SaveAsCommand(session_); break;
+    case kItemSchedSave: ShowOutcome(app_.P, SaveCommand(session_)); break;
+    case kItemSchedSaveAs: ShowOutcome(app_.P, SaveAsCommand(session_)); break;
     case kItemSheetHeightKey:
       // The hidden key changes only the sheet's height.
       sc.ShowFootnotes = !sc.ShowFootnotes;
@@ -443,7 +444,8 @@ void ScheduleWindow::EditMenu(int id) {
     case kItemUndoReset: MakeUndoAllData(session_); break;
     case kItemLumpsum:
       Run(commands_.lumpsum);
-      if (sc.FillMode == PendingCalc::OnePayment || sc.FillMode == PendingCalc::RowsChanged) Update(session_);
+      if (sc.FillMode == PendingCalc::OnePayment || sc.FillMode == PendingCalc::RowsChanged)
+        ShowOutcome(app_.P, Update(session_));
       break;
     case kItemPaymentSeries:
       Run(commands_.paymentSeries);
@@ -457,7 +459,7 @@ void ScheduleWindow::EditMenu(int id) {
       SelectionToSel();
       const RowRange r = SelectedRows(app_.S, RowCount(app_.S));
       sc.FillMode = PendingCalc::RowsChanged;
-      DeleteSelectedRows(session_, r.first, r.last);
+      ShowOutcome(app_.P, DeleteSelectedRows(session_, r.first, r.last));
       break;
     }
     case kItemCopySchedule: Run(commands_.copySchedule); break;
@@ -584,7 +586,7 @@ void InstallScheduleWindow(KvApplication& app) {
   // The exit dialog's save.
   app.hooks.saveSchedule = [&app, window](const std::string& name) {
     app.S.sched.FileName1 = name;
-    return SaveProc(window()->Session());
+    return ShowOutcome(app.P, SaveProc(window()->Session()));
   };
   app.hooks.askSaveName = [&app] {
     return app.P.SaveFileDialog({{"KV-Plus Files (*.kvp)", "*.kvp"}}, "Save Korvell Plus Data File As", "kvp", "");

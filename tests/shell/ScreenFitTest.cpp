@@ -175,7 +175,7 @@ class ScreenFitTest : public QObject {
     dialog("footnote", [&] { p.Choose("ScheduleEditMenu", 1004); });
     dialog("lock rows", [&] { p.Choose("ScheduleOptionsMenu", 1010); });
     dialog("password request", [&] { p.Choose("ScheduleOptionsMenu", 1011); });
-    CreatePwdDiaProc(p.app->S, p.P, "Ann Lee", "Mothers maiden name?", "Smith");
+    CreatePwdDiaProc(p.app->S, "Ann Lee", "Mothers maiden name?", "Smith");
     dialog("password answer", [&] { c.removeChangeRetrievePassword(); });
     p.Choose("ScheduleReportMenu", 1203);
     CheckIdsOnce(p.main.findChild<QWidget*>("formcmc6"), "Year End Report");
