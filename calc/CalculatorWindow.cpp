@@ -1,5 +1,6 @@
 #include "calc/CalculatorWindow.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -10,6 +11,7 @@
 
 #include "calc/SetupDialogs.h"
 #include "platform/qt/QtPlatform.h"
+#include "shell/AccessibleNames.h"
 #include "shell/DesktopPrograms.h"
 #include "shell/FileDialogs.h"
 #include "shell/GuiStartup.h"
@@ -107,6 +109,16 @@ CalculatorWindow::CalculatorWindow(KvApplication& app, CalculatorCommands comman
   }
   // The Return key calculates from any box.
   for (auto& [id, box] : boxes_) connect(box, &QLineEdit::returnPressed, this, &CalculatorWindow::Calculate);
+  // The boxes are named by the captions over them; the result line can be
+  // reached with Tab, read and copied, right after Calculate.
+  NameControls(this, {{kCalcAmountBox, kCalcAmountLabel},
+                      {kCalcRateBox, kCalcRateLabel},
+                      {kCalcBalanceBox, kCalcBalanceLabel},
+                      {kCalcYearsBox, kCalcPeriodLabel}});
+  labels_[kCalcResultLine]->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+  labels_[kCalcResultLine]->setFocusPolicy(Qt::StrongFocus);
+  TabOrder(this, {kCalcAmountBox, kCalcRateBox, kCalcBalanceBox, kCalcYearsBox, kCalcPeriodsBox, kCalcScheduleButton,
+                  kCalcChartButton, kCalculateButton, kCalcResultLine});
 
   InitCalcForm(app_.S, F_);
   ShowForm();
@@ -129,6 +141,7 @@ QLineEdit* CalculatorWindow::AddBox(int id) {
     ReadBoxes();
     BoxEdited(F_, id);
     labels_[kCalcResultLine]->setText(Q(F_.Text(kCalcResultLine)));
+    NameBoxesAndResult();
   });
   boxes_[id] = e;
   return e;
@@ -162,6 +175,7 @@ void CalculatorWindow::ShowPicture() {
 
 void CalculatorWindow::ShowForm() {
   for (auto& [id, l] : labels_) l->setText(Q(F_.Text(id)));
+  NameBoxesAndResult();
   for (auto& [id, box] : boxes_)
     if (box->text() != Q(F_.Text(id))) box->setText(Q(F_.Text(id)));
   PlaceBoxes();
@@ -177,6 +191,28 @@ void CalculatorWindow::ShowForm() {
     boxes_[F_.focus]->selectAll();
   }
   F_.focus = 0;
+}
+
+void CalculatorWindow::NameBoxesAndResult() {
+  auto caption = [this](int id) { return labels_[id]->text().simplified(); };
+  // The years and periods boxes share one caption; their units tell them apart.
+  auto withUnit = [&](int box, int unit) {
+    const QString u = caption(unit);
+    boxes_[box]->setAccessibleName(u.isEmpty() ? caption(kCalcPeriodLabel)
+                                               : QString("%1 (%2)").arg(caption(kCalcPeriodLabel), u));
+  };
+  withUnit(kCalcYearsBox, kCalcYearsLabel);
+  withUnit(kCalcPeriodsBox, kCalcPeriodsUnitLabel);
+  // The result is heard as its caption and value; a screen reader learns of a
+  // new value at once.
+  QLabel* result = labels_[kCalcResultLine];
+  const QString name = caption(kCalcResultLabel);
+  if (result->accessibleName() != name) result->setAccessibleName(name);
+  if (result->accessibleDescription() != result->text()) {
+    result->setAccessibleDescription(result->text());
+    QAccessibleEvent changed(result, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+  }
 }
 
 void CalculatorWindow::ScaleToWindow() {

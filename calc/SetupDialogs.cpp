@@ -10,6 +10,7 @@
 
 #include "calc/CalculatorWindow.h"
 #include "platform/qt/QtPlatform.h"
+#include "shell/AccessibleNames.h"
 #include "shell/GuiStartup.h"
 #include "shell/Menus.h"
 #include "shell/PercentLayout.h"
@@ -159,6 +160,12 @@ SetupDialog::SetupDialog(KvApplication& app, QWidget* parent)
   for (int id :
        {kSetupMethod360Text, kSetupLeadInText, kSetupMethodExact2Text, kSetupMethodExact1Text, kSetupFirstPmtNote})
     static_cast<QLabel*>(controls_[id])->setWordWrap(true);
+
+  NameControls(this, {{kStartDateBox, kSetupStartDateCaption},
+                      {kFirstPmtDateBox, kSetupFirstPmtDateCaption},
+                      {kFundsDateBox, kSetupFundsDateCaption, "Date the mortgage funds are required"},
+                      {kTermBox, kSetupTermYearsCaption, "Term in years"},
+                      {kUntilDateBox, 0, "Until date"}});
 
   OpenSetup(app_.S, F_);
   ShowForm();

@@ -18,6 +18,7 @@
 #include "core/ids/ReportControls.h"
 #include "platform/qt/QtPlatform.h"
 #include "reports/PrintRender.h"
+#include "shell/AccessibleNames.h"
 #include "shell/BannerWindow.h"
 #include "shell/GuiStartup.h"
 #include "shell/Menus.h"
@@ -140,6 +141,8 @@ PrintOptionsDialog::PrintOptionsDialog(KvState& S, Platform& P, PrintSubject sub
   L->Place(setup, 35.5, 91, 29, 7);
   L->Place(cancel, 68, 91, 29, 7);
   print->setDefault(true);
+
+  copiesLabel->setBuddy(copies_);
 
   connect(rows, &QButtonGroup::idClicked, this, [this] { RowsChanged(); });
   connect(boxes_[kPrintFootnotesCheck], &QCheckBox::toggled, this, [this](bool on) {
@@ -299,6 +302,10 @@ HeaderSetupDialog::HeaderSetupDialog(KvState& S, Platform& P, QWidget* parent) :
   auto* help = new QPushButton("&Help", this);
   place(help, kHeaderHelpButton, 69, 89, 26, 0);
 
+  NameControls(this, {{kHeaderExtraLineBox, 0, "Additional line of text on top of banner"},
+                      {kHeaderFirstLineBox, kHeaderFirstLineCaption},
+                      {kHeaderSecondLineBox, kHeaderSecondLineCaption}});
+
   // Opening state from Hdr.
   const HeaderChoices c = OpenHeaderChoices(S);
   static_cast<QRadioButton*>(w_[kHeaderBannerOption])->setChecked(c.banner);
@@ -428,6 +435,11 @@ CustomerDialog::CustomerDialog(KvState& S, QWidget* parent) : QDialog(parent), S
     edit->setFont(Arial(10 / fsm));
     edit->setText(Q(i < S.display.Customer.size() ? S.display.Customer[i] : ""));
     L->Place(edit, f.ex, f.ey, f.ew, 0);
+    label->setBuddy(edit);
+    // The two address groups have the same captions; the group tells them apart.
+    if (i >= 3)
+      edit->setAccessibleName(
+          QString("%1, %2").arg(i < 8 ? "Address of mortgagee" : "Property Address", QString(f.caption).remove(':')));
     edits_.push_back(edit);
     ++i;
   }

@@ -13,6 +13,7 @@
 #include "core/Outcome.h"
 #include "core/State.h"
 #include "schedule/Edits.h"
+#include "shell/AccessibleNames.h"
 
 class QButtonGroup;
 class QGroupBox;

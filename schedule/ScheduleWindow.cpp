@@ -20,6 +20,7 @@
 #include "schedule/Locking.h"
 #include "schedule/ScheduleDialogs.h"
 #include "schedule/SheetLayout.h"
+#include "shell/AccessibleNames.h"
 #include "shell/GuiStartup.h"
 #include "shell/Menus.h"
 #include "shell/PercentLayout.h"
@@ -113,6 +114,8 @@ ScheduleWindow::ScheduleWindow(KvApplication& app, QWidget* parent)
   wait->setFrameShape(QFrame::Box);
   wait->setAutoFillBackground(true);
   wait->hide();
+
+  NameControls(this, {{kSchedSheet, 0, "Amortization Schedule"}, {kSchedNotesList, kSchedNotesCaption, "Footnotes"}});
 
   for (const LabelPlace& l : kLabels) layout_->Place(labels_[l.id], l.x, l.y, l.w, 0);
   layout_->Place(labels_[kSchedNotesCaption], 1, 81.5, 0, 0);

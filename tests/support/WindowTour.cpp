@@ -1,0 +1,101 @@
+#include "tests/support/WindowTour.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTimer>
+
+#include "calc/CalculatorWindow.h"
+#include "calc/SetupDialogs.h"
+#include "reports/ChartView.h"
+#include "schedule/Locking.h"
+#include "schedule/ScheduleWindow.h"
+#include "shell/HelpWindow.h"
+#include "shell/MainWindow.h"
+#include "shell/TextFileWindow.h"
+#include "tests/support/ProgramFixture.h"
+
+namespace kv::test {
+
+bool OnDialog(const std::function<void()>& open, const std::function<void(QDialog&)>& act) {
+  bool shown = false;
+  QTimer timer;
+  timer.setSingleShot(true);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!d) return;
+    shown = true;
+    act(*d);
+    if (d->isVisible()) d->reject();
+  });
+  timer.start(0);
+  open();
+  return shown;
+}
+
+void TourEveryWindow(ProgramFixture& p, const std::function<void(QWidget*, const QByteArray&)>& look) {
+  auto dialog = [&](const char* what, const std::function<void()>& open) {
+    if (!OnDialog(open, [&](QDialog& d) { look(&d, what); })) look(nullptr, what);
+  };
+  auto current = [&](const char* what) { look(p.main.Current(), what); };
+
+  current("calculator");
+  CalculatorWindow* calc = p.app->calculator;
+  for (auto [id, text] : {std::pair{130, "100000"}, {140, "6"}, {160, "25"}}) {
+    auto* box = calc->findChild<QLineEdit*>(QString("c%1").arg(id));
+    box->selectAll();
+    box->insert(text);
+  }
+  calc->Calculate();
+  current("calculator with a result");
+  dialog("Mortgagee Info (calculator)", [&] { p.Choose("CalculatorOptionsMenu", 301); });
+  dialog("header setup", [&] { p.Choose("CalculatorOptionsMenu", 302); });
+  {
+    SetupDialog setup(*p.app, &p.main);
+    setup.show();
+    look(&setup, "amortization setup");
+    MonthEndDialog monthEnd(p.P, &p.main);
+    monthEnd.show();
+    look(&monthEnd, "month end question");
+  }
+  calc->ChangeToChartAndFacts();
+  current("Chart and Facts");
+  p.Choose("ChartAndFactsMenu", 1405);
+
+  p.Build(DayCount::ExactActual, 2);
+  current("schedule window");
+  ScheduleCommands& c = p.app->schedule->Commands();
+  dialog("Mortgagee Info (schedule)", [&] { p.Choose("ScheduleOptionsMenu", 1006); });
+  dialog("print options", [&] { p.Choose("ScheduleFileMenu", 750); });
+  dialog("edit window", [&] { c.editCell(3, SheetColumn::Payment); });
+  dialog("lumpsum", [&] { p.Choose("ScheduleEditMenu", 902); });
+  dialog("series of payments", [&] { p.Choose("ScheduleEditMenu", 903); });
+  dialog("rate change", [&] { p.Choose("ScheduleEditMenu", 908); });
+  dialog("footnote", [&] { p.Choose("ScheduleEditMenu", 1004); });
+  dialog("lock rows", [&] { p.Choose("ScheduleOptionsMenu", 1010); });
+  dialog("password request", [&] { p.Choose("ScheduleOptionsMenu", 1011); });
+  CreatePwdDiaProc(p.app->S, "Ann Lee", "Mothers maiden name?", "Smith");
+  dialog("password answer", [&] { c.removeChangeRetrievePassword(); });
+
+  p.Choose("ScheduleReportMenu", 1203);
+  current("Year End Report");
+  dialog("Year End print options", [&] { p.Choose("YearEndFileMenu", 1905); });
+  p.Choose("YearEndFileMenu", 1902);
+  p.Choose("ScheduleReportMenu", 1201);
+  current("Summary report");
+  p.Choose("ReportMenu", 1605);
+  for (int chart : {1103, 1104, 1105, 1106}) {
+    p.Choose("ScheduleChartsMenu", chart);
+    current(QByteArray("chart ") + QByteArray::number(chart));
+    p.Choose("ChartMenu", 1505);
+  }
+
+  p.Choose("KVHelpMenu", 1305);
+  current("about screen");
+  p.Choose("KVHelpMenu", 1309);
+  look(p.app->help, "help window");
+  p.Choose("KVHelpSubMenu2", 1331);
+  look(p.main.findChild<TextFileWindow*>("textWindow:kvreadme.txt"), "readme window");
+}
+
+}  // namespace kv::test
