@@ -214,6 +214,8 @@ KvChartView::KvChartView(const ChartSpec& spec, const std::string& datePicture, 
     : QChartView(MakeQtChart(spec, datePicture, titlePoints), parent), keyX_(spec.keyX), keyY_(spec.keyY) {
   setRenderHint(QPainter::Antialiasing, spec.pie);
   setAccessibleName(Q(spec.title));
+  // The chart is one stop of the Tab order, read by its title; its drawing area is part of it.
+  viewport()->setFocusPolicy(Qt::NoFocus);
   std::vector<ChartKey::Entry> entries;
   if (spec.pie) {
     for (const auto& k : spec.keyEntries) entries.push_back({Q(k.text), k.colour});
