@@ -41,6 +41,8 @@ MonthEndDialog::MonthEndDialog(Platform& P, QWidget* parent) : QDialog(parent) {
   setModal(true);
   setFixedSize(400, 250);
   move(140, 115);
+  // The setup dialog's font, not the system's: the places are fixed pixels.
+  if (parent) setFont(parent->window()->font());
   setWindowFlag(Qt::WindowCloseButtonHint, false);
   auto* text = new QLabel(
       "Since the entered date is the last day of the month, the amortizer needs your help in determining whether "

@@ -70,6 +70,8 @@ PrintOptionsDialog::PrintOptionsDialog(KvState& S, Platform& P, PrintSubject sub
   Beige(this);
   const double fsm = S.display.FSM > 0 ? S.display.FSM : 1;
   const QFont frameFont = Arial(10 / fsm), optionFont = Arial(8 / fsm);
+  // The buttons too: the system's font would not follow the window's fixed size.
+  setFont(optionFont);
   auto* L = new PercentLayout(this);
   const bool schedule = subject == PrintSubject::Schedule;
   c_ = OpenPrintChoices(S);
@@ -396,6 +398,8 @@ CustomerDialog::CustomerDialog(KvState& S, QWidget* parent) : QDialog(parent), S
   move((screen ? screen->availableGeometry().topLeft() : QPoint()) + QPoint(174, 128));
   Beige(this);
   const double fsm = S.display.FSM > 0 ? S.display.FSM : 1;
+  // The note and the buttons too: the system's font would not follow the window's fixed size.
+  setFont(Arial(10 / fsm));
   auto* L = new PercentLayout(this);
   auto frame = [&](int id, const char* caption, double x, double y, double w, double h) {
     auto* g = Named(new QGroupBox(caption, this), id);

@@ -54,7 +54,7 @@ void TourEveryWindow(ProgramFixture& p, const std::function<void(QWidget*, const
     SetupDialog setup(*p.app, &p.main);
     setup.show();
     look(&setup, "amortization setup");
-    MonthEndDialog monthEnd(p.P, &p.main);
+    MonthEndDialog monthEnd(p.P, &setup);
     monthEnd.show();
     look(&monthEnd, "month end question");
   }
