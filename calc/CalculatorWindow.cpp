@@ -17,6 +17,7 @@
 #include "shell/GuiStartup.h"
 #include "shell/Menus.h"
 #include "shell/PercentLayout.h"
+#include "shell/SelectableLabel.h"
 #include "shell/SplashWindow.h"
 
 namespace kv {
@@ -109,14 +110,11 @@ CalculatorWindow::CalculatorWindow(KvApplication& app, CalculatorCommands comman
   }
   // The Return key calculates from any box.
   for (auto& [id, box] : boxes_) connect(box, &QLineEdit::returnPressed, this, &CalculatorWindow::Calculate);
-  // The boxes are named by the captions over them; the result line can be
-  // reached with Tab, read and copied, right after Calculate.
+  // The boxes are named by the captions over them; Tab reaches the result right after Calculate.
   NameControls(this, {{kCalcAmountBox, kCalcAmountLabel},
                       {kCalcRateBox, kCalcRateLabel},
                       {kCalcBalanceBox, kCalcBalanceLabel},
                       {kCalcYearsBox, kCalcPeriodLabel}});
-  labels_[kCalcResultLine]->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-  labels_[kCalcResultLine]->setFocusPolicy(Qt::StrongFocus);
   TabOrder(this, {kCalcAmountBox, kCalcRateBox, kCalcBalanceBox, kCalcYearsBox, kCalcPeriodsBox, kCalcScheduleButton,
                   kCalcChartButton, kCalculateButton, kCalcResultLine});
 
@@ -126,7 +124,8 @@ CalculatorWindow::CalculatorWindow(KvApplication& app, CalculatorCommands comman
 }
 
 QLabel* CalculatorWindow::AddLabel(int id, Qt::Alignment align) {
-  auto* l = new QLabel(this);
+  // The result is reached, read and copied with the keyboard.
+  auto* l = id == kCalcResultLine ? new SelectableLabel(this) : new QLabel(this);
   l->setObjectName(QString("c%1").arg(id));
   l->setAlignment(align);
   l->setTextFormat(Qt::PlainText);

@@ -214,7 +214,8 @@ KvChartView::KvChartView(const ChartSpec& spec, const std::string& datePicture, 
     : QChartView(MakeQtChart(spec, datePicture, titlePoints), parent), keyX_(spec.keyX), keyY_(spec.keyY) {
   setRenderHint(QPainter::Antialiasing, spec.pie);
   setAccessibleName(Q(spec.title));
-  // The chart is one stop of the Tab order, read by its title; its drawing area is part of it.
+  // A picture with nothing to operate: Tab passes it by; its title names it for screen readers.
+  setFocusPolicy(Qt::NoFocus);
   viewport()->setFocusPolicy(Qt::NoFocus);
   std::vector<ChartKey::Entry> entries;
   if (spec.pie) {

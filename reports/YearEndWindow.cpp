@@ -97,6 +97,7 @@ YearEndWindow::YearEndWindow(KvApplication& app, QWidget* parent)
   grid_ = new QTableView(this);
   grid_->setObjectName(QString("c%1").arg(kYerGrid));
   grid_->setAccessibleName("Year End Report");
+  grid_->setTabKeyNavigation(false);  // arrows move within the report; Tab leaves it
   grid_->setModel(model_);
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);

@@ -113,6 +113,27 @@ void ChooseOption(QWidget* window, const QString& name) {
   QVERIFY2(wanted->isChecked(), qPrintable(name));
 }
 
+// The controls of `window` that Tab reaches and that look the same with the
+// focus as without it; Tab goes once round the window.
+QStringList FocusNotShown(QWidget* window, const QByteArray& what) {
+  QStringList unmarked;
+  QSet<QWidget*> seen;
+  for (int i = 0; i < 60; ++i) {
+    Press(Qt::Key_Tab);
+    QWidget* c = Focused();
+    if (!c || c->window() != window->window() || seen.contains(c)) break;
+    seen << c;
+    const QImage focused = c->grab().toImage();
+    Press(Qt::Key_Tab);
+    if (Focused() == c) c->clearFocus();  // the only control of its window
+    if (focused == c->grab().toImage())
+      unmarked << QString("%1: %2 %3").arg(what, c->metaObject()->className(), c->objectName());
+    Press(Qt::Key_Backtab);
+  }
+  if (seen.isEmpty()) unmarked << QString(what) + ": Tab reaches nothing";
+  return unmarked;
+}
+
 }  // namespace
 
 class AccessibilityTest : public QObject {
@@ -243,6 +264,37 @@ class AccessibilityTest : public QObject {
     QVERIFY(p.P.messages.empty());
   }
 
+  // Whatever has the focus shows it: each control looks different with the focus.
+  void theFocusIsVisible() {
+    Program p;
+    CalculatorWindow* calc = p.app->calculator;
+    for (auto [id, text] : {std::pair{130, "100000"}, {140, "6"}, {160, "25"}})
+      p.Control<QLineEdit>(calc, id)->setText(text);
+    calc->Calculate();
+    QStringList unmarked = FocusNotShown(calc, "calculator");
+
+    auto dialog = [&](QDialog& d, const char* what) {
+      QVERIFY(Activate(&d));
+      unmarked << FocusNotShown(&d, what);
+    };
+    {
+      SetupDialog setup(*p.app, &p.main);
+      setup.show();
+      dialog(setup, "setup");
+    }
+    p.app->S.sched.ShowFootnotes = true;
+    p.Build(DayCount::ExactActual, 2);
+    QVERIFY(Activate(&p.main));
+    unmarked << FocusNotShown(p.app->schedule, "schedule");
+
+    QVERIFY(test::OnDialog([&] { p.Choose("ScheduleEditMenu", 902); }, [&](QDialog& d) { dialog(d, "lumpsum"); }));
+    PrintOptionsDialog print(
+        p.app->S, p.P, PrintSubject::Schedule, [] { return PrintLayout{}; }, &p.main);
+    print.show();
+    dialog(print, "print options");
+    QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join("\n")));
+  }
+
   void setupWithTheKeyboardAlone() {
     Program p;
     auto& S = p.app->S;
@@ -268,6 +320,7 @@ class AccessibilityTest : public QObject {
 
   void lumpsumWithTheKeyboardAlone() {
     Program p;
+    p.app->S.sched.ShowFootnotes = true;
     p.Build(DayCount::ExactActual, 2);
     auto& sched = p.app->S.sched;
     const double rows = sched.LastN;
@@ -287,6 +340,15 @@ class AccessibilityTest : public QObject {
     QCOMPARE(sched.LastN, rows + 1);
     QVERIFY(std::find(sched.Payment.begin(), sched.Payment.end(), 1000.0) != sched.Payment.end());
     QVERIFY(p.P.messages.empty());
+    // The new footnote is chosen from the list with the keyboard, as a click chooses it.
+    auto* notes = p.Control<QListWidget>(p.app->schedule, 230);
+    QCOMPARE(notes->count(), 1);
+    QVERIFY(Activate(&p.main));
+    p.Control(p.app->schedule, 10)->setFocus(Qt::TabFocusReason);
+    Press(Qt::Key_Tab);
+    QCOMPARE(Focused(), notes);
+    Press(Qt::Key_Return);
+    QCOMPARE(sched.FootnoteSelected, 1.0);
   }
 
   void printOptionsWithTheKeyboardAlone() {
