@@ -236,9 +236,9 @@ void CalculatorWindow::FileMenu(int id) {
     case kItemCalcPrintText:
       if (commands_.printCalculation) commands_.printCalculation();
       break;
-    case kItemCalcRunCalculator: StartAccessory(app_.P, Accessory::Calculator); break;
-    case kItemCalcRunNotepad: StartAccessory(app_.P, Accessory::Notepad); break;
-    case kItemCalcRunWordpad: StartAccessory(app_.P, Accessory::Wordpad); break;
+    case kItemCalcRunCalculator: ShowMessages(app_.P, StartAccessory(app_.P, Accessory::Calculator)); break;
+    case kItemCalcRunNotepad: ShowMessages(app_.P, StartAccessory(app_.P, Accessory::Notepad)); break;
+    case kItemCalcRunWordpad: ShowMessages(app_.P, StartAccessory(app_.P, Accessory::Wordpad)); break;
     case kItemCalcExit: app_.RequestExit(false); break;
     default: break;
   }

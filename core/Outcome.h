@@ -4,6 +4,7 @@
 // shows the messages in boxes, in order, and moves the focus; the command line
 // prints them and turns the kind into its exit status.
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@ enum class OutcomeKind {
   BadInput,   // an entry is not valid: nothing was changed
   Refused,    // the entries are valid but the action is not allowed: nothing was changed
   FileError,  // a file could not be read or written
+  Cancelled,  // the user chose not to go on (a dialog cancelled): nothing was changed
 };
 
 // One message box as the user is to see it.
@@ -52,6 +54,17 @@ struct Outcome {
     messages.push_back(std::move(message));
   }
   void Notice(Message message) { messages.push_back(std::move(message)); }
+
+  // What a later step added: its messages, and its kind when it failed first.
+  template <typename Other>
+  void Append(const Outcome<Other>& later) {
+    messages.insert(messages.end(), later.messages.begin(), later.messages.end());
+    if (accepted()) kind = later.kind;
+  }
 };
+
+// A question the logic asks in the middle of its work (a message with Yes/No
+// buttons); the answer is a MsgAnswer.
+using AskUser = std::function<int(const Message& question)>;
 
 }  // namespace kv
