@@ -197,7 +197,10 @@ void CalculatorWindow::resizeEvent(QResizeEvent* e) {
 
 void CalculatorWindow::Calculate() {
   ReadBoxes();
-  CalculateMissingVariable(app_.S, app_.P, F_);
+  {
+    ScopedBusy busy(app_.P);
+    ShowMessages(app_.P, CalculateMissingVariable(app_.S, F_));
+  }
   ShowForm();
 }
 
@@ -208,8 +211,7 @@ void CalculatorWindow::ChangeToAmortSched() {
   ShowForm();
   S.settings.SelectCalculatorChoices();
   // The setup dialog; Cancel brings the calculator back by itself.
-  RunAmortSetup(app_);
-  if (S.setup.ContinueSetup != 1 || !app_.amortSchedSetUp) return;
+  if (!RunAmortSetup(app_) || !app_.amortSchedSetUp) return;
   hide();
   app_.amortSchedSetUp();
 }
@@ -284,13 +286,13 @@ void CalculatorWindow::FitCustomerLine() {
 
 void CalculatorWindow::FreqMenu(int id) {
   ReadBoxes();
-  FreqOfPmtProc(app_.S, app_.P, F_, id);
+  FreqOfPmtProc(app_.S, F_, id, AskInBoxes(app_.P));
   ShowForm();
 }
 
 void CalculatorWindow::ModeMenu(int id) {
   ReadBoxes();
-  CalcModeProc(app_.S, app_.P, F_, id);
+  CalcModeProc(app_.S, F_, id, AskInBoxes(app_.P));
   ShowForm();
 }
 

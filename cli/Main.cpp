@@ -51,6 +51,15 @@ struct Stop {
 
 [[noreturn]] void Fail(int code, const std::string& message) { throw Stop{code, message}; }
 
+// The exit status of an outcome that was not accepted.
+int StatusOf(OutcomeKind kind) {
+  switch (kind) {
+    case OutcomeKind::Refused: return kRefused;
+    case OutcomeKind::FileError: return kFileError;
+    default: return kBadInput;
+  }
+}
+
 std::string Lower(std::string t) {
   for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return t;
@@ -202,6 +211,20 @@ class Runner {
     InternationalVariables(S_, P_);
   }
 
+  // The program's messages, printed in their order.
+  void Print(const Message& m) { P_.MessageBox(m.text, m.caption, m.buttons, m.icon, 0); }
+  template <typename Field>
+  void Print(const Outcome<Field>& outcome) {
+    for (const Message& m : outcome.messages) Print(m);
+  }
+
+  // An entry as the program reads it: an invalid one prints the reader's
+  // message and ends the run.
+  double Entry(const EntryValue& entry, const std::string& why) {
+    if (entry.valid()) return entry.value;
+    Print(entry.invalid);
+    Fail(kBadInput, why);
+  }
   double Money(const std::string& what, const std::string& text, bool allowNegative = false) {
     std::string t = TrimBlanks(text);
     bool negative = false;
@@ -209,19 +232,15 @@ class Runner {
       negative = true;
       t = t.substr(1);
     }
-    const double v = ValMnyBx(P_, t, S_.intl.IntDecSep, S_.intl.Int1000Sep, S_.intl.IntCurSym);
-    if (v == kInvalidEntry) Fail(kBadInput, what + " is not a valid amount: " + text);
+    const double v = Entry(MoneyEntry(t, S_.intl.IntDecSep, S_.intl.Int1000Sep, S_.intl.IntCurSym),
+                           what + " is not a valid amount: " + text);
     return negative ? -v : v;
   }
   double Percent(const std::string& what, const std::string& text) {
-    const double v = ValPctBx(P_, text, S_.intl.IntDecSep, S_.intl.Int1000Sep);
-    if (v == kInvalidEntry) Fail(kBadInput, what + " is not a valid rate: " + text);
-    return v;
+    return Entry(PctEntry(text, S_.intl.IntDecSep, S_.intl.Int1000Sep), what + " is not a valid rate: " + text);
   }
   double Number(const std::string& what, const std::string& text) {
-    const double v = ValNumBx(P_, text, S_.intl.IntDecSep, S_.intl.Int1000Sep);
-    if (v == kInvalidEntry) Fail(kBadInput, what + " is not a valid number: " + text);
-    return v;
+    return Entry(NumEntry(text, S_.intl.IntDecSep, S_.intl.Int1000Sep), what + " is not a valid number: " + text);
   }
   // A date in the locale's order or as yyyy-mm-dd; 0 when it is none.
   long DateOf(const std::string& text) const {
@@ -295,13 +314,14 @@ class Runner {
 
   // The calculator's Calculate button.
   void Compute() {
-    const std::size_t shown = P_.messages.size();
-    CalculateMissingVariable(S_, P_, form_);
+    const CalcReport report = CalculateMissingVariable(S_, form_);
+    Print(report);
     const std::string result = TrimBlanks(form_.Text(kCalcResultLine));
     tooHigh_ = S_.calc.IntRateStr == "> 1000";
-    if (result.empty() || (!tooHigh_ && !form_.buttonsEnabled) ||
+    if (!report.accepted() || result.empty() || (!tooHigh_ && !form_.buttonsEnabled) ||
         (mode_ != CalcMode::Balance && form_.focus != kCalcNoControl))
-      Fail(kBadInput, P_.messages.size() > shown ? "" : "no result for these values");
+      Fail(report.accepted() ? kBadInput : StatusOf(report.kind),
+           report.messages.empty() ? "no result for these values" : "");
     if (mode_ != CalcMode::Period && S_.calc.NP < 1)
       Fail(kBadInput, "the amortization period is shorter than one payment");
   }
@@ -345,7 +365,9 @@ class Runner {
     F.text[kTermBox] = o_.term;
     F.text[kUntilDateBox] = EditDate(o_.until);
     const MonthEndQuestion ask = [this] { return o_.monthEnd == "last" ? MonthEnd::LastDay : MonthEnd::SameDay; };
-    if (!SetupOk(S_, P_, F, ask)) Fail(kBadInput, "");
+    const SetupOutcome setup = SetupOk(S_, F, ask);
+    Print(setup);
+    if (!setup.accepted()) Fail(StatusOf(setup.kind), "");
     if (F.focus != kSetupNoControl) Fail(kBadInput, "the term is not a valid number: " + o_.term);
     if (S_.calc.NumYears <= 0) Fail(kBadInput, "the schedule would have no payments");
     if (!AmortSchedSetUp(session_)) Fail(kBadInput, "");
@@ -664,15 +686,18 @@ class Runner {
   // The rows of --summary: the whole term, or FROM to TO cut to the last row.
   void ChooseSummaryRows() {
     if (o_.summaryFrom.empty()) {
-      SummaryOfTerm(S_, P_);
+      Print(SummaryOfTerm(S_));
       return;
     }
     const long from = SummaryRow("FROM", o_.summaryFrom);
     const long to = SummaryRow("TO", o_.summaryTo);
     if (to < from) Fail(kBadInput, "--summary: TO comes before FROM");
     const std::string rows = std::to_string(static_cast<long>(S_.sched.LastN));
-    if (!SummaryOfNumberedRows(S_, P_, from, to))
-      Fail(kBadInput, "--summary: there is no row " + o_.summaryFrom + ": the schedule has rows 1 to " + rows);
+    const Outcome<> summary = SummaryOfNumberedRows(S_, from, to);
+    Print(summary);
+    if (!summary.accepted())
+      Fail(StatusOf(summary.kind),
+           "--summary: there is no row " + o_.summaryFrom + ": the schedule has rows 1 to " + rows);
     const long last = static_cast<long>(S_.reports.NEnd);
     if (last < to)
       std::cerr << "kvplus-cli: the schedule ends at row " << rows << "; the summary covers rows " << from << " to "

@@ -206,13 +206,13 @@ void ShowSummaryReport(KvApplication& app) {
 
 void ShowSummaryOfTerm(KvApplication& app) {
   Hub(app)->Leaving();
-  SummaryOfTerm(app.S, app.P);
+  ShowMessages(app.P, SummaryOfTerm(app.S));
   Hub(app)->OpenSummary();
 }
 
 void ShowSummaryOfRows(KvApplication& app, long first, long last) {
   Hub(app)->Leaving();
-  SummaryOfRows(app.S, app.P, first, last);
+  ShowMessages(app.P, SummaryOfRows(app.S, first, last));
   Hub(app)->OpenSummary();
 }
 
