@@ -253,7 +253,8 @@ void InstallReportWindows(KvApplication& app) {
     if (!app.schedule) return;
     ScheduleCommands& c = app.schedule->Commands();
     c.yearEndReport = [&app] { ShowYearEndReport(app); };
-    c.summaryReport = [&app] { ShowSummaryReport(app); };
+    c.summaryOfTerm = [&app] { ShowSummaryOfTerm(app); };
+    c.summaryOfRows = [&app](long first, long last) { ShowSummaryOfRows(app, first, last); };
     c.chart = [&app](int item) {
       for (int k = 0; k < kChartKinds; ++k)
         if (ChartScheduleItem(static_cast<ChartKind>(k)) == item) ShowChart(app, static_cast<ChartKind>(k));

@@ -20,7 +20,8 @@
 //   750 Print Amort.Sched.     printSchedule
 //   910 Copy amort.sched.      copySchedule
 //   1203 Year End Report       yearEndReport
-//   1201, 1202 Summary Report  summaryReport (NSt, NEnd, StBal, StDate$ set first)
+//   1201 Summary Report Term   summaryOfTerm
+//   1202 Summary Report Rows   summaryOfRows(first, last highlighted row)
 //   1103 to 1106 charts        chart(item)
 //   710 to 714 export          exportTo(item)
 
@@ -45,7 +46,8 @@ struct ScheduleCommands {
   std::function<void()> printSchedule;
   std::function<void()> copySchedule;
   std::function<void()> yearEndReport;
-  std::function<void()> summaryReport;
+  std::function<void()> summaryOfTerm;
+  std::function<void(long first, long last)> summaryOfRows;
   std::function<void(int item)> chart;
   std::function<void(int item)> exportTo;
 };
