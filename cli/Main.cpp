@@ -51,13 +51,16 @@ struct Stop {
 
 [[noreturn]] void Fail(int code, const std::string& message) { throw Stop{code, message}; }
 
-// The exit status of an outcome that was not accepted.
+// The exit status of what the logic answered.
 int StatusOf(OutcomeKind kind) {
   switch (kind) {
-    case OutcomeKind::Refused: return kRefused;
+    case OutcomeKind::Accepted: return kOk;
+    case OutcomeKind::BadInput: return kBadInput;
+    case OutcomeKind::Refused:
+    case OutcomeKind::Cancelled: return kRefused;
     case OutcomeKind::FileError: return kFileError;
-    default: return kBadInput;
   }
+  return kRefused;
 }
 
 std::string Lower(std::string t) {
@@ -211,19 +214,19 @@ class Runner {
     InternationalVariables(S_, P_);
   }
 
-  // The program's messages, printed in their order.
-  void Print(const Message& m) { P_.MessageBox(m.text, m.caption, m.buttons, m.icon, 0); }
+  // Prints what the logic has to tell, as the windows show it; a refusal
+  // ends the run with the status of its kind and `why`, when given.
   template <typename Field>
-  void Print(const Outcome<Field>& outcome) {
-    for (const Message& m : outcome.messages) Print(m);
+  void Expect(const Outcome<Field>& outcome, const std::string& why = "") {
+    for (const Message& m : outcome.messages) P_.MessageBox(m.text, m.caption, m.buttons, m.icon, 0);
+    if (!outcome.accepted()) Fail(StatusOf(outcome.kind), why);
   }
 
   // An entry as the program reads it: an invalid one prints the reader's
   // message and ends the run.
   double Entry(const EntryValue& entry, const std::string& why) {
-    if (entry.valid()) return entry.value;
-    Print(entry.invalid);
-    Fail(kBadInput, why);
+    if (!entry.valid()) Expect(Outcome<>{OutcomeKind::BadInput, {entry.invalid}, {}}, why);
+    return entry.value;
   }
   double Money(const std::string& what, const std::string& text, bool allowNegative = false) {
     std::string t = TrimBlanks(text);
@@ -315,13 +318,13 @@ class Runner {
   // The calculator's Calculate button.
   void Compute() {
     const CalcReport report = CalculateMissingVariable(S_, form_);
-    Print(report);
+    const std::string noResult = report.messages.empty() ? "no result for these values" : "";
+    Expect(report, noResult);
     const std::string result = TrimBlanks(form_.Text(kCalcResultLine));
     tooHigh_ = S_.calc.IntRateStr == "> 1000";
-    if (!report.accepted() || result.empty() || (!tooHigh_ && !form_.buttonsEnabled) ||
+    if (result.empty() || (!tooHigh_ && !form_.buttonsEnabled) ||
         (mode_ != CalcMode::Balance && form_.focus != kCalcNoControl))
-      Fail(report.accepted() ? kBadInput : StatusOf(report.kind),
-           report.messages.empty() ? "no result for these values" : "");
+      Fail(kBadInput, noResult);
     if (mode_ != CalcMode::Period && S_.calc.NP < 1)
       Fail(kBadInput, "the amortization period is shorter than one payment");
   }
@@ -365,9 +368,7 @@ class Runner {
     F.text[kTermBox] = o_.term;
     F.text[kUntilDateBox] = EditDate(o_.until);
     const MonthEndQuestion ask = [this] { return o_.monthEnd == "last" ? MonthEnd::LastDay : MonthEnd::SameDay; };
-    const SetupOutcome setup = SetupOk(S_, F, ask);
-    Print(setup);
-    if (!setup.accepted()) Fail(StatusOf(setup.kind), "");
+    Expect(SetupOk(S_, F, ask));
     if (F.focus != kSetupNoControl) Fail(kBadInput, "the term is not a valid number: " + o_.term);
     if (S_.calc.NumYears <= 0) Fail(kBadInput, "the schedule would have no payments");
     if (!AmortSchedSetUp(session_)) Fail(kBadInput, "");
@@ -686,17 +687,14 @@ class Runner {
   // The rows of --summary: the whole term, or FROM to TO cut to the last row.
   void ChooseSummaryRows() {
     if (o_.summaryFrom.empty()) {
-      Print(SummaryOfTerm(S_));
+      Expect(SummaryOfTerm(S_));
       return;
     }
     const long from = SummaryRow("FROM", o_.summaryFrom);
     const long to = SummaryRow("TO", o_.summaryTo);
     if (to < from) Fail(kBadInput, "--summary: TO comes before FROM");
     const std::string rows = std::to_string(static_cast<long>(S_.sched.LastN));
-    const Outcome<> summary = SummaryOfNumberedRows(S_, from, to);
-    Print(summary);
-    if (!summary.accepted())
-      Fail(StatusOf(summary.kind),
+    Expect(SummaryOfNumberedRows(S_, from, to),
            "--summary: there is no row " + o_.summaryFrom + ": the schedule has rows 1 to " + rows);
     const long last = static_cast<long>(S_.reports.NEnd);
     if (last < to)

@@ -40,7 +40,7 @@ struct Program : ProgramFixture {
 using Programs = ProgramsByLocale<Program>;
 
 // What one case saw.
-struct SweepResult {
+struct Observed {
   std::size_t from = 0;
   bool shown = false;      // the dialog came up
   bool stillOpen = false;  // OK left it open
@@ -48,7 +48,7 @@ struct SweepResult {
 };
 
 // Checks common to every case.
-void CheckOutcome(Program& p, const BadEntry& e, bool refused, const SweepResult& o, const QByteArray& where,
+void CheckOutcome(Program& p, const BadEntry& e, bool refused, const Observed& o, const QByteArray& where,
                   bool refusalKeepsDialog) {
   if (refused) {
     QVERIFY2(MessageShown(p.P, o.from), where + ": no message");
@@ -157,7 +157,7 @@ class ScheduleEntrySweepTest : public QObject {
       for (const BadEntry& e : BadEntries()) {
         Program& p = programs.For(e.locale);
         const QByteArray where = Case(e, "sheet column " + std::to_string(int(column)));
-        SweepResult o;
+        Observed o;
         o.before = p.app->S;
         o.from = p.P.messages.size();
         auto* model = p.W().Model();
@@ -181,7 +181,7 @@ class ScheduleEntrySweepTest : public QObject {
         Program& p = programs.For(e.locale);
         const QByteArray where = Case(e, std::string(b.dialog) + " box c" + std::to_string(b.box));
         if (b.prepare) b.prepare(p);
-        SweepResult o;
+        Observed o;
         QTimer::singleShot(0, [&] {
           auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
           if (!d) return;
