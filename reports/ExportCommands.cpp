@@ -81,8 +81,14 @@ bool Finish(const std::string& path, bool built, const std::string& bytes, std::
   return built && WriteFileAtomically(path, bytes, &error);
 }
 
-void ReportFailure(Platform& P, const std::string& path, const std::string& error) {
-  P.MessageBox("The file could not be written:\r\n" + path + "\r\n" + error, "Export", kButtonsOk, kIconStop);
+Outcome<> Cancelled() { return {OutcomeKind::Cancelled, {}, {}}; }
+
+Outcome<> Written(bool written, const std::string& path, const std::string& error) {
+  Outcome<> out;
+  if (!written)
+    out.Refuse(OutcomeKind::FileError,
+               {"The file could not be written:\r\n" + path + "\r\n" + error, "Export", kIconStop, kButtonsOk});
+  return out;
 }
 
 }  // namespace
@@ -153,24 +159,22 @@ bool WriteYearEndExport(KvState& S, Platform& P, const YearEndHeader& h, ExportF
   return Finish(path, built, bytes, error);
 }
 
-bool ExportSchedule(KvState& S, Platform& P, ExportFormat f, const ExportBackends& b) {
+Outcome<> ExportSchedule(KvState& S, Platform& P, ExportFormat f, const ExportBackends& b) {
   const std::string path = AskFileName(P, f);
-  if (path.empty()) return false;
+  if (path.empty()) return Cancelled();
   ScopedBusy busy(P);
   std::string error;
-  if (WriteScheduleExport(S, P, f, path, b, error)) return true;
-  ReportFailure(P, path, error);
-  return false;
+  const bool written = WriteScheduleExport(S, P, f, path, b, error);
+  return Written(written, path, error);
 }
 
-bool ExportYearEnd(KvState& S, Platform& P, const YearEndHeader& h, ExportFormat f, const ExportBackends& b) {
+Outcome<> ExportYearEnd(KvState& S, Platform& P, const YearEndHeader& h, ExportFormat f, const ExportBackends& b) {
   const std::string path = AskFileName(P, f);
-  if (path.empty()) return false;
+  if (path.empty()) return Cancelled();
   ScopedBusy busy(P);
   std::string error;
-  if (WriteYearEndExport(S, P, h, f, path, b, error)) return true;
-  ReportFailure(P, path, error);
-  return false;
+  const bool written = WriteYearEndExport(S, P, h, f, path, b, error);
+  return Written(written, path, error);
 }
 
 void CopyAmortSched(KvState& S, Platform& P) {

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "core/Outcome.h"
 #include "core/State.h"
 #include "platform/Platform.h"
 #include "reports/ExportTables.h"
@@ -54,11 +55,11 @@ bool WriteScheduleExport(KvState& S, Platform& P, ExportFormat f, const std::str
 bool WriteYearEndExport(KvState& S, Platform& P, const YearEndHeader& h, ExportFormat f, const std::string& path,
                         const ExportBackends& b, std::string& error);
 
-// The menu commands: the format's save dialog, then the file; a cancelled
-// dialog writes nothing, a failed write says so in a message box. True when
-// a file was written.
-bool ExportSchedule(KvState& S, Platform& P, ExportFormat f, const ExportBackends& b);
-bool ExportYearEnd(KvState& S, Platform& P, const YearEndHeader& h, ExportFormat f, const ExportBackends& b);
+// The menu commands: the format's save dialog, then the file. Written, or
+// Cancelled with the dialog (nothing written, nothing to say), or a
+// FileError with the message that names the file and the reason.
+Outcome<> ExportSchedule(KvState& S, Platform& P, ExportFormat f, const ExportBackends& b);
+Outcome<> ExportYearEnd(KvState& S, Platform& P, const YearEndHeader& h, ExportFormat f, const ExportBackends& b);
 
 // The clipboard commands; each ends with one beep.
 void CopyAmortSched(KvState& S, Platform& P);

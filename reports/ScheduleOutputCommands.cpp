@@ -20,7 +20,7 @@ void InstallScheduleOutputCommands(KvApplication& app) {
     };
     c.exportTo = [&app](int item) {
       if (const auto format = ScheduleExportFormat(item))
-        ExportSchedule(app.S, app.P, *format, FullExportBackends(app.S, app.P));
+        ShowMessages(app.P, ExportSchedule(app.S, app.P, *format, FullExportBackends(app.S, app.P)));
     };
     c.copySchedule = [&app] { CopyAmortSched(app.S, app.P); };
     c.mortgageeInfo = [&app] { RunMortgageeInfoDialog(app); };

@@ -221,7 +221,8 @@ void YearEndWindow::Menu(int id) {
     case kItemYerCopyWindow: app_.menus->CopyWindowToClipboard(); break;
     default:
       if (const auto format = YearEndExportFormat(id))
-        ExportYearEnd(S, app_.P, ExportHeader(), *format, FullExportBackends(S, app_.P, PrintHeader()));
+        ShowMessages(app_.P,
+                     ExportYearEnd(S, app_.P, ExportHeader(), *format, FullExportBackends(S, app_.P, PrintHeader())));
       break;
   }
 }

@@ -70,14 +70,22 @@ EntryValue ReadPctEntry(const KvState& S, const std::string& text) {
 EntryValue ReadNumEntry(const KvState& S, const std::string& text) {
   return NumEntry(text, S.intl.IntDecSep, S.intl.Int1000Sep);
 }
+namespace {
+double Shown(Platform& P, const EntryValue& entry) {
+  if (!entry.valid())
+    P.MessageBox(entry.invalid.text, entry.invalid.caption, entry.invalid.buttons, entry.invalid.icon);
+  return entry.value;
+}
+}  // namespace
+
 double ReadMoneyEntry(KvState& S, Platform& P, const std::string& text) {
-  return ValMnyBx(P, text, S.intl.IntDecSep, S.intl.Int1000Sep, S.intl.IntCurSym);
+  return Shown(P, MoneyEntry(text, S.intl.IntDecSep, S.intl.Int1000Sep, S.intl.IntCurSym));
 }
 double ReadPctEntry(KvState& S, Platform& P, const std::string& text) {
-  return ValPctBx(P, text, S.intl.IntDecSep, S.intl.Int1000Sep);
+  return Shown(P, PctEntry(text, S.intl.IntDecSep, S.intl.Int1000Sep));
 }
 double ReadNumEntry(KvState& S, Platform& P, const std::string& text) {
-  return ValNumBx(P, text, S.intl.IntDecSep, S.intl.Int1000Sep);
+  return Shown(P, NumEntry(text, S.intl.IntDecSep, S.intl.Int1000Sep));
 }
 long ReadDateEntry(const KvState& S, const std::string& text) {
   const long d = ParseDateMDY(DateStringInUSFmt(text, S.intl.FirstDateField));

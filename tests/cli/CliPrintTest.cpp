@@ -29,7 +29,7 @@ struct Program : test::ProgramFixture {
     d.Customer = {"",      "Ann Lee",    "M-7", "1 Elm Street", "",   "Springfield", "IL",
                   "62701", "9 Oak Lane", "",    "Shelbyville",  "IL", "62565"};
     d.CustText = "Name:  Ann Lee                    Mortgage No.:  M-7";
-    QVERIFY(SaveConfig(app->S, P));
+    QVERIFY(SaveConfig(app->S, P).accepted());
     P.dialogPaths = {dir.File("plan.kvp")};
     Choose("ScheduleFileMenu", 702);
     // The schedule as the command line reads it: opened from its file.

@@ -234,17 +234,20 @@ TEST_F(ExportTest, DialogsNameTheFormatAndCancelWritesNothing) {
   for (const Case& c : cases) {
     P.dialogs.clear();
     P.dialogPaths = {""};
-    EXPECT_FALSE(ExportSchedule(S, P, c.f, b));
+    const Outcome<> cancelled = ExportSchedule(S, P, c.f, b);
+    EXPECT_EQ(cancelled.kind, OutcomeKind::Cancelled);
+    EXPECT_TRUE(cancelled.messages.empty());
     ASSERT_EQ(P.dialogs.size(), 1u);
     EXPECT_EQ(P.dialogs[0].caption, c.caption);
     EXPECT_EQ(P.dialogs[0].filters.at(0).pattern, c.firstPattern);
     EXPECT_EQ(P.dialogs[0].filters.at(1).pattern, "*.*");
     // A name typed without extension gets the format's own.
     P.dialogPaths = {dir.File(std::string("sched-") + c.ext)};
-    EXPECT_TRUE(ExportSchedule(S, P, c.f, b)) << c.ext;
+    const Outcome<> written = ExportSchedule(S, P, c.f, b);
+    EXPECT_TRUE(written.accepted()) << c.ext;
+    EXPECT_TRUE(written.messages.empty()) << c.ext;
     EXPECT_TRUE(std::filesystem::exists(dir.File(std::string("sched-") + c.ext + "." + c.ext))) << c.ext;
   }
-  EXPECT_TRUE(P.messages.empty());
   // Only the files of the accepted dialogs exist.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 6);
 
@@ -252,7 +255,7 @@ TEST_F(ExportTest, DialogsNameTheFormatAndCancelWritesNothing) {
   FillYears(S, 2);
   P.dialogs.clear();
   P.dialogPaths = {""};
-  EXPECT_FALSE(ExportYearEnd(S, P, header, ExportFormat::Dbf, b));
+  EXPECT_EQ(ExportYearEnd(S, P, header, ExportFormat::Dbf, b).kind, OutcomeKind::Cancelled);
   EXPECT_EQ(P.dialogs.at(0).caption, "Save as a data base file");
 }
 
@@ -269,10 +272,12 @@ TEST_F(ExportTest, AFailedWriteSaysSoAndKeepsTheEarlierFile) {
     a->resize(9001, 1.0);
   S.sched.Date.resize(9001, "01/01/2004");
   P.dialogPaths = {wks};
-  EXPECT_FALSE(ExportSchedule(S, P, ExportFormat::Wks, TestBackends()));
-  ASSERT_NE(P.LastMessage(), nullptr);
-  EXPECT_NE(P.LastMessage()->text.find(wks), std::string::npos);
-  EXPECT_EQ(P.LastMessage()->icon, kIconStop);
+  const Outcome<> tooLong = ExportSchedule(S, P, ExportFormat::Wks, TestBackends());
+  EXPECT_EQ(tooLong.kind, OutcomeKind::FileError);
+  ASSERT_EQ(tooLong.messages.size(), 1u);
+  EXPECT_EQ(tooLong.messages[0].text.rfind("The file could not be written:\r\n" + wks + "\r\n", 0), 0u);
+  EXPECT_EQ(tooLong.messages[0].caption, "Export");
+  EXPECT_EQ(tooLong.messages[0].icon, kIconStop);
   EXPECT_EQ(ReadFileText(wks), earlier);
 
   // A folder that cannot be written (root writes anyway, so only as a user).
@@ -283,17 +288,17 @@ TEST_F(ExportTest, AFailedWriteSaysSoAndKeepsTheEarlierFile) {
     WriteFileText(csv, earlier);
     chmod(folder.c_str(), 0555);
     P.dialogPaths = {csv};
-    const std::size_t shown = P.messages.size();
-    EXPECT_FALSE(ExportSchedule(S, P, ExportFormat::Csv, TestBackends()));
-    EXPECT_EQ(P.messages.size(), shown + 1);
+    const Outcome<> locked = ExportSchedule(S, P, ExportFormat::Csv, TestBackends());
+    EXPECT_EQ(locked.kind, OutcomeKind::FileError);
+    EXPECT_EQ(locked.messages.size(), 1u);
     EXPECT_EQ(ReadFileText(csv), earlier);
     chmod(folder.c_str(), 0755);
   }
   // A folder that does not exist.
   P.dialogPaths = {dir.File("no-such-folder/s.csv")};
-  const std::size_t shown = P.messages.size();
-  EXPECT_FALSE(ExportSchedule(S, P, ExportFormat::Csv, TestBackends()));
-  EXPECT_EQ(P.messages.size(), shown + 1);
+  const Outcome<> noFolder = ExportSchedule(S, P, ExportFormat::Csv, TestBackends());
+  EXPECT_EQ(noFolder.kind, OutcomeKind::FileError);
+  EXPECT_EQ(noFolder.messages.size(), 1u);
 }
 
 TEST(ExportCommandTest, MenuItemsAndExtensionsNameTheFormats) {

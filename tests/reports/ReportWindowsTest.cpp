@@ -4,6 +4,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QClipboard>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -211,6 +212,55 @@ class ReportWindowsTest : public QObject {
     p.Choose("ReportMenu", 1605);
     QCOMPARE(p.main.Current(), before);
     QCOMPARE(p.app->S.handles.SelectedForm, std::string("cmc2f"));
+  }
+
+  // The Report menu's "Summary of highlighted rows" (1202) with rows 13 to 24
+  // highlighted in the sheet: the stretch starts after row 12, from its balance.
+  void summaryOfHighlightedRowsFromTheReportMenu() {
+    Program p;
+    p.Schedule(0);
+    const auto& sc = p.app->S.sched;
+    auto money = [&](double v) { return Q(TrimBlanks(FormatPicture(p.app->S, v, "$Intl(20)"))); };
+    auto highlight = [&](int first, int last) {
+      QTableView* sheet = p.app->schedule->Sheet();
+      QAbstractItemModel* m = sheet->model();
+      sheet->selectionModel()->select(QItemSelection(m->index(first - 1, 0), m->index(last - 1, m->columnCount() - 1)),
+                                      QItemSelectionModel::ClearAndSelect);
+    };
+    // "E&xit Report": the window closes and goes once the events have run.
+    auto exitReport = [&] {
+      p.Choose("ReportMenu", 1605);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      QVERIFY(!p.Find<SummaryWindow>("formcmc5"));
+    };
+    highlight(13, 24);
+    p.Choose("ScheduleReportMenu", 1202);
+    auto* w = p.Find<SummaryWindow>("formcmc5");
+    QVERIFY(w);
+    QCOMPARE(p.main.Current(), static_cast<QWidget*>(w));
+    QCOMPARE(w->Text(200), money(sc.Balance[12]));
+    QCOMPARE(w->Text(55), Q(sc.Date[12]));
+    QCOMPARE(w->Text(220), money(sc.Balance[24]));
+    QCOMPARE(w->Text(75), Q(sc.Date[24]));
+    QVERIFY(p.P.messages.empty());
+    exitReport();
+
+    // From the first row the stretch starts with the schedule itself.
+    highlight(1, 3);
+    p.Choose("ScheduleReportMenu", 1202);
+    w = p.Find<SummaryWindow>("formcmc5");
+    QVERIFY(w);
+    QCOMPARE(w->Text(200), money(100000));
+    QCOMPARE(w->Text(55), Q(sc.StartDateStr));
+    QCOMPARE(w->Text(220), money(sc.Balance[3]));
+    exitReport();
+
+    // The whole term (1201), whatever is highlighted.
+    p.Choose("ScheduleReportMenu", 1201);
+    w = p.Find<SummaryWindow>("formcmc5");
+    QVERIFY(w);
+    QCOMPARE(w->Text(200), money(100000));
+    QCOMPARE(w->Text(220), money(sc.Balance[static_cast<std::size_t>(sc.LastN)]));
   }
 
   void chartAndFactsFromTheCalculatorButton() {

@@ -390,7 +390,8 @@ class ScheduleWindowTest : public QObject {
         {"printSchedule", bool(cmd.printSchedule)},
         {"copySchedule", bool(cmd.copySchedule)},
         {"yearEndReport", bool(cmd.yearEndReport)},
-        {"summaryReport", bool(cmd.summaryReport)},
+        {"summaryOfTerm", bool(cmd.summaryOfTerm)},
+        {"summaryOfRows", bool(cmd.summaryOfRows)},
         {"chart", bool(cmd.chart)},
         {"exportTo", bool(cmd.exportTo)}};
     for (const auto& [name, set] : plugged) QVERIFY2(set, name);

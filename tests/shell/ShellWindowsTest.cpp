@@ -392,7 +392,6 @@ class ShellWindowsTest : public QObject {
     dlg.ask = [] { return MonthEnd::LastDay; };
     QTest::mouseClick(dlg.findChild<QPushButton*>("c1"), Qt::LeftButton);
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
-    QCOMPARE(p.app->S.setup.ContinueSetup, 1.0);
   }
 
   void setupFromTheCalculatorAsksTheMonthEndQuestion() {
@@ -423,7 +422,6 @@ class ShellWindowsTest : public QObject {
     });
     QTest::mouseClick(p.Control<QPushButton>("c260"), Qt::LeftButton);
     QCOMPARE(seen, (QStringList{"Setup for Amortization Schedule", "I need your help!"}));
-    QCOMPARE(p.app->S.setup.ContinueSetup, 1.0);
     QCOMPARE(p.app->S.settings.LDM, MonthEnd::SameDay);
     QCOMPARE(p.app->S.setup.FirstPmtDate, std::string("07/30/2027"));
     QVERIFY(built);
@@ -440,8 +438,10 @@ class ShellWindowsTest : public QObject {
       QVERIFY(dlg);
       dlg->findChild<QPushButton*>("c2")->click();
     });
+    bool built = false;
+    p.app->amortSchedSetUp = [&] { built = true; };
     QTest::mouseClick(p.Control<QPushButton>("c260"), Qt::LeftButton);
-    QCOMPARE(p.app->S.setup.ContinueSetup, 0.0);
+    QVERIFY(!built);
     QCOMPARE(p.Label(290), QString());
     QCOMPARE(p.Label(240), QString());
     QCOMPARE(p.main.Current(), static_cast<QWidget*>(p.app->calculator));
