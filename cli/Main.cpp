@@ -499,7 +499,10 @@ class Runner {
     const auto& sc = S_.sched;
     const std::size_t rows = static_cast<std::size_t>(sc.LastN);
     if (o_.format == "text") {
-      for (const std::string& line : TxtTable(S_, P_)) std::cout << line << "\n";
+      Outcome<> said;
+      const std::vector<std::string> lines = TxtTable(S_, &said);
+      Expect(said);
+      for (const std::string& line : lines) std::cout << line << "\n";
       for (const std::string& note : FootnoteLines(S_)) std::cout << note << "\n";
       return;
     }

@@ -22,7 +22,7 @@ void InstallScheduleOutputCommands(KvApplication& app) {
       if (const auto format = ScheduleExportFormat(item))
         ShowMessages(app.P, ExportSchedule(app.S, app.P, *format, FullExportBackends(app.S, app.P)));
     };
-    c.copySchedule = [&app] { CopyAmortSched(app.S, app.P); };
+    c.copySchedule = [&app] { ShowMessages(app.P, CopyAmortSched(app.S, app.P)); };
     c.mortgageeInfo = [&app] { RunMortgageeInfoDialog(app); };
     c.headerSetup = [&app] { RunHeaderSetupDialog(app); };
   };

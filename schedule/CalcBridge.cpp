@@ -70,22 +70,10 @@ EntryValue ReadPctEntry(const KvState& S, const std::string& text) {
 EntryValue ReadNumEntry(const KvState& S, const std::string& text) {
   return NumEntry(text, S.intl.IntDecSep, S.intl.Int1000Sep);
 }
-namespace {
-double Shown(Platform& P, const EntryValue& entry) {
-  if (!entry.valid())
-    P.MessageBox(entry.invalid.text, entry.invalid.caption, entry.invalid.buttons, entry.invalid.icon);
+double ReadMoneyEntry(const KvState& S, const std::string& text, Outcome<>* said) {
+  const EntryValue entry = ReadMoneyEntry(S, text);
+  if (!entry.valid() && said) said->Notice(entry.invalid);
   return entry.value;
-}
-}  // namespace
-
-double ReadMoneyEntry(KvState& S, Platform& P, const std::string& text) {
-  return Shown(P, MoneyEntry(text, S.intl.IntDecSep, S.intl.Int1000Sep, S.intl.IntCurSym));
-}
-double ReadPctEntry(KvState& S, Platform& P, const std::string& text) {
-  return Shown(P, PctEntry(text, S.intl.IntDecSep, S.intl.Int1000Sep));
-}
-double ReadNumEntry(KvState& S, Platform& P, const std::string& text) {
-  return Shown(P, NumEntry(text, S.intl.IntDecSep, S.intl.Int1000Sep));
 }
 long ReadDateEntry(const KvState& S, const std::string& text) {
   const long d = ParseDateMDY(DateStringInUSFmt(text, S.intl.FirstDateField));
