@@ -6,6 +6,7 @@
 #include "calc/AmortSetup.h"
 #include "calc/PaymentDates.h"
 #include "core/DatePicture.h"
+#include "core/ids/CalcControls.h"
 #include "platform/Dates.h"
 #include "platform/ScriptedPlatform.h"
 #include "shell/Startup.h"
@@ -52,7 +53,7 @@ TEST_F(SetupTest, ThreeSixtyDayMethodDerivesTheFirstPaymentAndOffersNoEndDate) {
   EXPECT_FALSE(F.FirstPaymentShown());
   F.text[120] = D(2027, 6, 1);
   StartDateChanged(S, F);
-  EXPECT_EQ(F.Text(130), D(2027, 7, 1));
+  EXPECT_EQ(F.Text(kFirstPmtDateBox), D(2027, 7, 1));
   ASSERT_TRUE(Ok());
   EXPECT_TRUE(outcome.messages.empty());
   EXPECT_FALSE(S.settings.ChangeInFreqOfPmt);
@@ -209,7 +210,7 @@ TEST_F(SetupTest, NewScheduleStepsWithoutAnEarlierFebruaryCorrection) {
   Open(0);
   F.text[120] = D(2027, 1, 31);
   StartDateChanged(S, F);
-  EXPECT_EQ(F.Text(130), D(2027, 2, 28));  // three days pulled back
+  EXPECT_EQ(F.Text(kFirstPmtDateBox), D(2027, 2, 28));  // three days pulled back
   MethodChosen(S, F, DayCount::ExactActual);
   F.text[120] = D(2027, 2, 10);
   F.text[130] = D(2027, 2, 28);
@@ -282,7 +283,7 @@ TEST_F(SetupTest, EndDateGivesTheTermInYears) {
   F.text[120] = D(2027, 6, 1);
   F.text[130] = D(2027, 7, 1);
   UntilChosen(S, F);
-  EXPECT_EQ(F.Text(150), D(2027, 12, 31));
+  EXPECT_EQ(F.Text(kUntilDateBox), D(2027, 12, 31));
   F.text[150] = FormatDatePicture(DayNumber(2027, 6, 1) + 3655, S.intl.IntDateFmt);
   ASSERT_TRUE(Ok());
   EXPECT_EQ(S.setup.EndOfChartSeln, ScheduleEnd::UntilDate);

@@ -6,6 +6,7 @@
 #include "calc/Calculator.h"
 #include "core/CodeTables.h"
 #include "core/Pictures.h"
+#include "core/ids/CalcControls.h"
 #include "platform/ScriptedPlatform.h"
 #include "shell/Startup.h"
 #include "tests/support/ShownOutcome.h"
@@ -544,7 +545,7 @@ TEST_F(CalculatorTest, FiguresBeyondTheLimitsAreRefused) {
     Calculate();
     if (c.message.empty()) {
       EXPECT_TRUE(P.messages.empty());
-      EXPECT_NE(F.Text(290), "");
+      EXPECT_NE(F.Text(kCalcResultLine), "");
       EXPECT_TRUE(report.accepted());
       continue;
     }
@@ -553,7 +554,7 @@ TEST_F(CalculatorTest, FiguresBeyondTheLimitsAreRefused) {
     ASSERT_EQ(P.messages.size(), 1u);
     EXPECT_EQ(P.messages[0].text, c.message);
     EXPECT_EQ(P.messages[0].caption, "Error");
-    EXPECT_EQ(F.Text(290), "");
+    EXPECT_EQ(F.Text(kCalcResultLine), "");
     EXPECT_EQ(F.focus, c.focus);
     EXPECT_FALSE(F.buttonsEnabled);
   }
