@@ -20,7 +20,10 @@
 
 #include "calc/CalculatorWindow.h"
 #include "calc/SetupDialogs.h"
+#include "core/ids/CalcControls.h"
 #include "core/ids/MenuItems.h"
+#include "core/ids/ReportControls.h"
+#include "core/ids/ScheduleControls.h"
 #include "reports/PrintDialogs.h"
 #include "schedule/ScheduleWindow.h"
 #include "shell/ProgramPrinter.h"
@@ -180,16 +183,16 @@ class AccessibilityTest : public QObject {
     test::ProgramFixture p("en_US", {}, {640, 452});
     if (!modeItem.isEmpty()) p.Choose("CalcModeMenuKVP", kItemModeAmount);
     CalculatorWindow* calc = p.app->calculator;
-    const int boxes[] = {130, 140, 150, 160, 170};
+    const int boxes[] = {kCalcAmountBox, kCalcRateBox, kCalcBalanceBox, kCalcYearsBox, kCalcPeriodsBox};
     for (int i = 0; i < 5; ++i) {
       auto* box = calc->findChild<QLineEdit*>(QString("c%1").arg(boxes[i]));
       QCOMPARE(AccessibleName(box), names[i]);
     }
     // The label over a box is its label for assistive tools too.
-    auto* amount = calc->findChild<QLineEdit*>("c130");
+    auto* amount = calc->findChild<QLineEdit*>(QString("c%1").arg(kCalcAmountBox));
     const auto labelled = QAccessible::queryAccessibleInterface(amount)->relations(QAccessible::Label);
     QCOMPARE(labelled.size(), qsizetype(1));
-    QCOMPARE(labelled[0].first->object(), calc->findChild<QLabel*>("c20"));
+    QCOMPARE(labelled[0].first->object(), calc->findChild<QLabel*>(QString("c%1").arg(kCalcAmountLabel)));
   }
 
   // The result line is heard as "The Monthly payment is:" with the payment
@@ -197,8 +200,8 @@ class AccessibilityTest : public QObject {
   void calculatorResultIsHeardByNameAndValue() {
     test::ProgramFixture p("en_US", {}, {640, 452});
     CalculatorWindow* calc = p.app->calculator;
-    auto* result = calc->findChild<QLabel*>("c290");
-    for (auto [id, text] : {std::pair{130, "100000"}, {140, "6"}, {160, "25"}})
+    auto* result = calc->findChild<QLabel*>(QString("c%1").arg(kCalcResultLine));
+    for (auto [id, text] : {std::pair{kCalcAmountBox, "100000"}, {kCalcRateBox, "6"}, {kCalcYearsBox, "25"}})
       calc->findChild<QLineEdit*>(QString("c%1").arg(id))->setText(text);
     calc->Calculate();
     QCOMPARE(AccessibleName(result), QString("The Monthly payment is:"));
@@ -230,10 +233,12 @@ class AccessibilityTest : public QObject {
         QCOMPARE(cell->text(QAccessible::Name), table->model()->index(0, c).data().toString());
       }
     };
-    check(p.app->schedule->findChild<QTableView*>("c10"), "Amortization Schedule");
-    QCOMPARE(AccessibleName(p.app->schedule->findChild<QListWidget*>("c230")), QString("Footnotes"));
-    p.Choose("ScheduleReportMenu", 1203);
-    check(p.main.findChild<QWidget*>("formcmc6")->findChild<QTableView*>("c10"), "Year End Report");
+    check(p.app->schedule->findChild<QTableView*>(QString("c%1").arg(kSchedSheet)), "Amortization Schedule");
+    QCOMPARE(AccessibleName(p.app->schedule->findChild<QListWidget*>(QString("c%1").arg(kSchedNotesList))),
+             QString("Footnotes"));
+    p.Choose("ScheduleReportMenu", kItemYearEndReport);
+    check(p.main.findChild<QWidget*>("formcmc6")->findChild<QTableView*>(QString("c%1").arg(kYerGrid)),
+          "Year End Report");
   }
 
   // Four quantities typed, Calculate pressed and the result reached, with keys only.
@@ -254,12 +259,13 @@ class AccessibilityTest : public QObject {
     TabTo("Calculate");
     Press(Qt::Key_Space);
     Press(Qt::Key_Tab);
-    QCOMPARE(Focused(), p.Control(calc, 290));
+    QCOMPARE(Focused(), p.Control(calc, kCalcResultLine));
     QCOMPARE(AccessibleName(Focused()), QString("The Monthly payment is:"));
-    QVERIFY2(p.Control<QLabel>(calc, 290)->text().contains("644.30"), qPrintable(p.Control<QLabel>(calc, 290)->text()));
+    QVERIFY2(p.Control<QLabel>(calc, kCalcResultLine)->text().contains("644.30"),
+             qPrintable(p.Control<QLabel>(calc, kCalcResultLine)->text()));
     // From the result, Tab goes round to the first box; the schedule's button is now on the way.
     Press(Qt::Key_Tab);
-    QCOMPARE(Focused(), p.Control(calc, 130));
+    QCOMPARE(Focused(), p.Control(calc, kCalcAmountBox));
     TabTo("Amort.Sched.");
     QVERIFY(p.P.messages.empty());
   }
@@ -268,7 +274,7 @@ class AccessibilityTest : public QObject {
   void theFocusIsVisible() {
     Program p;
     CalculatorWindow* calc = p.app->calculator;
-    for (auto [id, text] : {std::pair{130, "100000"}, {140, "6"}, {160, "25"}})
+    for (auto [id, text] : {std::pair{kCalcAmountBox, "100000"}, {kCalcRateBox, "6"}, {kCalcYearsBox, "25"}})
       p.Control<QLineEdit>(calc, id)->setText(text);
     calc->Calculate();
     QStringList unmarked = FocusNotShown(calc, "calculator");
@@ -287,7 +293,8 @@ class AccessibilityTest : public QObject {
     QVERIFY(Activate(&p.main));
     unmarked << FocusNotShown(p.app->schedule, "schedule");
 
-    QVERIFY(test::OnDialog([&] { p.Choose("ScheduleEditMenu", 902); }, [&](QDialog& d) { dialog(d, "lumpsum"); }));
+    QVERIFY(
+        test::OnDialog([&] { p.Choose("ScheduleEditMenu", kItemLumpsum); }, [&](QDialog& d) { dialog(d, "lumpsum"); }));
     PrintOptionsDialog print(
         p.app->S, p.P, PrintSubject::Schedule, [] { return PrintLayout{}; }, &p.main);
     print.show();
@@ -324,7 +331,7 @@ class AccessibilityTest : public QObject {
     p.Build(DayCount::ExactActual, 2);
     auto& sched = p.app->S.sched;
     const double rows = sched.LastN;
-    bool done = test::OnDialog([&] { p.Choose("ScheduleEditMenu", 902); },
+    bool done = test::OnDialog([&] { p.Choose("ScheduleEditMenu", kItemLumpsum); },
                                [&](QDialog& d) {
                                  QVERIFY(Activate(&d));
                                  QCOMPARE(AccessibleName(Focused()), QString("Lumpsum Payment:"));
@@ -341,10 +348,10 @@ class AccessibilityTest : public QObject {
     QVERIFY(std::find(sched.Payment.begin(), sched.Payment.end(), 1000.0) != sched.Payment.end());
     QVERIFY(p.P.messages.empty());
     // The new footnote is chosen from the list with the keyboard, as a click chooses it.
-    auto* notes = p.Control<QListWidget>(p.app->schedule, 230);
+    auto* notes = p.Control<QListWidget>(p.app->schedule, kSchedNotesList);
     QCOMPARE(notes->count(), 1);
     QVERIFY(Activate(&p.main));
-    p.Control(p.app->schedule, 10)->setFocus(Qt::TabFocusReason);
+    p.Control(p.app->schedule, kSchedSheet)->setFocus(Qt::TabFocusReason);
     Press(Qt::Key_Tab);
     QCOMPARE(Focused(), notes);
     Press(Qt::Key_Return);
@@ -360,7 +367,7 @@ class AccessibilityTest : public QObject {
     QVERIFY(Activate(&d));
     ChooseOption(&d, "Wide - Font Size 10 pt");
     TabTo("Cumulative Interest Column");
-    const bool cumulative = p.Control<QAbstractButton>(&d, 20)->isChecked();
+    const bool cumulative = p.Control<QAbstractButton>(&d, kPrintCumInterestCheck)->isChecked();
     Press(Qt::Key_Space);
     ChooseOption(&d, "Landscape");
     TabTo("Number of Copies");
@@ -369,8 +376,8 @@ class AccessibilityTest : public QObject {
     QCOMPARE(d.result(), int(QDialog::Accepted));
     QCOMPARE(ProgramPrinter().copyCount(), 2);
     QCOMPARE(ProgramPrinter().pageLayout().orientation(), QPageLayout::Landscape);
-    QCOMPARE(p.Control<QAbstractButton>(&d, 33)->isChecked(), true);
-    QCOMPARE(p.Control<QAbstractButton>(&d, 20)->isChecked(), !cumulative);
+    QCOMPARE(p.Control<QAbstractButton>(&d, kPrintWideOption)->isChecked(), true);
+    QCOMPARE(p.Control<QAbstractButton>(&d, kPrintCumInterestCheck)->isChecked(), !cumulative);
   }
 };
 

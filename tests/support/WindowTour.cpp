@@ -7,6 +7,8 @@
 
 #include "calc/CalculatorWindow.h"
 #include "calc/SetupDialogs.h"
+#include "core/ids/CalcControls.h"
+#include "core/ids/MenuItems.h"
 #include "reports/ChartView.h"
 #include "schedule/Locking.h"
 #include "schedule/ScheduleWindow.h"
@@ -41,15 +43,15 @@ void TourEveryWindow(ProgramFixture& p, const std::function<void(QWidget*, const
 
   current("calculator");
   CalculatorWindow* calc = p.app->calculator;
-  for (auto [id, text] : {std::pair{130, "100000"}, {140, "6"}, {160, "25"}}) {
+  for (auto [id, text] : {std::pair{kCalcAmountBox, "100000"}, {kCalcRateBox, "6"}, {kCalcYearsBox, "25"}}) {
     auto* box = calc->findChild<QLineEdit*>(QString("c%1").arg(id));
     box->selectAll();
     box->insert(text);
   }
   calc->Calculate();
   current("calculator with a result");
-  dialog("Mortgagee Info (calculator)", [&] { p.Choose("CalculatorOptionsMenu", 301); });
-  dialog("header setup", [&] { p.Choose("CalculatorOptionsMenu", 302); });
+  dialog("Mortgagee Info (calculator)", [&] { p.Choose("CalculatorOptionsMenu", kItemCalcMortgageeInfo); });
+  dialog("header setup", [&] { p.Choose("CalculatorOptionsMenu", kItemCalcHeaderSetup); });
   {
     SetupDialog setup(*p.app, &p.main);
     setup.show();
@@ -60,41 +62,41 @@ void TourEveryWindow(ProgramFixture& p, const std::function<void(QWidget*, const
   }
   calc->ChangeToChartAndFacts();
   current("Chart and Facts");
-  p.Choose("ChartAndFactsMenu", 1405);
+  p.Choose("ChartAndFactsMenu", kItemCafReturn);
 
   p.Build(DayCount::ExactActual, 2);
   current("schedule window");
   ScheduleCommands& c = p.app->schedule->Commands();
-  dialog("Mortgagee Info (schedule)", [&] { p.Choose("ScheduleOptionsMenu", 1006); });
-  dialog("print options", [&] { p.Choose("ScheduleFileMenu", 750); });
+  dialog("Mortgagee Info (schedule)", [&] { p.Choose("ScheduleOptionsMenu", kItemSchedMortgageeInfo); });
+  dialog("print options", [&] { p.Choose("ScheduleFileMenu", kItemPrintSchedule); });
   dialog("edit window", [&] { c.editCell(3, SheetColumn::Payment); });
-  dialog("lumpsum", [&] { p.Choose("ScheduleEditMenu", 902); });
-  dialog("series of payments", [&] { p.Choose("ScheduleEditMenu", 903); });
-  dialog("rate change", [&] { p.Choose("ScheduleEditMenu", 908); });
-  dialog("footnote", [&] { p.Choose("ScheduleEditMenu", 1004); });
-  dialog("lock rows", [&] { p.Choose("ScheduleOptionsMenu", 1010); });
-  dialog("password request", [&] { p.Choose("ScheduleOptionsMenu", 1011); });
+  dialog("lumpsum", [&] { p.Choose("ScheduleEditMenu", kItemLumpsum); });
+  dialog("series of payments", [&] { p.Choose("ScheduleEditMenu", kItemPaymentSeries); });
+  dialog("rate change", [&] { p.Choose("ScheduleEditMenu", kItemRateChange); });
+  dialog("footnote", [&] { p.Choose("ScheduleEditMenu", kItemAddFootnote); });
+  dialog("lock rows", [&] { p.Choose("ScheduleOptionsMenu", kItemLockRows); });
+  dialog("password request", [&] { p.Choose("ScheduleOptionsMenu", kItemCreatePassword); });
   CreatePwdDiaProc(p.app->S, "Ann Lee", "Mothers maiden name?", "Smith");
   dialog("password answer", [&] { c.removeChangeRetrievePassword(); });
 
-  p.Choose("ScheduleReportMenu", 1203);
+  p.Choose("ScheduleReportMenu", kItemYearEndReport);
   current("Year End Report");
-  dialog("Year End print options", [&] { p.Choose("YearEndFileMenu", 1905); });
-  p.Choose("YearEndFileMenu", 1902);
-  p.Choose("ScheduleReportMenu", 1201);
+  dialog("Year End print options", [&] { p.Choose("YearEndFileMenu", kItemYerPrint); });
+  p.Choose("YearEndFileMenu", kItemYerClose);
+  p.Choose("ScheduleReportMenu", kItemSummaryTerm);
   current("Summary report");
-  p.Choose("ReportMenu", 1605);
-  for (int chart : {1103, 1104, 1105, 1106}) {
+  p.Choose("ReportMenu", kItemSummaryExit);
+  for (int chart : {kItemAmortBarChart, kItemAmortLineChart, kItemPaymentsBarChart, kItemPaymentsPieChart}) {
     p.Choose("ScheduleChartsMenu", chart);
     current(QByteArray("chart ") + QByteArray::number(chart));
-    p.Choose("ChartMenu", 1505);
+    p.Choose("ChartMenu", kItemChartExit);
   }
 
-  p.Choose("KVHelpMenu", 1305);
+  p.Choose("KVHelpMenu", kItemAbout);
   current("about screen");
-  p.Choose("KVHelpMenu", 1309);
+  p.Choose("KVHelpMenu", kItemHelpContents);
   look(p.app->help, "help window");
-  p.Choose("KVHelpSubMenu2", 1331);
+  p.Choose("KVHelpSubMenu2", kItemReadmeFile);
   look(p.main.findChild<TextFileWindow*>("textWindow:kvreadme.txt"), "readme window");
 }
 
