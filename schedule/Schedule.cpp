@@ -307,6 +307,7 @@ bool AmortSchedSetUp(ScheduleSession& s) {
   sc.StartDateStr = S.setup.StartDate;
   sc.TermYearsStr = NumBoxText(S, S.calc.NumYears);
   sc.IntChanged = false;
+  sc.Fees = S.calc.Fees;
   if (s.hooks.headerTexts) s.hooks.headerTexts();
   sc.FillMode = PendingCalc::New;
   const bool built = Update(s);
@@ -367,6 +368,7 @@ void ResetSchedule(KvState& S) {
   sc.DateVal = {0};
   sc.DateTextDay.clear();
   sc.LastN = 1;
+  sc.Fees = 0;
   TakeNowCopies(sc);
 }
 
