@@ -34,6 +34,9 @@ struct ExportColumn {
 
 struct ExportTable {
   std::vector<ExportColumn> columns;
+  // A heading row above the rows, one text per column, when given (the CSV
+  // and XLSX writers write it; the program's own tables have none).
+  std::vector<std::string> headings;
   // The date texts' order and separators as a spreadsheet date format.
   std::string dateFormat = "mm\"/\"dd\"/\"yyyy";
   std::size_t Rows() const;
