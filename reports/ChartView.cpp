@@ -52,6 +52,34 @@ QCategoryAxis* DateAxis(const ChartSpec& spec, const std::string& picture) {
   return axis;
 }
 
+// Days from the first to the last of every series, with dates evenly spread
+// along it.
+QCategoryAxis* TimeAxis(const ChartSpec& spec, const std::string& picture) {
+  long first = 0, last = 0;
+  bool any = false;
+  for (const auto& days : spec.seriesDays)
+    for (long d : days) {
+      first = any ? std::min(first, d) : d;
+      last = any ? std::max(last, d) : d;
+      any = true;
+    }
+  if (!any || last <= first) last = first + 1;
+  auto* axis = new QCategoryAxis;
+  axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  constexpr int kLabels = 8;
+  std::set<QString> used;
+  for (int k = 0; k <= kLabels; ++k) {
+    const long day = first + (last - first) * k / kLabels;
+    const QString label = Q(FormatDatePicture(day, picture));
+    if (used.insert(label).second) axis->append(label, static_cast<double>(day));
+  }
+  axis->setRange(static_cast<double>(first), static_cast<double>(last));
+  axis->setLabelsAngle(-45);
+  axis->setTruncateLabels(false);
+  axis->setGridLineVisible(false);
+  return axis;
+}
+
 // A small picture of a colour sample: a filled box, or a line in its style.
 QPixmap Sample(const ChartKey::Entry& e, int size) {
   QPixmap pm(size * 2, size);
@@ -99,7 +127,7 @@ QChart* MakeQtChart(const ChartSpec& spec, const std::string& datePicture, doubl
     return chart;
   }
 
-  QCategoryAxis* x = DateAxis(spec, datePicture);
+  QCategoryAxis* x = spec.timeAxis ? TimeAxis(spec, datePicture) : DateAxis(spec, datePicture);
   auto* y = new QValueAxis;
   y->setLabelFormat("%.0f");
   chart->addAxis(x, Qt::AlignBottom);
@@ -131,13 +159,16 @@ QChart* MakeQtChart(const ChartSpec& spec, const std::string& datePicture, doubl
     bars->attachAxis(x);
     bars->attachAxis(y);
   } else {
-    for (const auto& s : spec.series) {
+    for (std::size_t k = 0; k < spec.series.size(); ++k) {
+      const ChartSeries& s = spec.series[k];
+      const std::vector<long>* days = spec.timeAxis && k < spec.seriesDays.size() ? &spec.seriesDays[k] : nullptr;
       auto* line = new QLineSeries;
       line->setName(Q(s.key));
       QList<QPointF> points;
       points.reserve(static_cast<qsizetype>(s.values.size()));
       for (std::size_t i = 0; i < s.values.size(); ++i) {
-        points.append(QPointF(static_cast<double>(i), s.values[i]));
+        const double at = days && i < days->size() ? static_cast<double>((*days)[i]) : static_cast<double>(i);
+        points.append(QPointF(at, s.values[i]));
         top = std::max(top, s.values[i]);
       }
       line->replace(points);

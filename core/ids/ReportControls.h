@@ -72,6 +72,19 @@ enum ChartWindowControl : int {
   kPaymentsPieChartWindow = 303,
 };
 
+// Offers compared side by side.
+enum CompareControl : int {
+  kCompareTitle = 10,
+  kCompareFigures = 20,  // one column per offer
+  kCompareNotes = 25,    // why an offer has no rate
+  kCompareChart = 30,    // the balances over time
+  kCompareAddButton = 40,
+  kCompareRemoveButton = 41,
+  kComparePrintButton = 42,
+  kCompareExportButton = 43,
+  kCompareCloseButton = 44,
+};
+
 // The Year End Report.
 enum YearEndControl : int {
   kYerGrid = 10,
