@@ -239,6 +239,9 @@ void CalculatorWindow::FileMenu(int id) {
     case kItemCalcPrintText:
       if (commands_.printCalculation) commands_.printCalculation();
       break;
+    case kItemCalcCompareOffers:
+      if (commands_.compareOffers) commands_.compareOffers(F_.buttonsEnabled);
+      break;
     case kItemCalcRunCalculator: StartAccessory(app_.P, Accessory::Calculator); break;
     case kItemCalcRunNotepad: StartAccessory(app_.P, Accessory::Notepad); break;
     case kItemCalcRunWordpad: StartAccessory(app_.P, Accessory::Wordpad); break;

@@ -21,6 +21,7 @@
 //   kItemCopySchedule                 copySchedule
 //   kItemYearEndReport                yearEndReport
 //   kItemSummaryTerm, kItemSummaryRows  summaryReport (NSt, NEnd, StBal, StDate$ set first)
+//   kItemSchedCompareOffers           compareOffers
 //   the Charts items                  chart(item)
 //   the Export items                  exportTo(item)
 
@@ -46,6 +47,7 @@ struct ScheduleCommands {
   std::function<void()> copySchedule;
   std::function<void()> yearEndReport;
   std::function<void()> summaryReport;
+  std::function<void()> compareOffers;
   std::function<void(int item)> chart;
   std::function<void(int item)> exportTo;
 };

@@ -525,6 +525,7 @@ void ScheduleWindow::ReportMenu(int id) {
   };
   switch (id) {
     case kItemYearEndReport: Run(commands_.yearEndReport, true); break;
+    case kItemSchedCompareOffers: Run(commands_.compareOffers, true); break;
     case kItemSummaryTerm:
       R.NSt = 1;
       R.NEnd = static_cast<double>(rows);

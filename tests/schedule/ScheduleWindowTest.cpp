@@ -391,6 +391,7 @@ class ScheduleWindowTest : public QObject {
         {"copySchedule", bool(cmd.copySchedule)},
         {"yearEndReport", bool(cmd.yearEndReport)},
         {"summaryReport", bool(cmd.summaryReport)},
+        {"compareOffers", bool(cmd.compareOffers)},
         {"chart", bool(cmd.chart)},
         {"exportTo", bool(cmd.exportTo)}};
     for (const auto& [name, set] : plugged) QVERIFY2(set, name);
