@@ -16,6 +16,7 @@
 #include <set>
 
 #include "core/DatePicture.h"
+#include "platform/Dates.h"
 #include "platform/qt/QtPlatform.h"
 
 namespace kv {
@@ -23,6 +24,7 @@ namespace kv {
 namespace {
 
 constexpr int kMaxDateLabels = 16;
+constexpr int kMaxTimeLabels = 5;
 
 Qt::PenStyle PenOf(LineStyle s) {
   switch (s) {
@@ -52,9 +54,8 @@ QCategoryAxis* DateAxis(const ChartSpec& spec, const std::string& picture) {
   return axis;
 }
 
-// Days from the first to the last of every series, with dates evenly spread
-// along it.
-QCategoryAxis* TimeAxis(const ChartSpec& spec, const std::string& picture) {
+// The first and last day of every series of a time axis.
+std::pair<long, long> TimeSpan(const ChartSpec& spec) {
   long first = 0, last = 0;
   bool any = false;
   for (const auto& days : spec.seriesDays)
@@ -64,17 +65,36 @@ QCategoryAxis* TimeAxis(const ChartSpec& spec, const std::string& picture) {
       any = true;
     }
   if (!any || last <= first) last = first + 1;
+  return {first, last};
+}
+
+// Labels on the first day of evenly stepped years (of months for a short
+// span), at most `count`, none so near the right end that it would stand
+// beyond it.
+void LabelTimeAxis(QCategoryAxis* axis, long first, long last, int count, const std::string& picture) {
+  for (const QString& label : axis->categoriesLabels()) axis->remove(label);
+  count = std::max(1, count);
+  int y, m, d;
+  SplitDate(first, y, m, d);
+  const long months = (last - first) / 30 + 1;
+  const long step = months >= 36 ? 12 * ((months / 12 + count - 1) / count) : (months + count - 1) / count;
+  long index = static_cast<long>(y) * 12 + (m - 1) + (d > 1 ? 1 : 0);  // the first whole month
+  if (step >= 12) index = (index + 11) / 12 * 12;                      // the first whole year
+  const double room = 0.92 * static_cast<double>(last - first);
+  for (;; index += std::max(1L, step)) {
+    const long day = DayNumber(static_cast<int>(index / 12), static_cast<int>(index % 12) + 1, 1);
+    if (static_cast<double>(day - first) > room) break;
+    axis->append(Q(FormatDatePicture(day, picture)), static_cast<double>(day));
+  }
+}
+
+// Days from the first to the last of every series, with dates along them.
+QCategoryAxis* TimeAxis(const ChartSpec& spec, const std::string& picture) {
+  const auto [first, last] = TimeSpan(spec);
   auto* axis = new QCategoryAxis;
   axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-  constexpr int kLabels = 8;
-  std::set<QString> used;
-  for (int k = 0; k <= kLabels; ++k) {
-    const long day = first + (last - first) * k / kLabels;
-    const QString label = Q(FormatDatePicture(day, picture));
-    if (used.insert(label).second) axis->append(label, static_cast<double>(day));
-  }
+  LabelTimeAxis(axis, first, last, kMaxTimeLabels, picture);
   axis->setRange(static_cast<double>(first), static_cast<double>(last));
-  axis->setLabelsAngle(-45);
   axis->setTruncateLabels(false);
   axis->setGridLineVisible(false);
   return axis;
@@ -243,6 +263,10 @@ void ChartKey::mouseReleaseEvent(QMouseEvent* e) {
 KvChartView::KvChartView(const ChartSpec& spec, const std::string& datePicture, double titlePoints, double keyPoints,
                          QWidget* parent)
     : QChartView(MakeQtChart(spec, datePicture, titlePoints), parent), keyX_(spec.keyX), keyY_(spec.keyY) {
+  if (spec.timeAxis) {
+    const auto [first, last] = TimeSpan(spec);
+    timeAxis_ = {true, first, last, datePicture};
+  }
   setRenderHint(QPainter::Antialiasing, spec.pie);
   std::vector<ChartKey::Entry> entries;
   if (spec.pie) {
@@ -353,7 +377,24 @@ void KvChartView::SetKeyShown(bool on) {
 void KvChartView::resizeEvent(QResizeEvent* e) {
   QChartView::resizeEvent(e);
   FitTitle();
+  FitTimeLabels();
   ResetKeyPosition();
+}
+
+void KvChartView::FitTimeLabels() {
+  if (!timeAxis_.on) return;
+  auto* axis = chart()->axes(Qt::Horizontal).isEmpty()
+                   ? nullptr
+                   : qobject_cast<QCategoryAxis*>(chart()->axes(Qt::Horizontal).first());
+  if (!axis) return;
+  // As many dates as stand side by side with a gap between them.
+  const QFontMetricsF fm(axis->labelsFont());
+  const double label = fm.horizontalAdvance(Q(FormatDatePicture(timeAxis_.last, timeAxis_.picture))) * 1.5;
+  const double width = chart()->size().width() * 0.85;
+  const int count = std::clamp(static_cast<int>(width / std::max(1.0, label)), 1, kMaxTimeLabels);
+  if (count == timeLabels_) return;
+  timeLabels_ = count;
+  LabelTimeAxis(axis, timeAxis_.first, timeAxis_.last, count, timeAxis_.picture);
 }
 
 void KvChartView::ResetKeyPosition() {

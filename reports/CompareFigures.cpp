@@ -67,7 +67,7 @@ ChartSpec CompareChart(const std::vector<Offer>& offers) {
   c.title = "Balance over Time";
   c.lines = true;
   c.timeAxis = true;
-  c.keyX = 60, c.keyY = 12;
+  c.keyX = 60, c.keyY = 30;  // under the title, where the balances have fallen
   for (std::size_t k = 0; k < offers.size() && k < kMaxOffers; ++k) {
     ChartSeries s;
     s.key = offers[k].name;

@@ -1,12 +1,12 @@
 #include "reports/CompareWindow.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 #include "core/ids/MenuItems.h"
 #include "core/ids/ReportControls.h"
@@ -38,7 +38,7 @@ CompareWindow::CompareWindow(KvApplication& app, std::vector<Offer> first, QWidg
   CompareWithFirst(offers_);
 
   title_ = MakeIdLabel(this, kCompareTitle, "Offers Compared", Qt::AlignHCenter, colour::kLabels);
-  layout_->Place(title_, 2, 1, 96, 0);
+  layout_->Place(title_, 2, 0.5, 96, 0);
 
   figures_ = new QTableWidget(this);
   figures_->setObjectName(ControlName(kCompareFigures));
@@ -48,20 +48,22 @@ CompareWindow::CompareWindow(KvApplication& app, std::vector<Offer> first, QWidg
   figures_->setSelectionMode(QAbstractItemView::SingleSelection);
   figures_->setTabKeyNavigation(false);  // Tab moves on to the buttons
   figures_->setWordWrap(true);
-  figures_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  figures_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  figures_->horizontalHeader()->setStretchLastSection(true);
   figures_->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
   figures_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  layout_->Place(figures_, 2, 7, 96, 45);
+  layout_->Place(figures_, 2, 7, 96, 46);
 
   notes_ = MakeIdLabel(this, kCompareNotes, "", Qt::AlignLeft, colour::kDarkText);
   notes_->setWordWrap(true);
-  layout_->Place(notes_, 2, 52.5, 96, 0);
+  layout_->Place(notes_, 2, 53.5, 96, 0);
 
-  auto* chartBox = new QWidget(this);
-  chartBox->setObjectName("compareChartBox");
-  auto* box = new QVBoxLayout(chartBox);
+  chartBox_ = new QWidget(this);
+  // The key stands beside the chart rather than over it: long file names
+  // would hide the lines.
+  auto* box = new QHBoxLayout(chartBox_);
   box->setContentsMargins(0, 0, 0, 0);
-  layout_->Place(chartBox, 2, 57, 96, 34);
+  box->setSpacing(4);
 
   struct B {
     int id;
@@ -141,7 +143,7 @@ void CompareWindow::Refresh() {
       item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       figures_->setItem(r, c, item);
     }
-  figures_->resizeRowsToContents();
+  FitFigures(ScaledFontSize(10, WindowFontMult(this, false), S.display.FSM));
 
   const std::vector<std::string> notes = CompareNotes(offers_);
   std::string text;
@@ -149,20 +151,31 @@ void CompareWindow::Refresh() {
   notes_->setText(Q(text));
   notes_->setVisible(!text.empty());
 
-  auto* box = findChild<QWidget*>("compareChartBox");
-  if (chart_) {
-    chart_->hide();
-    chart_->deleteLater();
-    chart_ = nullptr;
-  }
+  // The notes, when there are any, stand between the figures and the chart.
+  layout_->Place(chartBox_, 2, text.empty() ? 53.5 : 58, 96, text.empty() ? 38.5 : 34);
+  for (QWidget* old : {static_cast<QWidget*>(chart_), static_cast<QWidget*>(key_)})
+    if (old) {
+      old->hide();
+      old->deleteLater();
+    }
+  chart_ = nullptr;
+  key_ = nullptr;
   if (!offers_.empty()) {
     const double mult = WindowFontMult(this, false), fsm = S.display.FSM;
-    chart_ = new KvChartView(CompareChart(offers_), S.intl.IntDateFmt, ScaledFontSize(12, mult, fsm),
-                             ScaledFontSize(9, mult, fsm), box);
+    const ChartSpec spec = CompareChart(offers_);
+    chart_ = new KvChartView(spec, S.intl.IntDateFmt, ScaledFontSize(12, mult, fsm), ScaledFontSize(9, mult, fsm),
+                             chartBox_);
     chart_->setObjectName(ControlName(kCompareChart));
     chart_->setAccessibleName("Chart of the balances of the offers over time");
     chart_->setFocusPolicy(Qt::NoFocus);
-    box->layout()->addWidget(chart_);
+    chart_->SetKeyShown(false);
+    std::vector<ChartKey::Entry> entries;
+    for (const ChartSeries& series : spec.series) entries.push_back({Q(series.key), series.colour, series.style, true});
+    key_ = new ChartKey(entries, ArialFont(ScaledFontSize(9, mult, fsm), false), chartBox_);
+    key_->setCursor(Qt::ArrowCursor);  // it keeps its place beside the chart
+    auto* box = static_cast<QHBoxLayout*>(chartBox_->layout());
+    box->addWidget(chart_, 1);
+    box->addWidget(key_, 0, Qt::AlignTop);
   }
   const bool any = !offers_.empty();
   buttons_[kCompareRemoveButton]->setEnabled(any);
@@ -238,16 +251,54 @@ void CompareWindow::Scale() {
   const double mult = WindowFontMult(this, false), fsm = app_.S.display.FSM;
   title_->setFont(ArialFont(ScaledFontSize(16, mult, fsm), true));
   notes_->setFont(ArialFont(ScaledFontSize(9, mult, fsm), false));
-  const QFont cells = ArialFont(ScaledFontSize(10, mult, fsm), false);
-  figures_->setFont(cells);
-  figures_->horizontalHeader()->setFont(ArialFont(ScaledFontSize(10, mult, fsm), true));
-  figures_->verticalHeader()->setFont(cells);
-  for (auto& [id, b] : buttons_) b->setFont(cells);
-  if (chart_) {
-    chart_->SetTitlePoints(ScaledFontSize(12, mult, fsm));
-  }
-  figures_->resizeRowsToContents();
+  const QFont buttons = ArialFont(ScaledFontSize(10, mult, fsm), false);
+  for (auto& [id, b] : buttons_) b->setFont(buttons);
+  if (chart_) chart_->SetTitlePoints(ScaledFontSize(12, mult, fsm));
   layout_->Apply();
+  FitFigures(ScaledFontSize(10, mult, fsm));
+}
+
+void CompareWindow::FitFigures(double points) {
+  const int columns = figures_->columnCount(), rows = figures_->rowCount();
+  for (;; points -= 0.5) {
+    const QFont cells = ArialFont(points, false);
+    figures_->setFont(cells);
+    figures_->horizontalHeader()->setFont(ArialFont(points, true));
+    figures_->verticalHeader()->setFont(cells);
+    // The label column as wide as its widest label, the offers sharing the rest.
+    const QFontMetrics fm(cells);
+    const int pad = 2 * fm.averageCharWidth();
+    int labels = 0;
+    for (int r = 0; r < rows; ++r)
+      if (auto* h = figures_->verticalHeaderItem(r)) labels = std::max(labels, fm.horizontalAdvance(h->text()) + pad);
+    figures_->verticalHeader()->setFixedWidth(labels);
+    const int room = figures_->width() - 2 * figures_->frameWidth() - labels;
+    const int column = columns > 0 ? room / columns : room;
+    for (int c = 0; c < columns; ++c) figures_->horizontalHeader()->resizeSection(c, column);
+    // The names wrap in the heading, which grows to show them.
+    const QFontMetrics bold(ArialFont(points, true));
+    int heading = bold.height();
+    bool wide = true;
+    for (int c = 0; c < columns; ++c)
+      if (auto* h = figures_->horizontalHeaderItem(c)) {
+        const QRect r =
+            bold.boundingRect(QRect(0, 0, column - pad, 100000), Qt::AlignCenter | Qt::TextWordWrap, h->text());
+        heading = std::max(heading, r.height());
+        if (r.width() > column - pad / 2) wide = false;
+      }
+    figures_->horizontalHeader()->setFixedHeight(heading + bold.height() / 2);
+    figures_->resizeRowsToContents();
+    if (points <= 6) return;
+    // A figure may wrap between its words; a word must fit whole.
+    for (int c = 0; c < columns && wide; ++c)
+      for (int r = 0; r < rows && wide; ++r)
+        if (auto* item = figures_->item(r, c))
+          for (const QString& word : item->text().split(' '))
+            if (fm.horizontalAdvance(word) + pad > column) wide = false;
+    int height = figures_->horizontalHeader()->height() + 2 * figures_->frameWidth();
+    for (int r = 0; r < rows; ++r) height += figures_->rowHeight(r);
+    if (wide && height <= figures_->height()) return;
+  }
 }
 
 }  // namespace kv

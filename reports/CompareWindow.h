@@ -18,6 +18,7 @@ class QTableWidget;
 namespace kv {
 
 class KvApplication;
+class ChartKey;
 class KvChartView;
 class PercentLayout;
 
@@ -48,6 +49,9 @@ class CompareWindow : public QWidget {
  private:
   void Refresh();
   void Scale();
+  // The figures in the largest size up to `points` at which every row and
+  // every figure shows whole.
+  void FitFigures(double points);
   QPushButton* Button(int id, const QString& text, const QString& accessibleName);
   std::string AskExportFile(ExportFormat f);
 
@@ -57,7 +61,9 @@ class CompareWindow : public QWidget {
   QLabel* title_ = nullptr;
   QLabel* notes_ = nullptr;
   QTableWidget* figures_ = nullptr;
+  QWidget* chartBox_ = nullptr;
   KvChartView* chart_ = nullptr;
+  ChartKey* key_ = nullptr;
   std::map<int, QPushButton*> buttons_;
 };
 
