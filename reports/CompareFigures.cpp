@@ -1,6 +1,7 @@
 #include "reports/CompareFigures.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/DatePicture.h"
 #include "core/Pictures.h"
@@ -62,6 +63,22 @@ std::vector<std::string> CompareNotes(const std::vector<Offer>& offers) {
   return notes;
 }
 
+std::vector<BalancePoint> ChartBalances(const std::vector<BalancePoint>& all) {
+  const std::size_t n = all.size();
+  if (n <= kMaxChartPoints) return all;
+  const std::size_t step = (n + kMaxChartPoints - 1) / kMaxChartPoints;
+  // A jump is a change well beyond the average step of the whole line.
+  const double jump = 3 * std::fabs(all.front().balance - all.back().balance) / static_cast<double>(n - 1);
+  std::vector<BalancePoint> kept;
+  kept.reserve(kMaxChartPoints + 16);
+  for (std::size_t i = 0; i < n; ++i) {
+    const bool jumpsHere = i > 0 && std::fabs(all[i].balance - all[i - 1].balance) > jump;
+    const bool jumpsNext = i + 1 < n && std::fabs(all[i + 1].balance - all[i].balance) > jump;
+    if (i % step == 0 || i + 1 == n || jumpsHere || jumpsNext) kept.push_back(all[i]);
+  }
+  return kept;
+}
+
 ChartSpec CompareChart(const std::vector<Offer>& offers) {
   ChartSpec c;
   c.title = "Balance over Time";
@@ -75,7 +92,7 @@ ChartSpec CompareChart(const std::vector<Offer>& offers) {
     s.style = kOfferLines[k].style;
     s.lineWidth = 2;
     std::vector<long> days;
-    for (const BalancePoint& p : offers[k].balances) {
+    for (const BalancePoint& p : ChartBalances(offers[k].balances)) {
       days.push_back(p.day);
       s.values.push_back(p.balance);
     }

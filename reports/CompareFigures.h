@@ -36,6 +36,12 @@ std::vector<CompareFigureRow> CompareFigureRows(const KvState& S, const std::vec
 // "name: why" for every offer that has no rate.
 std::vector<std::string> CompareNotes(const std::vector<Offer>& offers);
 
+// The points of a balance line the chart draws: about kMaxChartPoints evenly
+// spread, and both sides of every jump (a lumpsum), the first and the last;
+// a line of fewer points whole. More points than pixels only cost drawing time.
+inline constexpr std::size_t kMaxChartPoints = 600;
+std::vector<BalancePoint> ChartBalances(const std::vector<BalancePoint>& all);
+
 // One line per offer: its balance over time, keyed by its name.
 ChartSpec CompareChart(const std::vector<Offer>& offers);
 

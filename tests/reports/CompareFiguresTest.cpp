@@ -67,6 +67,22 @@ TEST_F(CompareFiguresTest, ChartHasALineOverTimePerOffer) {
   EXPECT_NE(c.series[0].style, c.series[1].style);
 }
 
+TEST_F(CompareFiguresTest, LongLinesAreThinnedButKeepTheirEndsAndJumps) {
+  std::vector<BalancePoint> line;
+  for (long k = 0; k <= 2600; ++k) line.push_back({40000 + 7 * k, 250000.0 - 90 * static_cast<double>(k)});
+  for (std::size_t k = 1301; k < line.size(); ++k) line[k].balance -= 30000;  // a lumpsum after row 1300
+  const auto kept = ChartBalances(line);
+  EXPECT_LE(kept.size(), kMaxChartPoints + 4);
+  EXPECT_GE(kept.size(), kMaxChartPoints / 2);
+  EXPECT_EQ(kept.front().day, line.front().day);
+  EXPECT_EQ(kept.back().day, line.back().day);
+  auto has = [&](long day) {
+    return std::any_of(kept.begin(), kept.end(), [&](const BalancePoint& p) { return p.day == day; });
+  };
+  EXPECT_TRUE(has(line[1300].day) && has(line[1301].day));  // both sides of the jump
+  EXPECT_EQ(ChartBalances({line.begin(), line.begin() + 300}).size(), 300u);
+}
+
 TEST_F(CompareFiguresTest, PrintoutHoldsEveryFigureAndTheNotes) {
   std::vector<Offer> offers = {Built(6, 25, 1500, "a.kvp"), WithoutRate(Built(5, 10, 0, "b.kvp"))};
   CompareWithFirst(offers);
