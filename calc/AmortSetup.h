@@ -8,28 +8,10 @@
 
 #include "calc/PaymentDates.h"
 #include "core/State.h"
+#include "core/ids/CalcControls.h"
 #include "platform/Platform.h"
 
 namespace kv {
-
-// The setup dialog's controls by id (object names c<id>).
-enum SetupControl : int {
-  kSetupNoControl = 0,
-  kSetupOk = 1,
-  kSetupCancel = 2,
-  kMethod360Option = 20,
-  kMethodExact1Option = 30,
-  kMethodExact2Option = 31,
-  kLeadInCheck = 40,
-  kFundsDateBox = 50,      // funds required before the start date
-  kUntilEndOption = 80,    // until the end of the mortgage
-  kTermOption = 90,        // for a term of years
-  kUntilDateOption = 100,  // until a date
-  kStartDateBox = 120,
-  kFirstPmtDateBox = 130,
-  kTermBox = 140,
-  kUntilDateBox = 150,
-};
 
 // The option of a day-count method and back.
 SetupControl MethodOption(DayCount method);

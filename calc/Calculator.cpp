@@ -10,6 +10,7 @@
 #include "core/Limits.h"
 #include "core/Pictures.h"
 #include "core/Rounding.h"
+#include "core/ids/MenuItems.h"
 
 namespace kv {
 
@@ -46,7 +47,7 @@ std::string Num(const KvState& S, double v) { return TrimBlanks(FmtNumBx(v, S.in
 
 void GrayButtons(CalcForm& F) { F.buttonsEnabled = false; }
 
-// Weeks or months in box 170 per payment period: a bi-weekly period is two
+// Weeks or months in the periods box per payment period: a bi-weekly period is two
 // weeks, a semi-monthly one half a month, a bi-monthly one two months.
 double BoxUnitsPerPeriod(PayFreq code) {
   if (code == PayFreq::BiWeekly || code == PayFreq::BiMonthly) return 2;
@@ -54,8 +55,8 @@ double BoxUnitsPerPeriod(PayFreq code) {
 }
 
 // The moves of a change from mode 2, where the period was a result in words:
-// the shared NP is split back into years and periods for boxes 160 and 170,
-// the periods given in the weeks or months that box 170 counts.
+// the shared NP is split back into the years and periods boxes, the periods
+// given in the weeks or months that the periods box counts.
 void PeriodBackIntoBoxes(KvState& S, CalcForm& F) {
   NumYearsAndRemainingPeriodsCalc(S);
   F.yearsBoxWide = false;
@@ -573,7 +574,7 @@ void CalcModeProc(KvState& S, Platform& P, CalcForm& F, int id) {
   const ModeInfo* chosen = nullptr;
   for (int m = 1; m <= kCalcModeCount; ++m)
     if (FindMode(m)->menuItem == id) chosen = FindMode(m);
-  if (id == kDefaultModeItem) {
+  if (id == kItemModeDefault) {
     static const char* const kWords[kCalcModeCount] = {"Payment", "Amortization Period",
                                                        "Remaining Balance at end of mortgage",
                                                        "Mortgage Amount at start of mortgage", "Interest Rate"};
@@ -673,7 +674,7 @@ void FreqOfPmtProc(KvState& S, Platform& P, CalcForm& F, int id) {
   const FrequencyInfo* chosen = nullptr;
   for (int i = 0; i < kPayFreqCount; ++i)
     if (FrequencyTable()[i].menuItem == id) chosen = &FrequencyTable()[i];
-  if (id == kDefaultFreqItem) {
+  if (id == kItemFreqDefault) {
     static const char* const kWords[kPayFreqCount] = {
         "daily", "weekly", "bi-weekly", "semi-monthly", "monthly", "bi-monthly", "quarterly", "semi-annual", "annual"};
     const FrequencyInfo* current = FindFrequency(ToCode(S.settings.FreqOfPmt));

@@ -10,38 +10,10 @@
 
 #include "calc/LoanFormulas.h"
 #include "core/State.h"
+#include "core/ids/CalcControls.h"
 #include "platform/Platform.h"
 
 namespace kv {
-
-// The calculator's controls by id (object names c<id>). What a box holds
-// depends on the mode; the names say what it holds in mode 1.
-enum CalcControl : int {
-  kCalcNoControl = 0,
-  kCalculateButton = 1,
-  kCalcTitleLabel = 10,
-  kCalcCustomerLabel = 15,
-  kCalcAmountLabel = 20,       // over kCalcAmountBox
-  kCalcRateLabel = 30,         // over kCalcRateBox
-  kCalcBalanceLabel = 40,      // over kCalcBalanceBox
-  kCalcPeriodLabel = 50,       // over kCalcYearsBox
-  kCalcYearsLabel = 60,        // "Years" beside kCalcYearsBox
-  kCalcAndLabel = 70,          // "and" between the years and periods boxes
-  kCalcPeriodsUnitLabel = 80,  // "Days", "Weeks" or "Months" beside kCalcPeriodsBox
-  kCalcAmountBox = 130,        // mortgage amount; the payment in mode 4
-  kCalcRateBox = 140,          // interest rate; the payment in mode 5
-  kCalcBalanceBox = 150,       // remaining balance; the payment in modes 2 and 3
-  kCalcYearsBox = 160,         // years; the remaining balance in mode 2
-  kCalcPeriodsBox = 170,       // remaining days, weeks or months
-  kCalcFactorLine = 220,       // the interest factor sentence
-  kCalcResultLabel = 230,      // "The Monthly payment is: "
-  kCalcNoteLine = 240,         // totals or the note under the result
-  kCalcChartButton = 255,      // "Pmt.&Distr.Ch."
-  kCalcScheduleButton = 260,   // "&Amort.Sched."
-  kCalcEmblemPicture = 270,    // compounding emblem
-  kCalcLogoPicture = 280,
-  kCalcResultLine = 290,  // the computed quantity
-};
 
 // The calculator's controls as texts, and the states the window shows.
 struct CalcForm {

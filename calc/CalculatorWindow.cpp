@@ -53,10 +53,13 @@ const FontSpec& FontOf(int id) {
 }
 
 const Place kPlaces[] = {
-    {10, 13, 2, 75, 20},  {15, 2, 18, 96, 0},   {20, 2, 25, 17, 14},  {30, 28, 25, 16, 14}, {40, 47, 25, 18, 14},
-    {50, 73, 25, 25, 14}, {60, 87, 37, 12, 8},  {70, 64, 47, 8, 8},   {80, 87, 47, 12, 8},  {130, 2, 38, 25, 8},
-    {140, 28, 38, 18, 8}, {150, 47, 38, 25, 8}, {170, 73, 47, 12, 8}, {220, 2, 50, 62, 15}, {230, 1, 76, 56, 0},
-    {290, 56, 76, 43, 0}, {240, 2, 86, 97, 8},  {1, 71, 64, 27, 9},   {255, 42, 64, 27, 9}, {260, 13, 64, 27, 9},
+    {kCalcTitleLabel, 13, 2, 75, 20},  {kCalcCustomerLabel, 2, 18, 96, 0},   {kCalcAmountLabel, 2, 25, 17, 14},
+    {kCalcRateLabel, 28, 25, 16, 14},  {kCalcBalanceLabel, 47, 25, 18, 14},  {kCalcPeriodLabel, 73, 25, 25, 14},
+    {kCalcYearsLabel, 87, 37, 12, 8},  {kCalcAndLabel, 64, 47, 8, 8},        {kCalcPeriodsUnitLabel, 87, 47, 12, 8},
+    {kCalcAmountBox, 2, 38, 25, 8},    {kCalcRateBox, 28, 38, 18, 8},        {kCalcBalanceBox, 47, 38, 25, 8},
+    {kCalcPeriodsBox, 73, 47, 12, 8},  {kCalcFactorLine, 2, 50, 62, 15},     {kCalcResultLabel, 1, 76, 56, 0},
+    {kCalcResultLine, 56, 76, 43, 0},  {kCalcNoteLine, 2, 86, 97, 8},        {kCalculateButton, 71, 64, 27, 9},
+    {kCalcChartButton, 42, 64, 27, 9}, {kCalcScheduleButton, 13, 64, 27, 9},
 };
 
 }  // namespace
@@ -91,10 +94,10 @@ CalculatorWindow::CalculatorWindow(KvApplication& app, CalculatorCommands comman
   buttons_[kCalculateButton]->setDefault(true);
   buttons_[kCalculateButton]->setAutoDefault(true);
 
-  picture270_ = new QLabel(this);
-  picture270_->setObjectName(QString("c%1").arg(kCalcEmblemPicture));
-  picture270_->setScaledContents(true);
-  logo280_ = MakePicture(app_.P, app_.S.display.kvlogo2, this, kCalcLogoPicture);
+  emblem_ = new QLabel(this);
+  emblem_->setObjectName(QString("c%1").arg(kCalcEmblemPicture));
+  emblem_->setScaledContents(true);
+  logo_ = MakePicture(app_.P, app_.S.display.kvlogo2, this, kCalcLogoPicture);
 
   for (const auto& p : kPlaces) {
     QWidget* w = labels_.count(p.id)  ? static_cast<QWidget*>(labels_[p.id])
@@ -151,10 +154,10 @@ void CalculatorWindow::ShowPicture() {
   const int side = std::max(16, int(64 * fontMult_));
   const QPixmap pm = WindowPicture(app_.P, F_.emblemPicture);
   if (!pm.isNull())
-    picture270_->setPixmap(pm);
+    emblem_->setPixmap(pm);
   else
-    picture270_->clear();
-  layout_->PlacePixels(picture270_, int(width() * 0.89), int(height() * 0.03), side, side);
+    emblem_->clear();
+  layout_->PlacePixels(emblem_, int(width() * 0.89), int(height() * 0.03), side, side);
 }
 
 void CalculatorWindow::ShowForm() {
@@ -183,7 +186,7 @@ void CalculatorWindow::ScaleToWindow() {
   for (auto& [id, l] : labels_) l->setFont(font(FontOf(id)));
   for (auto& [id, b] : boxes_) b->setFont(font(kFont2));
   for (auto& [id, b] : buttons_) b->setFont(font(kFont2));
-  layout_->PlacePixels(logo280_, int(width() * 0.005), int(height() * 0.01), logo280_->width(), logo280_->height());
+  layout_->PlacePixels(logo_, int(width() * 0.005), int(height() * 0.01), logo_->width(), logo_->height());
   PlaceBoxes();
   layout_->Apply();
   FitCustomerLine();

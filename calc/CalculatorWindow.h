@@ -29,16 +29,16 @@ class CalculatorWindow : public QWidget {
   // Re-creates the fonts for the current size and re-applies the layout (CalculatorResize).
   void ScaleToWindow();
 
-  void Calculate();              // button 1
-  void ChangeToAmortSched();     // button 260
-  void ChangeToChartAndFacts();  // button 255
+  void Calculate();              // kCalculateButton
+  void ChangeToAmortSched();     // kCalcScheduleButton
+  void ChangeToChartAndFacts();  // kCalcChartButton
   void FileMenu(int id);         // CalculatorFileMenuProc
   void EditMenu(int id);         // CalculatorEditMenuProc
   void OptionsMenu(int id);      // CalculatorOptionsMenuProc
   void FreqMenu(int id);         // FreqOfPmtProc
   void ModeMenu(int id);         // CalcModeProc
   void CountryMenu(int id);      // TypeOfMtgeProc
-  // Writes the customer line (label 15) after the mortgagee dialog.
+  // Writes the customer line (kCalcCustomerLabel) after the mortgagee dialog.
   void ShowCustomerLine();
 
  protected:
@@ -61,8 +61,8 @@ class CalculatorWindow : public QWidget {
   std::map<int, QLabel*> labels_;
   std::map<int, QLineEdit*> boxes_;
   std::map<int, QPushButton*> buttons_;
-  QLabel* picture270_ = nullptr;
-  QLabel* logo280_ = nullptr;
+  QLabel* emblem_ = nullptr;
+  QLabel* logo_ = nullptr;
   double fontMult_ = 1;
 };
 

@@ -15,8 +15,13 @@ std::string RemoveBlanks(std::string text) {
   return text;
 }
 
+Message InvalidEntryMessage(const std::string& typed) {
+  return {typed + "\r\n" + "is not a valid entry", "Error", kIconNone, kButtonsOk};
+}
+
 void ReportInvalid(Platform& P, const std::string& typed) {
-  P.MessageBox(typed + "\r\n" + "is not a valid entry", "Error", kButtonsOk, kIconNone);
+  const Message m = InvalidEntryMessage(typed);
+  P.MessageBox(m.text, m.caption, m.buttons, m.icon);
 }
 
 // The value of digits with at most one full stop (and, when allowed, one "%"
@@ -55,13 +60,16 @@ std::string Normalize(const std::string& typed, const std::string& decSep, const
   return ReplaceAll(t, decSep, ".");
 }
 
-double ReadNumber(Platform& P, const std::string& typed, const std::string& normalized, bool percentAtEnd) {
+EntryValue ReadNumber(const std::string& typed, const std::string& normalized, bool percentAtEnd) {
   double v = 0;
-  if (!DigitsValue(normalized, percentAtEnd, v)) {
-    ReportInvalid(P, typed);
-    return kInvalidEntry;
-  }
-  return v;
+  if (!DigitsValue(normalized, percentAtEnd, v)) return {kInvalidEntry, InvalidEntryMessage(typed)};
+  return {v, {}};
+}
+
+double Shown(Platform& P, const EntryValue& entry) {
+  if (!entry.valid())
+    P.MessageBox(entry.invalid.text, entry.invalid.caption, entry.invalid.buttons, entry.invalid.icon);
+  return entry.value;
 }
 
 // Drops zeros at the end of the decimals, then a separator left bare.
@@ -83,17 +91,30 @@ std::string FormatForBox(double number, const std::string& decSep, const char* p
 
 }  // namespace
 
+EntryValue MoneyEntry(const std::string& text, const std::string& IntDecSep, const std::string& Int1000Sep,
+                      const std::string& IntCurSym) {
+  return ReadNumber(text, Normalize(text, IntDecSep, Int1000Sep, IntCurSym), false);
+}
+
+EntryValue PctEntry(const std::string& text, const std::string& IntDecSep, const std::string& Int1000Sep) {
+  return ReadNumber(text, Normalize(text, IntDecSep, Int1000Sep, ""), true);
+}
+
+EntryValue NumEntry(const std::string& text, const std::string& IntDecSep, const std::string& Int1000Sep) {
+  return ReadNumber(text, Normalize(text, IntDecSep, Int1000Sep, ""), false);
+}
+
 double ValMnyBx(Platform& P, const std::string& text, const std::string& IntDecSep, const std::string& Int1000Sep,
                 const std::string& IntCurSym) {
-  return ReadNumber(P, text, Normalize(text, IntDecSep, Int1000Sep, IntCurSym), false);
+  return Shown(P, MoneyEntry(text, IntDecSep, Int1000Sep, IntCurSym));
 }
 
 double ValPctBx(Platform& P, const std::string& text, const std::string& IntDecSep, const std::string& Int1000Sep) {
-  return ReadNumber(P, text, Normalize(text, IntDecSep, Int1000Sep, ""), true);
+  return Shown(P, PctEntry(text, IntDecSep, Int1000Sep));
 }
 
 double ValNumBx(Platform& P, const std::string& text, const std::string& IntDecSep, const std::string& Int1000Sep) {
-  return ReadNumber(P, text, Normalize(text, IntDecSep, Int1000Sep, ""), false);
+  return Shown(P, NumEntry(text, IntDecSep, Int1000Sep));
 }
 
 double ValAbsNumBx(Platform& P, const std::string& text) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/Outcome.h"
 #include "platform/Platform.h"
 
 namespace kv {
@@ -14,6 +15,20 @@ constexpr double kInvalidEntry = 0.000001;
 // What ValAbsNumBx returns after reporting an invalid entry.
 constexpr double kInvalidCount = 1;
 
+// What a box holds, read by logic that shows nothing itself: the value, or
+// kInvalidEntry and the "is not a valid entry" message to show.
+struct EntryValue {
+  double value = 0;
+  Message invalid;  // empty when the text was read
+
+  bool valid() const { return invalid.empty(); }
+};
+EntryValue MoneyEntry(const std::string& text, const std::string& IntDecSep, const std::string& Int1000Sep,
+                      const std::string& IntCurSym);
+EntryValue PctEntry(const std::string& text, const std::string& IntDecSep, const std::string& Int1000Sep);
+EntryValue NumEntry(const std::string& text, const std::string& IntDecSep, const std::string& Int1000Sep);
+
+// The same readers showing the message themselves.
 // An amount; never negative (a minus sign is an invalid entry). Empty gives 0.
 double ValMnyBx(Platform& P, const std::string& text, const std::string& IntDecSep, const std::string& Int1000Sep,
                 const std::string& IntCurSym);

@@ -45,27 +45,27 @@ MonthEndDialog::MonthEndDialog(Platform& P, QWidget* parent) : QDialog(parent) {
       "Since the entered date is the last day of the month, the amortizer needs your help in determining whether "
       "payments are made on the same day of each month or the last day of each month.",
       this);
-  text->setObjectName("c10");
+  text->setObjectName(QString("c%1").arg(kMonthEndQuestion));
   text->setWordWrap(true);
   text->setGeometry(16, 12, 368, 80);
   auto* last = new QRadioButton("Last day payments.", this);
-  last->setObjectName("c20");
+  last->setObjectName(QString("c%1").arg(kMonthEndLastDayOption));
   last->setChecked(true);
   last->setGeometry(72, 104, 300, 28);
   auto* same = new QRadioButton("Same day payments", this);
-  same->setObjectName("c30");
+  same->setObjectName(QString("c%1").arg(kMonthEndSameDayOption));
   same->setGeometry(72, 140, 300, 28);
-  QLabel* arrow = MakePicture(P, "arrow19.bmp", this, 60);
+  QLabel* arrow = MakePicture(P, "arrow19.bmp", this, kMonthEndArrow);
   arrow->move(24, 118);
   auto* ok = new QPushButton("OK", this);
-  ok->setObjectName("c1");
+  ok->setObjectName(QString("c%1").arg(kMonthEndOk));
   ok->setDefault(true);
   ok->setGeometry(160, 196, 80, 32);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 MonthEnd MonthEndDialog::Answer() const {
-  auto* last = findChild<QRadioButton*>("c20");
+  auto* last = findChild<QRadioButton*>(QString("c%1").arg(kMonthEndLastDayOption));
   return last && last->isChecked() ? MonthEnd::LastDay : MonthEnd::SameDay;
 }
 
@@ -97,9 +97,9 @@ SetupDialog::SetupDialog(KvApplication& app, QWidget* parent)
     layout_->Place(g, x, y, w, h);
     controls_[id] = g;
   };
-  frame(11, "Amortization Method", 1.5, 1.5, 97.5, 61);
-  frame(12, "Start of Amort. Schedule", 1.5, 63, 40, 35);
-  frame(13, "End of Amort. Schedule", 43, 63, 39, 35);
+  frame(kSetupMethodFrame, "Amortization Method", 1.5, 1.5, 97.5, 61);
+  frame(kSetupStartFrame, "Start of Amort. Schedule", 1.5, 63, 40, 35);
+  frame(kSetupEndFrame, "End of Amort. Schedule", 43, 63, 39, 35);
 
   auto* methods = new QButtonGroup(this);
   auto option = [&](int id, const QString& text, double x, double y, QButtonGroup* group, bool isBig) {
@@ -112,39 +112,41 @@ SetupDialog::SetupDialog(KvApplication& app, QWidget* parent)
     return r;
   };
   option(kMethod360Option, "360 Day Method ", 3, 6, methods, true);
-  layout_->Place(AddLabel(21, kMethodText[0]), 6, 13, 92, 9);
+  layout_->Place(AddLabel(kSetupMethod360Text, kMethodText[0]), 6, 13, 92, 9);
   auto* lead = new QCheckBox("Mortgage funds required prior to the Start date?", this);
   lead->setObjectName(QString("c%1").arg(kLeadInCheck));
   layout_->Place(lead, 6, 21, 0, 0);
   controls_[kLeadInCheck] = lead;
-  layout_->Place(AddLabel(23, "If checked enter date:", Qt::AlignRight | Qt::AlignVCenter), 59, 21.5, 20.5, 5);
-  layout_->Place(AddLabel(22, Q(app_.S.intl.DateFmtStr), Qt::AlignCenter), 80.5, 17, 15, 4);
+  layout_->Place(AddLabel(kSetupFundsDateCaption, "If checked enter date:", Qt::AlignRight | Qt::AlignVCenter), 59,
+                 21.5, 20.5, 5);
+  layout_->Place(AddLabel(kSetupFundsDateHint, Q(app_.S.intl.DateFmtStr), Qt::AlignCenter), 80.5, 17, 15, 4);
   layout_->Place(AddBox(kFundsDateBox), 80, 21.5, 15, 5);
-  layout_->Place(AddLabel(24,
+  layout_->Place(AddLabel(kSetupLeadInText,
                           "The period until the Start date will be treated as an interest only mortgage. Interest "
                           "for the number of days until the Start date will be added to the starting balance."),
                  6, 29, 92, 9);
   option(kMethodExact1Option, "Exact Day Method #1 ", 3, 37, methods, true);
-  layout_->Place(AddLabel(28, kMethodText[1]), 6, 44, 92, 4);
+  layout_->Place(AddLabel(kSetupMethodExact1Text, kMethodText[1]), 6, 44, 92, 4);
   option(kMethodExact2Option, "Exact Day Method #2 ", 3, 48, methods, true);
-  layout_->Place(AddLabel(27, kMethodText[2]), 6, 55, 92, 4);
+  layout_->Place(AddLabel(kSetupMethodExact2Text, kMethodText[2]), 6, 55, 92, 4);
 
-  layout_->Place(AddLabel(14, "Start date:"), 6, 73, 18, 5);
-  layout_->Place(AddLabel(15, Q(app_.S.intl.DateFmtStr), Qt::AlignCenter), 24, 68.5, 15, 4);
+  layout_->Place(AddLabel(kSetupStartDateCaption, "Start date:"), 6, 73, 18, 5);
+  layout_->Place(AddLabel(kSetupStartDateHint, Q(app_.S.intl.DateFmtStr), Qt::AlignCenter), 24, 68.5, 15, 4);
   layout_->Place(AddBox(kStartDateBox), 24, 73, 15, 5);
-  layout_->Place(AddLabel(18, "Date of first payment:"), 6, 84, 18, 10);
-  layout_->Place(AddLabel(16, Q(app_.S.intl.DateFmtStr), Qt::AlignCenter), 24, 81.5, 15, 4);
+  layout_->Place(AddLabel(kSetupFirstPmtDateCaption, "Date of first payment:"), 6, 84, 18, 10);
+  layout_->Place(AddLabel(kSetupFirstPmtDateHint, Q(app_.S.intl.DateFmtStr), Qt::AlignCenter), 24, 81.5, 15, 4);
   layout_->Place(AddBox(kFirstPmtDateBox), 24, 86, 15, 5);
-  layout_->Place(AddLabel(26, "Note: One payment period after the Start date is the First payment date"), 6, 84, 34,
-                 13);
+  layout_->Place(
+      AddLabel(kSetupFirstPmtNote, "Note: One payment period after the Start date is the First payment date"), 6, 84,
+      34, 13);
 
   auto* ends = new QButtonGroup(this);
   option(kUntilEndOption, "Until end of mortgage ", 45, 69, ends, false);
   option(kTermOption, "For a term of ", 45, 78, ends, false);
   layout_->Place(AddBox(kTermBox), 61, 77.5, 9, 5);
-  layout_->Place(AddLabel(19, "year(s)"), 72, 78.5, 8, 4);
+  layout_->Place(AddLabel(kSetupTermYearsCaption, "year(s)"), 72, 78.5, 8, 4);
   option(kUntilDateOption, "Until ", 45, 89, ends, false);
-  layout_->Place(AddLabel(17, Q(app_.S.intl.DateFmtStr), Qt::AlignCenter), 55, 84.5, 15, 4);
+  layout_->Place(AddLabel(kSetupUntilDateHint, Q(app_.S.intl.DateFmtStr), Qt::AlignCenter), 55, 84.5, 15, 4);
   layout_->Place(AddBox(kUntilDateBox), 55, 89, 15, 5);
 
   auto* ok = new QPushButton("&OK", this);
@@ -154,7 +156,9 @@ SetupDialog::SetupDialog(KvApplication& app, QWidget* parent)
   auto* cancel = new QPushButton("&Cancel", this);
   cancel->setObjectName(QString("c%1").arg(kSetupCancel));
   layout_->Place(cancel, 84, 83, 14, 7);
-  for (int id : {21, 24, 27, 28, 26}) static_cast<QLabel*>(controls_[id])->setWordWrap(true);
+  for (int id :
+       {kSetupMethod360Text, kSetupLeadInText, kSetupMethodExact2Text, kSetupMethodExact1Text, kSetupFirstPmtNote})
+    static_cast<QLabel*>(controls_[id])->setWordWrap(true);
 
   OpenSetup(app_.S, F_);
   ShowForm();
@@ -221,10 +225,12 @@ void SetupDialog::ShowForm() {
   lead->setChecked(F_.leadIn);
   lead->setEnabled(F_.LeadInEnabled());
   // With each box go its label and its date-order hint.
-  for (int id : {int(kFundsDateBox), 22, 23}) controls_[id]->setVisible(F_.LeadInEnabled());
-  for (int id : {int(kUntilDateOption), int(kUntilDateBox), 17}) controls_[id]->setVisible(F_.UntilShown());
-  for (int id : {int(kFirstPmtDateBox), 18, 16}) controls_[id]->setVisible(F_.FirstPaymentShown());
-  controls_[26]->setVisible(!F_.FirstPaymentShown());
+  for (int id : {kFundsDateBox, kSetupFundsDateHint, kSetupFundsDateCaption})
+    controls_[id]->setVisible(F_.LeadInEnabled());
+  for (int id : {kUntilDateOption, kUntilDateBox, kSetupUntilDateHint}) controls_[id]->setVisible(F_.UntilShown());
+  for (int id : {kFirstPmtDateBox, kSetupFirstPmtDateCaption, kSetupFirstPmtDateHint})
+    controls_[id]->setVisible(F_.FirstPaymentShown());
+  controls_[kSetupFirstPmtNote]->setVisible(!F_.FirstPaymentShown());
   if (F_.focus && boxes_.count(F_.focus)) {
     boxes_[F_.focus]->setFocus();
     boxes_[F_.focus]->selectAll();
@@ -255,8 +261,8 @@ void RunAmortSetup(KvApplication& app) {
   // Cancelled: back to the calculator with an empty result.
   if (app.calculator) {
     CalcForm& F = app.calculator->Form();
-    F.text[240] = "";
-    F.text[290] = "";
+    F.text[kCalcNoteLine] = "";
+    F.text[kCalcResultLine] = "";
     F.amountFromBalanceEnabled = false;
     app.calculator->ShowForm();
     app.main.ShowInside(app.calculator);

@@ -40,8 +40,8 @@ class SetupDialog : public QDialog {
   // The month-end question asked at OK; the dialog by default.
   MonthEndQuestion ask;
 
-  void Ok();      // control 1
-  void Cancel();  // control 2
+  void Ok();      // kSetupOk
+  void Cancel();  // kSetupCancel
   SetupForm& Form() { return F_; }
 
  protected:

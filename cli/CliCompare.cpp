@@ -127,7 +127,9 @@ int Compare(const Options& o) {
   for (const std::string& file : o.compareFiles) {
     KvState S = base;
     ScheduleSession session{S, P, {}};
-    if (!OpenDataFile(session, file)) {
+    const Outcome<> opened = OpenDataFile(session, file);
+    for (const Message& m : opened.messages) P.MessageBox(m.text, m.caption, m.buttons, m.icon, 0);
+    if (!opened.accepted()) {
       std::cerr << "kvplus-cli: cannot open " << file << "\n";
       return kFileError;
     }

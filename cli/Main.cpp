@@ -54,6 +54,18 @@ struct Stop {
 
 [[noreturn]] void Fail(int code, const std::string& message) { throw Stop{code, message}; }
 
+// The exit status of what the logic answered.
+int StatusOf(OutcomeKind kind) {
+  switch (kind) {
+    case OutcomeKind::Accepted: return kOk;
+    case OutcomeKind::BadInput: return kBadInput;
+    case OutcomeKind::Refused:
+    case OutcomeKind::Cancelled: return kRefused;
+    case OutcomeKind::FileError: return kFileError;
+  }
+  return kRefused;
+}
+
 std::string Lower(std::string t) {
   for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return t;
@@ -141,7 +153,7 @@ class Runner {
       return kOk;
     }
     if (!o_.open.empty()) {
-      if (!OpenDataFile(session_, o_.open)) Fail(kFileError, "cannot open " + o_.open);
+      Expect(OpenDataFile(session_, o_.open), "cannot open " + o_.open);
       TakeFees(S_.sched.PresentValue, S_.sched.Fees);
     } else {
       ReadLoan();
@@ -157,7 +169,7 @@ class Runner {
     if (o_.summary) ChooseSummaryRows();
     if (!o_.save.empty()) {
       S_.sched.FileName1 = o_.save;
-      if (!SaveProc(session_)) Fail(kFileError, "cannot save " + o_.save);
+      Expect(SaveProc(session_), "cannot save " + o_.save);
     }
     for (const std::string& file : o_.exports) {
       std::string error;
@@ -208,16 +220,18 @@ class Runner {
     InternationalVariables(S_, P_);
   }
 
-  double Money(const std::string& what, const std::string& text, bool allowNegative = false) {
-    std::string t = TrimBlanks(text);
-    bool negative = false;
-    if (allowNegative && !t.empty() && t[0] == '-') {
-      negative = true;
-      t = t.substr(1);
-    }
-    const double v = ValMnyBx(P_, t, S_.intl.IntDecSep, S_.intl.Int1000Sep, S_.intl.IntCurSym);
+  // Prints what the logic has to tell, as the windows show it; a refusal
+  // ends the run with the status of its kind and `why`, when given.
+  template <typename Field>
+  void Expect(const Outcome<Field>& outcome, const std::string& why = "") {
+    for (const Message& m : outcome.messages) P_.MessageBox(m.text, m.caption, m.buttons, m.icon, 0);
+    if (!outcome.accepted()) Fail(StatusOf(outcome.kind), why);
+  }
+
+  double Money(const std::string& what, const std::string& text) {
+    const double v = ValMnyBx(P_, TrimBlanks(text), S_.intl.IntDecSep, S_.intl.Int1000Sep, S_.intl.IntCurSym);
     if (v == kInvalidEntry) Fail(kBadInput, what + " is not a valid amount: " + text);
-    return negative ? -v : v;
+    return v;
   }
   double Percent(const std::string& what, const std::string& text) {
     const double v = ValPctBx(P_, text, S_.intl.IntDecSep, S_.intl.Int1000Sep);
@@ -366,7 +380,7 @@ class Runner {
     if (!SetupOk(S_, P_, F, ask)) Fail(kBadInput, "");
     if (F.focus != kSetupNoControl) Fail(kBadInput, "the term is not a valid number: " + o_.term);
     if (S_.calc.NumYears <= 0) Fail(kBadInput, "the schedule would have no payments");
-    if (!AmortSchedSetUp(session_)) Fail(kBadInput, "");
+    Expect(AmortSchedSetUp(session_));
   }
 
   // ------------------------------------------------------------ edits
@@ -381,7 +395,7 @@ class Runner {
   void UpdateWhen(std::initializer_list<PendingCalc> modes) {
     for (PendingCalc m : modes)
       if (S_.sched.FillMode == m) {
-        if (!Update(session_)) Fail(kRefused, "");
+        Expect(Update(session_));
         return;
       }
   }
@@ -390,43 +404,43 @@ class Runner {
     auto& sc = S_.sched;
     const auto& a = e.args;
     if (e.kind == "lumpsum" || e.kind == "lumpsum-existing") {
-      LumpsumPaymentProc(session_, 0, {a[1], EditDate(a[0]), e.kind == "lumpsum-existing", e.footnote});
-      if (sc.Continue != 1) Fail(kRefused, "");
+      Expect(LumpsumPaymentProc(session_, 0, {a[1], EditDate(a[0]), e.kind == "lumpsum-existing", e.footnote}));
       UpdateWhen({PendingCalc::OnePayment, PendingCalc::RowsChanged});
     } else if (e.kind == "add-row") {
-      LumpsumPaymentProc(session_, 1, {"", EditDate(a[0]), false, e.footnote});
-      if (sc.Continue != 1) Fail(kRefused, "");
+      Expect(LumpsumPaymentProc(session_, 1, {"", EditDate(a[0]), false, e.footnote}));
       UpdateWhen({PendingCalc::RowsChanged});
     } else if (e.kind == "series") {
-      SeriesOfPaymentsProc(session_, {a[1], a[0], e.footnote});
-      if (sc.Continue != 1) Fail(kRefused, "");
+      Expect(SeriesOfPaymentsProc(session_, {a[1], a[0], e.footnote}));
       UpdateWhen({PendingCalc::PaymentSeries});
     } else if (e.kind == "rate-change" || e.kind == "rate-change-payments") {
-      NewPctIntProc(session_, {a[1], EditDate(a[0]), e.kind == "rate-change-payments", e.footnote});
-      if (sc.Continue != 1) Fail(kRefused, "");
+      Expect(NewPctIntProc(session_, {a[1], EditDate(a[0]), e.kind == "rate-change-payments", e.footnote}));
       UpdateWhen({PendingCalc::Rate, PendingCalc::RateAndPayment});
     } else if (e.kind == "delete") {
       // Unlike a selection in the sheet, rows given by number are not cut to
       // fit: a range that names other rows than meant deletes nothing.
       const long from = RowArg(a[0]), to = RowArg(a[1]);
       if (from > to) Fail(kBadInput, "--delete: FROM (" + a[0] + ") comes after TO (" + a[1] + ")");
-      if (!DeleteSelectedRows(session_, from, to)) Fail(kRefused, "");
+      Expect(DeleteSelectedRows(session_, from, to));
     } else if (e.kind == "footnote") {
       FootnoteProc(session_, EditDate(a[0]), a[1]);
     } else if (e.kind == "set-payment") {
       const long r = RowArg(a[0]);
-      sc.Payment[static_cast<std::size_t>(r)] = Money("the payment", a[1], true);
-      if (!SheetCellChanged(session_, r, SheetColumn::Payment)) Fail(kRefused, "");
+      // A payment as typed into the sheet: a leading "-" makes a charge.
+      double amount = 0;
+      const Outcome<> read = ReadAmountEntry(S_, a[1], amount);
+      Expect(read, read.kind == OutcomeKind::BadInput ? "the payment is not a valid amount: " + a[1] : "");
+      sc.Payment[static_cast<std::size_t>(r)] = amount;
+      Expect(SheetCellChanged(session_, r, SheetColumn::Payment));
     } else if (e.kind == "set-rate") {
       const long r = RowArg(a[0]);
       sc.Pct_Int[static_cast<std::size_t>(r)] = Percent("the rate", a[1]);
-      if (!SheetCellChanged(session_, r, SheetColumn::Pct_Int)) Fail(kRefused, "");
+      Expect(SheetCellChanged(session_, r, SheetColumn::Pct_Int));
     } else if (e.kind == "set-date") {
       const long r = RowArg(a[0]);
       sc.Date[static_cast<std::size_t>(r)] = EditDate(a[1]);
-      if (!SheetCellChanged(session_, r, SheetColumn::Date)) Fail(kRefused, "");
+      Expect(SheetCellChanged(session_, r, SheetColumn::Date));
     } else if (e.kind == "lock" || e.kind == "unlock") {
-      if (!LockRowsProc(session_, e.kind == "unlock", e.kind == "lock" ? a[0] : "", o_.password)) Fail(kRefused, "");
+      Expect(LockRowsProc(session_, e.kind == "unlock", e.kind == "lock" ? a[0] : "", o_.password));
     } else if (e.kind == "undo") {
       UndoAllEdits(session_);
     } else if (e.kind == "undo-reset") {

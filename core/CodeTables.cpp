@@ -2,19 +2,21 @@
 
 #include <cmath>
 
+#include "core/ids/MenuItems.h"
+
 namespace kv {
 
 const FrequencyInfo* FrequencyTable() {
   static const FrequencyInfo kTable[kPayFreqCount] = {
-      {PayFreq::Daily, "Daily", 401, 365.0},
-      {PayFreq::Weekly, "Weekly", 402, 365.0 / 7.0},
-      {PayFreq::BiWeekly, "Bi-Weekly", 403, 365.0 / 14.0},
-      {PayFreq::SemiMonthly, "Semi-Monthly", 404, 24.0},
-      {PayFreq::Monthly, "Monthly", 405, 12.0},
-      {PayFreq::BiMonthly, "Bi-Monthly", 406, 6.0},
-      {PayFreq::Quarterly, "Quarterly", 407, 4.0},
-      {PayFreq::SemiAnnual, "Semi-Annual", 408, 2.0},
-      {PayFreq::Annual, "Annual", 409, 1.0},
+      {PayFreq::Daily, "Daily", kItemFreqDaily, 365.0},
+      {PayFreq::Weekly, "Weekly", kItemFreqWeekly, 365.0 / 7.0},
+      {PayFreq::BiWeekly, "Bi-Weekly", kItemFreqBiWeekly, 365.0 / 14.0},
+      {PayFreq::SemiMonthly, "Semi-Monthly", kItemFreqSemiMonthly, 24.0},
+      {PayFreq::Monthly, "Monthly", kItemFreqMonthly, 12.0},
+      {PayFreq::BiMonthly, "Bi-Monthly", kItemFreqBiMonthly, 6.0},
+      {PayFreq::Quarterly, "Quarterly", kItemFreqQuarterly, 4.0},
+      {PayFreq::SemiAnnual, "Semi-Annual", kItemFreqSemiAnnual, 2.0},
+      {PayFreq::Annual, "Annual", kItemFreqAnnual, 1.0},
   };
   return kTable;
 }
@@ -37,13 +39,14 @@ const FrequencyInfo* FindFrequencyByName(const std::string& name) {
 
 const CompoundingInfo* CompoundingTable() {
   static const CompoundingInfo kTable[kCompoundingCount] = {
-      {compounding::kSemiAnnual, 601, "&Canada", "semi annual compounding", "cdnflag5.bmp", true},
-      {compounding::kAtPayment, 602, "&USA", "", "usflag4.bmp", true},
-      {compounding::kDaily, 603, "&Daily compounding", "daily compounding", "$bagsd.bmp", false},
-      {compounding::kWeekly, 604, "&Weekly compounding", "weekly compounding", "$bagsw.bmp", false},
-      {compounding::kMonthly, 605, "&Monthly compounding", "monthly compounding", "$bagsm.bmp", false},
-      {compounding::kQuarterly, 606, "&Quarterly compounding", "quarterly compounding", "$bagsq.bmp", false},
-      {compounding::kAnnual, 607, "&Annual compounding ", "annual compounding", "$bagsa.bmp", false},
+      {compounding::kSemiAnnual, kItemCanada, "&Canada", "semi annual compounding", "cdnflag5.bmp", true},
+      {compounding::kAtPayment, kItemUsa, "&USA", "", "usflag4.bmp", true},
+      {compounding::kDaily, kItemCompoundDaily, "&Daily compounding", "daily compounding", "$bagsd.bmp", false},
+      {compounding::kWeekly, kItemCompoundWeekly, "&Weekly compounding", "weekly compounding", "$bagsw.bmp", false},
+      {compounding::kMonthly, kItemCompoundMonthly, "&Monthly compounding", "monthly compounding", "$bagsm.bmp", false},
+      {compounding::kQuarterly, kItemCompoundQuarterly, "&Quarterly compounding", "quarterly compounding", "$bagsq.bmp",
+       false},
+      {compounding::kAnnual, kItemCompoundAnnual, "&Annual compounding ", "annual compounding", "$bagsa.bmp", false},
   };
   return kTable;
 }
@@ -62,9 +65,11 @@ std::string CompoundingWords(double k, const std::string& freqStr) {
 
 const ModeInfo* FindMode(int storedMode) {
   static const ModeInfo kTable[kCalcModeCount] = {
-      {CalcMode::Payment, 501, "payment"},           {CalcMode::Period, 502, "amortization period"},
-      {CalcMode::Balance, 503, "remaining balance"}, {CalcMode::Amount, 504, "mortgage amount"},
-      {CalcMode::Rate, 505, "interest rate"},
+      {CalcMode::Payment, kItemModePayment, "payment"},
+      {CalcMode::Period, kItemModePeriod, "amortization period"},
+      {CalcMode::Balance, kItemModeBalance, "remaining balance"},
+      {CalcMode::Amount, kItemModeAmount, "mortgage amount"},
+      {CalcMode::Rate, kItemModeRate, "interest rate"},
   };
   if (storedMode < 1 || storedMode > kCalcModeCount) return nullptr;
   return &kTable[storedMode - 1];
@@ -94,18 +99,21 @@ bool IsStoredCompounding(double k) {
 
 const SheetFontInfo* SheetFontTable() {
   static const SheetFontInfo kTable[kSheetFontCount] = {
-      {"Largest", 12, 1021, 1961},  {"Larger", 10.5, 1022, 1962}, {"Medium", 9, 1023, 1963},
-      {"Smaller", 8.5, 1024, 1964}, {"Smallest", 8, 1025, 1965},
+      {"Largest", 12, kItemSchedFontLargest, kItemYerFontLargest},
+      {"Larger", 10.5, kItemSchedFontLarger, kItemYerFontLarger},
+      {"Medium", 9, kItemSchedFontMedium, kItemYerFontMedium},
+      {"Smaller", 8.5, kItemSchedFontSmaller, kItemYerFontSmaller},
+      {"Smallest", 8, kItemSchedFontSmallest, kItemYerFontSmallest},
   };
   return kTable;
 }
 
 const SheetWidthInfo* SheetWidthTable() {
   static const SheetWidthInfo kTable[kSheetWidthCount] = {
-      {"Widest", 4, 1030, 1970},
-      {"Wider", 3, 1031, 1971},
-      {"Medium", 2, 1032, 1972},
-      {"Narrower", 1, 1033, 1973},
+      {"Widest", 4, kItemSchedWidthWidest, kItemYerWidthWidest},
+      {"Wider", 3, kItemSchedWidthWider, kItemYerWidthWider},
+      {"Medium", 2, kItemSchedWidthMedium, kItemYerWidthMedium},
+      {"Narrower", 1, kItemSchedWidthNarrower, kItemYerWidthNarrower},
   };
   return kTable;
 }

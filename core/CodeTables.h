@@ -1,6 +1,7 @@
 #pragma once
 // The code tables every part of the program shares: payment frequency,
-// compounding, calculation mode, day-count method, sheet fonts and widths.
+// compounding, calculation mode, day-count method, sheet fonts and widths,
+// each code with the menu item that chooses it (core/ids/MenuItems.h).
 
 #include <string>
 
@@ -67,12 +68,5 @@ bool IsDayCountCode(double v);
 bool IsMonthEndCode(double v);
 // Compounding that kv.cfg keeps as the start-up default: at the payment frequency or semi-annual.
 bool IsStoredCompounding(double k);
-
-// The "Default Selection" items of the frequency and mode menus.
-constexpr int kDefaultFreqItem = 410;
-constexpr int kDefaultModeItem = 510;
-
-// Year-end months 1..12 are menu items 1921..1932.
-constexpr int kYearEndFirstItem = 1921;
 
 }  // namespace kv

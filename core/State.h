@@ -187,7 +187,6 @@ struct ScheduleState : ScheduleRows {
   double StartPmtNum = 0;  // first row of a series or rate change
   double NewPctInt = 0;    // new annual rate in percent of a rate change
   double LumpsumPmt = 0;   // amount of the last lumpsum
-  double Continue = 1;     // 1: the last edit was accepted
 
   // Payments and rates as the last calculation left them; a refused cell
   // edit is restored from these.

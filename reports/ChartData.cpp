@@ -1,6 +1,8 @@
 #include "reports/ChartData.h"
 
 #include "core/Pictures.h"
+#include "core/ids/MenuItems.h"
+#include "core/ids/ReportControls.h"
 #include "reports/Summary.h"
 #include "schedule/CalcBridge.h"
 #include "schedule/Schedule.h"
@@ -24,14 +26,31 @@ std::vector<double> Running(const KvState& S, const Numbers& a) {
 
 std::string Money(const KvState& S, double v) { return FormatPicture(S, v, "$Intl(20)"); }
 
+struct ChartIds {
+  int window, scheduleItem, switchItem;
+};
+// In the order of ChartKind.
+constexpr ChartIds kChartIds[kChartKinds] = {
+    {kAmortBarChartWindow, kItemAmortBarChart, kItemChartAmortBar},
+    {kAmortLineChartWindow, kItemAmortLineChart, kItemChartAmortLine},
+    {kPaymentsBarChartWindow, kItemPaymentsBarChart, kItemChartPaymentsBar},
+    {kPaymentsPieChartWindow, kItemPaymentsPieChart, kItemChartPaymentsPie},
+};
+const ChartIds& ChartIdsOf(ChartKind k) { return kChartIds[static_cast<int>(k)]; }
+
 }  // namespace
 
-int ChartWindowId(ChartKind k) { return 300 + static_cast<int>(k); }
-int ChartScheduleItem(ChartKind k) { return 1103 + static_cast<int>(k); }
-int ChartSwitchItem(ChartKind k) { return 1513 + static_cast<int>(k); }
-ChartKind ChartOfSwitchItem(int item) {
-  const int i = item - 1513;
-  return i >= 0 && i < kChartKinds ? static_cast<ChartKind>(i) : ChartKind::AmortBar;
+int ChartWindowId(ChartKind k) { return ChartIdsOf(k).window; }
+int ChartSwitchItem(ChartKind k) { return ChartIdsOf(k).switchItem; }
+std::optional<ChartKind> ChartOfScheduleItem(int item) {
+  for (int k = 0; k < kChartKinds; ++k)
+    if (kChartIds[k].scheduleItem == item) return static_cast<ChartKind>(k);
+  return std::nullopt;
+}
+std::optional<ChartKind> ChartOfSwitchItem(int item) {
+  for (int k = 0; k < kChartKinds; ++k)
+    if (kChartIds[k].switchItem == item) return static_cast<ChartKind>(k);
+  return std::nullopt;
 }
 
 std::vector<double> CumulativePayments(const KvState& S) { return Running(S, S.sched.Payment); }

@@ -3,6 +3,7 @@
 // texts and positions and titles, computed from the schedule. The chart
 // windows draw exactly this.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,11 @@ enum class ChartKind { AmortBar, AmortLine, PaymentsBar, CumPie };
 constexpr int kChartKinds = 4;
 
 // Chart window ids, Charts menu items of the schedule and switch items of the
-// chart menu.
-int ChartWindowId(ChartKind k);      // 300 .. 303
-int ChartScheduleItem(ChartKind k);  // 1103 .. 1106
-int ChartSwitchItem(ChartKind k);    // 1513 .. 1516
-ChartKind ChartOfSwitchItem(int item);
+// chart menu, and the chart of an item (none for an item of neither menu).
+int ChartWindowId(ChartKind k);
+int ChartSwitchItem(ChartKind k);
+std::optional<ChartKind> ChartOfScheduleItem(int item);
+std::optional<ChartKind> ChartOfSwitchItem(int item);
 
 enum class LineStyle { Solid, Dashed, Dotted };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/ids/MenuItems.h"
 #include "platform/AtomicFile.h"
 #include "reports/ExportWriters.h"
 #include "schedule/TxtTable.h"
@@ -87,29 +88,27 @@ void ReportFailure(Platform& P, const std::string& path, const std::string& erro
 }  // namespace
 
 std::optional<ExportFormat> ScheduleExportFormat(int item) {
-  using namespace exportitem;
   switch (item) {
-    case kXls: return ExportFormat::Xls;
-    case kWks: return ExportFormat::Wks;
-    case kCsv: return ExportFormat::Csv;
-    case kDbf: return ExportFormat::Dbf;
-    case kTxt: return ExportFormat::Txt;
-    case kXlsx: return ExportFormat::Xlsx;
-    case kPdf: return ExportFormat::Pdf;
+    case kItemExportXls: return ExportFormat::Xls;
+    case kItemExportWks: return ExportFormat::Wks;
+    case kItemExportCsv: return ExportFormat::Csv;
+    case kItemExportDbf: return ExportFormat::Dbf;
+    case kItemExportTxt: return ExportFormat::Txt;
+    case kItemExportXlsx: return ExportFormat::Xlsx;
+    case kItemExportPdf: return ExportFormat::Pdf;
     default: return std::nullopt;
   }
 }
 
 std::optional<ExportFormat> YearEndExportFormat(int item) {
-  using namespace exportitem;
   switch (item) {
-    case kYearXls: return ExportFormat::Xls;
-    case kYearWks: return ExportFormat::Wks;
-    case kYearCsv: return ExportFormat::Csv;
-    case kYearDbf: return ExportFormat::Dbf;
-    case kYearTxt: return ExportFormat::Txt;
-    case kYearXlsx: return ExportFormat::Xlsx;
-    case kYearPdf: return ExportFormat::Pdf;
+    case kItemYerExportXls: return ExportFormat::Xls;
+    case kItemYerExportWks: return ExportFormat::Wks;
+    case kItemYerExportCsv: return ExportFormat::Csv;
+    case kItemYerExportDbf: return ExportFormat::Dbf;
+    case kItemYerExportTxt: return ExportFormat::Txt;
+    case kItemYerExportXlsx: return ExportFormat::Xlsx;
+    case kItemYerExportPdf: return ExportFormat::Pdf;
     default: return std::nullopt;
   }
 }

@@ -2,12 +2,12 @@
 // The export and copy commands of the schedule and Year End Report windows,
 // and the entry points the windows and kvplus-cli call.
 //
-// Schedule window, menu "E&xport": 710 XLS, 711 WKS, 712 CSV, 713 DBF,
-//   714 TXT, 718 XLSX, 719 PDF -> ExportSchedule(..., ScheduleExportFormat(id), ...)
-//   Edit 910 -> CopyAmortSched
-// Year End Report window, menu "E&xport": 1955 XLS, 1956 WKS, 1952 CSV,
-//   1953 DBF, 1954 TXT, 1957 XLSX, 1958 PDF -> ExportYearEnd(..., YearEndExportFormat(id), ...)
-//   Edit 1911 -> CopyYearEndSummary
+// Schedule window, menu "E&xport", items kItemExport...
+//   -> ExportSchedule(..., ScheduleExportFormat(id), ...)
+//   Edit kItemCopySchedule -> CopyAmortSched
+// Year End Report window, menu "E&xport", items kItemYerExport...
+//   -> ExportYearEnd(..., YearEndExportFormat(id), ...)
+//   Edit kItemYerCopyText -> CopyYearEndSummary
 
 #include <functional>
 #include <optional>
@@ -21,14 +21,7 @@ namespace kv {
 
 enum class ExportFormat { Xls, Wks, Csv, Dbf, Txt, Xlsx, Pdf };
 
-// Menu items of the export menus.
-namespace exportitem {
-constexpr int kXls = 710, kWks = 711, kCsv = 712, kDbf = 713, kTxt = 714, kXlsx = 718, kPdf = 719;
-constexpr int kYearCsv = 1952, kYearDbf = 1953, kYearTxt = 1954, kYearXls = 1955, kYearWks = 1956, kYearXlsx = 1957,
-              kYearPdf = 1958;
-constexpr int kCopySchedule = 910, kCopyYearEnd = 1911;
-}  // namespace exportitem
-
+// The format of an export menu item; none for any other item.
 std::optional<ExportFormat> ScheduleExportFormat(int menuItem);
 std::optional<ExportFormat> YearEndExportFormat(int menuItem);
 

@@ -52,8 +52,8 @@ ExportTable ScheduleExportTable(KvState& S, Platform& P);
 
 // The texts of the Year End Report window's header that the exports use.
 struct YearEndHeader {
-  std::string startDate;     // window control 200
-  std::string startBalance;  // window control 80, money text
+  std::string startDate;
+  std::string startBalance;  // money text
 };
 // The header as the report window shows it for the schedule in S.
 YearEndHeader YearEndHeaderOf(const KvState& S);

@@ -15,6 +15,7 @@
 #include <QScreen>
 
 #include "calc/CalculatorWindow.h"
+#include "core/ids/ReportControls.h"
 #include "platform/qt/QtPlatform.h"
 #include "reports/PrintRender.h"
 #include "shell/BannerWindow.h"
@@ -40,6 +41,9 @@ QFont Arial(double points) {
   f.setPointSizeF(points);
   return f;
 }
+
+// The table width options, narrow to wide (PrintChoices::width 1 to 4).
+constexpr int kWidthOptions[4] = {kPrintNarrowOption, kPrintMedium8Option, kPrintMedium10Option, kPrintWideOption};
 
 template <class W>
 W* Named(W* w, int id) {
@@ -95,49 +99,50 @@ PrintOptionsDialog::PrintOptionsDialog(KvState& S, Platform& P, PrintSubject sub
     return b;
   };
 
-  frame(300, "Table Width", 3, 1.5, 94, 29);
+  frame(kPrintWidthFrame, "Table Width", 3, 1.5, 94, 29);
   auto* widths = new QButtonGroup(this);
   const char* widthCaptions[4] = {"Narrow - Font Size 8 pt ", "Medium - Font Size 8 pt ", "Medium - Font Size 10 pt ",
                                   "Wide - Font Size 10 pt "};
-  for (int i = 0; i < 4; ++i) radio(30 + i, widthCaptions[i], widths, 6, 6 + 5.5 * i)->setChecked(c_.width == i + 1);
+  for (int i = 0; i < 4; ++i)
+    radio(kWidthOptions[i], widthCaptions[i], widths, 6, 6 + 5.5 * i)->setChecked(c_.width == i + 1);
 
   auto* rows = new QButtonGroup(this);
-  if (schedule) frame(500, "Rows to be printed", 3, 30.5, 94, 19);
-  radio(50, "All rows ", rows, 6, 35)->setChecked(true);
-  radio(51, "Only the rows I have highlighted ", rows, 6, 40.5);
-  radios_[50]->setVisible(schedule);
-  radios_[51]->setVisible(schedule);
+  if (schedule) frame(kPrintRowsFrame, "Rows to be printed", 3, 30.5, 94, 19);
+  radio(kPrintAllRowsOption, "All rows ", rows, 6, 35)->setChecked(true);
+  radio(kPrintSelectedRowsOption, "Only the rows I have highlighted ", rows, 6, 40.5);
+  radios_[kPrintAllRowsOption]->setVisible(schedule);
+  radios_[kPrintSelectedRowsOption]->setVisible(schedule);
 
-  frame(100, "Include", 3, 49.5, 94, 23);
-  check(10, "Horizontal and Vertical Grid Lines ", c_.grid, 6, 54);
-  check(20, "Cumulative Interest Column ", c_.cumInterest, 6, 59.5);
-  check(25, "Print Footnotes ", c_.footnotes, 6, 65)->setVisible(schedule);
+  frame(kPrintIncludeFrame, "Include", 3, 49.5, 94, 23);
+  check(kPrintGridCheck, "Horizontal and Vertical Grid Lines ", c_.grid, 6, 54);
+  check(kPrintCumInterestCheck, "Cumulative Interest Column ", c_.cumInterest, 6, 59.5);
+  check(kPrintFootnotesCheck, "Print Footnotes ", c_.footnotes, 6, 65)->setVisible(schedule);
 
-  frame(120, "Orientation", 3, 72.5, 44, 17.5);
+  frame(kPrintOrientationFrame, "Orientation", 3, 72.5, 44, 17.5);
   auto* orientation = new QButtonGroup(this);
-  radio(61, "Portrait ", orientation, 6, 77)->setChecked(true);
-  radio(62, "Landscape ", orientation, 6, 82.5);
-  auto* copiesLabel = Named(new QLabel("Number of Copies", this), 63);
+  radio(kPrintPortraitOption, "Portrait ", orientation, 6, 77)->setChecked(true);
+  radio(kPrintLandscapeOption, "Landscape ", orientation, 6, 82.5);
+  auto* copiesLabel = Named(new QLabel("Number of Copies", this), kPrintCopiesCaption);
   copiesLabel->setFont(optionFont);
   copiesLabel->setWordWrap(true);
   L->Place(copiesLabel, 55, 75, 24, 8);
-  copies_ = Named(new QLineEdit("1", this), 64);
+  copies_ = Named(new QLineEdit("1", this), kPrintCopiesBox);
   copies_->setFont(optionFont);
   L->Place(copies_, 81, 76, 15, 0);
   // A preview of the printout with the choices as they stand.
-  auto* preview = Named(new QPushButton("Pre&view", this), 4);
+  auto* preview = Named(new QPushButton("Pre&view", this), kPrintPreviewButton);
   L->Place(preview, 55, 84, 41, 6);
 
-  auto* print = Named(new QPushButton("&Print", this), 1);
-  auto* setup = Named(new QPushButton("Printer &Setup", this), 3);
-  auto* cancel = Named(new QPushButton("&Cancel", this), 2);
+  auto* print = Named(new QPushButton("&Print", this), kPrintOk);
+  auto* setup = Named(new QPushButton("Printer &Setup", this), kPrintSetupButton);
+  auto* cancel = Named(new QPushButton("&Cancel", this), kPrintCancel);
   L->Place(print, 3, 91, 29, 7);
   L->Place(setup, 35.5, 91, 29, 7);
   L->Place(cancel, 68, 91, 29, 7);
   print->setDefault(true);
 
   connect(rows, &QButtonGroup::idClicked, this, [this] { RowsChanged(); });
-  connect(boxes_[25], &QCheckBox::toggled, this, [this](bool on) {
+  connect(boxes_[kPrintFootnotesCheck], &QCheckBox::toggled, this, [this](bool on) {
     if (S_.display.PrintOptions.size() > 4) S_.display.PrintOptions[4] = on ? 1 : 0;  // kept even on Cancel
   });
   connect(copies_, &QLineEdit::textChanged, this, [this] { copiesRead_ = false; });
@@ -176,8 +181,8 @@ bool PrintOptionsDialog::ReadCopies() {
 
 void PrintOptionsDialog::RowsChanged() {
   const bool keep = S_.display.PrintOptions.size() > 4 ? S_.display.PrintOptions[4] == 1 : false;
-  RowsChosen(S_, c_, radios_[50]->isChecked());
-  QCheckBox* notes = boxes_[25];
+  RowsChosen(S_, c_, radios_[kPrintAllRowsOption]->isChecked());
+  QCheckBox* notes = boxes_[kPrintFootnotesCheck];
   const QSignalBlocker block(notes);  // the rule sets the box; it is no choice of the user
   notes->setEnabled(c_.footnotesEnabled);
   notes->setChecked(c_.footnotesEnabled && keep);
@@ -185,11 +190,11 @@ void PrintOptionsDialog::RowsChanged() {
 
 void PrintOptionsDialog::ReadChoices() {
   for (int i = 0; i < 4; ++i)
-    if (radios_[30 + i]->isChecked()) c_.width = i + 1;
-  c_.grid = boxes_[10]->isChecked();
-  c_.cumInterest = boxes_[20]->isChecked();
-  c_.allRows = radios_[50]->isChecked();
-  c_.portrait = radios_[61]->isChecked();
+    if (radios_[kWidthOptions[i]]->isChecked()) c_.width = i + 1;
+  c_.grid = boxes_[kPrintGridCheck]->isChecked();
+  c_.cumInterest = boxes_[kPrintCumInterestCheck]->isChecked();
+  c_.allRows = radios_[kPrintAllRowsOption]->isChecked();
+  c_.portrait = radios_[kPrintPortraitOption]->isChecked();
 }
 
 void PrintOptionsDialog::Preview() {
@@ -217,7 +222,7 @@ void PrintOptionsDialog::Preview() {
     });
   }
   d.exec();
-  if (print) findChild<QPushButton*>("c1")->click();
+  if (print) findChild<QPushButton*>(QString("c%1").arg(kPrintOk))->click();
 }
 
 void MakePrintOptions(KvApplication& app, PrintSubject subject, long selFirst, long selLast,
@@ -249,7 +254,7 @@ HeaderSetupDialog::HeaderSetupDialog(KvState& S, Platform& P, QWidget* parent) :
     w_[id] = w;
     return w;
   };
-  place(new QGroupBox("Select type of Header", this), 11, 2, 1, 96, 29)->setFont(Arial(10));
+  place(new QGroupBox("Select type of Header", this), kHeaderKindFrame, 2, 1, 96, 29)->setFont(Arial(10));
   auto* kinds = new QButtonGroup(this);
   auto radio = [&](int id, const char* caption, double x, double y) {
     auto* r = new QRadioButton(caption, this);
@@ -257,63 +262,66 @@ HeaderSetupDialog::HeaderSetupDialog(KvState& S, Platform& P, QWidget* parent) :
     kinds->addButton(r, id);
     return r;
   };
-  radio(10, "&Bitmap file 576 x 96 pixels. (Click on Help for info on how to add your own banner)", 4, 7);
-  radio(20, "&Two Lines of Text (Arial 14 Pt Bold and Arial 10 Pt)", 4, 14);
-  radio(30, "&No Header", 4, 21);
-  place(new QCheckBox("Add &Logo (64 x 64 pixels)", this), 25, 64, 13, 34, 0);
-  place(new QGroupBox(" Print Options", this), 12, 2, 31, 96, 25)->setFont(Arial(10));
-  place(new QCheckBox("Print &border", this), 40, 4, 37, 34, 0);
-  place(new QCheckBox("Print a &line under header", this), 50, 4, 44, 34, 0);
-  place(new QCheckBox("&Print additional line of text on top of banner", this), 70, 40, 36, 56, 0);
-  place(new QLabel("(Click on Help for more information on this feature)", this), 60, 43, 44, 50, 10);
+  radio(kHeaderBannerOption, "&Bitmap file 576 x 96 pixels. (Click on Help for info on how to add your own banner)", 4,
+        7);
+  radio(kHeaderLinesOption, "&Two Lines of Text (Arial 14 Pt Bold and Arial 10 Pt)", 4, 14);
+  radio(kHeaderNoneOption, "&No Header", 4, 21);
+  place(new QCheckBox("Add &Logo (64 x 64 pixels)", this), kHeaderLogoCheck, 64, 13, 34, 0);
+  place(new QGroupBox(" Print Options", this), kHeaderOptionsFrame, 2, 31, 96, 25)->setFont(Arial(10));
+  place(new QCheckBox("Print &border", this), kHeaderBorderCheck, 4, 37, 34, 0);
+  place(new QCheckBox("Print a &line under header", this), kHeaderRuleCheck, 4, 44, 34, 0);
+  place(new QCheckBox("&Print additional line of text on top of banner", this), kHeaderExtraLineCheck, 40, 36, 56, 0);
+  place(new QLabel("(Click on Help for more information on this feature)", this), kHeaderExtraLineNote, 43, 44, 50, 10);
   auto* preview = new QFrame(this);
   preview->setFrameShape(QFrame::Box);
-  Named(preview, 110);
-  w_[110] = preview;
+  Named(preview, kHeaderPreviewFrame);
+  w_[kHeaderPreviewFrame] = preview;
   L->PlacePixels(preview, 20, static_cast<int>(0.60 * 412), 580, 101);
-  QLabel* banner = MakePicture(P, S.display.kvbanner, this, 120);
-  w_[120] = banner;
+  QLabel* banner = MakePicture(P, S.display.kvbanner, this, kHeaderBanner);
+  w_[kHeaderBanner] = banner;
   L->PlacePixels(banner, 22, static_cast<int>(0.605 * 412), 576, 96);
   auto* extra = new QLineEdit(this);
-  Named(extra, 130);
-  w_[130] = extra;
+  Named(extra, kHeaderExtraLineBox);
+  w_[kHeaderExtraLineBox] = extra;
   L->PlacePixels(extra, 22 + 192, static_cast<int>(0.79 * 412), 398, 24);
-  QLabel* logo = MakePicture(P, S.display.kvlogo3, this, 250);
-  w_[250] = logo;
+  QLabel* logo = MakePicture(P, S.display.kvlogo3, this, kHeaderLogo);
+  w_[kHeaderLogo] = logo;
   L->Place(logo, 4, 62.5, 0, 0);
-  place(new QLabel("First line of text (Arial, 14 pt bold on printouts)", this), 210, 4, 58.5, 60, 0);
-  place(new QLabel("Second line of text ( Arial, 10 pt on printouts) ", this), 220, 4, 74, 60, 0);
-  place(new QLineEdit(this), 230, 4, 65, 92, 0)->setFont(Arial(14));
-  place(new QLineEdit(this), 240, 4, 78, 92, 0)->setFont(Arial(10));
+  place(new QLabel("First line of text (Arial, 14 pt bold on printouts)", this), kHeaderFirstLineCaption, 4, 58.5, 60,
+        0);
+  place(new QLabel("Second line of text ( Arial, 10 pt on printouts) ", this), kHeaderSecondLineCaption, 4, 74, 60, 0);
+  place(new QLineEdit(this), kHeaderFirstLineBox, 4, 65, 92, 0)->setFont(Arial(14));
+  place(new QLineEdit(this), kHeaderSecondLineBox, 4, 78, 92, 0)->setFont(Arial(10));
   auto* done = new QPushButton("&Setup completed", this);
-  place(done, 1, 5, 89, 26, 0);
+  place(done, kHeaderDone, 5, 89, 26, 0);
   auto* cancel = new QPushButton("&Cancel", this);
-  place(cancel, 2, 37, 89, 26, 0);
+  place(cancel, kHeaderCancel, 37, 89, 26, 0);
   auto* help = new QPushButton("&Help", this);
-  place(help, 100, 69, 89, 26, 0);
+  place(help, kHeaderHelpButton, 69, 89, 26, 0);
 
   // Opening state from Hdr.
   const HeaderChoices c = OpenHeaderChoices(S);
-  static_cast<QRadioButton*>(w_[10])->setChecked(c.banner);
-  static_cast<QRadioButton*>(w_[20])->setChecked(c.lines);
-  static_cast<QRadioButton*>(w_[30])->setChecked(c.none);
-  static_cast<QCheckBox*>(w_[25])->setChecked(c.logo);
-  static_cast<QCheckBox*>(w_[40])->setChecked(c.border);
-  static_cast<QCheckBox*>(w_[50])->setChecked(c.rule);
-  static_cast<QCheckBox*>(w_[70])->setChecked(c.extraLine);
+  static_cast<QRadioButton*>(w_[kHeaderBannerOption])->setChecked(c.banner);
+  static_cast<QRadioButton*>(w_[kHeaderLinesOption])->setChecked(c.lines);
+  static_cast<QRadioButton*>(w_[kHeaderNoneOption])->setChecked(c.none);
+  static_cast<QCheckBox*>(w_[kHeaderLogoCheck])->setChecked(c.logo);
+  static_cast<QCheckBox*>(w_[kHeaderBorderCheck])->setChecked(c.border);
+  static_cast<QCheckBox*>(w_[kHeaderRuleCheck])->setChecked(c.rule);
+  static_cast<QCheckBox*>(w_[kHeaderExtraLineCheck])->setChecked(c.extraLine);
   extra->setText(Q(c.extra));
-  static_cast<QLineEdit*>(w_[230])->setText(Q(c.first));
-  static_cast<QLineEdit*>(w_[240])->setText(Q(c.second));
+  static_cast<QLineEdit*>(w_[kHeaderFirstLineBox])->setText(Q(c.first));
+  static_cast<QLineEdit*>(w_[kHeaderSecondLineBox])->setText(Q(c.second));
   Arrange(ArrangementOf(c));
 
   connect(kinds, &QButtonGroup::idClicked, this, [this](int) { Arrange(ArrangementOf(Read())); });
-  connect(static_cast<QCheckBox*>(w_[25]), &QCheckBox::clicked, this, [this] { Arrange(ArrangementOf(Read())); });
-  connect(static_cast<QCheckBox*>(w_[70]), &QCheckBox::clicked, this, [this](bool on) {
+  connect(static_cast<QCheckBox*>(w_[kHeaderLogoCheck]), &QCheckBox::clicked, this,
+          [this] { Arrange(ArrangementOf(Read())); });
+  connect(static_cast<QCheckBox*>(w_[kHeaderExtraLineCheck]), &QCheckBox::clicked, this, [this](bool on) {
     // Stored at once: Cancel keeps it.
     if (S_.display.Hdr.size() < 7) S_.display.Hdr.resize(7);
     S_.display.Hdr[3] = std::string(on ? "Y" : "N");
-    w_[130]->setVisible(on);
-    w_[130]->setEnabled(on);
+    w_[kHeaderExtraLineBox]->setVisible(on);
+    w_[kHeaderExtraLineBox]->setEnabled(on);
   });
   connect(done, &QPushButton::clicked, this, [this] {
     StoreHeaderChoices(S_, Read());
@@ -328,16 +336,16 @@ HeaderSetupDialog::HeaderSetupDialog(KvState& S, Platform& P, QWidget* parent) :
 
 HeaderChoices HeaderSetupDialog::Read() const {
   HeaderChoices c;
-  c.banner = static_cast<QRadioButton*>(w_.at(10))->isChecked();
-  c.lines = static_cast<QRadioButton*>(w_.at(20))->isChecked();
-  c.none = static_cast<QRadioButton*>(w_.at(30))->isChecked();
-  c.logo = static_cast<QCheckBox*>(w_.at(25))->isChecked();
-  c.border = static_cast<QCheckBox*>(w_.at(40))->isChecked();
-  c.rule = static_cast<QCheckBox*>(w_.at(50))->isChecked();
-  c.extraLine = static_cast<QCheckBox*>(w_.at(70))->isChecked();
-  c.extra = static_cast<QLineEdit*>(w_.at(130))->text().toStdString();
-  c.first = static_cast<QLineEdit*>(w_.at(230))->text().toStdString();
-  c.second = static_cast<QLineEdit*>(w_.at(240))->text().toStdString();
+  c.banner = static_cast<QRadioButton*>(w_.at(kHeaderBannerOption))->isChecked();
+  c.lines = static_cast<QRadioButton*>(w_.at(kHeaderLinesOption))->isChecked();
+  c.none = static_cast<QRadioButton*>(w_.at(kHeaderNoneOption))->isChecked();
+  c.logo = static_cast<QCheckBox*>(w_.at(kHeaderLogoCheck))->isChecked();
+  c.border = static_cast<QCheckBox*>(w_.at(kHeaderBorderCheck))->isChecked();
+  c.rule = static_cast<QCheckBox*>(w_.at(kHeaderRuleCheck))->isChecked();
+  c.extraLine = static_cast<QCheckBox*>(w_.at(kHeaderExtraLineCheck))->isChecked();
+  c.extra = static_cast<QLineEdit*>(w_.at(kHeaderExtraLineBox))->text().toStdString();
+  c.first = static_cast<QLineEdit*>(w_.at(kHeaderFirstLineBox))->text().toStdString();
+  c.second = static_cast<QLineEdit*>(w_.at(kHeaderSecondLineBox))->text().toStdString();
   return c;
 }
 
@@ -350,21 +358,22 @@ void HeaderSetupDialog::Arrange(HeaderArrangement a) {
   };
   const bool banner = a == HeaderArrangement::Banner, none = a == HeaderArrangement::None;
   const bool lines = a == HeaderArrangement::Lines || a == HeaderArrangement::LogoLines;
-  show({12, 40, 50}, !none);
-  show({110}, banner || lines);
-  show({60, 70, 120}, banner);
-  show({130}, banner && static_cast<QCheckBox*>(w_[70])->isChecked());
-  show({210, 220, 230, 240}, lines);
-  show({250}, a == HeaderArrangement::LogoLines);
-  w_[25]->setEnabled(lines);
-  if (lines) static_cast<QCheckBox*>(w_[70])->setChecked(false);
+  show({kHeaderOptionsFrame, kHeaderBorderCheck, kHeaderRuleCheck}, !none);
+  show({kHeaderPreviewFrame}, banner || lines);
+  show({kHeaderExtraLineNote, kHeaderExtraLineCheck, kHeaderBanner}, banner);
+  show({kHeaderExtraLineBox}, banner && static_cast<QCheckBox*>(w_[kHeaderExtraLineCheck])->isChecked());
+  show({kHeaderFirstLineCaption, kHeaderSecondLineCaption, kHeaderFirstLineBox, kHeaderSecondLineBox}, lines);
+  show({kHeaderLogo}, a == HeaderArrangement::LogoLines);
+  w_[kHeaderLogoCheck]->setEnabled(lines);
+  if (lines) static_cast<QCheckBox*>(w_[kHeaderExtraLineCheck])->setChecked(false);
   // With a logo, the text lines move right of it.
-  const double w = a == HeaderArrangement::LogoLines ? 100.0 / 620 * w_[250]->width() : 0;
-  for (int id : {210, 220, 230, 240}) {
+  const double w = a == HeaderArrangement::LogoLines ? 100.0 / 620 * w_[kHeaderLogo]->width() : 0;
+  for (int id : {kHeaderFirstLineCaption, kHeaderSecondLineCaption, kHeaderFirstLineBox, kHeaderSecondLineBox}) {
     QWidget* x = w_[id];
     const double left = (w > 0 ? w + 5 : 4) / 100 * width();
     x->move(static_cast<int>(left), x->y());
-    if (id >= 230) x->resize(static_cast<int>((w > 0 ? 91 - w : 92) / 100 * width()), x->height());
+    const bool box = id == kHeaderFirstLineBox || id == kHeaderSecondLineBox;
+    if (box) x->resize(static_cast<int>((w > 0 ? 91 - w : 92) / 100 * width()), x->height());
   }
 }
 
@@ -393,22 +402,22 @@ CustomerDialog::CustomerDialog(KvState& S, QWidget* parent) : QDialog(parent), S
     int edit;
     double ex, ey, ew;
   };
-  frame(15, "Mortgagee", 1.5, 1.5, 97, 18);
-  frame(20, "Address of mortgagee", 1.5, 20, 48, 55);
-  frame(25, "Property Address", 50.5, 20, 48, 55);
+  frame(kCustomerMortgageeFrame, "Mortgagee", 1.5, 1.5, 97, 18);
+  frame(kCustomerAddressFrame, "Address of mortgagee", 1.5, 20, 48, 55);
+  frame(kCustomerPropertyFrame, "Property Address", 50.5, 20, 48, 55);
   const Field fields[] = {
-      {30, "Name:", 3, 6, 110, 3, 10.5, 45},
-      {35, "Mortgage Number:", 52, 6, 120, 52, 10.5, 45},
-      {40, "Address #1:", 3, 25.5, 210, 3, 30, 44.5},
-      {45, "Address #2:", 3, 37.5, 220, 3, 42, 44.5},
-      {50, "City:", 3, 49.5, 230, 3, 54, 44.5},
-      {55, "State/Prov.", 3, 62, 240, 3, 66, 16},
-      {60, "Zip/Postal Code", 26, 62, 250, 26, 66, 21.5},
-      {65, "Address #1:", 52, 25.5, 310, 52, 30, 44.5},
-      {70, "Address #2:", 52, 37.5, 320, 52, 42, 44.5},
-      {75, "City:", 52, 49.5, 330, 52, 54, 44.5},
-      {80, "State/Prov.", 52, 61.5, 340, 52, 66, 16},
-      {85, "Zip/Postal Code", 75, 62, 350, 75, 66, 21.5},
+      {kCustomerNameCaption, "Name:", 3, 6, kCustomerNameBox, 3, 10.5, 45},
+      {kCustomerNumberCaption, "Mortgage Number:", 52, 6, kCustomerNumberBox, 52, 10.5, 45},
+      {kCustomerAddress1Caption, "Address #1:", 3, 25.5, kCustomerAddress1Box, 3, 30, 44.5},
+      {kCustomerAddress2Caption, "Address #2:", 3, 37.5, kCustomerAddress2Box, 3, 42, 44.5},
+      {kCustomerCityCaption, "City:", 3, 49.5, kCustomerCityBox, 3, 54, 44.5},
+      {kCustomerStateCaption, "State/Prov.", 3, 62, kCustomerStateBox, 3, 66, 16},
+      {kCustomerZipCaption, "Zip/Postal Code", 26, 62, kCustomerZipBox, 26, 66, 21.5},
+      {kCustomerPropertyAddress1Caption, "Address #1:", 52, 25.5, kCustomerPropertyAddress1Box, 52, 30, 44.5},
+      {kCustomerPropertyAddress2Caption, "Address #2:", 52, 37.5, kCustomerPropertyAddress2Box, 52, 42, 44.5},
+      {kCustomerPropertyCityCaption, "City:", 52, 49.5, kCustomerPropertyCityBox, 52, 54, 44.5},
+      {kCustomerPropertyStateCaption, "State/Prov.", 52, 61.5, kCustomerPropertyStateBox, 52, 66, 16},
+      {kCustomerPropertyZipCaption, "Zip/Postal Code", 75, 62, kCustomerPropertyZipBox, 75, 66, 21.5},
   };
   std::size_t i = 1;
   for (const Field& f : fields) {
@@ -419,26 +428,24 @@ CustomerDialog::CustomerDialog(KvState& S, QWidget* parent) : QDialog(parent), S
     edit->setFont(Arial(10 / fsm));
     edit->setText(Q(i < S.display.Customer.size() ? S.display.Customer[i] : ""));
     L->Place(edit, f.ex, f.ey, f.ew, 0);
-    edits_[f.edit] = edit;
+    edits_.push_back(edit);
     ++i;
   }
   auto* note = Named(new QLabel("If all boxes within a group are left blank, the whole group will be skipped on "
                                 "printouts. 'Name' and 'Mortgage Number' will also appear on the various windows, "
                                 "unless left blank.",
                                 this),
-                     90);
+                     kCustomerNote);
   note->setWordWrap(true);
   note->setTextFormat(Qt::PlainText);
   L->Place(note, 3, 76, 94, 13);
-  auto* ok = Named(new QPushButton("&OK", this), 1);
-  auto* cancel = Named(new QPushButton("&Cancel", this), 2);
+  auto* ok = Named(new QPushButton("&OK", this), kCustomerOk);
+  auto* cancel = Named(new QPushButton("&Cancel", this), kCustomerCancel);
   L->Place(ok, 20, 90, 20, 8);
   L->Place(cancel, 60, 90, 20, 8);
   connect(ok, &QPushButton::clicked, this, [this] {
     std::array<std::string, 12> texts;
-    std::size_t k = 0;
-    for (int id : {110, 120, 210, 220, 230, 240, 250, 310, 320, 330, 340, 350})
-      texts[k++] = edits_[id]->text().toStdString();
+    for (std::size_t k = 0; k < texts.size() && k < edits_.size(); ++k) texts[k] = edits_[k]->text().toStdString();
     StoreCustomer(S_, texts);
     accept();
   });

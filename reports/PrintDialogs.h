@@ -3,15 +3,17 @@
 // ("Mortgagee Info") dialog, and the printouts they lead to.
 //
 // Entry points for the windows that start them:
-//   Calculator File 101 "&Print as Text"      -> PrintCalculation(app)
-//   Calculator Options 301, Schedule 1006      -> RunMortgageeInfoDialog(app), then
-//                                                 show CustText in control 15 / 45
-//   Calculator Options 302, Schedule 1007      -> RunHeaderSetupDialog(app)
-//   Schedule File 750 "Print Amort.Sched."     -> MakePrintOptions(app, PrintSubject::Schedule, ...)
-//   Year End Report File 1905 "&Print"         -> MakePrintOptions(app, PrintSubject::YearEnd, ...)
+//   kItemCalcPrintText                        -> PrintCalculation(app)
+//   kItemCalcMortgageeInfo, kItemSchedMortgageeInfo
+//                                             -> RunMortgageeInfoDialog(app), then the windows
+//                                                show CustText in their customer lines
+//   kItemCalcHeaderSetup, kItemSchedHeaderSetup -> RunHeaderSetupDialog(app)
+//   kItemPrintSchedule                        -> MakePrintOptions(app, PrintSubject::Schedule, ...)
+//   kItemYerPrint                             -> MakePrintOptions(app, PrintSubject::YearEnd, ...)
 
 #include <QDialog>
 #include <map>
+#include <vector>
 
 #include "reports/PrintLayout.h"
 #include "reports/PrintSettings.h"
@@ -42,7 +44,7 @@ class PrintOptionsDialog : public QDialog {
 
  private:
   void RowsChanged();
-  // Box 64 into the job's copies, once per change; false when it was refused.
+  // The copies box into the job's copies, once per change; false when it was refused.
   bool ReadCopies();
   void ReadChoices();
   void Preview();
@@ -83,7 +85,7 @@ class CustomerDialog : public QDialog {
 
  private:
   KvState& S_;
-  std::map<int, QLineEdit*> edits_;
+  std::vector<QLineEdit*> edits_;  // Customer 1 to 12 in order
 };
 
 // The calculator's File, Print: the calculation as the window shows it.

@@ -2,6 +2,8 @@
 
 #include "core/Codes.h"
 #include "core/Pictures.h"
+#include "core/ids/CalcControls.h"
+#include "core/ids/ReportControls.h"
 #include "schedule/CalcBridge.h"
 #include "schedule/Edits.h"
 
@@ -206,24 +208,29 @@ PrintLayout CalculatorPrintout(const KvState& S, const std::map<int, std::string
   const std::string& fq = S.settings.FreqStr;
   std::string value;
   if (mode == CalcMode::Period)
-    value = box(160);
+    value = box(kCalcYearsBox);
   else if (HasPeriodsBox(S.settings.FreqOfPmt))
-    value = box(160) + " " + label(60) + " " + label(70) + " " + box(170) + " " + label(80);
+    value = box(kCalcYearsBox) + " " + label(kCalcYearsLabel) + " " + label(kCalcAndLabel) + " " +
+            box(kCalcPeriodsBox) + " " + label(kCalcPeriodsUnitLabel);
   else
-    value = box(160) + " " + label(60);
-  std::string result, l130 = "Mortgage Amount:", l140 = "Annual Interest:";
+    value = box(kCalcYearsBox) + " " + label(kCalcYearsLabel);
+  std::string result, amountCaption = "Mortgage Amount:", rateCaption = "Annual Interest:";
   switch (mode) {
     case CalcMode::Payment: result = fq + " Payment:"; break;
     case CalcMode::Period: result = "Amortization Period:"; break;
     case CalcMode::Balance: result = "Remaining Balance:"; break;
-    case CalcMode::Amount: result = "Mortgage Amount:", l130 = fq + " Payment:"; break;
-    case CalcMode::Rate: result = "Interest Rate:", l140 = fq + " Payment:"; break;
+    case CalcMode::Amount: result = "Mortgage Amount:", amountCaption = fq + " Payment:"; break;
+    case CalcMode::Rate: result = "Interest Rate:", rateCaption = fq + " Payment:"; break;
   }
   PrintTable t;
   t.cellFont = t.headingFont = Times(12);
   t.widths = {25, 90};
-  t.rows = {{l130, box(130)},         {l140, box(140)}, {label(40) + ":", box(150)},
-            {label(50) + ":", value}, {"", ""},         {result, box(290)}};
+  t.rows = {{amountCaption, box(kCalcAmountBox)},
+            {rateCaption, box(kCalcRateBox)},
+            {label(kCalcBalanceLabel) + ":", box(kCalcBalanceBox)},
+            {label(kCalcPeriodLabel) + ":", value},
+            {"", ""},
+            {result, box(kCalcResultLine)}};
   t.x = 1;
   // The body is not moved down for the customer block.
   t.y = NoHeader(S) ? 2 : 3;
@@ -231,7 +238,7 @@ PrintLayout CalculatorPrintout(const KvState& S, const std::map<int, std::string
   PrintText note;
   note.font.face = "Arial";
   note.font.points = 8;
-  note.lines = {"  ", label(240), label(220)};
+  note.lines = {"  ", label(kCalcNoteLine), label(kCalcFactorLine)};
   note.x = 1;
   note.y = t.y + 1.5;
   L.texts.push_back(note);
@@ -249,21 +256,21 @@ PrintLayout SummaryPrintout(const KvState& S, const std::map<int, std::string>& 
   auto height = [](const PrintText& t) { return static_cast<double>(t.lines.size()) * t.font.points / 72 * 1.25; };
   PrintText title;
   title.font = Times(14, true);
-  title.lines = {"  ", "Summary Report         " + text(20)};
+  title.lines = {"  ", "Summary Report         " + text(kSummaryPeriod)};
   title.x = 1;
   title.y = (NoHeader(S) ? 2 : 3) + move;
   PrintText figures;
   figures.font = {"Courier New", 12, true};
   figures.tabInches = 4;
-  figures.lines = {"Total Payment:                 \t" + text(250),
-                   "    Interest payment:          \t" + text(230),
-                   "    Principal payment:         \t" + text(240),
+  figures.lines = {"Total Payment:                 \t" + text(kSummaryTotal),
+                   "    Interest payment:          \t" + text(kSummaryInterest),
+                   "    Principal payment:         \t" + text(kSummaryPrincipal),
                    " ",
                    " ",
                    " ",
-                   "Starting Balance on  " + text(55) + ":\t" + text(200),
+                   "Starting Balance on  " + text(kSummaryStartDate) + ":\t" + text(kSummaryStartBalance),
                    " ",
-                   "Remaining Balance on " + text(75) + ":\t" + text(220),
+                   "Remaining Balance on " + text(kSummaryEndDate) + ":\t" + text(kSummaryRemaining),
                    " ",
                    " "};
   figures.x = 1;
@@ -289,11 +296,11 @@ PrintLayout YearEndPrintout(const KvState& S, const YearEndPrintHeader& h) {
   const double top = NoHeader(S) ? 3 : 4 + move;
   const int width = TableWidthOption(S);
   const double size = width > 2 ? 10 : 8;
-  L.texts.push_back({Times(14, true), {"Year End Report " + h.title40}, 0.6, top - 1.3});
+  L.texts.push_back({Times(14, true), {"Year End Report " + h.loanLine}, 0.6, top - 1.3});
   PrintTable facts;
   facts.cellFont = facts.headingFont = Times(10);
-  facts.rows = {{"Starting Balance:", TrimBlanks(h.balance80), "Selected Term:", TrimBlanks(h.term210) + " Year(s)"},
-                {"Start Date:", h.start200, "", ""}};
+  facts.rows = {{"Starting Balance:", TrimBlanks(h.startBalance), "Selected Term:", TrimBlanks(h.term) + " Year(s)"},
+                {"Start Date:", h.startDate, "", ""}};
   facts.widths = ByWidth(S, {21, 33, 16, 19}, {19, 30, 14, 17}, {19, 30, 14, 17}, {17, 27, 12, 15});
   facts.x = 0.6;
   facts.y = top - 0.7;

@@ -71,18 +71,18 @@ RowRange ScheduleRowsToPrint(const KvState& S, bool allRows, long selFirst, long
 PrintLayout SchedulePrintout(const KvState& S, bool allRows, long selFirst, long selLast);
 
 // The calculator printout (PrintCalculationProc) from the calculator window's texts
-// by control id.
+// by control id (core/ids/CalcControls.h).
 PrintLayout CalculatorPrintout(const KvState& S, const std::map<int, std::string>& controls);
 
 // The Summary printout (PrintSummaryProc) from the Summary window's texts by
-// control id: 20 the period, 250, 230, 240 the totals, 55 and 200 the start
-// date and balance, 75 and 220 the end date and balance.
+// control id (core/ids/ReportControls.h): the period, the totals, the start
+// and end dates and balances.
 PrintLayout SummaryPrintout(const KvState& S, const std::map<int, std::string>& controls);
 
 // The Year End printout (PrintYearEndProc): header texts of the report window
-// (control 40 "for ...", 80 starting balance, 200 start date, 210 term).
+// ("for ..." and the loan line, starting balance, start date, term).
 struct YearEndPrintHeader {
-  std::string title40, balance80, start200, term210;
+  std::string loanLine, startBalance, startDate, term;
 };
 // The header as the report window shows it for the schedule in S.
 YearEndPrintHeader YearEndPrintHeaderOf(const KvState& S);

@@ -12,7 +12,7 @@ namespace kv {
 
 // ------------------------------------------------------------ print options
 struct PrintChoices {
-  int width = 2;  // 1 to 4 (radios 30 to 33)
+  int width = 2;  // 1 to 4, narrow to wide
   bool allRows = true;
   bool grid = true, cumInterest = true;
   bool footnotes = true, footnotesEnabled = true;
@@ -31,10 +31,10 @@ void StorePrintChoices(KvState& S, const PrintChoices& c, bool schedule);
 // ------------------------------------------------------------ header set-up
 enum class HeaderArrangement { Banner, Lines, LogoLines, None };
 struct HeaderChoices {
-  bool banner = false, lines = false, none = true, logo = false;  // radios 10, 20, 30; box 25
-  bool border = false, rule = false;                              // boxes 40, 50
-  bool extraLine = false;                                         // box 70
-  std::string extra, first, second;                               // edits 130, 230, 240
+  bool banner = false, lines = false, none = true, logo = false;  // the kind of header, with a logo
+  bool border = false, rule = false;                              // a line under the header
+  bool extraLine = false;                                         // a line of text on the banner
+  std::string extra, first, second;                               // that line; the two lines of text
 };
 HeaderChoices OpenHeaderChoices(const KvState& S);
 HeaderArrangement ArrangementOf(const HeaderChoices& c);
@@ -42,8 +42,9 @@ HeaderArrangement ArrangementOf(const HeaderChoices& c);
 void StoreHeaderChoices(KvState& S, const HeaderChoices& c);
 
 // ------------------------------------------------------------ customer
-// "&OK" with the texts of edits 110, 120, 210 to 250, 310 to 350 in order:
-// Customer 1 to 12 trimmed, and the caption line CustText.
+// "&OK" with the texts of the name, mortgage number, mortgagee's address and
+// property address boxes in order: Customer 1 to 12 trimmed, and the caption
+// line CustText.
 void StoreCustomer(KvState& S, const std::array<std::string, 12>& texts);
 
 }  // namespace kv

@@ -3,10 +3,11 @@
 #include <QPointer>
 
 #include "calc/CalculatorWindow.h"
+#include "core/ids/MenuItems.h"
+#include "core/ids/ReportControls.h"
 #include "platform/qt/QtPlatform.h"
 #include "reports/ChartView.h"
 #include "reports/PrintDialogs.h"
-#include "reports/ReportItems.h"
 #include "reports/ReportWidgets.h"
 #include "reports/SummaryWindows.h"
 #include "reports/YearEnd.h"
@@ -77,11 +78,11 @@ class ReportsHub : public QObject {
     if (chart) Close(chart);
   }
 
-  // Chart menu: 1503 "Hide &Key", every switch item enabled.
+  // Chart menu: "Hide &Key", every switch item enabled.
   void ResetChartMenu() {
-    std::vector<ItemUpdate> u = {Mark(kChartMenu, item::kChartKey, ItemState::Enabled, std::string("Hide &Key"))};
-    for (int i = item::kChartFirstSwitch; i <= item::kChartLastSwitch; ++i)
-      u.push_back(Mark(kChartMenu, i, ItemState::Enabled));
+    std::vector<ItemUpdate> u = {Mark(kChartMenu, kItemChartHideKey, ItemState::Enabled, std::string("Hide &Key"))};
+    for (int k = 0; k < kChartKinds; ++k)
+      u.push_back(Mark(kChartMenu, ChartSwitchItem(static_cast<ChartKind>(k)), ItemState::Enabled));
     app_.menus->Update(u);
   }
 
@@ -103,7 +104,7 @@ class ReportsHub : public QObject {
     chart->setWindowTitle("  ");
     Show(chart);
     S.reports.ShowKey = true;
-    std::vector<ItemUpdate> u = {Mark(kChartMenu, item::kChartKey, ItemState::Enabled, std::string("Hide &Key"))};
+    std::vector<ItemUpdate> u = {Mark(kChartMenu, kItemChartHideKey, ItemState::Enabled, std::string("Hide &Key"))};
     for (int k = 0; k < kChartKinds; ++k) {
       const auto other = static_cast<ChartKind>(k);
       u.push_back(Mark(kChartMenu, ChartSwitchItem(other), other == kind ? ItemState::Grayed : ItemState::Enabled));
@@ -111,7 +112,7 @@ class ReportsHub : public QObject {
     app_.menus->Update(u);
   }
 
-  // Key items 1403 and 1503.
+  // The key items of the Chart and Facts and the chart menus.
   void ToggleKey(const char* popup, int id, const std::function<void(bool)>& show) {
     auto& key = app_.S.reports.ShowKey;
     key = !key;
@@ -120,14 +121,14 @@ class ReportsHub : public QObject {
   }
 
   void ChartMenu(int id) {
-    if (id == item::kChartKey) {
+    if (id == kItemChartHideKey) {
       ToggleKey(kChartMenu, id, [this](bool on) {
         if (chart) chart->SetKeyShown(on);
       });
-    } else if (id >= item::kChartFirstSwitch && id <= item::kChartLastSwitch) {
+    } else if (const auto kind = ChartOfSwitchItem(id)) {
       CloseCharts();
-      DrawChart(ChartOfSwitchItem(id));
-    } else if (id == item::kChartExit) {
+      DrawChart(*kind);
+    } else if (id == kItemChartExit) {
       CloseCharts();
       ResetChartMenu();
       ReturnToSchedule();
@@ -135,11 +136,11 @@ class ReportsHub : public QObject {
   }
 
   void FactsMenu(int id) {
-    if (id == item::kFactsKey) {
+    if (id == kItemCafHideKey) {
       ToggleKey(kFactsMenu, id, [this](bool on) {
         if (facts) facts->SetKeyShown(on);
       });
-    } else if (id == item::kFactsReturn) {
+    } else if (id == kItemCafReturn) {
       Close(facts);
       if (app_.calculator) {
         app_.calculator->Calculate();
@@ -151,11 +152,11 @@ class ReportsHub : public QObject {
   }
 
   void SummaryMenu(int id) {
-    if (id == item::kSummaryExit) {
+    if (id == kItemSummaryExit) {
       CloseSummary();
-    } else if (id == item::kSummaryPrintWindow) {
+    } else if (id == kItemSummaryPrintWindow) {
       if (app_.menus->printWindow) app_.menus->printWindow();
-    } else if (id == item::kSummaryPrintText) {
+    } else if (id == kItemSummaryPrintText) {
       PrintSummary();
     }
   }
@@ -164,7 +165,9 @@ class ReportsHub : public QObject {
   void PrintSummary() {
     if (!summary) return;
     std::map<int, std::string> controls;
-    for (int id : {20, 250, 230, 240, 55, 200, 75, 220}) controls[id] = summary->Text(id).toStdString();
+    for (int id : {kSummaryPeriod, kSummaryTotal, kSummaryInterest, kSummaryPrincipal, kSummaryStartDate,
+                   kSummaryStartBalance, kSummaryEndDate, kSummaryRemaining})
+      controls[id] = summary->Text(id).toStdString();
     PrintOnProgramPrinter(SummaryPrintout(app_.S, controls), app_.S, app_.P, "Summary Report");
   }
 
@@ -224,7 +227,7 @@ void ShowChartAndFacts(KvApplication& app) {
   }
   h->facts = new ChartAndFactsWindow(app, &app.main);
   h->Show(h->facts);
-  app.menus->Update(Mark(kFactsMenu, item::kFactsKey, ItemState::Enabled, std::string("Hide &Key")));
+  app.menus->Update(Mark(kFactsMenu, kItemCafHideKey, ItemState::Enabled, std::string("Hide &Key")));
 }
 
 void ShowChart(KvApplication& app, ChartKind kind) {
@@ -255,8 +258,7 @@ void InstallReportWindows(KvApplication& app) {
     c.yearEndReport = [&app] { ShowYearEndReport(app); };
     c.summaryReport = [&app] { ShowSummaryReport(app); };
     c.chart = [&app](int item) {
-      for (int k = 0; k < kChartKinds; ++k)
-        if (ChartScheduleItem(static_cast<ChartKind>(k)) == item) ShowChart(app, static_cast<ChartKind>(k));
+      if (const auto kind = ChartOfScheduleItem(item)) ShowChart(app, *kind);
     };
   };
   app.scheduleWindowBuilt = plug;

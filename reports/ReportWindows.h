@@ -18,19 +18,19 @@ class KvApplication;
 // that window exists. Called once at start-up, after the menus exist.
 void InstallReportWindows(KvApplication& app);
 
-// Report item 1203: the Year End Report of the schedule, December, last
+// Report item kItemYearEndReport: the Year End Report of the schedule, December, last
 // payment day.
 void ShowYearEndReport(KvApplication& app);
-// Report items 1201 and 1202 once NSt, NEnd, StBal and StDateStr are set.
+// Report items kItemSummaryTerm and kItemSummaryRows once NSt, NEnd, StBal and StDateStr are set.
 void ShowSummaryReport(KvApplication& app);
-// Report item 1201: the Summary report of the whole term.
+// Report item kItemSummaryTerm: the Summary report of the whole term.
 void ShowSummaryOfTerm(KvApplication& app);
-// Report item 1202: the Summary report of the highlighted rows first..last.
+// Report item kItemSummaryRows: the Summary report of the highlighted rows first..last.
 void ShowSummaryOfRows(KvApplication& app, long first, long last);
 // The calculator's "Pmt.Distr.Ch." button (the calculator hides itself and
 // puts up the Chart and Facts bar first).
 void ShowChartAndFacts(KvApplication& app);
-// Charts items 1103 to 1106.
+// The schedule's Charts items.
 void ShowChart(KvApplication& app, ChartKind kind);
 
 // The window these left when they opened: the schedule window, shown again

@@ -22,12 +22,12 @@ bool SummaryOfNumberedRows(KvState& S, Platform& P, long first, long last);
 
 struct SummaryFigures {
   std::string beginDate, endDate;  // in the date picture
-  std::string period;              // control 20: begin + "  to " + end
-  double startBalance = 0;         // 200
-  double remainingBalance = 0;     // 220
-  double principalReduction = 0;   // 210, also 240
-  double interest = 0;             // 230
-  double totalPayment = 0;         // 250
+  std::string period;              // begin + "  to " + end
+  double startBalance = 0;
+  double remainingBalance = 0;
+  double principalReduction = 0;  // shown again as the principal paid
+  double interest = 0;
+  double totalPayment = 0;
 };
 
 // The figures of rows NSt .. NEnd from StBal and StDateStr. Rewrites
@@ -42,15 +42,15 @@ struct ChartAndFactsFigures {
   double totalPrincipal = 0;
   bool pie = false;                       // both totals above 0
   std::string interestPct, principalPct;  // one decimal and " %"
-  // The texts of the facts, by control id.
-  std::string mortgageAmount;                                           // 60
-  std::string interestRate;                                             // 70
-  std::string payment;                                                  // 80
-  std::string period;                                                   // 90
-  std::string remaining;                                                // 100
-  std::string totalPaymentText, totalInterestText, totalPrincipalText;  // 180, 160, 170
-  std::string paymentLabel;                                             // 30
-  std::string basis;                                                    // 200
+  // The texts of the facts as the window shows them.
+  std::string mortgageAmount;
+  std::string interestRate;
+  std::string payment;
+  std::string period;
+  std::string remaining;
+  std::string totalPaymentText, totalInterestText, totalPrincipalText;
+  std::string paymentLabel;  // the caption of the payment
+  std::string basis;         // "Mortgage based on ..."
 };
 
 // The Chart and Facts figures of the calculator's mortgage. Rounds NP to

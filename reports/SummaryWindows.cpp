@@ -7,6 +7,7 @@
 #include <QStatusBar>
 
 #include "core/Pictures.h"
+#include "core/ids/ReportControls.h"
 #include "platform/qt/QtPlatform.h"
 #include "reports/ChartView.h"
 #include "reports/ReportWidgets.h"
@@ -41,10 +42,10 @@ SummaryWindow::SummaryWindow(KvApplication& app, QWidget* parent)
   setObjectName("formcmc5");
   setWindowTitle("  ");
   PaintWindowBackground(this);
-  frames_[120] = Frame(this, 120, "Balance", colour::kBalance);
-  frames_[130] = Frame(this, 130, "Payment distribution", colour::kBalance);
-  layout_->Place(frames_[120], 2, 30, 46, 45);
-  layout_->Place(frames_[130], 52, 30, 46, 45);
+  frames_[kSummaryBalanceFrame] = Frame(this, kSummaryBalanceFrame, "Balance", colour::kBalance);
+  frames_[kSummaryDistributionFrame] = Frame(this, kSummaryDistributionFrame, "Payment distribution", colour::kBalance);
+  layout_->Place(frames_[kSummaryBalanceFrame], 2, 30, 46, 45);
+  layout_->Place(frames_[kSummaryDistributionFrame], 52, 30, 46, 45);
   struct L {
     int id;
     const char* text;
@@ -54,40 +55,40 @@ SummaryWindow::SummaryWindow(KvApplication& app, QWidget* parent)
   };
   const Qt::Alignment left = Qt::AlignLeft, right = Qt::AlignRight, centre = Qt::AlignHCenter;
   const L ls[] = {
-      {10, "Summary Report", centre, colour::kLabels, 18, 0.4, 64},
-      {20, "", centre, colour::kLabels, 18, 13, 64},
-      {30, "", centre, colour::kDarkText, 1, 21, 98},
-      {50, "Starting Balance", left, colour::kDarkText, 4, 41, 24},
-      {55, "Start Date", left, colour::kDarkText, 4, 46, 20},
-      {60, "Principal Reduction", left, colour::kDarkText, 4, 51, 24},
-      {140, "----------------------", right, colour::kDarkText, 32, 59, 14},
-      {70, "Remaining Balance", left, colour::kDarkText, 4, 63, 24},
-      {75, "End Date", left, colour::kDarkText, 4, 68, 20},
-      {200, "$", right, colour::kDarkText, 28, 41, 18},
-      {210, "$", right, colour::kDarkText, 28, 51, 18},
-      {220, "$", right, colour::kDarkText, 28, 63, 18},
-      {90, "Interest", left, colour::kDarkText, 54, 41, 22},
-      {100, "Principal", left, colour::kDarkText, 54, 51, 22},
-      {150, "----------------------", right, colour::kDarkText, 82, 59, 14},
-      {110, "Total Payment", left, colour::kDarkText, 54, 63, 22},
-      {230, "$", right, colour::kDarkText, 78, 41, 18},
-      {240, "$", right, colour::kDarkText, 78, 51, 18},
-      {250, "$", right, colour::kDarkText, 76, 63, 20},
-      {260, "Note:", right, colour::kDarkText, 2, 80, 8},
-      {270, "The amounts for dates shown are end of day amounts, i.e. the amounts after payments are made.", left,
-       colour::kDarkText, 11, 80, 85},
+      {kSummaryTitle, "Summary Report", centre, colour::kLabels, 18, 0.4, 64},
+      {kSummaryPeriod, "", centre, colour::kLabels, 18, 13, 64},
+      {kSummaryCustomerLine, "", centre, colour::kDarkText, 1, 21, 98},
+      {kSummaryStartBalanceCaption, "Starting Balance", left, colour::kDarkText, 4, 41, 24},
+      {kSummaryStartDate, "Start Date", left, colour::kDarkText, 4, 46, 20},
+      {kSummaryReductionCaption, "Principal Reduction", left, colour::kDarkText, 4, 51, 24},
+      {kSummaryBalanceRule, "----------------------", right, colour::kDarkText, 32, 59, 14},
+      {kSummaryRemainingCaption, "Remaining Balance", left, colour::kDarkText, 4, 63, 24},
+      {kSummaryEndDate, "End Date", left, colour::kDarkText, 4, 68, 20},
+      {kSummaryStartBalance, "$", right, colour::kDarkText, 28, 41, 18},
+      {kSummaryReduction, "$", right, colour::kDarkText, 28, 51, 18},
+      {kSummaryRemaining, "$", right, colour::kDarkText, 28, 63, 18},
+      {kSummaryInterestCaption, "Interest", left, colour::kDarkText, 54, 41, 22},
+      {kSummaryPrincipalCaption, "Principal", left, colour::kDarkText, 54, 51, 22},
+      {kSummaryPaymentRule, "----------------------", right, colour::kDarkText, 82, 59, 14},
+      {kSummaryTotalCaption, "Total Payment", left, colour::kDarkText, 54, 63, 22},
+      {kSummaryInterest, "$", right, colour::kDarkText, 78, 41, 18},
+      {kSummaryPrincipal, "$", right, colour::kDarkText, 78, 51, 18},
+      {kSummaryTotal, "$", right, colour::kDarkText, 76, 63, 20},
+      {kSummaryNoteCaption, "Note:", right, colour::kDarkText, 2, 80, 8},
+      {kSummaryNote, "The amounts for dates shown are end of day amounts, i.e. the amounts after payments are made.",
+       left, colour::kDarkText, 11, 80, 85},
   };
   for (const L& l : ls) {
     labels_[l.id] = MakeIdLabel(this, l.id, l.text, l.a, l.colour);
     layout_->Place(labels_[l.id], l.x, l.y, l.w, 0);
   }
-  labels_[270]->setWordWrap(true);
-  QLabel* flag = MakePicture(app_.P, CompoundingPictureName(app_.S.settings.K), this, 22);
+  labels_[kSummaryNote]->setWordWrap(true);
+  QLabel* flag = MakePicture(app_.P, CompoundingPictureName(app_.S.settings.K), this, kSummaryEmblem);
   layout_->Place(flag, 89, 3, 0, 0);
-  QLabel* logo = MakePicture(app_.P, app_.S.display.kvlogo2, this, 21);
+  QLabel* logo = MakePicture(app_.P, app_.S.display.kvlogo2, this, kSummaryLogo);
   layout_->Place(logo, 2, 3, 0, 0);
   auto* status = new QStatusBar(this);
-  status->setObjectName("c450");
+  status->setObjectName(QString("c%1").arg(kSummaryStatusBar));
   status->setSizeGripEnabled(false);
   layout_->Place(status, 0, 96, 100, 4);
   Scale();
@@ -98,16 +99,16 @@ QString SummaryWindow::Text(int id) const { return LabelText(labels_, id); }
 void SummaryWindow::Fill() {
   const SummaryFigures f = CalculateSummaryData(app_.S);
   auto money = [&](double v) { return Q(TrimBlanks(FormatPicture(app_.S, v, "$Intl(20)"))); };
-  labels_[20]->setText(Q(f.period));
-  labels_[30]->setText(Q(app_.S.display.CustText));
-  labels_[55]->setText(Q(f.beginDate));
-  labels_[75]->setText(Q(f.endDate));
-  labels_[200]->setText(money(f.startBalance));
-  labels_[220]->setText(money(f.remainingBalance));
-  labels_[210]->setText(money(f.principalReduction));
-  labels_[230]->setText(money(f.interest));
-  labels_[240]->setText(money(f.principalReduction));
-  labels_[250]->setText(money(f.totalPayment));
+  labels_[kSummaryPeriod]->setText(Q(f.period));
+  labels_[kSummaryCustomerLine]->setText(Q(app_.S.display.CustText));
+  labels_[kSummaryStartDate]->setText(Q(f.beginDate));
+  labels_[kSummaryEndDate]->setText(Q(f.endDate));
+  labels_[kSummaryStartBalance]->setText(money(f.startBalance));
+  labels_[kSummaryRemaining]->setText(money(f.remainingBalance));
+  labels_[kSummaryReduction]->setText(money(f.principalReduction));
+  labels_[kSummaryInterest]->setText(money(f.interest));
+  labels_[kSummaryPrincipal]->setText(money(f.principalReduction));
+  labels_[kSummaryTotal]->setText(money(f.totalPayment));
   // Labels take their height from their text, which was empty until now.
   layout_->Apply();
 }
@@ -120,11 +121,11 @@ void SummaryWindow::resizeEvent(QResizeEvent* e) {
 void SummaryWindow::Scale() {
   const double mult = WindowFontMult(this, false), fsm = app_.S.display.FSM;
   for (auto& [id, l] : labels_) {
-    if (id == 10)
+    if (id == kSummaryTitle)
       l->setFont(ArialFont(ScaledFontSize(24, mult, fsm), true, true));
-    else if (id == 20)
+    else if (id == kSummaryPeriod)
       l->setFont(ArialFont(ScaledFontSize(16, mult, fsm), false));
-    else if (id == 30)
+    else if (id == kSummaryCustomerLine)
       l->setFont(ArialFont(ScaledFontSize(12, mult, fsm), false));
     else
       l->setFont(ArialFont(ScaledFontSize(11, mult, fsm), false));
@@ -141,12 +142,12 @@ ChartAndFactsWindow::ChartAndFactsWindow(KvApplication& app, QWidget* parent)
   setWindowTitle("  ");
   PaintWindowBackground(this);
   const ChartAndFactsFigures f = MakeChartAndFactsFigures(app_.S);
-  frames_[120] = Frame(this, 120, "Mortgage Facts", colour::kLabels);
-  frames_[190] = Frame(this, 190, "Cumulative Payments", colour::kLabels);
-  frames_[195] = Frame(this, 195, "Distribution of  Payments", colour::kLabels);
-  layout_->Place(frames_[120], 2, 2, 48, 45);
-  layout_->Place(frames_[190], 2, 49.4, 48, 37);
-  layout_->Place(frames_[195], 52, 2, 46, 84);
+  frames_[kFactsMortgageFrame] = Frame(this, kFactsMortgageFrame, "Mortgage Facts", colour::kLabels);
+  frames_[kFactsCumulativeFrame] = Frame(this, kFactsCumulativeFrame, "Cumulative Payments", colour::kLabels);
+  frames_[kFactsDistributionFrame] = Frame(this, kFactsDistributionFrame, "Distribution of  Payments", colour::kLabels);
+  layout_->Place(frames_[kFactsMortgageFrame], 2, 2, 48, 45);
+  layout_->Place(frames_[kFactsCumulativeFrame], 2, 49.4, 48, 37);
+  layout_->Place(frames_[kFactsDistributionFrame], 52, 2, 46, 84);
   struct L {
     int id;
     std::string text;
@@ -156,24 +157,24 @@ ChartAndFactsWindow::ChartAndFactsWindow(KvApplication& app, QWidget* parent)
   };
   const Qt::Alignment left = Qt::AlignLeft, right = Qt::AlignRight;
   const std::vector<L> ls = {
-      {150, "Total Payment:", left, colour::kFacts, 8, 76.5, 22},
-      {10, "Mortgage Amount:", left, colour::kFacts, 4, 11, 26},
-      {20, "Percent Interest:", left, colour::kFacts, 4, 17, 26},
-      {30, f.paymentLabel, left, colour::kFacts, 4, 23, 28},
-      {40, "Amortization Period:", left, colour::kFacts, 4, 29, 28},
-      {50, "Remaining Balance:", left, colour::kFacts, 4, 35, 28},
-      {60, TrimBlanks(f.mortgageAmount), right, colour::kFacts, 30, 11, 18},
-      {70, TrimBlanks(f.interestRate), right, colour::kFacts, 32, 17, 16},
-      {80, TrimBlanks(f.payment), right, colour::kFacts, 32, 23, 16},
-      {90, TrimBlanks(f.period), right, colour::kFacts, 32, 29, 16},
-      {100, TrimBlanks(f.remaining), right, colour::kFacts, 32, 35, 16},
-      {175, "--------------------", right, colour::kFacts, 32, 70, 16},
-      {180, TrimBlanks(f.totalPaymentText), right, colour::kFacts, 30, 76.5, 18},
-      {200, f.basis, left, colour::kFacts, 2.4, 88, 60},
-      {130, "Interest:", left, colour::kLabels, 4, 59, 20},
-      {160, TrimBlanks(f.totalInterestText), right, colour::kLabels, 30, 59, 18},
-      {140, "Principal:", left, colour::kFacts, 4, 65, 20},
-      {170, TrimBlanks(f.totalPrincipalText), right, colour::kFacts, 30, 65, 18},
+      {kFactsTotalCaption, "Total Payment:", left, colour::kFacts, 8, 76.5, 22},
+      {kFactsAmountCaption, "Mortgage Amount:", left, colour::kFacts, 4, 11, 26},
+      {kFactsRateCaption, "Percent Interest:", left, colour::kFacts, 4, 17, 26},
+      {kFactsPaymentCaption, f.paymentLabel, left, colour::kFacts, 4, 23, 28},
+      {kFactsPeriodCaption, "Amortization Period:", left, colour::kFacts, 4, 29, 28},
+      {kFactsRemainingCaption, "Remaining Balance:", left, colour::kFacts, 4, 35, 28},
+      {kFactsAmount, TrimBlanks(f.mortgageAmount), right, colour::kFacts, 30, 11, 18},
+      {kFactsRate, TrimBlanks(f.interestRate), right, colour::kFacts, 32, 17, 16},
+      {kFactsPayment, TrimBlanks(f.payment), right, colour::kFacts, 32, 23, 16},
+      {kFactsPeriod, TrimBlanks(f.period), right, colour::kFacts, 32, 29, 16},
+      {kFactsRemaining, TrimBlanks(f.remaining), right, colour::kFacts, 32, 35, 16},
+      {kFactsTotalRule, "--------------------", right, colour::kFacts, 32, 70, 16},
+      {kFactsTotalPayment, TrimBlanks(f.totalPaymentText), right, colour::kFacts, 30, 76.5, 18},
+      {kFactsBasis, f.basis, left, colour::kFacts, 2.4, 88, 60},
+      {kFactsInterestCaption, "Interest:", left, colour::kLabels, 4, 59, 20},
+      {kFactsTotalInterest, TrimBlanks(f.totalInterestText), right, colour::kLabels, 30, 59, 18},
+      {kFactsPrincipalCaption, "Principal:", left, colour::kFacts, 4, 65, 20},
+      {kFactsTotalPrincipal, TrimBlanks(f.totalPrincipalText), right, colour::kFacts, 30, 65, 18},
   };
   for (const L& l : ls) {
     labels_[l.id] = MakeIdLabel(this, l.id, Q(l.text), l.a, l.colour);
@@ -192,7 +193,7 @@ ChartAndFactsWindow::ChartAndFactsWindow(KvApplication& app, QWidget* parent)
     const double mult = WindowFontMult(this, false), fsm = app_.S.display.FSM;
     pie_ = new KvChartView(spec, app_.S.intl.IntDateFmt, ScaledFontSize(14, mult, fsm), ScaledFontSize(10, mult, fsm),
                            this);
-    pie_->setObjectName("c110");
+    pie_->setObjectName(QString("c%1").arg(kFactsPie));
     QChart* chart = pie_->chart();
     const Rgb beige = FactsBeige();
     chart->setBackgroundBrush(ToQColor(beige));
@@ -211,13 +212,14 @@ ChartAndFactsWindow::ChartAndFactsWindow(KvApplication& app, QWidget* parent)
     layout_->Place(pie_, 54, 11, 42, 72);
     app_.S.reports.ShowKey = true;
   } else {
-    labels_[300] =
-        MakeIdLabel(this, 300, "Cannot make a pie chart with entered data.", Qt::AlignHCenter, colour::kLabels);
-    labels_[300]->setWordWrap(true);
-    layout_->Place(labels_[300], 60, 30, 30, 10);
+    QLabel* noPie =
+        MakeIdLabel(this, kFactsNoPie, "Cannot make a pie chart with entered data.", Qt::AlignHCenter, colour::kLabels);
+    labels_[kFactsNoPie] = noPie;
+    noPie->setWordWrap(true);
+    layout_->Place(noPie, 60, 30, 30, 10);
   }
   auto* status = new QStatusBar(this);
-  status->setObjectName("c450");
+  status->setObjectName(QString("c%1").arg(kFactsStatusBar));
   status->setSizeGripEnabled(false);
   layout_->Place(status, 0, 96, 100, 4);
   Scale();
@@ -246,8 +248,14 @@ void ChartAndFactsWindow::Scale() {
 
 void ChartAndFactsWindow::FitFigures() {
   // Each figure with its caption; the figure keeps its right edge.
-  static const std::pair<int, int> kRows[] = {{10, 60},  {20, 70},   {30, 80},   {40, 90},
-                                              {50, 100}, {130, 160}, {140, 170}, {150, 180}};
+  static const std::pair<int, int> kRows[] = {{kFactsAmountCaption, kFactsAmount},
+                                              {kFactsRateCaption, kFactsRate},
+                                              {kFactsPaymentCaption, kFactsPayment},
+                                              {kFactsPeriodCaption, kFactsPeriod},
+                                              {kFactsRemainingCaption, kFactsRemaining},
+                                              {kFactsInterestCaption, kFactsTotalInterest},
+                                              {kFactsPrincipalCaption, kFactsTotalPrincipal},
+                                              {kFactsTotalCaption, kFactsTotalPayment}};
   for (const auto& [captionId, figureId] : kRows) {
     QLabel* caption = labels_.at(captionId);
     QLabel* figure = labels_.at(figureId);

@@ -1,5 +1,5 @@
 #pragma once
-// The Summary report window (1005) and the Chart and Facts window (1004).
+// The Summary report window and the Chart and Facts window.
 
 #include <QWidget>
 #include <map>
@@ -39,7 +39,7 @@ class ChartAndFactsWindow : public QWidget {
  public:
   ChartAndFactsWindow(KvApplication& app, QWidget* parent);
   QString Text(int id) const;
-  // The pie, or nullptr when the text 300 stands in its place.
+  // The pie, or nullptr when the notice kFactsNoPie stands in its place.
   KvChartView* Pie() const { return pie_; }
   void SetKeyShown(bool on);
 

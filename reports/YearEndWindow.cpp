@@ -9,12 +9,13 @@
 
 #include "core/CodeTables.h"
 #include "core/Pictures.h"
+#include "core/ids/MenuItems.h"
+#include "core/ids/ReportControls.h"
 #include "platform/qt/QtPlatform.h"
 #include "reports/ChartView.h"
 #include "reports/ExportBackendsGui.h"
 #include "reports/ExportCommands.h"
 #include "reports/PrintDialogs.h"
-#include "reports/ReportItems.h"
 #include "reports/ReportWidgets.h"
 #include "reports/YearEnd.h"
 #include "shell/GuiStartup.h"
@@ -28,8 +29,6 @@ namespace {
 
 const char* const kMonths = "YearEndMonthMenu";
 const char* const kDays = "YearEndDayMenu";
-constexpr int kLastPaymentDay = item::kYerLastPaymentDay;
-constexpr int kLastDayOfYear = item::kYerLastDayOfYear;
 
 }  // namespace
 
@@ -76,27 +75,27 @@ YearEndWindow::YearEndWindow(KvApplication& app, QWidget* parent)
     layout_->Place(l, x, y, w, 0);
     return l;
   };
-  label(30, "Year End Report", Qt::AlignHCenter, colour::kBalance, 14, 0.5, 74);
-  label(40, "for " + sc.LoanLineStr, Qt::AlignHCenter, colour::kBalance, 14, 6, 74);
-  label(45, sc.CustomerLineStr, Qt::AlignHCenter, colour::kInterest, 14, 13, 74);
+  label(kYerTitle, "Year End Report", Qt::AlignHCenter, colour::kBalance, 14, 0.5, 74);
+  label(kYerLoanLine, "for " + sc.LoanLineStr, Qt::AlignHCenter, colour::kBalance, 14, 6, 74);
+  label(kYerCustomerLine, sc.CustomerLineStr, Qt::AlignHCenter, colour::kInterest, 14, 13, 74);
   // Wider than its column: the right-aligned balance never reaches it, and
   // wide fonts would otherwise cut the caption at its colon.
-  label(50, "Starting Balance:", Qt::AlignLeft, colour::kLabels, 2, 19, 24);
-  label(80, TrimBlanks(sc.StartBalanceStr), Qt::AlignRight, colour::kLabels, 22, 19, 21);
-  label(70, "Start Date:", Qt::AlignLeft, colour::kLabels, 2, 24, 20);
-  label(200, sc.StartDateStr, Qt::AlignRight, colour::kLabels, 25, 24, 18);
-  label(130, "Selected Term:", Qt::AlignLeft, colour::kLabels, 59, 19, 20);
-  label(210, sc.TermYearsStr, Qt::AlignLeft, colour::kLabels, 79, 19, 8);
-  label(140, "Year(s)", Qt::AlignLeft, colour::kLabels, 87, 19, 9);
+  label(kYerStartBalanceCaption, "Starting Balance:", Qt::AlignLeft, colour::kLabels, 2, 19, 24);
+  label(kYerStartBalance, TrimBlanks(sc.StartBalanceStr), Qt::AlignRight, colour::kLabels, 22, 19, 21);
+  label(kYerStartDateCaption, "Start Date:", Qt::AlignLeft, colour::kLabels, 2, 24, 20);
+  label(kYerStartDate, sc.StartDateStr, Qt::AlignRight, colour::kLabels, 25, 24, 18);
+  label(kYerTermCaption, "Selected Term:", Qt::AlignLeft, colour::kLabels, 59, 19, 20);
+  label(kYerTerm, sc.TermYearsStr, Qt::AlignLeft, colour::kLabels, 79, 19, 8);
+  label(kYerYearsCaption, "Year(s)", Qt::AlignLeft, colour::kLabels, 87, 19, 9);
 
-  QLabel* flag = MakePicture(app_.P, CompoundingPictureName(app_.S.settings.K), this, 20);
+  QLabel* flag = MakePicture(app_.P, CompoundingPictureName(app_.S.settings.K), this, kYerEmblem);
   layout_->Place(flag, 89, 2, 0, 0);
-  QLabel* logo = MakePicture(app_.P, app_.S.display.kvlogo2, this, 21);
+  QLabel* logo = MakePicture(app_.P, app_.S.display.kvlogo2, this, kYerLogo);
   layout_->Place(logo, 1.5, 2, 0, 0);
 
   model_ = new YearEndModel(app_.S, this);
   grid_ = new QTableView(this);
-  grid_->setObjectName("c10");
+  grid_->setObjectName(QString("c%1").arg(kYerGrid));
   grid_->setModel(model_);
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -107,11 +106,11 @@ YearEndWindow::YearEndWindow(KvApplication& app, QWidget* parent)
   layout_->Place(grid_, 0.4, 33, 99.2, 61);
 
   auto* status = new QStatusBar(this);
-  status->setObjectName("c450");
+  status->setObjectName(QString("c%1").arg(kYerStatusBar));
   status->setSizeGripEnabled(false);
   layout_->Place(status, 0, 96, 100, 4);
 
-  notice_ = MakeIdLabel(this, 600, "Please Wait !", Qt::AlignHCenter, colour::kNoticeText);
+  notice_ = MakeIdLabel(this, kYerPleaseWait, "Please Wait !", Qt::AlignHCenter, colour::kNoticeText);
   notice_->setAutoFillBackground(true);
   QPalette np = notice_->palette();
   np.setColor(QPalette::Window, PaletteQColor(colour::kNoticeBackground));
@@ -132,7 +131,7 @@ void YearEndWindow::Scale() {
   const QFont title = ArialFont(ScaledFontSize(16, mult, fsm), true);
   const QFont sub = ArialFont(ScaledFontSize(14, mult, fsm), true);
   const QFont lab = ArialFont(ScaledFontSize(11, mult, fsm), true);
-  for (auto& [id, l] : labels_) l->setFont(id == 30 ? title : id == 40 ? sub : lab);
+  for (auto& [id, l] : labels_) l->setFont(id == kYerTitle ? title : id == kYerLoanLine ? sub : lab);
   notice_->setFont(title);
   layout_->Apply();
   SheetUpdate();
@@ -165,7 +164,7 @@ void YearEndWindow::SetMonth(int month) {
   app_.S.settings.YE = month;
   std::vector<ItemUpdate> u;
   for (int m = 1; m <= 12; ++m)
-    u.push_back(Mark(kMonths, kYearEndFirstItem + m - 1, m == month ? ItemState::Checked : ItemState::Unchecked));
+    u.push_back(Mark(kMonths, YearEndMonthItem(m), m == month ? ItemState::Checked : ItemState::Unchecked));
   app_.menus->Update(u);
 }
 
@@ -173,15 +172,15 @@ void YearEndWindow::SetMonth(int month) {
 void YearEndWindow::ResetMenus() {
   SetMonth(12);
   app_.menus->Update(
-      {Mark(kDays, kLastPaymentDay, ItemState::Checked),
-       Mark(kDays, kLastDayOfYear,
+      {Mark(kDays, kItemYerLastPaymentDay, ItemState::Checked),
+       Mark(kDays, kItemYerLastDayOfYear,
             app_.S.settings.ExactDayMode == DayCount::Days360 ? ItemState::Grayed : ItemState::Unchecked)});
 }
 
 void YearEndWindow::Menu(int id) {
   auto& S = app_.S;
-  if (id >= kYearEndFirstItem && id < kYearEndFirstItem + 12) {
-    SetMonth(id - kYearEndFirstItem + 1);
+  if (const int month = MonthOfYearEndItem(id)) {
+    SetMonth(month);
     Finish();
     return;
   }
@@ -200,26 +199,26 @@ void YearEndWindow::Menu(int id) {
       return;
     }
   switch (id) {
-    case kLastPaymentDay:
+    case kItemYerLastPaymentDay:
       S.reports.LastDayMode = false;
       app_.menus->Update(
-          {Mark(kDays, kLastPaymentDay, ItemState::Checked),
-           Mark(kDays, kLastDayOfYear,
+          {Mark(kDays, kItemYerLastPaymentDay, ItemState::Checked),
+           Mark(kDays, kItemYerLastDayOfYear,
                 S.settings.ExactDayMode == DayCount::Days360 ? ItemState::Grayed : ItemState::Unchecked)});
       Finish();
       break;
-    case kLastDayOfYear:
+    case kItemYerLastDayOfYear:
       S.reports.LastDayMode = true;
-      app_.menus->Update(
-          {Mark(kDays, kLastPaymentDay, ItemState::Unchecked), Mark(kDays, kLastDayOfYear, ItemState::Checked)});
+      app_.menus->Update({Mark(kDays, kItemYerLastPaymentDay, ItemState::Unchecked),
+                          Mark(kDays, kItemYerLastDayOfYear, ItemState::Checked)});
       Finish();
       break;
-    case item::kYerPrint: MakePrintOptions(app_, PrintSubject::YearEnd, 0, 0, PrintHeader()); break;
-    case item::kYerClose:
+    case kItemYerPrint: MakePrintOptions(app_, PrintSubject::YearEnd, 0, 0, PrintHeader()); break;
+    case kItemYerClose:
       if (onClose) onClose();
       break;
-    case item::kYerCopyText: CopyYearEndSummary(S, app_.P, ExportHeader()); break;
-    case item::kYerCopyWindow: app_.menus->CopyWindowToClipboard(); break;
+    case kItemYerCopyText: CopyYearEndSummary(S, app_.P, ExportHeader()); break;
+    case kItemYerCopyWindow: app_.menus->CopyWindowToClipboard(); break;
     default:
       if (const auto format = YearEndExportFormat(id))
         ExportYearEnd(S, app_.P, ExportHeader(), *format, FullExportBackends(S, app_.P, PrintHeader()));
@@ -230,11 +229,11 @@ void YearEndWindow::Menu(int id) {
 // The printout and the exports take the header as the window shows it.
 YearEndPrintHeader YearEndWindow::PrintHeader() const {
   auto text = [this](int id) { return labels_.at(id)->text().toStdString(); };
-  return {text(40), text(80), text(200), text(210)};
+  return {text(kYerLoanLine), text(kYerStartBalance), text(kYerStartDate), text(kYerTerm)};
 }
 
 YearEndHeader YearEndWindow::ExportHeader() const {
-  return {labels_.at(200)->text().toStdString(), labels_.at(80)->text().toStdString()};
+  return {labels_.at(kYerStartDate)->text().toStdString(), labels_.at(kYerStartBalance)->text().toStdString()};
 }
 
 }  // namespace kv

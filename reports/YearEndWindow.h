@@ -1,5 +1,5 @@
 #pragma once
-// The Year End Report window (1006): header, the grid over the year arrays,
+// The Year End Report window: header, the grid over the year arrays,
 // and the "Please Wait !" notice while the report is recalculated.
 
 #include <QAbstractTableModel>
@@ -51,12 +51,12 @@ class YearEndWindow : public QWidget {
   // The menu marks every opening starts from: December, last payment day.
   void ResetMenus();
   QTableView* Grid() const { return grid_; }
-  // The header texts (controls 40, 80, 200, 210) the printout and exports take.
+  // The header texts (loan line, starting balance, start date, term) the printout and exports take.
   YearEndPrintHeader PrintHeader() const;
   YearEndHeader ExportHeader() const;
   // True while the notice shows (tests see it through this).
   std::function<void(bool)> onPleaseWait;
-  // Item 1902: back to the schedule.
+  // kItemYerClose: back to the schedule.
   std::function<void()> onClose;
 
  protected:

@@ -61,6 +61,15 @@ std::string FixedText(double value, int decimals) {
   return FormatPicture(kPlain, value, picture);
 }
 
+EntryValue ReadMoneyEntry(const KvState& S, const std::string& text) {
+  return MoneyEntry(text, S.intl.IntDecSep, S.intl.Int1000Sep, S.intl.IntCurSym);
+}
+EntryValue ReadPctEntry(const KvState& S, const std::string& text) {
+  return PctEntry(text, S.intl.IntDecSep, S.intl.Int1000Sep);
+}
+EntryValue ReadNumEntry(const KvState& S, const std::string& text) {
+  return NumEntry(text, S.intl.IntDecSep, S.intl.Int1000Sep);
+}
 double ReadMoneyEntry(KvState& S, Platform& P, const std::string& text) {
   return ValMnyBx(P, text, S.intl.IntDecSep, S.intl.Int1000Sep, S.intl.IntCurSym);
 }

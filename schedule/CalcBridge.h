@@ -36,7 +36,12 @@ std::string NumBoxText(const KvState& S, double value);        // FmtNumBx
 std::string PictureText(const KvState& S, double value, const std::string& picture);
 std::string FixedText(double value, int decimals);  // "P(-n)"
 
-// Readers: the invalid-entry value 0.000001 after the reader's message.
+// Readers: the value, or the invalid-entry value 0.000001 and the reader's
+// message to show.
+EntryValue ReadMoneyEntry(const KvState& S, const std::string& text);
+EntryValue ReadPctEntry(const KvState& S, const std::string& text);
+EntryValue ReadNumEntry(const KvState& S, const std::string& text);
+// The same, showing the message.
 double ReadMoneyEntry(KvState& S, Platform& P, const std::string& text);
 double ReadPctEntry(KvState& S, Platform& P, const std::string& text);
 double ReadNumEntry(KvState& S, Platform& P, const std::string& text);

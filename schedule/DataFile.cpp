@@ -81,6 +81,21 @@ std::vector<StoredVariable> Image(const std::vector<VarBinding>& bindings) {
   return image;
 }
 
+Outcome<> InvalidFile() {
+  Outcome<> out;
+  out.Refuse(OutcomeKind::FileError, {kInvalidDataFileText, "Invalid File", kIconStop});
+  return out;
+}
+
+const Message kSaveQuestion{"Save the present Amortization Schedule?", "Please Note", kIconExclamation, kButtonsYesNo};
+
+// The offer to save pending changes before they would be lost: accepted when
+// there is nothing to save, the user declines, or the save is done.
+Outcome<> SaveIfWanted(ScheduleSession& s, const AskUser& ask) {
+  if (s.S.sched.SaveWngMode && ask(kSaveQuestion) == kAnswerYes) return SaveCommand(s);
+  return {};
+}
+
 void SetTitle(ScheduleSession& s, const std::string& path) {
   s.P.SetMainWindowTitle(FileNameOnly(path) + "     " + s.S.display.kvTitleStr);
 }
@@ -139,11 +154,15 @@ std::vector<VarBinding> SavedDataFileBindings(KvState& S) {
 
 }  // namespace
 
-bool SaveProc(ScheduleSession& s) {
+Outcome<> SaveProc(ScheduleSession& s) {
   KvState& S = s.S;
   auto& sc = S.sched;
   MakeUndoAllData(s);
-  if (sc.FileName1.empty()) return false;
+  Outcome<> out;
+  if (sc.FileName1.empty()) {
+    out.kind = OutcomeKind::Cancelled;
+    return out;
+  }
   ScopedBusy busy(s.P);
   S.intl.FileDateFmtStr = S.intl.DateFmtStr;
   std::string error;
@@ -155,13 +174,13 @@ bool SaveProc(ScheduleSession& s) {
   S.intl.FileDateFmtStr.clear();
   if (!ok) {
     // The old file, if any, is still whole: the write goes to a temporary file first.
-    s.P.MessageBox("The schedule could not be saved to " + sc.FileName1 + "\r\n" + error, "Error", kButtonsOk,
-                   kIconStop);
-    return false;
+    out.Refuse(OutcomeKind::FileError,
+               {"The schedule could not be saved to " + sc.FileName1 + "\r\n" + error, "Error", kIconStop});
+    return out;
   }
   SetTitle(s, sc.FileName1);
   sc.SaveWngMode = false;
-  return true;
+  return out;
 }
 
 std::string CheckDataFile(const std::vector<StoredVariable>& st) {
@@ -247,13 +266,10 @@ std::string CheckDataFile(const std::vector<StoredVariable>& st) {
   return "";
 }
 
-bool LoadDataFile(ScheduleSession& s) {
+Outcome<> LoadDataFile(ScheduleSession& s) {
   std::vector<StoredVariable> stored;
   std::string error;
-  if (!ReadVariableFile(s.S.sched.FileName1, stored, &error) || !CheckDataFile(stored).empty()) {
-    s.P.MessageBox(kInvalidDataFileText, "Invalid File", kButtonsOk, kIconStop);
-    return false;
-  }
+  if (!ReadVariableFile(s.S.sched.FileName1, stored, &error) || !CheckDataFile(stored).empty()) return InvalidFile();
 
   // Everything happens on a copy; the open schedule changes only on success.
   KvState L = s.S;
@@ -265,18 +281,12 @@ bool LoadDataFile(ScheduleSession& s) {
   std::vector<VarBinding> bindings;
   for (VarBinding& b : DataFileBindings(L))
     if (b.name != "Notes") bindings.push_back(b);
-  if (!AssignVariables(stored, bindings, &error)) {
-    s.P.MessageBox(kInvalidDataFileText, "Invalid File", kButtonsOk, kIconStop);
-    return false;
-  }
+  if (!AssignVariables(stored, bindings, &error)) return InvalidFile();
   if (!FindStored(stored, "LastN")) sc.LastN = static_cast<double>(sc.Payment.size() - 1);
   if (!FindStored(stored, "LLR")) sc.LLR = 0;
   // The rows as a whole: figures within the limits, and each row following
   // from the one before it as the engine calculates it.
-  if (!ScheduleFault(L).empty()) {
-    s.P.MessageBox(kInvalidDataFileText, "Invalid File", kButtonsOk, kIconStop);
-    return false;
-  }
+  if (!ScheduleFault(L).empty()) return InvalidFile();
   L.display.Customer.resize(kCustomerLines + 1);
 
   // Files of earlier versions stored the dates as texts and did not name their order.
@@ -291,12 +301,14 @@ bool LoadDataFile(ScheduleSession& s) {
   if (!FindStored(stored, "IntRate")) {
     // The rate text is in the notation of the computer that saved it: read it
     // after bringing it into the present notation.
-    L.calc.IntRate =
-        sc.AnnualRateStr == "Variable" ? sc.Pct_Int[1] : ReadPctEntry(L, s.P, RateToRegional(L, sc.AnnualRateStr));
-    if (!RateWithinLimits(L.calc.IntRate)) {
-      s.P.MessageBox(kInvalidDataFileText, "Invalid File", kButtonsOk, kIconStop);
-      return false;
+    if (sc.AnnualRateStr == "Variable") {
+      L.calc.IntRate = sc.Pct_Int[1];
+    } else {
+      const EntryValue rate = ReadPctEntry(L, RateToRegional(L, sc.AnnualRateStr));
+      if (!rate.valid()) return InvalidFile();
+      L.calc.IntRate = rate.value;
     }
+    if (!RateWithinLimits(L.calc.IntRate)) return InvalidFile();
   }
   if (sc.AnnualRateStr != "Variable") sc.AnnualRateStr = RateToRegional(L, sc.AnnualRateStr);
   sc.TermYearsStr = NumberToRegional(L, sc.TermYearsStr);
@@ -340,56 +352,55 @@ bool LoadDataFile(ScheduleSession& s) {
   if (s.hooks.rebindSheet) s.hooks.rebindSheet();
   if (s.hooks.redrawSheet) s.hooks.redrawSheet();
   if (s.hooks.statusBar) s.hooks.statusBar();
-  return true;
+  return {};
 }
 
-bool OpenDataFile(ScheduleSession& s, const std::string& path) {
+Outcome<> OpenDataFile(ScheduleSession& s, const std::string& path) {
   const std::string previous = s.S.sched.FileName1;
   s.S.sched.FileName1 = path;
   ScopedBusy busy(s.P);
-  if (!LoadDataFile(s)) {
+  Outcome<> out = LoadDataFile(s);
+  if (!out.accepted()) {
     s.S.sched.FileName1 = previous;
-    return false;
+    return out;
   }
   SetTitle(s, path);
   MakeUndoAllData(s);
   s.S.sched.SaveWngMode = false;
-  return true;
+  return out;
 }
 
-bool SaveCommand(ScheduleSession& s) {
+Outcome<> SaveCommand(ScheduleSession& s) {
   auto& sc = s.S.sched;
   if (sc.FileName1.empty())
     sc.FileName1 = s.P.SaveFileDialog(SaveFilters(), "Save Korvell Plus Data File As", "kvp", "");
   return SaveProc(s);
 }
 
-bool SaveAsCommand(ScheduleSession& s) {
+Outcome<> SaveAsCommand(ScheduleSession& s) {
   s.S.sched.FileName1 = s.P.SaveFileDialog(SaveFilters(), "Save Korvell Plus Data File As", "kvp", "");
   return SaveProc(s);
 }
 
-bool OpenCommand(ScheduleSession& s) {
+Outcome<> OpenCommand(ScheduleSession& s, const AskUser& ask) {
   auto& sc = s.S.sched;
-  if (sc.SaveWngMode &&
-      s.P.MessageBox("Save the present Amortization Schedule?", "Please Note", kButtonsYesNo, kIconExclamation) ==
-          kAnswerYes &&
-      !SaveCommand(s))
-    return false;  // the schedule the user wanted saved is not saved: it stays
+  // The schedule the user wanted saved and that is not saved stays.
+  if (Outcome<> saved = SaveIfWanted(s, ask); !saved.accepted()) return saved;
   sc.FileName2 = s.P.OpenFileDialog(OpenFilters(), "Open Korvell Plus Data File", "kvp", "");
-  if (sc.FileName2.empty()) return false;
+  if (sc.FileName2.empty()) {
+    Outcome<> out;
+    out.kind = OutcomeKind::Cancelled;
+    return out;
+  }
   return OpenDataFile(s, sc.FileName2);
 }
 
-bool ReturnToCalculator(ScheduleSession& s) {
+Outcome<> ReturnToCalculator(ScheduleSession& s, const AskUser& ask) {
   KvState& S = s.S;
   auto& sc = S.sched;
   MakeUndoAllData(s);
-  if (sc.SaveWngMode &&
-      s.P.MessageBox("Save the present Amortization Schedule?", "Please Note", kButtonsYesNo, kIconExclamation) ==
-          kAnswerYes &&
-      !SaveCommand(s))
-    return false;  // a cancelled or failed save keeps the schedule on screen
+  // A cancelled or failed save keeps the schedule on screen.
+  if (Outcome<> saved = SaveIfWanted(s, ask); !saved.accepted()) return saved;
   s.P.SetMainWindowTitle(S.display.kvTitleStr);
   sc.Notes = {"", ""};
   sc.CustomerLineStr.clear();
@@ -405,7 +416,7 @@ bool ReturnToCalculator(ScheduleSession& s) {
   sc.IntChanged = false;
   if (s.hooks.headerTexts) s.hooks.headerTexts();
   if (s.hooks.redrawSheet) s.hooks.redrawSheet();
-  return true;
+  return {};
 }
 
 }  // namespace kv

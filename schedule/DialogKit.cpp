@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/ids/ScheduleControls.h"
 #include "shell/PercentLayout.h"
 
 namespace kv {
@@ -137,17 +138,36 @@ void FocusBox(QLineEdit* box) {
   box->selectAll();
 }
 
+int EditBoxOf(EditField field, int unnamed) {
+  switch (field) {
+    case EditField::AmountOrRate: return kEditAmountBox;
+    case EditField::DateOrRow: return kEditDateBox;
+    case EditField::None: break;
+  }
+  return unnamed;
+}
+
+void ShowMessages(Platform& P, const std::vector<Message>& messages) {
+  for (const Message& m : messages) {
+    if (m.beep) P.Beep();
+    P.MessageBox(m.text, m.caption, m.buttons, m.icon);
+  }
+}
+
+AskUser AskOn(Platform& P) {
+  return [&P](const Message& q) { return P.MessageBox(q.text, q.caption, q.buttons, q.icon); };
+}
+
 }  // namespace kv
 
 #include "schedule/Schedule.h"
 
 namespace kv {
 
-bool UpdateWhenPending(ScheduleSession& s, const std::vector<PendingCalc>& pending) {
-  if (s.S.sched.Continue != 1) return false;
+std::optional<Outcome<>> UpdateWhenPending(ScheduleSession& s, const std::vector<PendingCalc>& pending) {
   for (PendingCalc mode : pending)
     if (s.S.sched.FillMode == mode) return Update(s);
-  return false;
+  return std::nullopt;
 }
 
 }  // namespace kv

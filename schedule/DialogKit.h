@@ -7,9 +7,12 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
+#include "core/Outcome.h"
 #include "core/State.h"
+#include "schedule/Edits.h"
 
 class QButtonGroup;
 class QGroupBox;
@@ -58,14 +61,30 @@ void ReadWhenLeft(QLineEdit* box, std::function<void()> read);
 // Puts the caret into a box and selects its text.
 void FocusBox(QLineEdit* box);
 
+// The box of a field the logic names (the edit window's and the edit
+// dialogs' shared boxes); `unnamed` when it names none.
+int EditBoxOf(EditField field, int unnamed);
+
+// Shows what the logic has to tell: each message in a box, in order, after
+// its beep.
+void ShowMessages(Platform& P, const std::vector<Message>& messages);
+// Shows an outcome's messages; true when it was accepted.
+template <typename Field>
+bool ShowOutcome(Platform& P, const Outcome<Field>& outcome) {
+  ShowMessages(P, outcome.messages);
+  return outcome.accepted();
+}
+// The logic's questions, asked in message boxes.
+AskUser AskOn(Platform& P);
+
 }  // namespace kv
 
 namespace kv {
 
 struct ScheduleSession;
 
-// After an edit procedure: runs Update when it accepted the edit and left
-// one of the pending FillMode codes; true when it ran and was accepted.
-bool UpdateWhenPending(ScheduleSession& s, const std::vector<PendingCalc>& pending);
+// After an accepted edit: Update's outcome when the edit left one of the
+// pending FillMode codes; nothing when no calculation was pending.
+std::optional<Outcome<>> UpdateWhenPending(ScheduleSession& s, const std::vector<PendingCalc>& pending);
 
 }  // namespace kv

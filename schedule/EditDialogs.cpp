@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "calc/PaymentDates.h"
+#include "core/ids/ScheduleControls.h"
 #include "platform/qt/QtPlatform.h"
 #include "schedule/CalcBridge.h"
 #include "schedule/DialogKit.h"
@@ -61,14 +62,14 @@ class EditDialog : public QDialog {
   EditDialog(ScheduleSession& s, QWidget* parent, const char* name, const QString& title, int w, int h)
       : QDialog(parent), kit(this, s.S, name, title, w, h), s_(s) {}
 
-  // The procedure of Update; returns the box to correct, kNoBox when accepted.
-  std::function<EditBox()> proc;
+  // The procedure of Update.
+  std::function<EditOutcome()> proc;
   std::vector<PendingCalc> pending;
 
   void AddButtons(double y, double cancelX, double okX, double w) {
-    auto* ok = kit.Button(1, "&Update Amort. Sched.", okX, y, w);
+    auto* ok = kit.Button(kEditUpdate, "&Update Amort. Sched.", okX, y, w);
     ok->setDefault(true);
-    auto* cancel = kit.Button(2, "&Cancel", cancelX, y, w);
+    auto* cancel = kit.Button(kEditCancel, "&Cancel", cancelX, y, w);
     connect(ok, &QPushButton::clicked, this, [this] { Ok(); });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
   }
@@ -89,18 +90,20 @@ class EditDialog : public QDialog {
  private:
   void Ok() {
     const Texts notes = s_.S.sched.Notes;
-    const EditBox box = proc();
-    if (s_.S.sched.Continue != 1) {
-      FocusBox(kit.BoxOf(box == kNoBox ? kAmountBox : box));
+    const EditOutcome edit = proc();
+    ShowMessages(s_.P, edit.messages);
+    if (!edit.accepted()) {
+      FocusBox(kit.BoxOf(EditBoxOf(edit.focus, kEditAmountBox)));
       return;
     }
-    const bool updated = UpdateWhenPending(s_, pending);
-    if (s_.S.sched.Continue != 1) {
+    const std::optional<Outcome<>> calculation = UpdateWhenPending(s_, pending);
+    if (calculation) ShowMessages(s_.P, calculation->messages);
+    if (calculation && !calculation->accepted()) {
       // The result lay beyond the limits and the edit was given back.
-      FocusBox(kit.BoxOf(kAmountBox));
+      FocusBox(kit.BoxOf(kEditAmountBox));
       return;
     }
-    changed_ = updated || s_.S.sched.Notes != notes;
+    changed_ = calculation.has_value() || s_.S.sched.Notes != notes;
     accept();
   }
 
@@ -111,9 +114,31 @@ class EditDialog : public QDialog {
 std::string Text8(const DialogKit& kit, int id) { return S8(kit.Text(id)); }
 
 // "Please Note:" at (x, y) and the note itself at (nx, ny), w x h.
+// Reads an amount box the user leaves, by the rule of the edits.
+void ReadAmountWhenLeft(ScheduleSession& s, QLineEdit* amount) {
+  ReadWhenLeft(amount, [&s, amount] {
+    if (amount->text().trimmed().isEmpty()) return;
+    double a = 0;
+    const Outcome<> read = ReadAmountEntry(s.S, S8(amount->text()), a);
+    ShowMessages(s.P, read.messages);
+    if (!read.accepted()) FocusBox(amount);
+  });
+}
+
+// Reads a box the user leaves with `reader` (a rate or a number).
+void ReadEntryWhenLeft(ScheduleSession& s, QLineEdit* box, EntryValue (*reader)(const KvState&, const std::string&)) {
+  ReadWhenLeft(box, [&s, box, reader] {
+    if (box->text().trimmed().isEmpty()) return;
+    const EntryValue read = reader(s.S, S8(box->text()));
+    if (read.valid()) return;
+    ShowMessages(s.P, {read.invalid});
+    FocusBox(box);
+  });
+}
+
 void NotesLabel(DialogKit& kit, const char* text, double x, double y, double nx, double ny, double w, double h) {
-  kit.Label(184, "Please Note:", x, y);
-  QLabel* note = kit.Label(185, text, nx, ny, w, h);
+  kit.Label(kEditDialogNoteCaption, "Please Note:", x, y);
+  QLabel* note = kit.Label(kEditDialogNote, text, nx, ny, w, h);
   note->setFont(kit.small);
   note->setWordWrap(true);
   note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -125,33 +150,30 @@ bool RunLumpsumDialog(ScheduleSession& s, QWidget* parent) {
   EditDialog d(s, parent, "formLSP", "Lumpsum payment", 560, 420);
   DialogKit& k = d.kit;
   const bool exact = ExactDayMethod(s.S);
-  k.Group(111, "", 1.5, 2.5, 97, 85);
-  k.Label(20, "Payment Date:", 4, 11);
-  k.Label(25, Q(s.S.intl.DateFmtStr), 28, 4);
-  k.Box(kDateBox, 26, 10, 18)->setText(Q(NextPmtDate(s.S, s.P)));
-  k.Label(10, "Lumpsum Payment:", 50, 11);
-  QLineEdit* amount = k.Box(kAmountBox, 78, 10, 18);
-  k.Label(90, "Footnote to the amortization schedule (Optional) ", 4, 21);
-  k.Box(kFootnoteBox, 4, 27, 92);
+  k.Group(kEditDialogFrame, "", 1.5, 2.5, 97, 85);
+  k.Label(kEditDialogDateCaption, "Payment Date:", 4, 11);
+  k.Label(kEditDialogDateHint, Q(s.S.intl.DateFmtStr), 28, 4);
+  k.Box(kEditDateBox, 26, 10, 18)->setText(Q(NextPmtDate(s.S, s.P)));
+  k.Label(kEditDialogAmountCaption, "Lumpsum Payment:", 50, 11);
+  QLineEdit* amount = k.Box(kEditAmountBox, 78, 10, 18);
+  k.Label(kEditDialogFootnoteCaption, "Footnote to the amortization schedule (Optional) ", 4, 21);
+  k.Box(kEditFootnoteBox, 4, 27, 92);
   auto* where = new QButtonGroup(&d);
-  k.Option(1110, "Show lumpsum payment on a separate row.", where, 4, 37)->setChecked(true);
-  k.Option(1120,
+  k.Option(kEditSeparateRowOption, "Show lumpsum payment on a separate row.", where, 4, 37)->setChecked(true);
+  k.Option(kEditExistingRowOption,
            exact ? "Add to an existing row if a row for the entered date exists."
                  : "Add lumpsum to existing next payment row.",
            where, 4, 44);
   NotesLabel(k, exact ? kLumpsumNoteExact : kLumpsumNote360, 4, 52, 5, 57, 92.5, 29);
   d.AddButtons(90, 55, 10, 35);
-  ReadWhenLeft(amount, [&s, amount] {
-    double a = 0;
-    if (!amount->text().trimmed().isEmpty() && !ReadAmountEntry(s, S8(amount->text()), a)) FocusBox(amount);
-  });
+  ReadAmountWhenLeft(s, amount);
   d.pending = {PendingCalc::OnePayment, PendingCalc::RowsChanged};
   d.proc = [&s, &k] {
     LumpsumInput in;
-    in.amount = Text8(k, kAmountBox);
-    in.date = Text8(k, kDateBox);
-    in.existingRow = static_cast<QRadioButton*>(k.Control(1120))->isChecked();
-    in.footnote = Text8(k, kFootnoteBox);
+    in.amount = Text8(k, kEditAmountBox);
+    in.date = Text8(k, kEditDateBox);
+    in.existingRow = static_cast<QRadioButton*>(k.Control(kEditExistingRowOption))->isChecked();
+    in.footnote = Text8(k, kEditFootnoteBox);
     return LumpsumPaymentProc(s, 0, in);
   };
   amount->setFocus();
@@ -161,29 +183,23 @@ bool RunLumpsumDialog(ScheduleSession& s, QWidget* parent) {
 bool RunSeriesDialog(ScheduleSession& s, QWidget* parent) {
   EditDialog d(s, parent, "formCSP", "Change a series of payments", 400, 220);
   DialogKit& k = d.kit;
-  k.Group(110, "", 1, 1.5, 98, 97);
-  k.Label(10, "New payment:", 4, 6);
-  QLineEdit* amount = k.Box(kAmountBox, 37, 5, 30);
-  k.Label(20, "From payment No.", 4, 25);
-  QLineEdit* start = k.Box(kDateBox, 37, 24, 14);
-  k.Label(30, " to end of selected term.", 53, 25);
-  k.Label(90, "Footnote to the amortization schedule (Optional) ", 4, 45);
-  k.Box(kFootnoteBox, 4, 55, 92);
+  k.Group(kEditDialogSeriesFrame, "", 1, 1.5, 98, 97);
+  k.Label(kEditDialogAmountCaption, "New payment:", 4, 6);
+  QLineEdit* amount = k.Box(kEditAmountBox, 37, 5, 30);
+  k.Label(kEditDialogDateCaption, "From payment No.", 4, 25);
+  QLineEdit* start = k.Box(kEditDateBox, 37, 24, 14);
+  k.Label(kEditDialogSeriesEndCaption, " to end of selected term.", 53, 25);
+  k.Label(kEditDialogFootnoteCaption, "Footnote to the amortization schedule (Optional) ", 4, 45);
+  k.Box(kEditFootnoteBox, 4, 55, 92);
   d.AddButtons(77, 54, 6, 40);
-  ReadWhenLeft(amount, [&s, amount] {
-    double a = 0;
-    if (!amount->text().trimmed().isEmpty() && !ReadAmountEntry(s, S8(amount->text()), a)) FocusBox(amount);
-  });
-  ReadWhenLeft(start, [&s, start] {
-    if (!start->text().trimmed().isEmpty() && ReadNumEntry(s.S, s.P, S8(start->text())) == kInvalidEntry)
-      FocusBox(start);
-  });
+  ReadAmountWhenLeft(s, amount);
+  ReadEntryWhenLeft(s, start, ReadNumEntry);
   d.pending = {PendingCalc::PaymentSeries};
   d.proc = [&s, &k] {
     SeriesInput in;
-    in.amount = Text8(k, kAmountBox);
-    in.startRow = Text8(k, kDateBox);
-    in.footnote = Text8(k, kFootnoteBox);
+    in.amount = Text8(k, kEditAmountBox);
+    in.startRow = Text8(k, kEditDateBox);
+    in.footnote = Text8(k, kEditFootnoteBox);
     return SeriesOfPaymentsProc(s, in);
   };
   amount->setFocus();
@@ -193,29 +209,27 @@ bool RunSeriesDialog(ScheduleSession& s, QWidget* parent) {
 bool RunRateChangeDialog(ScheduleSession& s, QWidget* parent) {
   EditDialog d(s, parent, "formChInt", "Change in Interest Rate or Interest Rate and Payments", 560, 420);
   DialogKit& k = d.kit;
-  k.Group(111, "", 1.5, 2, 97, 87);
-  k.Label(10, "New interest rate:", 4, 10);
-  QLineEdit* rate = k.Box(kAmountBox, 31, 9, 18);
-  k.Label(20, "Effective date:", 57, 10);
-  k.Label(25, Q(s.S.intl.DateFmtStr), 80, 4);
-  k.Box(kDateBox, 78, 9, 18);
-  k.Label(90, "Footnote to the amortization schedule (Optional) ", 4, 18);
-  k.Box(kFootnoteBox, 4, 23, 92);
+  k.Group(kEditDialogFrame, "", 1.5, 2, 97, 87);
+  k.Label(kEditDialogAmountCaption, "New interest rate:", 4, 10);
+  QLineEdit* rate = k.Box(kEditAmountBox, 31, 9, 18);
+  k.Label(kEditDialogDateCaption, "Effective date:", 57, 10);
+  k.Label(kEditDialogDateHint, Q(s.S.intl.DateFmtStr), 80, 4);
+  k.Box(kEditDateBox, 78, 9, 18);
+  k.Label(kEditDialogFootnoteCaption, "Footnote to the amortization schedule (Optional) ", 4, 18);
+  k.Box(kEditFootnoteBox, 4, 23, 92);
   auto* how = new QButtonGroup(&d);
-  k.Option(1110, "Keep payments the same as before.", how, 4, 31)->setChecked(true);
-  k.Option(1120, "Change payments to keep the duration of the mortgage unchanged.", how, 4, 38);
+  k.Option(kEditSeparateRowOption, "Keep payments the same as before.", how, 4, 31)->setChecked(true);
+  k.Option(kEditExistingRowOption, "Change payments to keep the duration of the mortgage unchanged.", how, 4, 38);
   NotesLabel(k, ExactDayMethod(s.S) ? kRateNoteExact : kRateNote360, 4, 47, 4, 52, 93, 36);
   d.AddButtons(90, 55, 10, 35);
-  ReadWhenLeft(rate, [&s, rate] {
-    if (!rate->text().trimmed().isEmpty() && ReadPctEntry(s.S, s.P, S8(rate->text())) == kInvalidEntry) FocusBox(rate);
-  });
+  ReadEntryWhenLeft(s, rate, ReadPctEntry);
   d.pending = {PendingCalc::Rate, PendingCalc::RateAndPayment};
   d.proc = [&s, &k] {
     RateChangeInput in;
-    in.rate = Text8(k, kAmountBox);
-    in.date = Text8(k, kDateBox);
-    in.changePayments = static_cast<QRadioButton*>(k.Control(1120))->isChecked();
-    in.footnote = Text8(k, kFootnoteBox);
+    in.rate = Text8(k, kEditAmountBox);
+    in.date = Text8(k, kEditDateBox);
+    in.changePayments = static_cast<QRadioButton*>(k.Control(kEditExistingRowOption))->isChecked();
+    in.footnote = Text8(k, kEditFootnoteBox);
     return NewPctIntProc(s, in);
   };
   rate->setFocus();

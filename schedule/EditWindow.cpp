@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/ids/ScheduleControls.h"
 #include "platform/qt/QtPlatform.h"
 #include "schedule/CalcBridge.h"
 #include "schedule/DialogKit.h"
@@ -18,33 +19,6 @@
 namespace kv {
 
 namespace {
-
-// The options of the group "Step 1".
-enum EditOption {
-  kLumpsum = 1010,
-  kSeries = 1020,
-  kRate = 1030,
-  kAddRow = 1040,
-  kDeleteRows = 1045,
-  kFootnoteOnly = 1050,
-  kUndoEdits = 1060,
-  kUndoReset = 1065,
-};
-
-// Other controls of the window.
-enum EditControl {
-  kStep1 = 111,
-  kStep2 = 112,
-  kStep3 = 113,
-  kAmountLabel = 1070,
-  kDateLabel = 1080,
-  kDateHint = 1090,
-  kSeparateRow = 1110,
-  kExistingRow = 1120,
-  kInfoPanel = 1200,
-  kInfoText = 1210,
-  kEditingInfo = 2000,
-};
 
 const char* const kDeletionNotice =
     "For the protection of valuable data, it is not possible to delete rows if: \r\n"
@@ -63,7 +37,9 @@ class EditWindow : public QDialog {
   EditWindow(ScheduleSession& s, QWidget* parent, long row, SheetColumn col)
       : QDialog(parent), s_(s), row_(row), k_(this, s.S, "formEdit", "Amortization Schedule Editing", 560, 430) {
     Build();
-    const int first = col == SheetColumn::Pct_Int ? kRate : col == SheetColumn::Payment ? kSeries : kLumpsum;
+    const int first = col == SheetColumn::Pct_Int   ? kEditRateOption
+                      : col == SheetColumn::Payment ? kEditSeriesOption
+                                                    : kEditLumpsumOption;
     Radio(first)->setChecked(true);
     SetUp(first);
   }
@@ -96,46 +72,47 @@ class EditWindow : public QDialog {
   }
 
   void Build() {
-    QGroupBox* step1 = k_.Group(kStep1, "Step 1 - Select what you like to do?", 2, 1.5, 96, 33);
-    QGroupBox* step2 = k_.Group(kStep2, "Step 2 - Effective date and payment", 2, 36, 96, 30);
-    QGroupBox* step3 = k_.Group(kStep3, "Step 3 - Footnote to Amortization Schedule. (Optional)", 2, 67.5, 96, 15);
+    QGroupBox* step1 = k_.Group(kEditStep1Group, "Step 1 - Select what you like to do?", 2, 1.5, 96, 33);
+    QGroupBox* step2 = k_.Group(kEditStep2Group, "Step 2 - Effective date and payment", 2, 36, 96, 30);
+    QGroupBox* step3 =
+        k_.Group(kEditStep3Group, "Step 3 - Footnote to Amortization Schedule. (Optional)", 2, 67.5, 96, 15);
     for (QGroupBox* g : {step1, step2, step3}) g->setFont(k_.bold);
 
     options_ = new QButtonGroup(this);
-    k_.Option(kLumpsum, "&Add a lumpsum payment.", options_, 6, 8);
-    k_.Option(kSeries, "&Change a series of payments.", options_, 52, 8);
-    k_.Option(kRate, "Change the &interest rate.", options_, 6, 14);
-    k_.Option(kFootnoteOnly, "Add only a &footnote.", options_, 52, 14);
-    k_.Option(kAddRow, "Add a &row. ", options_, 6, 20);
-    k_.Option(kDeleteRows, "Delete &row(s).", options_, 52, 20);
-    k_.Option(kUndoEdits, "&Undo Edits.", options_, 6, 26);
-    k_.Option(kUndoReset, "Undo &Reset.", options_, 52, 26);
+    k_.Option(kEditLumpsumOption, "&Add a lumpsum payment.", options_, 6, 8);
+    k_.Option(kEditSeriesOption, "&Change a series of payments.", options_, 52, 8);
+    k_.Option(kEditRateOption, "Change the &interest rate.", options_, 6, 14);
+    k_.Option(kEditFootnoteOption, "Add only a &footnote.", options_, 52, 14);
+    k_.Option(kEditAddRowOption, "Add a &row. ", options_, 6, 20);
+    k_.Option(kEditDeleteRowsOption, "Delete &row(s).", options_, 52, 20);
+    k_.Option(kEditUndoEditsOption, "&Undo Edits.", options_, 6, 26);
+    k_.Option(kEditUndoResetOption, "Undo &Reset.", options_, 52, 26);
     if (s_.S.sched.UndoCapability == UndoState::NothingToUndo) {
-      Radio(kUndoEdits)->setEnabled(false);
-      Radio(kUndoReset)->setEnabled(false);
+      Radio(kEditUndoEditsOption)->setEnabled(false);
+      Radio(kEditUndoResetOption)->setEnabled(false);
     }
 
-    k_.Label(kDateLabel, "Payment Date:", 4, 45.5, 22, 5);
-    k_.Label(kDateHint, Q(s_.S.intl.DateFmtStr), 27, 40.5, 18, 4)->setAlignment(Qt::AlignCenter);
-    k_.Box(kDateBox, 26, 45, 20, 6);
-    k_.Label(kAmountLabel, "Lumpsum Payment:", 47, 45.5, 26, 5);
-    k_.Box(kAmountBox, 74, 45, 20, 6);
+    k_.Label(kEditDateCaption, "Payment Date:", 4, 45.5, 22, 5);
+    k_.Label(kEditDateHint, Q(s_.S.intl.DateFmtStr), 27, 40.5, 18, 4)->setAlignment(Qt::AlignCenter);
+    k_.Box(kEditDateBox, 26, 45, 20, 6);
+    k_.Label(kEditAmountCaption, "Lumpsum Payment:", 47, 45.5, 26, 5);
+    k_.Box(kEditAmountBox, 74, 45, 20, 6);
     auto* where = new QButtonGroup(this);
-    k_.Option(kSeparateRow, "Show lumpsum payment on a &separate row.", where, 5, 54, 90)->setChecked(true);
-    k_.Option(kExistingRow, "Add to an existing row if a row for the entered date exists,", where, 5, 60, 90);
-    k_.Box(kFootnoteBox, 5, 74, 90, 6);
+    k_.Option(kEditSeparateRowOption, "Show lumpsum payment on a &separate row.", where, 5, 54, 90)->setChecked(true);
+    k_.Option(kEditExistingRowOption, "Add to an existing row if a row for the entered date exists,", where, 5, 60, 90);
+    k_.Box(kEditFootnoteBox, 5, 74, 90, 6);
 
-    auto* panel = k_.Label(kInfoPanel, "", 2, 36, 96, 46.5);
+    auto* panel = k_.Label(kEditInfoPanel, "", 2, 36, 96, 46.5);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setAutoFillBackground(true);
-    auto* info = k_.Label(kInfoText, "", 54, 51.5, 44, 4);
+    auto* info = k_.Label(kEditInfoText, "", 54, 51.5, 44, 4);
     info->setWordWrap(true);
     info->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    auto* update = k_.Button(1, "U&pdate Amort.Sched.", 5, 87, 28, 8);
+    auto* update = k_.Button(kEditUpdate, "U&pdate Amort.Sched.", 5, 87, 28, 8);
     update->setDefault(true);
-    auto* cancel = k_.Button(2, "&Cancel", 36, 87, 28, 8);
-    auto* help = k_.Button(kEditingInfo, "Editing &Info", 67, 87, 28, 8);
+    auto* cancel = k_.Button(kEditCancel, "&Cancel", 36, 87, 28, 8);
+    auto* help = k_.Button(kEditInfoButton, "Editing &Info", 67, 87, 28, 8);
     connect(update, &QPushButton::clicked, this, [this] { Ok(); });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(help, &QPushButton::clicked, this, [this] {
@@ -154,17 +131,17 @@ class EditWindow : public QDialog {
 
   // The information panel and its text: hidden unless an option needs them.
   void Info(const QString& text, bool panel) {
-    QLabel* info = LabelOf(kInfoText);
+    QLabel* info = LabelOf(kEditInfoText);
     info->setText(text);
     info->setVisible(!text.isEmpty());
-    LabelOf(kInfoPanel)->setVisible(panel);
-    info->setWordWrap(panel || option_ == kDeleteRows);
+    LabelOf(kEditInfoPanel)->setVisible(panel);
+    info->setWordWrap(panel || option_ == kEditDeleteRowsOption);
     if (panel) {
-      LabelOf(kInfoPanel)->raise();
+      LabelOf(kEditInfoPanel)->raise();
       info->raise();
       k_.Place(info, 4, 38, 92, 43);
       info->setFont(k_.normal);
-    } else if (option_ == kDeleteRows) {
+    } else if (option_ == kEditDeleteRowsOption) {
       k_.Place(info, 5, 53, 90, 12.5);
       info->setFont(k_.small);
     } else {
@@ -177,36 +154,38 @@ class EditWindow : public QDialog {
     option_ = option;
     const bool exact = ExactDayMethod(s_.S);
     const QString hint = Q(s_.S.intl.DateFmtStr);
-    QLineEdit* amount = k_.BoxOf(kAmountBox);
-    QLineEdit* date = k_.BoxOf(kDateBox);
+    QLineEdit* amount = k_.BoxOf(kEditAmountBox);
+    QLineEdit* date = k_.BoxOf(kEditDateBox);
     auto labels = [&](const QString& amountLabel, const QString& dateLabel, const QString& dateHint) {
-      LabelOf(kAmountLabel)->setText(amountLabel);
-      LabelOf(kDateLabel)->setText(dateLabel);
-      LabelOf(kDateHint)->setText(dateHint);
+      LabelOf(kEditAmountCaption)->setText(amountLabel);
+      LabelOf(kEditDateCaption)->setText(dateLabel);
+      LabelOf(kEditDateHint)->setText(dateHint);
     };
     auto rowOptions = [&](bool shown, const QString& separate = {}, const QString& existing = {}) {
-      Show(kSeparateRow, shown, shown);
-      Show(kExistingRow, shown, shown);
+      Show(kEditSeparateRowOption, shown, shown);
+      Show(kEditExistingRowOption, shown, shown);
       if (shown) {
-        Radio(kSeparateRow)->setText(separate);
-        Radio(kExistingRow)->setText(existing);
+        Radio(kEditSeparateRowOption)->setText(separate);
+        Radio(kEditExistingRowOption)->setText(existing);
       }
     };
     auto footnote = [&](bool shown) {
-      Show(kStep3, shown, true);
-      Show(kFootnoteBox, shown, shown);
+      Show(kEditStep3Group, shown, true);
+      Show(kEditFootnoteBox, shown, shown);
     };
-    auto step2 = [&](const QString& caption) { static_cast<QGroupBox*>(k_.Control(kStep2))->setTitle(caption); };
+    auto step2 = [&](const QString& caption) {
+      static_cast<QGroupBox*>(k_.Control(kEditStep2Group))->setTitle(caption);
+    };
     const QString rowDate = Q(RowDate());
     const QString rowNumber = QString::number(row_);
 
     switch (option) {
-      case kLumpsum:
+      case kEditLumpsumOption:
         labels("Lumpsum Payment:", "Payment Date:", hint);
         amount->clear();
-        Show(kAmountBox, true, true);
+        Show(kEditAmountBox, true, true);
         date->setText(rowDate);
-        Show(kDateBox, true, true);
+        Show(kEditDateBox, true, true);
         rowOptions(true, "Show lumpsum payment on a separate row.",
                    exact ? "Add to an existing row if a row for the entered date exists,"
                          : "Add lumpsum payment to existing row.");
@@ -214,58 +193,58 @@ class EditWindow : public QDialog {
         footnote(true);
         Info("(For negative payments precede with - sign)", false);
         break;
-      case kSeries:
+      case kEditSeriesOption:
         labels("New Payment:", "Payment Number:", "");
         amount->clear();
-        Show(kAmountBox, true, true);
+        Show(kEditAmountBox, true, true);
         date->setText(rowNumber);
-        Show(kDateBox, true, true);
+        Show(kEditDateBox, true, true);
         rowOptions(false);
         step2("Step 2 - From payment number");
         footnote(true);
         Info("", false);
         break;
-      case kRate:
+      case kEditRateOption:
         labels("New Interest Rate:", "Effective Date:", hint);
         amount->clear();
-        Show(kAmountBox, true, true);
+        Show(kEditAmountBox, true, true);
         date->setText(rowDate);
-        Show(kDateBox, true, true);
+        Show(kEditDateBox, true, true);
         rowOptions(true, "Keep payments the same as before.",
                    "Change payments to keep the duration of the mortgage unchanged.");
         step2("Step 2 - Effective date and new interst rate");
         footnote(true);
         Info("", false);
         break;
-      case kAddRow:
-      case kFootnoteOnly:
-        labels("", option == kAddRow ? "Date for new row:" : "Date for footnote:", hint);
-        Show(kAmountBox, false, false);
+      case kEditAddRowOption:
+      case kEditFootnoteOption:
+        labels("", option == kEditAddRowOption ? "Date for new row:" : "Date for footnote:", hint);
+        Show(kEditAmountBox, false, false);
         date->setText(rowDate);
-        Show(kDateBox, true, true);
+        Show(kEditDateBox, true, true);
         rowOptions(false);
         step2("Step 2 - Effective date");
-        footnote(option == kFootnoteOnly);
+        footnote(option == kEditFootnoteOption);
         Info("", false);
         break;
-      case kDeleteRows:
+      case kEditDeleteRowsOption:
         labels("to row number:", "From row number:", "");
         amount->setText(rowNumber);
-        Show(kAmountBox, true, true);
+        Show(kEditAmountBox, true, true);
         date->setText(rowNumber);
-        Show(kDateBox, true, true);
+        Show(kEditDateBox, true, true);
         rowOptions(false);
         step2("Step 2 - Select row(s) to be deleted");
         footnote(false);
         Info(kDeletionNotice, false);
         break;
-      case kUndoEdits:
-      case kUndoReset:
+      case kEditUndoEditsOption:
+      case kEditUndoResetOption:
         amount->setEnabled(false);
         date->setEnabled(false);
-        k_.Control(kSeparateRow)->setEnabled(false);
-        k_.Control(kExistingRow)->setEnabled(false);
-        k_.Control(kFootnoteBox)->setEnabled(false);
+        k_.Control(kEditSeparateRowOption)->setEnabled(false);
+        k_.Control(kEditExistingRowOption)->setEnabled(false);
+        k_.Control(kEditFootnoteBox)->setEnabled(false);
         Info(kUndoNotice, true);
         break;
       default: break;
@@ -275,55 +254,62 @@ class EditWindow : public QDialog {
   void Ok() {
     auto& sc = s_.S.sched;
     const Texts notes = sc.Notes;
-    const std::string footnote = k_.Control(kFootnoteBox)->isVisible() ? Text(kFootnoteBox) : "";
-    EditBox focus = kNoBox;
-    bool updated = false;
+    const std::string footnote = k_.Control(kEditFootnoteBox)->isVisible() ? Text(kEditFootnoteBox) : "";
+    EditOutcome edit;
+    std::vector<PendingCalc> pending;
     switch (option_) {
-      case kLumpsum:
-      case kAddRow: {
+      case kEditLumpsumOption:
+      case kEditAddRowOption: {
         LumpsumInput in;
-        in.amount = option_ == kLumpsum ? Text(kAmountBox) : "";
-        in.date = Text(kDateBox);
-        in.existingRow = option_ == kLumpsum && Radio(kExistingRow)->isChecked();
+        in.amount = option_ == kEditLumpsumOption ? Text(kEditAmountBox) : "";
+        in.date = Text(kEditDateBox);
+        in.existingRow = option_ == kEditLumpsumOption && Radio(kEditExistingRowOption)->isChecked();
         in.footnote = footnote;
-        focus = LumpsumPaymentProc(s_, option_ == kAddRow ? 1 : 0, in);
-        updated = UpdateWhenPending(s_, {PendingCalc::OnePayment, PendingCalc::RowsChanged});
+        edit = LumpsumPaymentProc(s_, option_ == kEditAddRowOption ? 1 : 0, in);
+        pending = {PendingCalc::OnePayment, PendingCalc::RowsChanged};
         break;
       }
-      case kSeries: {
-        SeriesInput in{Text(kAmountBox), Text(kDateBox), footnote};
-        focus = SeriesOfPaymentsProc(s_, in);
-        updated = UpdateWhenPending(s_, {PendingCalc::PaymentSeries});
+      case kEditSeriesOption: {
+        SeriesInput in{Text(kEditAmountBox), Text(kEditDateBox), footnote};
+        edit = SeriesOfPaymentsProc(s_, in);
+        pending = {PendingCalc::PaymentSeries};
         break;
       }
-      case kRate: {
+      case kEditRateOption: {
         RateChangeInput in;
-        in.rate = Text(kAmountBox);
-        in.date = Text(kDateBox);
-        in.changePayments = Radio(kExistingRow)->isChecked();
+        in.rate = Text(kEditAmountBox);
+        in.date = Text(kEditDateBox);
+        in.changePayments = Radio(kEditExistingRowOption)->isChecked();
         in.footnote = footnote;
-        focus = NewPctIntProc(s_, in);
-        updated = UpdateWhenPending(s_, {PendingCalc::Rate, PendingCalc::RateAndPayment});
+        edit = NewPctIntProc(s_, in);
+        pending = {PendingCalc::Rate, PendingCalc::RateAndPayment};
         break;
       }
-      case kDeleteRows:
-        updated = DeleteRowsFromTexts(s_, Text(kDateBox), Text(kAmountBox));
-        if (!updated) focus = kDateBox;
-        break;
-      case kFootnoteOnly: FootnoteProc(s_, Text(kDateBox), footnote); break;
-      case kUndoEdits:
+      case kEditDeleteRowsOption: edit = DeleteRowsFromTexts(s_, Text(kEditDateBox), Text(kEditAmountBox)); break;
+      case kEditFootnoteOption: FootnoteProc(s_, Text(kEditDateBox), footnote); break;
+      case kEditUndoEditsOption:
         UndoAllEdits(s_);
         changed_ = true;
         accept();
         return;
-      case kUndoReset:
+      case kEditUndoResetOption:
         MakeUndoAllData(s_);
         accept();
         return;
       default: return;
     }
-    if (sc.Continue != 1) {
-      FocusBox(k_.BoxOf(focus == kNoBox ? kDateBox : focus));
+    ShowMessages(s_.P, edit.messages);
+    // Deleted rows were calculated already.
+    bool updated = option_ == kEditDeleteRowsOption && edit.accepted();
+    if (edit.accepted()) {
+      if (const std::optional<Outcome<>> calculation = UpdateWhenPending(s_, pending)) {
+        ShowMessages(s_.P, calculation->messages);
+        edit.Append(*calculation);
+        updated = calculation->accepted();
+      }
+    }
+    if (!edit.accepted()) {
+      FocusBox(k_.BoxOf(EditBoxOf(edit.focus, kEditDateBox)));
       return;
     }
     changed_ = updated || sc.Notes != notes;
@@ -334,7 +320,7 @@ class EditWindow : public QDialog {
   long row_;
   DialogKit k_;
   QButtonGroup* options_ = nullptr;
-  int option_ = kLumpsum;
+  int option_ = kEditLumpsumOption;
   bool changed_ = false;
 };
 

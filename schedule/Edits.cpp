@@ -39,49 +39,44 @@ void AddFootnoteIfAny(ScheduleSession& s, const std::string& footnote, const std
   if (!Trim(footnote).empty()) UpdateFootnotes(s, Trim(footnote), dateText);
 }
 
-void Refuse(ScheduleSession& s, EditBox box, EditBox& focus) {
-  s.S.sched.Continue = 0;
-  if (focus == kNoBox) focus = box;
-}
+const char* const kNotADate = "The date entry is not a valid date, please correct";
 
 // The date checks shared by lumpsums and interest changes.
-void CheckEditDate(ScheduleSession& s, long d, bool lumpsum, EditBox& focus) {
-  const KvState& S = s.S;
+void CheckEditDate(const KvState& S, long d, bool lumpsum, EditOutcome& out) {
   const auto& sc = S.sched;
   const long rows = RowCount(S);
+  auto refuse = [&out](std::string text, const char* caption, MsgIcon icon = kIconNone) {
+    out.Refuse(OutcomeKind::Refused, {std::move(text), caption, icon}, EditField::DateOrRow);
+  };
   if (d < 3) {
-    s.P.MessageBox("The date entry is not a valid date, please correct", "Error", kButtonsOk, kIconNone);
+    out.Refuse(OutcomeKind::BadInput, {kNotADate, "Error"}, EditField::DateOrRow);
   } else if (sc.LLR > 0 && d <= DateAt(S, std::min(rows, static_cast<long>(sc.LLR)))) {
     // A lock beyond the last row locks every row.
     const std::string lockedDate = sc.Date[Ix(std::min(rows, static_cast<long>(sc.LLR)))];
-    const std::string text =
-        lumpsum ? "Rows 1 to " + WholeText(sc.LLR) + " (" + lockedDate + ")" + " are locked and cannot be edited."
-                : "Rows 1 to " + WholeText(sc.LLR) + " ('" + lockedDate + "')" + " are locked and cannot be edited.";
-    s.P.MessageBox(text, "Locked Row", kButtonsOk, kIconInformation);
+    refuse(lumpsum ? "Rows 1 to " + WholeText(sc.LLR) + " (" + lockedDate + ")" + " are locked and cannot be edited."
+                   : "Rows 1 to " + WholeText(sc.LLR) + " ('" + lockedDate + "')" + " are locked and cannot be edited.",
+           "Locked Row", kIconInformation);
   } else if (d < static_cast<long>(S.setup.StartDateVal)) {
-    s.P.MessageBox(lumpsum ? "Invalid date entry. The date entry for lumpsum payments must occur after the "
-                             "mortgage start date, please correct"
-                           : "Invalid date entry. The date entry for interest changes must occur after the "
-                             "mortgage start date, please correct",
-                   "Error", kButtonsOk, kIconNone);
+    refuse(lumpsum ? "Invalid date entry. The date entry for lumpsum payments must occur after the "
+                     "mortgage start date, please correct"
+                   : "Invalid date entry. The date entry for interest changes must occur after the "
+                     "mortgage start date, please correct",
+           "Error");
   } else if (d > DateAt(S, rows)) {
-    s.P.MessageBox(
+    refuse(
         "Invalid date entry. The date entry for lumpsum payments must occur on or before the last "
         "payment date, please correct",
-        "Error", kButtonsOk, kIconNone);
-  } else {
-    return;
+        "Error");
   }
-  Refuse(s, kDateBox, focus);
 }
 
-void Note360DayRowsOnly(ScheduleSession& s, EditBox& focus) {
-  s.P.Beep();
-  s.P.MessageBox(
+void Note360DayRowsOnly(EditOutcome& out) {
+  Message m{
       "You selected the 360 day method for calculating your mortgage. This method will allow you to "
       "add rows on regular payment days only.",
-      "Please Note", kButtonsOk, kIconInformation);
-  Refuse(s, kDateBox, focus);
+      "Please Note", kIconInformation};
+  m.beep = true;
+  out.Refuse(OutcomeKind::Refused, std::move(m), EditField::DateOrRow);
 }
 
 void LumpsumExactDay(ScheduleSession& s, long d, double a, bool add0, bool existing, const std::string& dText,
@@ -125,7 +120,7 @@ void LumpsumExactDay(ScheduleSession& s, long d, double a, bool add0, bool exist
 }
 
 void Lumpsum360Day(ScheduleSession& s, long d, double a, bool add0, bool existing, const std::string& dText,
-                   const std::string& footnote, EditBox& focus) {
+                   const std::string& footnote, EditOutcome& out) {
   KvState& S = s.S;
   auto& sc = S.sched;
   const bool separate = !existing;
@@ -139,7 +134,7 @@ void Lumpsum360Day(ScheduleSession& s, long d, double a, bool add0, bool existin
     sc.PmtNum = 1;
     sc.FillMode = PendingCalc::RowsChanged;
   } else if (d < first && add0) {
-    Note360DayRowsOnly(s, focus);
+    Note360DayRowsOnly(out);
     return;
   } else if (d > first && (separate || add0)) {
     const long dates = DateCount(S);
@@ -155,7 +150,7 @@ void Lumpsum360Day(ScheduleSession& s, long d, double a, bool add0, bool existin
         break;
       }
       if (here < d && d < next && add0) {
-        Note360DayRowsOnly(s, focus);
+        Note360DayRowsOnly(out);
         return;
       }
     }
@@ -181,24 +176,31 @@ void Lumpsum360Day(ScheduleSession& s, long d, double a, bool add0, bool existin
   }
   if (regular == 0) return;
   if (!add0 && d != regular) {
-    s.P.MessageBox("The entered date is not a regular payment date. You will be credited with " +
-                       MoneyInSentence(S, credit) + " for " + WholeText(static_cast<double>(regular - d)) +
-                       " days of interest. This increases the lumpsum payment on " + DateText(S, regular) +
-                       ", your next regular payment date to: " + MoneyInSentence(S, a + credit) +
-                       "\r\n\r\nFor mortgages with irregular payment/lumpsum payment dates, it is recommended to "
-                       "select an Exact day factor method to calculate your mortgages.",
-                   "For your information", kButtonsOk, kIconInformation);
+    out.Notice({"The entered date is not a regular payment date. You will be credited with " +
+                    MoneyInSentence(S, credit) + " for " + WholeText(static_cast<double>(regular - d)) +
+                    " days of interest. This increases the lumpsum payment on " + DateText(S, regular) +
+                    ", your next regular payment date to: " + MoneyInSentence(S, a + credit) +
+                    "\r\n\r\nFor mortgages with irregular payment/lumpsum payment dates, it is recommended to "
+                    "select an Exact day factor method to calculate your mortgages.",
+                "For your information", kIconInformation});
   }
-  if (sc.Continue == 1) AddFootnoteIfAny(s, footnote, dText);
+  if (out.accepted()) AddFootnoteIfAny(s, footnote, dText);
 }
 
-void Notice360DayRateDate(ScheduleSession& s, EditBox& focus) {
-  s.P.MessageBox(
-      "You have selected the '360 day' method for calculating this mortgage. This method requires that "
-      "the entered date is a regular payment date. Select an 'exact day' factors method for more "
-      "flexible date and payment entries. ",
-      "Invalid Date Entry", kButtonsOk, kIconInformation);
-  Refuse(s, kDateBox, focus);
+void Notice360DayRateDate(EditOutcome& out) {
+  out.Refuse(OutcomeKind::Refused,
+             {"You have selected the '360 day' method for calculating this mortgage. This method requires that "
+              "the entered date is a regular payment date. Select an 'exact day' factors method for more "
+              "flexible date and payment entries. ",
+              "Invalid Date Entry", kIconInformation},
+             EditField::DateOrRow);
+}
+
+// A forgotten entry, pointed out with a beep first.
+Message Forgotten(const char* text) {
+  Message m{text, "Oooops", kIconInformation};
+  m.beep = true;
+  return m;
 }
 
 template <typename V>
@@ -215,139 +217,99 @@ void InsertAt(V& a, long at, const T& value) {
   a.insert(a.begin() + std::min(at, len), value);
 }
 
-}  // namespace
-
-// ---------------------------------------------------------------- edits
-
-bool ReadAmountEntry(ScheduleSession& s, const std::string& text, double& amount) {
-  std::string t = Trim(text);
-  bool negative = false;
-  // A lone "-" is left for the reader to report.
-  if (t.size() > 1 && t[0] == '-') {
-    negative = true;
-    t = t.substr(1);
-  }
-  const double v = ReadMoneyEntry(s.S, s.P, t);
-  if (v == kInvalidEntry) return false;
-  if (!AmountWithinLimits(v)) {
-    s.P.MessageBox(AmountLimitText(s.S), kLimitCaption, kButtonsOk, kIconNone);
-    return false;
-  }
-  amount = negative ? -v : v;
-  return true;
+// Runs an edit on a schedule that has rows, holding what it starts from until
+// its calculation; a refused edit changed nothing and lets go of it. Without
+// rows the edit is refused and nothing is said.
+template <typename Edit>
+EditOutcome HeldEdit(KvState& S, Edit edit) {
+  HoldEditStart(S);
+  EditOutcome out;
+  if (HasRows(S))
+    out = edit();
+  else
+    out.kind = OutcomeKind::Refused;
+  if (!out.accepted()) S.sched.BeforeEdit = EditStart{};
+  return out;
 }
 
-// An edit goes ahead (Continue = 1) only on a schedule that has rows.
-static bool StartEdit(KvState& S) {
-  S.sched.Continue = HasRows(S) ? 1 : 0;
-  return S.sched.Continue == 1;
-}
-
-namespace {
-
-// Holds what an edit starts from until its calculation; a refused edit
-// changed nothing and lets go of it.
-class EditStartHold {
- public:
-  explicit EditStartHold(KvState& S) : S_(S) { HoldEditStart(S); }
-  ~EditStartHold() {
-    if (S_.sched.Continue != 1) S_.sched.BeforeEdit = EditStart{};
-  }
-  EditStartHold(const EditStartHold&) = delete;
-  EditStartHold& operator=(const EditStartHold&) = delete;
-
- private:
-  KvState& S_;
-};
-
-}  // namespace
-
-EditBox LumpsumPaymentProc(ScheduleSession& s, int add0PmtRow, const LumpsumInput& in) {
+// A lumpsum, or an extra row of no payment (add0PmtRow 1).
+EditOutcome Lumpsum(ScheduleSession& s, int add0PmtRow, const LumpsumInput& in) {
   KvState& S = s.S;
-  auto& sc = S.sched;
-  EditBox focus = kNoBox;
-  EditStartHold hold(S);
-  if (!StartEdit(S)) return focus;
+  EditOutcome out;
   const bool add0 = add0PmtRow != 0;
   double a = 0;
   if (!add0) {
-    if (Trim(in.amount).empty()) {
-      s.P.Beep();
-      s.P.MessageBox("You forgot to enter a lumpsum payment", "Oooops", kButtonsOk, kIconInformation);
-      Refuse(s, kAmountBox, focus);
-    } else if (!ReadAmountEntry(s, in.amount, a)) {
-      Refuse(s, kAmountBox, focus);
-    }
+    if (Trim(in.amount).empty())
+      out.Refuse(OutcomeKind::BadInput, Forgotten("You forgot to enter a lumpsum payment"), EditField::AmountOrRate);
+    else if (const Outcome<> amount = ReadAmountEntry(S, in.amount, a); !amount.accepted())
+      out.Refuse(amount.kind, amount.messages.front(), EditField::AmountOrRate);
   }
-  sc.LumpsumPmt = a;
+  S.sched.LumpsumPmt = a;
   const long d = ReadDateEntry(S, in.date);
-  CheckEditDate(s, d, true, focus);
-  if (sc.Continue != 1) return focus;
+  // The date is checked also after a faulty amount: one press reports both.
+  CheckEditDate(S, d, true, out);
+  if (!out.accepted()) return out;
   const std::string dText = DateText(S, d);
   if (S.settings.ExactDayMode != DayCount::Days360)
     LumpsumExactDay(s, d, a, add0, in.existingRow, dText, in.footnote);
   else
-    Lumpsum360Day(s, d, a, add0, in.existingRow, dText, in.footnote, focus);
-  return focus;
+    Lumpsum360Day(s, d, a, add0, in.existingRow, dText, in.footnote, out);
+  return out;
 }
 
-EditBox SeriesOfPaymentsProc(ScheduleSession& s, const SeriesInput& in) {
+// A new payment from a payment number to the end.
+EditOutcome PaymentSeries(ScheduleSession& s, const SeriesInput& in) {
   KvState& S = s.S;
   auto& sc = S.sched;
-  EditBox focus = kNoBox;
-  EditStartHold hold(S);
-  if (!StartEdit(S)) return focus;
+  EditOutcome out;
   double amount = 0;
-  if (!ReadAmountEntry(s, in.amount, amount)) {
-    Refuse(s, kAmountBox, focus);
-    return focus;
+  if (const Outcome<> read = ReadAmountEntry(S, in.amount, amount); !read.accepted()) {
+    out.Refuse(read.kind, read.messages.front(), EditField::AmountOrRate);
+    return out;
   }
-  const double start = ReadNumEntry(S, s.P, in.startRow);
-  if (start == kInvalidEntry) {
-    Refuse(s, kDateBox, focus);
-    return focus;
+  const EntryValue start = ReadNumEntry(S, in.startRow);
+  if (!start.valid()) {
+    out.Refuse(OutcomeKind::BadInput, start.invalid, EditField::DateOrRow);
+    return out;
   }
   const long rows = RowCount(S);
-  if (start > 0 && start <= sc.LLR) {
-    s.P.MessageBox(LockedRowsText(S), "Locked Row", kButtonsOk, kIconInformation);
-    Refuse(s, kDateBox, focus);
-  } else if (start < 1 || start > static_cast<double>(rows)) {
-    s.P.MessageBox("The number entered for start payment number cannot be less than 1 and not more than " +
-                       PictureText(S, static_cast<double>(rows), "####") + " for the selected mortgage term.",
-                   "Payment number", kButtonsOk, kIconNone);
-    Refuse(s, kDateBox, focus);
+  if (start.value > 0 && start.value <= sc.LLR) {
+    out.Refuse(OutcomeKind::Refused, {LockedRowsText(S), "Locked Row", kIconInformation}, EditField::DateOrRow);
+  } else if (start.value < 1 || start.value > static_cast<double>(rows)) {
+    out.Refuse(OutcomeKind::Refused,
+               {"The number entered for start payment number cannot be less than 1 and not more than " +
+                    PictureText(S, static_cast<double>(rows), "####") + " for the selected mortgage term.",
+                "Payment number"},
+               EditField::DateOrRow);
   } else {
     sc.NewPmt = amount;
-    sc.StartPmtNum = Whole(start);
+    sc.StartPmtNum = Whole(start.value);
     sc.FillMode = PendingCalc::PaymentSeries;
     AddFootnoteIfAny(s, in.footnote, sc.Date[Ix(static_cast<long>(sc.StartPmtNum))]);
   }
-  return focus;
+  return out;
 }
 
-EditBox NewPctIntProc(ScheduleSession& s, const RateChangeInput& in) {
+// A new rate from a date on, with the payments kept or recomputed.
+EditOutcome RateChange(ScheduleSession& s, const RateChangeInput& in) {
   KvState& S = s.S;
   auto& sc = S.sched;
-  EditBox focus = kNoBox;
-  EditStartHold hold(S);
-  if (!StartEdit(S)) return focus;
+  EditOutcome out;
   double rate = 0;
   if (Trim(in.rate).empty()) {
-    s.P.Beep();
-    s.P.MessageBox("You forgot to enter an interest rate", "Oooops", kButtonsOk, kIconInformation);
-    Refuse(s, kAmountBox, focus);
+    out.Refuse(OutcomeKind::BadInput, Forgotten("You forgot to enter an interest rate"), EditField::AmountOrRate);
   } else {
-    rate = ReadPctEntry(S, s.P, in.rate);
-    if (rate == kInvalidEntry) {
-      Refuse(s, kAmountBox, focus);
-    } else if (!RateWithinLimits(rate)) {
-      s.P.MessageBox(RateLimitText(), kLimitCaption, kButtonsOk, kIconNone);
-      Refuse(s, kAmountBox, focus);
-    }
+    const EntryValue read = ReadPctEntry(S, in.rate);
+    if (!read.valid())
+      out.Refuse(OutcomeKind::BadInput, read.invalid, EditField::AmountOrRate);
+    else if (!RateWithinLimits(read.value))
+      out.Refuse(OutcomeKind::Refused, {RateLimitText(), kLimitCaption}, EditField::AmountOrRate);
+    else
+      rate = read.value;
   }
   const long d = ReadDateEntry(S, in.date);
-  CheckEditDate(s, d, false, focus);
-  if (sc.Continue != 1) return focus;
+  CheckEditDate(S, d, false, out);
+  if (!out.accepted()) return out;
   sc.NewPctInt = rate;
   sc.NewPmt = in.changePayments ? NewPmtCalc(S, d, rate) : 0;
   const PendingCalc kind = in.changePayments ? PendingCalc::RateAndPayment : PendingCalc::Rate;
@@ -362,50 +324,84 @@ EditBox NewPctIntProc(ScheduleSession& s, const RateChangeInput& in) {
   const long first = DateAt(S, 1);
   if (d < first) {
     if (!exactDay) {
-      Notice360DayRateDate(s, focus);
-      return focus;
+      Notice360DayRateDate(out);
+      return out;
     }
     AddRow(S, 1, dText, 0, S.calc.IntRate);
     accept(2);
-    return focus;
+    return out;
   }
   const long dates = DateCount(S);
   for (long n = 1; n <= dates; ++n) {
     const long here = DateAt(S, n);
     if (n < dates && here < d && d < DateAt(S, n + 1)) {
       if (!exactDay) {
-        Notice360DayRateDate(s, focus);
-        return focus;
+        Notice360DayRateDate(out);
+        return out;
       }
       AddRow(S, n + 1, dText, 0, RateOfPeriodEndingAt(S, n + 1));
       accept(static_cast<double>(n + 2));
-      return focus;
+      return out;
     }
     if (d == here) {
       accept(static_cast<double>(n + 1));
-      return focus;
+      return out;
     }
   }
-  return focus;
+  return out;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- edits
+
+Outcome<> ReadAmountEntry(const KvState& S, const std::string& text, double& amount) {
+  std::string t = Trim(text);
+  bool negative = false;
+  // A lone "-" is left for the reader to report.
+  if (t.size() > 1 && t[0] == '-') {
+    negative = true;
+    t = t.substr(1);
+  }
+  Outcome<> out;
+  const EntryValue v = ReadMoneyEntry(S, t);
+  if (!v.valid())
+    out.Refuse(OutcomeKind::BadInput, v.invalid);
+  else if (!AmountWithinLimits(v.value))
+    out.Refuse(OutcomeKind::Refused, {AmountLimitText(S), kLimitCaption});
+  else
+    amount = negative ? -v.value : v.value;
+  return out;
+}
+
+EditOutcome LumpsumPaymentProc(ScheduleSession& s, int add0PmtRow, const LumpsumInput& in) {
+  return HeldEdit(s.S, [&] { return Lumpsum(s, add0PmtRow, in); });
+}
+
+EditOutcome SeriesOfPaymentsProc(ScheduleSession& s, const SeriesInput& in) {
+  return HeldEdit(s.S, [&] { return PaymentSeries(s, in); });
+}
+
+EditOutcome NewPctIntProc(ScheduleSession& s, const RateChangeInput& in) {
+  return HeldEdit(s.S, [&] { return RateChange(s, in); });
 }
 
 void FootnoteProc(ScheduleSession& s, const std::string& dateText, const std::string& footnote) {
   const long d = ReadDateEntry(s.S, dateText);
   const std::string text = d >= 3 ? DateText(s.S, d) : Trim(dateText);
-  s.S.sched.Continue = 1;
   AddFootnoteIfAny(s, footnote, text);
 }
 
-bool ValidDateEntry(ScheduleSession& s, const std::string& dateText) {
-  if (ReadDateEntry(s.S, dateText) >= 3) return true;
-  s.P.MessageBox("The date entry is not a valid date, please correct", "Error", kButtonsOk, kIconNone);
-  return false;
+Outcome<> ValidDateEntry(const KvState& S, const std::string& dateText) {
+  Outcome<> out;
+  if (ReadDateEntry(S, dateText) < 3) out.Refuse(OutcomeKind::BadInput, {kNotADate, "Error"});
+  return out;
 }
 
-bool AddFootnoteProc(ScheduleSession& s, const std::string& dateText, const std::string& text) {
-  if (!ValidDateEntry(s, dateText)) return false;
-  AddFootnoteIfAny(s, text, DateText(s.S, ReadDateEntry(s.S, dateText)));
-  return true;
+Outcome<> AddFootnoteProc(ScheduleSession& s, const std::string& dateText, const std::string& text) {
+  Outcome<> out = ValidDateEntry(s.S, dateText);
+  if (out.accepted()) AddFootnoteIfAny(s, text, DateText(s.S, ReadDateEntry(s.S, dateText)));
+  return out;
 }
 
 long CalcEndOfMtgeIndex(const KvState& S) {
@@ -540,24 +536,27 @@ void DeleteRows(KvState& S, long first, long last) {
   sc.LLR = std::min(sc.LLR, sc.LastN);
 }
 
-bool DeleteSelectedRows(ScheduleSession& s, long first, long last) {
+Outcome<> DeleteSelectedRows(ScheduleSession& s, long first, long last) {
   KvState& S = s.S;
   const auto& sc = S.sched;
   const long rows = RowCount(S);
-  if (!HasRows(S)) return false;
+  Outcome<> out;
+  if (!HasRows(S)) {
+    out.kind = OutcomeKind::Refused;
+    return out;
+  }
   first = std::clamp(first, 1L, rows);
   last = std::clamp(last, first, rows);
   if (first == 1 && last == rows) {
-    s.P.MessageBox("You cannot delete all rows. Please leave at least one row not selected.", "Reminder", kButtonsOk,
-                   kIconStop);
-    return false;
+    out.Refuse(OutcomeKind::Refused,
+               {"You cannot delete all rows. Please leave at least one row not selected.", "Reminder", kIconStop});
+    return out;
   }
-  bool ok = true;
+  // Both rules are checked: one press may break both.
   for (long n = first; n <= last; ++n) {
     if (sc.Payment[Ix(n)] >= 0.05) {
-      s.P.MessageBox("You can only delete rows if the payment in all your selected rows is zero.",
-                     "For protection of valuable data", kButtonsOk, kIconStop);
-      ok = false;
+      out.Refuse(OutcomeKind::Refused, {"You can only delete rows if the payment in all your selected rows is zero.",
+                                        "For protection of valuable data", kIconStop});
       break;
     }
   }
@@ -565,69 +564,74 @@ bool DeleteSelectedRows(ScheduleSession& s, long first, long last) {
   for (long n = first; n < e; ++n) {
     if (sc.Pct_Int[Ix(n)] != sc.Pct_Int[Ix(n + 1)]) {
       const std::string row = WholeText(static_cast<double>(n));
-      s.P.MessageBox("You cannot delete row " + row + ", because the total interest for the remaining balance on " +
-                         sc.Date[Ix(n + 1)] +
-                         " and subsequent payment dates is based on two different interest rates, " +
-                         FixedText(sc.Pct_Int[Ix(n)], 3) + " and " + FixedText(sc.Pct_Int[Ix(n + 1)], 3) +
-                         " %. It is also important not to delete row " + row + " to show the remaining balance for " +
-                         sc.Date[Ix(n)] + " , the day prior to a change in interest rate.",
-                     "For protection of valuable data", kButtonsOk, kIconStop);
-      ok = false;
+      out.Refuse(OutcomeKind::Refused,
+                 {"You cannot delete row " + row + ", because the total interest for the remaining balance on " +
+                      sc.Date[Ix(n + 1)] + " and subsequent payment dates is based on two different interest rates, " +
+                      FixedText(sc.Pct_Int[Ix(n)], 3) + " and " + FixedText(sc.Pct_Int[Ix(n + 1)], 3) +
+                      " %. It is also important not to delete row " + row + " to show the remaining balance for " +
+                      sc.Date[Ix(n)] + " , the day prior to a change in interest rate.",
+                  "For protection of valuable data", kIconStop});
       break;
     }
   }
-  if (!ok) return false;
+  if (!out.accepted()) return out;
   HoldEditStart(S);
   DeleteRows(S, first, last);
   s.S.sched.FillMode = PendingCalc::RowsChanged;
   return Update(s);
 }
 
-bool DeleteRowsFromTexts(ScheduleSession& s, const std::string& fromRow, const std::string& toRow) {
-  const double from = ReadNumEntry(s.S, s.P, fromRow);
-  const double to = ReadNumEntry(s.S, s.P, toRow);
-  s.S.sched.Continue = 0;
-  if (from == kInvalidEntry || to == kInvalidEntry) return false;
+EditOutcome DeleteRowsFromTexts(ScheduleSession& s, const std::string& fromRow, const std::string& toRow) {
+  EditOutcome out;
+  const EntryValue from = ReadNumEntry(s.S, fromRow);
+  if (!from.valid()) out.Refuse(OutcomeKind::BadInput, from.invalid, EditField::DateOrRow);
+  const EntryValue to = ReadNumEntry(s.S, toRow);
+  if (!to.valid()) out.Refuse(OutcomeKind::BadInput, to.invalid, EditField::DateOrRow);
+  if (!out.accepted()) return out;
   const long rows = RowCount(s.S);
-  const long first = std::clamp(static_cast<long>(Whole(from)), 1L, rows);
-  const long last = std::max(first, std::clamp(static_cast<long>(Whole(to)), 1L, rows));
+  const long first = std::clamp(static_cast<long>(Whole(from.value)), 1L, rows);
+  const long last = std::max(first, std::clamp(static_cast<long>(Whole(to.value)), 1L, rows));
   s.S.sched.FillMode = PendingCalc::RowsChanged;
-  const bool done = DeleteSelectedRows(s, first, last);
-  s.S.sched.Continue = done ? 1 : 0;
-  return done;
+  const Outcome<> deleted = DeleteSelectedRows(s, first, last);
+  out.Append(deleted);
+  if (!out.accepted()) out.focus = EditField::DateOrRow;
+  return out;
 }
 
 std::string LockedRowsText(const KvState& S) {
   return "Rows 1 to " + WholeText(S.sched.LLR) + " are locked and cannot be edited.";
 }
 
-bool SheetCellChanged(ScheduleSession& s, long row, SheetColumn col) {
+Outcome<> SheetCellChanged(ScheduleSession& s, long row, SheetColumn col) {
   KvState& S = s.S;
   auto& sc = S.sched;
-  if (row < 1 || row > RowCount(S) || !HasRows(S)) return false;
+  Outcome<> out;
+  if (row < 1 || row > RowCount(S) || !HasRows(S)) {
+    out.kind = OutcomeKind::Refused;
+    return out;
+  }
   const std::size_t r = Ix(row);
   const bool locked = static_cast<double>(row) <= sc.LLR;
   if (r < sc.DateTextDay.size()) sc.DateTextDay[r] = -1;  // the sheet may have written into Date(row)
-  bool taken = true;                                      // false once a message has refused the value
-  auto lockedMessage = [&] {
-    s.P.MessageBox(LockedRowsText(S), "Locked Row", kButtonsOk, kIconInformation);
-    taken = false;
+  auto refuse = [&out](OutcomeKind kind, std::string text, const char* caption, MsgIcon icon = kIconNone) {
+    out.Refuse(kind, {std::move(text), caption, icon});
   };
+  auto lockedMessage = [&] { refuse(OutcomeKind::Refused, LockedRowsText(S), "Locked Row", kIconInformation); };
   // A value that is no number never enters the schedule, nor one beyond the
   // largest rate or amount.
   if (!std::isfinite(sc.Pct_Int[r])) sc.Pct_Int[r] = sc.Pct_IntNow[r];
   if (!std::isfinite(sc.Payment[r])) sc.Payment[r] = sc.PaymentNow[r];
   if (col == SheetColumn::Pct_Int && !RateWithinLimits(sc.Pct_Int[r])) {
-    s.P.MessageBox(RateLimitText(), kLimitCaption, kButtonsOk, kIconNone);
+    refuse(OutcomeKind::Refused, RateLimitText(), kLimitCaption);
     sc.Pct_Int[r] = sc.Pct_IntNow[r];
     if (s.hooks.redrawSheet) s.hooks.redrawSheet();
-    return false;
+    return out;
   }
   if (col == SheetColumn::Payment && !AmountWithinLimits(sc.Payment[r])) {
-    s.P.MessageBox(AmountLimitText(S), kLimitCaption, kButtonsOk, kIconNone);
+    refuse(OutcomeKind::Refused, AmountLimitText(S), kLimitCaption);
     sc.Payment[r] = sc.PaymentNow[r];
     if (s.hooks.redrawSheet) s.hooks.redrawSheet();
-    return false;
+    return out;
   }
   // What the edit starts from: the typed value is in the array already, the
   // value before it in the copies of the last calculation.
@@ -651,13 +655,12 @@ bool SheetCellChanged(ScheduleSession& s, long row, SheetColumn col) {
       break;
     case SheetColumn::Date:
       if (S.settings.ExactDayMode == DayCount::Days360) {
-        s.P.MessageBox(
-            "The '360 day method' for calculating mortgages is not suitable for payments to be made at "
-            "irregular intervals. Only 'Exact day' factor methods will let you edit the date field. It "
-            "is recommended to select an exact day factor method to deal with late and/or irregular "
-            "payments.",
-            "Use 'Exact Day' mode for editing dates", kButtonsOk, kIconInformation);
-        taken = false;
+        refuse(OutcomeKind::Refused,
+               "The '360 day method' for calculating mortgages is not suitable for payments to be made at "
+               "irregular intervals. Only 'Exact day' factor methods will let you edit the date field. It "
+               "is recommended to select an exact day factor method to deal with late and/or irregular "
+               "payments.",
+               "Use 'Exact Day' mode for editing dates", kIconInformation);
       } else if (locked) {
         lockedMessage();
       } else {
@@ -669,14 +672,12 @@ bool SheetCellChanged(ScheduleSession& s, long row, SheetColumn col) {
         const long latest = hasNext ? DateAt(S, row + 1) : 0;
         // A text that is no date keeps the row's date rather than dating it day 0.
         if (d < 3) {
-          s.P.MessageBox("The date entry is not a valid date, please correct", "Error", kButtonsOk, kIconNone);
-          taken = false;
+          refuse(OutcomeKind::BadInput, kNotADate, "Error");
         } else if (d < earliest || (hasNext && d > latest)) {
           std::string text = "Invalid date entry. The date of row " + WholeText(static_cast<double>(row)) +
                              " must fall on or after " + DateText(S, earliest);
           if (hasNext) text += " and on or before " + DateText(S, latest);
-          s.P.MessageBox(text + ", please correct", "Error", kButtonsOk, kIconNone);
-          taken = false;
+          refuse(OutcomeKind::Refused, text + ", please correct", "Error");
         } else {
           sc.DateVal[r] = static_cast<double>(d);
         }
@@ -684,10 +685,11 @@ bool SheetCellChanged(ScheduleSession& s, long row, SheetColumn col) {
       break;
     default: break;
   }
+  // A refused value was put back; the rows are recalculated all the same.
   sc.FillMode = PendingCalc::RowsChanged;
-  Update(s);
+  out.Append(Update(s));
   if (s.hooks.statusBar) s.hooks.statusBar();
-  return taken;
+  return out;
 }
 
 // ---------------------------------------------------------------- undo

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "core/DatePicture.h"
+#include "core/ids/ScheduleControls.h"
 #include "platform/qt/QtPlatform.h"
 #include "schedule/DialogKit.h"
 #include "schedule/ScheduleDialogs.h"
@@ -13,28 +14,28 @@ namespace kv {
 
 namespace {
 
-enum FootnoteControl { kForDate = 1040, kFootnoteText = 1080 };
-
 class AddFootnoteDialog : public QDialog {
  public:
   AddFootnoteDialog(ScheduleSession& s, QWidget* parent)
       : QDialog(parent), s_(s), k_(this, s.S, "formAddFN", "Add Footnote", 400, 220) {
-    k_.Group(110, "", 1, 2, 98, 96);
-    k_.Label(25, Q(s.S.intl.DateFmtStr), 30, 5);
-    k_.Label(20, "Footnote for:", 4, 18);
-    QLineEdit* date = k_.Box(kForDate, 29, 17, 26);
+    k_.Group(kFootnoteFrame, "", 1, 2, 98, 96);
+    k_.Label(kFootnoteDateHint, Q(s.S.intl.DateFmtStr), 30, 5);
+    k_.Label(kFootnoteDateCaption, "Footnote for:", 4, 18);
+    QLineEdit* date = k_.Box(kFootnoteDateBox, 29, 17, 26);
     date->setText(Q(FormatDatePicture(s.P.Today(), s.S.intl.IntDateFmt)));
-    k_.Label(90, "Footnote text", 4, 40);
-    k_.Box(kFootnoteText, 4, 50, 92);
-    auto* update = k_.Button(1, "&Update Amort. Sched.", 6, 73, 40);
+    k_.Label(kFootnoteTextCaption, "Footnote text", 4, 40);
+    k_.Box(kFootnoteTextBox, 4, 50, 92);
+    auto* update = k_.Button(kFootnoteUpdate, "&Update Amort. Sched.", 6, 73, 40);
     update->setDefault(true);
-    auto* cancel = k_.Button(2, "&Cancel", 54, 73, 40);
+    auto* cancel = k_.Button(kFootnoteCancel, "&Cancel", 54, 73, 40);
     connect(update, &QPushButton::clicked, this, [this] { Ok(); });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
     ReadWhenLeft(date, [this, date] {
-      if (!ValidDateEntry(s_, S8(date->text()))) FocusBox(date);
+      const Outcome<> read = ValidDateEntry(s_.S, S8(date->text()));
+      ShowMessages(s_.P, read.messages);
+      if (!read.accepted()) FocusBox(date);
     });
-    k_.BoxOf(kFootnoteText)->setFocus();
+    k_.BoxOf(kFootnoteTextBox)->setFocus();
   }
 
   bool changed = false;
@@ -42,8 +43,10 @@ class AddFootnoteDialog : public QDialog {
  private:
   void Ok() {
     const Texts notes = s_.S.sched.Notes;
-    if (!AddFootnoteProc(s_, S8(k_.Text(kForDate)), S8(k_.Text(kFootnoteText)))) {
-      FocusBox(k_.BoxOf(kForDate));
+    const Outcome<> added = AddFootnoteProc(s_, S8(k_.Text(kFootnoteDateBox)), S8(k_.Text(kFootnoteTextBox)));
+    ShowMessages(s_.P, added.messages);
+    if (!added.accepted()) {
+      FocusBox(k_.BoxOf(kFootnoteDateBox));
       return;
     }
     changed = s_.S.sched.Notes != notes;

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/ids/ScheduleControls.h"
 #include "platform/qt/QtPlatform.h"
 #include "schedule/CalcBridge.h"
 #include "schedule/DialogKit.h"
@@ -17,32 +18,6 @@
 namespace kv {
 
 namespace {
-
-enum LockControl {
-  kPresentGroup = 111,
-  kPresentText = 10,
-  kNewGroup = 112,
-  kLockTo = 190,
-  kLockToBox = 60,
-  kUnlockAll = 180,
-  kPasswordLabel = 20,
-  kPasswordBox = 30,
-  kPasswordMask = 31,
-};
-
-enum PasswordControl {
-  kIntro = 10,
-  kNameBox = 25,
-  kQuestionBox = 35,
-  kAnswerBox = 45,
-  kHello = 10,
-  kRemove = 70,
-  kChange = 80,
-  kRetrieve = 90,
-};
-
-constexpr int kOk = 1;
-constexpr int kCancel = 2;
 
 void PasswordItems(ScheduleSession& s) {
   if (s.hooks.passwordItems) s.hooks.passwordItems(PasswordProtected(s.S));
@@ -56,22 +31,22 @@ class LockRowsDialog : public QDialog {
     QFont groupFont("Arial");
     groupFont.setPointSizeF(12 / fsm);
     groupFont.setBold(true);
-    k_.Group(kPresentGroup, "Present Setup ", 2, 2.5, 96, 32)->setFont(groupFont);
-    QLabel* present = k_.Label(kPresentText, Q(LockStateText(s.S)), 6, 10, 90, 22);
+    k_.Group(kLockPresentGroup, "Present Setup ", 2, 2.5, 96, 32)->setFont(groupFont);
+    QLabel* present = k_.Label(kLockPresentText, Q(LockStateText(s.S)), 6, 10, 90, 22);
     present->setWordWrap(true);
     present->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    k_.Group(kNewGroup, "New Setup ", 2, 38, 96, 44)->setFont(groupFont);
+    k_.Group(kLockNewGroup, "New Setup ", 2, 38, 96, 44)->setFont(groupFont);
     auto* choice = new QButtonGroup(this);
-    k_.Option(kLockTo, "Lock rows 1 to ", choice, 6, 46)->setChecked(true);
-    k_.Box(kLockToBox, 50, 46, 27, 9)->setText(s.S.sched.LLR == 0 ? "" : Q(FixedText(s.S.sched.LLR, 0)));
-    k_.Option(kUnlockAll, "Unlock all Rows.", choice, 6, 55);
-    k_.Label(kPasswordLabel, "Password:", 6, 67);
-    password_ = k_.Box(kPasswordBox, 42, 67, 35, 9);
+    k_.Option(kLockRowsOption, "Lock rows 1 to ", choice, 6, 46)->setChecked(true);
+    k_.Box(kLockLastRowBox, 50, 46, 27, 9)->setText(s.S.sched.LLR == 0 ? "" : Q(FixedText(s.S.sched.LLR, 0)));
+    k_.Option(kLockUnlockAllOption, "Unlock all Rows.", choice, 6, 55);
+    k_.Label(kLockPasswordCaption, "Password:", 6, 67);
+    password_ = k_.Box(kLockPasswordBox, 42, 67, 35, 9);
     // The box itself never shows what is typed; the mask label shows one
     // asterisk per character.
     password_->setEchoMode(QLineEdit::NoEcho);
     password_->setEnabled(PasswordProtected(s.S));
-    mask_ = k_.Label(kPasswordMask, "", 43.5, 68, 32, 7);
+    mask_ = k_.Label(kLockPasswordMask, "", 43.5, 68, 32, 7);
     mask_->setAttribute(Qt::WA_TransparentForMouseEvents);
     mask_->setAutoFillBackground(true);
     QPalette white = mask_->palette();
@@ -83,9 +58,9 @@ class LockRowsDialog : public QDialog {
     } else {
       mask_->setText(" Not Required");
     }
-    auto* ok = k_.Button(kOk, "&OK", 10, 89, 35, 8);
+    auto* ok = k_.Button(kLockOk, "&OK", 10, 89, 35, 8);
     ok->setDefault(true);
-    auto* cancel = k_.Button(kCancel, "&Cancel", 55, 89, 35, 8);
+    auto* cancel = k_.Button(kLockCancel, "&Cancel", 55, 89, 35, 8);
     connect(ok, &QPushButton::clicked, this, [this] { Ok(); });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
   }
@@ -101,8 +76,10 @@ class LockRowsDialog : public QDialog {
   }
 
   void Ok() {
-    const bool unlock = static_cast<QRadioButton*>(k_.Control(kUnlockAll))->isChecked();
-    if (LockRowsProc(s_, unlock, S8(k_.Text(kLockToBox)), S8(password_->text()))) {
+    const bool unlock = static_cast<QRadioButton*>(k_.Control(kLockUnlockAllOption))->isChecked();
+    const Outcome<> locked = LockRowsProc(s_, unlock, S8(k_.Text(kLockLastRowBox)), S8(password_->text()));
+    ShowMessages(s_.P, locked.messages);
+    if (locked.accepted()) {
       password_->clear();
       accept();
       return;
@@ -122,37 +99,39 @@ class PasswordRequestDialog : public QDialog {
  public:
   PasswordRequestDialog(ScheduleSession& s, QWidget* parent)
       : QDialog(parent), s_(s), k_(this, s.S, "formPwd", "Password request", 320, 360) {
-    QLabel* intro = k_.Label(kIntro, "All information is required for retrieving a lost password.", 5, 3, 90, 14);
+    QLabel* intro =
+        k_.Label(kPwdRequestIntro, "All information is required for retrieving a lost password.", 5, 3, 90, 14);
     intro->setFont(k_.bold);
     intro->setWordWrap(true);
-    k_.Label(20, "First and last name:", 5, 20);
-    k_.Box(kNameBox, 5, 27, 90, 8);
-    k_.Label(30, "Question you can answer:", 5, 39);
-    k_.Box(kQuestionBox, 5, 46, 90, 8)->setText("Mothers maiden name?");
-    k_.Label(40, "Answer to your question:", 5, 58);
-    k_.Box(kAnswerBox, 5, 65, 90, 8);
-    auto* next = k_.Button(kOk, "&Next", 10, 86, 35, 8);
+    k_.Label(kPwdRequestNameCaption, "First and last name:", 5, 20);
+    k_.Box(kPwdRequestNameBox, 5, 27, 90, 8);
+    k_.Label(kPwdRequestQuestionCaption, "Question you can answer:", 5, 39);
+    k_.Box(kPwdRequestQuestionBox, 5, 46, 90, 8)->setText("Mothers maiden name?");
+    k_.Label(kPwdRequestAnswerCaption, "Answer to your question:", 5, 58);
+    k_.Box(kPwdRequestAnswerBox, 5, 65, 90, 8);
+    auto* next = k_.Button(kPwdRequestNext, "&Next", 10, 86, 35, 8);
     next->setDefault(true);
-    auto* cancel = k_.Button(kCancel, "&Cancel", 55, 86, 35, 8);
+    auto* cancel = k_.Button(kPwdRequestCancel, "&Cancel", 55, 86, 35, 8);
     connect(next, &QPushButton::clicked, this, [this] { Next(); });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
-    k_.BoxOf(kNameBox)->setFocus();
+    k_.BoxOf(kPwdRequestNameBox)->setFocus();
   }
 
  private:
   void Next() {
-    const std::string name = S8(k_.Text(kNameBox)), question = S8(k_.Text(kQuestionBox)),
-                      answer = S8(k_.Text(kAnswerBox));
-    const PwdField missing = MissingPwdField(name, question, answer);
-    if (!CreatePwdDiaProc(s_.S, s_.P, name, question, answer).empty()) {
+    const std::string name = S8(k_.Text(kPwdRequestNameBox)), question = S8(k_.Text(kPwdRequestQuestionBox)),
+                      answer = S8(k_.Text(kPwdRequestAnswerBox));
+    const NewPassword made = CreatePwdDiaProc(s_.S, name, question, answer);
+    ShowMessages(s_.P, made.messages);
+    if (made.accepted()) {
       PasswordItems(s_);
       accept();
       return;
     }
-    switch (missing) {
-      case PwdField::Name: FocusBox(k_.BoxOf(kNameBox)); break;
-      case PwdField::Question: FocusBox(k_.BoxOf(kQuestionBox)); break;
-      case PwdField::Answer: FocusBox(k_.BoxOf(kAnswerBox)); break;
+    switch (made.focus) {
+      case PwdField::Name: FocusBox(k_.BoxOf(kPwdRequestNameBox)); break;
+      case PwdField::Question: FocusBox(k_.BoxOf(kPwdRequestQuestionBox)); break;
+      case PwdField::Answer: FocusBox(k_.BoxOf(kPwdRequestAnswerBox)); break;
       case PwdField::None: reject(); break;  // it could not be stored; the user was told
     }
   }
@@ -170,24 +149,24 @@ class PasswordAnswerDialog : public QDialog {
         s_(s),
         removeOnly_(removeOnly),
         k_(this, s.S, "formPwdAnswer", "Password - Remove/Change/Retrieve", 320, 360) {
-    QLabel* hello = k_.Label(kHello, Q("Hello " + PasswordName(s.S)), 5, 3, 90, 8);
+    QLabel* hello = k_.Label(kPwdAnswerHello, Q("Hello " + PasswordName(s.S)), 5, 3, 90, 8);
     hello->setFont(k_.bold);
-    k_.Label(20, "Please answer the following question. ", 5, 13, 90, 6);
-    k_.Label(21, "(not case sensitive)", 5, 19, 90, 6);
-    QLabel* question = k_.Label(35, Q(PasswordQuestion(s.S)), 5, 28, 90, 8);
+    k_.Label(kPwdAnswerPrompt, "Please answer the following question. ", 5, 13, 90, 6);
+    k_.Label(kPwdAnswerCaseNote, "(not case sensitive)", 5, 19, 90, 6);
+    QLabel* question = k_.Label(kPwdAnswerQuestion, Q(PasswordQuestion(s.S)), 5, 28, 90, 8);
     question->setWordWrap(true);
-    answer_ = k_.Box(kAnswerBox, 5, 38, 90, 8);
+    answer_ = k_.Box(kPwdAnswerBox, 5, 38, 90, 8);
     auto* actions = new QButtonGroup(this);
-    k_.Option(kRemove, "&Remove Password.", actions, 8, 52)->setChecked(true);
-    k_.Option(kChange, "&Change Password", actions, 8, 60);
-    k_.Option(kRetrieve, "Retrieve &Lost Password", actions, 8, 68);
+    k_.Option(kPwdAnswerRemoveOption, "&Remove Password.", actions, 8, 52)->setChecked(true);
+    k_.Option(kPwdAnswerChangeOption, "&Change Password", actions, 8, 60);
+    k_.Option(kPwdAnswerRetrieveOption, "Retrieve &Lost Password", actions, 8, 68);
     if (removeOnly) {
-      k_.Control(kChange)->hide();
-      k_.Control(kRetrieve)->hide();
+      k_.Control(kPwdAnswerChangeOption)->hide();
+      k_.Control(kPwdAnswerRetrieveOption)->hide();
     }
-    auto* ok = k_.Button(kOk, "&OK", 10, 86, 35, 8);
+    auto* ok = k_.Button(kPwdAnswerOk, "&OK", 10, 86, 35, 8);
     ok->setDefault(true);
-    auto* cancel = k_.Button(kCancel, "&Cancel", 55, 86, 35, 8);
+    auto* cancel = k_.Button(kPwdAnswerCancel, "&Cancel", 55, 86, 35, 8);
     connect(ok, &QPushButton::clicked, this, [this] { Ok(); });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
     answer_->setFocus();
@@ -198,16 +177,17 @@ class PasswordAnswerDialog : public QDialog {
 
   void Ok() {
     const std::string answer = S8(answer_->text());
-    bool right;
+    Outcome<> checked;
     if (removeOnly_) {
-      right = RemovePwdByAnswer(s_.S, s_.P, answer);
+      checked = RemovePwdByAnswer(s_.S, answer);
     } else {
-      const PwdAction action = Checked(kChange)     ? PwdAction::Change
-                               : Checked(kRetrieve) ? PwdAction::Retrieve
+      const PwdAction action = Checked(kPwdAnswerChangeOption)     ? PwdAction::Change
+                               : Checked(kPwdAnswerRetrieveOption) ? PwdAction::Retrieve
                                                     : PwdAction::Remove;
-      right = RemoveChangeRetrieveLostPwdProc(s_.S, s_.P, answer, action);
+      checked = RemoveChangeRetrieveLostPwdProc(s_.S, answer, action);
     }
-    if (right) {
+    ShowMessages(s_.P, checked.messages);
+    if (checked.accepted()) {
       PasswordItems(s_);
       accept();
       return;
@@ -230,19 +210,19 @@ bool RunLockRowsDialog(ScheduleSession& s, QWidget* parent) {
 }
 
 bool RunPasswordRequestDialog(ScheduleSession& s, QWidget* parent) {
-  if (PasswordProtected(s.S)) return false;  // item 1011 is grayed then
+  if (PasswordProtected(s.S)) return false;  // kItemCreatePassword is grayed then
   PasswordRequestDialog d(s, parent);
   return d.exec() == QDialog::Accepted;
 }
 
 bool RunPasswordRemoveChangeRetrieveDialog(ScheduleSession& s, QWidget* parent) {
-  if (!PasswordProtected(s.S)) return false;  // item 1012 is grayed then
+  if (!PasswordProtected(s.S)) return false;  // kItemChangePassword is grayed then
   PasswordAnswerDialog d(s, parent, false);
   return d.exec() == QDialog::Accepted;
 }
 
 bool RunHiddenPasswordRemoval(ScheduleSession& s, QWidget* parent) {
-  if (!ConfirmUndocumentedPwdRemoval(s.P)) return false;
+  if (AskOn(s.P)(UndocumentedRemovalQuestion()) != kAnswerYes) return false;
   if (!PasswordProtected(s.S)) {
     PasswordItems(s);
     return false;

@@ -106,10 +106,10 @@ bool Hash(const std::string& secret, std::string& hash) {
   return true;
 }
 
-void CannotProtect(Platform& P) {
-  P.MessageBox("The password could not be set up: there is not enough free memory.\r\nNothing was changed.", "Error",
-               kButtonsOk, kIconStop);
-}
+const Message kCannotProtect{
+    "The password could not be set up: there is not enough free memory.\r\nNothing was changed.", "Error", kIconStop};
+
+Message Remember(std::string text) { return {std::move(text), "Please remember!", kIconInformation}; }
 
 bool IsHashText(const std::string& text) { return text.rfind("$argon2", 0) == 0; }
 
@@ -219,13 +219,13 @@ std::string NormalizedAnswer(const std::string& answer) { return Capitals(Trim(a
 
 // A new number for a proven owner, kept as the record's number and sealed
 // with the answer; `lead` and `tail` frame it in the message.
-std::string ShowNewNumber(KvState& S, Platform& P, const std::string& answer, const std::string& lead,
-                          const std::string& tail = "") {
+Outcome<> ShowNewNumber(KvState& S, const std::string& answer, const std::string& lead, const std::string& tail = "") {
   const std::string number = PwdGen();
   std::string numberHash, sealed;
+  Outcome<> out;
   if (!Hash(number, numberHash) || !SealNumber(number, NormalizedAnswer(answer), sealed)) {
-    CannotProtect(P);
-    return "";
+    out.Refuse(OutcomeKind::Refused, kCannotProtect);
+    return out;
   }
   Record(S)[kNumber] = numberHash;
   Record(S)[kState].assign(1, 'V');
@@ -234,27 +234,31 @@ std::string ShowNewNumber(KvState& S, Platform& P, const std::string& answer, co
   text += "\r\n\n";
   text += number;
   text += tail;
-  P.MessageBox(text, "Please remember!", kButtonsOk, kIconInformation);
-  return number;
+  out.Notice(Remember(std::move(text)));
+  return out;
 }
 
 // Retrieve: the number the user set, opened with the answer. A record from
 // before numbers were kept (or one whose kept number no longer is the
 // record's) has nothing to open: the owner is told so and gets a new number.
-void RetrieveNumber(KvState& S, Platform& P, const std::string& answer) {
+Outcome<> RetrieveNumber(KvState& S, const std::string& answer) {
   const std::string kept = OpenSealedNumber(S.sched.SealedPwdNumber, NormalizedAnswer(answer));
   if (!kept.empty() && PasswordMatches(S, kept)) {
-    P.MessageBox("Your Password Number is:\r\n\n" + kept, "Please remember!", kButtonsOk, kIconInformation);
-    return;
+    Outcome<> out;
+    out.Notice(Remember("Your Password Number is:\r\n\n" + kept));
+    return out;
   }
-  ShowNewNumber(S, P, answer,
-                "Your password number cannot be retrieved: it was set up by an earlier version of Korvell Plus, "
-                "which did not keep it. Your old number no longer works.\r\n\nYour New Password Number is:",
-                "\r\n\nPlease write it down in a safe place before you click on the OK button.");
+  return ShowNewNumber(S, answer,
+                       "Your password number cannot be retrieved: it was set up by an earlier version of Korvell Plus, "
+                       "which did not keep it. Your old number no longer works.\r\n\nYour New Password Number is:",
+                       "\r\n\nPlease write it down in a safe place before you click on the OK button.");
 }
 
-void AnswerWrong(Platform& P) {
-  P.MessageBox("The answer is not correct!\r\n\nPlease re-enter your answer.", "Error!", kButtonsOk, kIconStop);
+Outcome<> AnswerWrong() {
+  Outcome<> out;
+  out.Refuse(OutcomeKind::Refused,
+             {"The answer is not correct!\r\n\nPlease re-enter your answer.", "Error!", kIconStop});
+  return out;
 }
 
 }  // namespace
@@ -293,11 +297,12 @@ std::string StatusBarText(const KvState& S) {
          " are locked. Date, Interest and Payment fields can be edited in subsequent rows.";
 }
 
-bool LockRowsProc(ScheduleSession& s, bool unlockAll, const std::string& lockTo, const std::string& password) {
+Outcome<> LockRowsProc(ScheduleSession& s, bool unlockAll, const std::string& lockTo, const std::string& password) {
   KvState& S = s.S;
+  Outcome<> out;
   if (PasswordProtected(S) && !PasswordMatches(S, password)) {
-    s.P.MessageBox("Incorrect password.", "Error", kButtonsOk, kIconStop);
-    return false;
+    out.Refuse(OutcomeKind::Refused, {"Incorrect password.", "Error", kIconStop});
+    return out;
   }
   double rows = 0;
   if (!unlockAll) {
@@ -313,7 +318,7 @@ bool LockRowsProc(ScheduleSession& s, bool unlockAll, const std::string& lockTo,
   S.sched.LLR = locked;
   if (s.hooks.statusBar) s.hooks.statusBar();
   MakeUndoAllData(s);
-  return true;
+  return out;
 }
 
 std::string PwdGen() {
@@ -334,33 +339,35 @@ PwdField MissingPwdField(const std::string& name, const std::string& question, c
   return PwdField::None;
 }
 
-std::string CreatePwdDiaProc(KvState& S, Platform& P, const std::string& name, const std::string& question,
+NewPassword CreatePwdDiaProc(KvState& S, const std::string& name, const std::string& question,
                              const std::string& answer) {
   const std::string n = Trim(name), q = Trim(question), a = Trim(answer);
-  switch (MissingPwdField(n, q, a)) {
-    case PwdField::Name: P.MessageBox("Please enter a longer name", "Error", kButtonsOk, kIconStop); return "";
+  NewPassword out;
+  const PwdField missing = MissingPwdField(n, q, a);
+  auto refuse = [&](const char* text) { out.Refuse(OutcomeKind::BadInput, {text, "Error", kIconStop}, missing); };
+  switch (missing) {
+    case PwdField::Name: refuse("Please enter a longer name"); return out;
     case PwdField::Question:
-      P.MessageBox("It is important to enter a question.\r\nThis makes recovery of lost passwords possible.", "Error",
-                   kButtonsOk, kIconStop);
-      return "";
+      refuse("It is important to enter a question.\r\nThis makes recovery of lost passwords possible.");
+      return out;
     case PwdField::Answer:
-      P.MessageBox("Please answer your question.\r\nThis is required for recovery of lost passwords.", "Error",
-                   kButtonsOk, kIconStop);
-      return "";
+      refuse("Please answer your question.\r\nThis is required for recovery of lost passwords.");
+      return out;
     case PwdField::None: break;
   }
   const std::string number = PwdGen();
-  // Everything is made before the number is shown, so a failure changes nothing.
+  // Everything is made before anything is stored, so a failure changes nothing.
   std::string answerHash, numberHash, sealed;
   if (!Hash(NormalizedAnswer(a), answerHash) || !Hash(number, numberHash) ||
       !SealNumber(number, NormalizedAnswer(a), sealed)) {
-    CannotProtect(P);
-    return "";
+    out.Refuse(OutcomeKind::Refused, kCannotProtect);
+    return out;
   }
   std::string text = "Your Password Number is:\r\n\n";
   text += number;
   text += "\r\n\nPlease write it down in a safe place before you click on the OK button.";
-  P.MessageBox(text, "Please remember!", kButtonsOk, kIconInformation);
+  out.Notice(Remember(std::move(text)));
+  out.number = number;
   Texts& r = Record(S);
   r[kName] = Scramble(n);
   r[kQuestion] = Scramble(q);
@@ -368,46 +375,57 @@ std::string CreatePwdDiaProc(KvState& S, Platform& P, const std::string& name, c
   r[kState].assign(1, 'V');
   r[kNumber] = numberHash;
   S.sched.SealedPwdNumber = sealed;
-  return number;
+  return out;
 }
 
-bool RemoveChangeRetrieveLostPwdProc(KvState& S, Platform& P, const std::string& answer, PwdAction action) {
-  if (!AnswerMatches(S, answer)) {
-    AnswerWrong(P);
-    return false;
-  }
+Outcome<> RemoveChangeRetrieveLostPwdProc(KvState& S, const std::string& answer, PwdAction action) {
+  if (!AnswerMatches(S, answer)) return AnswerWrong();
   switch (action) {
-    case PwdAction::Remove:
+    case PwdAction::Remove: {
       Unprotect(S);
-      P.MessageBox(
-          "Your password, name, question and your answer to that question will be permanently removed at "
-          "the time you exit Korvell Plus. Locking and unlocking rows are no longer password protected.",
-          "Password removed", kButtonsOk, kIconInformation);
-      break;
-    case PwdAction::Change: ShowNewNumber(S, P, answer, "Your New Password Number is:"); break;
-    case PwdAction::Retrieve: RetrieveNumber(S, P, answer); break;
+      Outcome<> out;
+      out.Notice(
+          {"Your password, name, question and your answer to that question will be permanently removed at "
+           "the time you exit Korvell Plus. Locking and unlocking rows are no longer password protected.",
+           "Password removed", kIconInformation});
+      return out;
+    }
+    case PwdAction::Change: {
+      // The user has proved the answer: a number that cannot be made leaves
+      // the old one in force, and the dialog closes as before.
+      Outcome<> out = ShowNewNumber(S, answer, "Your New Password Number is:");
+      out.kind = OutcomeKind::Accepted;
+      return out;
+    }
+    case PwdAction::Retrieve: {
+      Outcome<> out = RetrieveNumber(S, answer);
+      out.kind = OutcomeKind::Accepted;
+      return out;
+    }
   }
-  return true;
+  return {};
 }
 
-bool ConfirmUndocumentedPwdRemoval(Platform& P) {
-  return P.MessageBox(
-             "You discovered an undocumented way to remove the password used for locking and unlocking rows.  Click "
-             "on the 'Yes' button if this is what you want to do. Click on 'No' to do nothing",
-             "Undocumented Feature", kButtonsYesNo, kIconQuestion) == kAnswerYes;
+Message UndocumentedRemovalQuestion() {
+  return {
+      "You discovered an undocumented way to remove the password used for locking and unlocking rows.  Click "
+      "on the 'Yes' button if this is what you want to do. Click on 'No' to do nothing",
+      "Undocumented Feature", kIconQuestion, kButtonsYesNo};
 }
 
-bool RemovePwdByAnswer(KvState& S, Platform& P, const std::string& answer) {
-  if (!AnswerMatches(S, answer)) {
-    AnswerWrong(P);
-    return false;
-  }
+Outcome<> RemovePwdByAnswer(KvState& S, const std::string& answer) {
+  if (!AnswerMatches(S, answer)) return AnswerWrong();
   Unprotect(S);
-  return true;
+  return {};
 }
 
-bool UndocumentedPwdRemovalProc(KvState& S, Platform& P, const std::string& answer) {
-  return ConfirmUndocumentedPwdRemoval(P) && RemovePwdByAnswer(S, P, answer);
+Outcome<> UndocumentedPwdRemovalProc(KvState& S, const AskUser& ask, const std::string& answer) {
+  if (ask(UndocumentedRemovalQuestion()) != kAnswerYes) {
+    Outcome<> out;
+    out.kind = OutcomeKind::Cancelled;
+    return out;
+  }
+  return RemovePwdByAnswer(S, answer);
 }
 
 }  // namespace kv

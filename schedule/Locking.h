@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "core/Outcome.h"
 #include "schedule/Schedule.h"
 
 namespace kv {
@@ -27,10 +28,10 @@ std::string PasswordQuestion(const KvState& S);
 std::string LockStateText(const KvState& S);
 std::string StatusBarText(const KvState& S);
 
-// OK of the Lock/Unlock Rows dialog. `lockTo` is the text of box 60. True
-// when accepted (LLR changed, undo snapshot taken); false after "Incorrect
+// OK of the Lock/Unlock Rows dialog. `lockTo` is the text of the row box.
+// Accepted: LLR changed, undo snapshot taken; refused with "Incorrect
 // password.".
-bool LockRowsProc(ScheduleSession& s, bool unlockAll, const std::string& lockTo, const std::string& password);
+Outcome<> LockRowsProc(ScheduleSession& s, bool unlockAll, const std::string& lockTo, const std::string& password);
 
 // A new four-digit password number from a cryptographic random source.
 std::string PwdGen();
@@ -40,25 +41,30 @@ std::string PwdGen();
 enum class PwdField { None, Name, Question, Answer };
 PwdField MissingPwdField(const std::string& name, const std::string& question, const std::string& answer);
 
-// Next of the password request dialog. Returns the new number, or "" after
-// a message about a missing entry (nothing stored then).
-std::string CreatePwdDiaProc(KvState& S, Platform& P, const std::string& name, const std::string& question,
+// Next of the password request dialog: accepted with the "Please remember!"
+// notice and the new number, or refused with the message about the missing
+// entry (focus) or about a number that could not be made; nothing is stored then.
+struct NewPassword : Outcome<PwdField> {
+  std::string number;  // "" unless accepted
+};
+NewPassword CreatePwdDiaProc(KvState& S, const std::string& name, const std::string& question,
                              const std::string& answer);
 
 enum class PwdAction { Remove, Change, Retrieve };
 // OK of the Remove/Change/Retrieve dialog. Change issues a new number;
-// Retrieve shows the one the user has, opened with the answer (a record
-// without a sealed number gets a new one, and the message says so). True
-// when the answer was right.
-bool RemoveChangeRetrieveLostPwdProc(KvState& S, Platform& P, const std::string& answer, PwdAction action);
+// Retrieve tells the one the user has, opened with the answer (a record
+// without a sealed number gets a new one, and the message says so).
+// Accepted, with the message that tells the result, when the answer was
+// right; refused with "The answer is not correct!" otherwise.
+Outcome<> RemoveChangeRetrieveLostPwdProc(KvState& S, const std::string& answer, PwdAction action);
 
-// The hidden removal: asks Yes/No, then checks the answer as Remove does.
-bool UndocumentedPwdRemovalProc(KvState& S, Platform& P, const std::string& answer);
+// The hidden removal: asks the Yes/No question (Cancelled on No), then checks
+// the answer as Remove does.
+Outcome<> UndocumentedPwdRemovalProc(KvState& S, const AskUser& ask, const std::string& answer);
 // Its two steps, for a window that asks for the answer after the Yes: the
-// question (true for Yes), and the removal when the answer is right (false
-// after "The answer is not correct!").
-bool ConfirmUndocumentedPwdRemoval(Platform& P);
-bool RemovePwdByAnswer(KvState& S, Platform& P, const std::string& answer);
+// question, and the removal when the answer is right.
+Message UndocumentedRemovalQuestion();
+Outcome<> RemovePwdByAnswer(KvState& S, const std::string& answer);
 
 // Checks an answer or a number against the record (trimmed; the answer in capitals).
 bool AnswerMatches(const KvState& S, const std::string& answer);

@@ -297,7 +297,7 @@ void HoldEditStart(KvState& S) {
   b.Notes = sc.Notes;
 }
 
-bool AmortSchedSetUp(ScheduleSession& s) {
+Outcome<> AmortSchedSetUp(ScheduleSession& s) {
   KvState& S = s.S;
   auto& sc = S.sched;
   sc.LoanLineStr = "Loan / Mortgage with " + S.settings.FreqStr + " Payments";
@@ -310,13 +310,15 @@ bool AmortSchedSetUp(ScheduleSession& s) {
   sc.Fees = S.calc.Fees;
   if (s.hooks.headerTexts) s.hooks.headerTexts();
   sc.FillMode = PendingCalc::New;
-  const bool built = Update(s);
-  sc.SaveWngMode = built;
+  Outcome<> built = Update(s);
+  // A new schedule beyond the limits comes from the figures entered.
+  if (!built.accepted()) built.kind = OutcomeKind::BadInput;
+  sc.SaveWngMode = built.accepted();
   sc.FileName1 = "";
   return built;
 }
 
-bool Update(ScheduleSession& s) {
+Outcome<> Update(ScheduleSession& s) {
   KvState& S = s.S;
   auto& sc = S.sched;
   ScopedBusy busy(s.P);
@@ -352,13 +354,13 @@ bool Update(ScheduleSession& s) {
   sc.BeforeEdit = EditStart{};
   if (s.hooks.pleaseWait) s.hooks.pleaseWait(false);
   sc.FillMode = PendingCalc::None;
+  Outcome<> out;
   if (refused) {
-    sc.Continue = 0;
-    s.P.MessageBox(ResultLimitText(), kLimitCaption, kButtonsOk, kIconNone);
-    return false;
+    out.Refuse(OutcomeKind::Refused, {ResultLimitText(), kLimitCaption});
+    return out;
   }
   sc.SaveWngMode = true;
-  return true;
+  return out;
 }
 
 void ResetSchedule(KvState& S) {

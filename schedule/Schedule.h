@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "core/Outcome.h"
 #include "core/State.h"
 #include "platform/Platform.h"
 
@@ -34,17 +35,16 @@ struct ScheduleSession {
 
 // Header texts of a new schedule, then a new schedule built from the
 // calculator and set-up values. Call after the set-up dialog accepted.
-// False, with the schedule left empty, when its figures would lie beyond the
-// program's limits (the message was shown).
-bool AmortSchedSetUp(ScheduleSession& s);
+// BadInput, with the schedule left empty and the message, when its figures
+// would lie beyond the program's limits.
+Outcome<> AmortSchedSetUp(ScheduleSession& s);
 
 // The calculation that FillMode asks for; leaves nothing pending (None) and
 // the schedule marked unsaved (SaveWngMode).
 // A result beyond the program's limits (a balance or payment of more than
 // kMaxAmount either way, a figure that is no number) is refused with the
-// message: the edit that led to it is given back (Continue 0) and false
-// returned.
-bool Update(ScheduleSession& s);
+// message: the edit that led to it is given back.
+Outcome<> Update(ScheduleSession& s);
 
 // Keeps what an edit starts from (S.sched.BeforeEdit) for its calculation;
 // an edit calls it before it changes the schedule.

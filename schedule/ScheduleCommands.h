@@ -5,24 +5,24 @@
 // the schedule window runs each through it. Afterwards the window runs the
 // recalculation the command asked for (FillMode) and refreshes its items.
 //
-// Item (or event)              command
-//   double click on a cell     editCell(row, column)       "Amortization Schedule Editing"
-//   902 Lumpsum payment        lumpsum                     "Lumpsum payment"
-//   903 Series of payments     paymentSeries               "Change a series of payments"
-//   908 Change interest rate   rateChange                  "Change in Interest Rate or ..."
-//   1004 Add footnote          addFootnote                 "Add Footnote"
-//   1010 Lock/Unlock Rows      lockRows
-//   1011 Get password ...      createPassword
-//   1012 Remove, change ...    removeChangeRetrievePassword
-//   1013 (hidden key)          undocumentedPasswordRemoval
-//   1006 Mortgagee Info        mortgageeInfo
-//   1007 Header Setup          headerSetup
-//   750 Print Amort.Sched.     printSchedule
-//   910 Copy amort.sched.      copySchedule
-//   1203 Year End Report       yearEndReport
-//   1201, 1202 Summary Report  summaryReport (NSt, NEnd, StBal, StDate$ set first)
-//   1103 to 1106 charts        chart(item)
-//   710 to 714 export          exportTo(item)
+// Item (or event)                    command
+//   double click on a cell            editCell(row, column)  "Amortization Schedule Editing"
+//   kItemLumpsum                      lumpsum                "Lumpsum payment"
+//   kItemPaymentSeries                paymentSeries          "Change a series of payments"
+//   kItemRateChange                   rateChange             "Change in Interest Rate or ..."
+//   kItemAddFootnote                  addFootnote            "Add Footnote"
+//   kItemLockRows                     lockRows
+//   kItemCreatePassword               createPassword
+//   kItemChangePassword               removeChangeRetrievePassword
+//   kItemRemovePasswordKey (hidden)   undocumentedPasswordRemoval
+//   kItemSchedMortgageeInfo           mortgageeInfo
+//   kItemSchedHeaderSetup             headerSetup
+//   kItemPrintSchedule                printSchedule
+//   kItemCopySchedule                 copySchedule
+//   kItemYearEndReport                yearEndReport
+//   kItemSummaryTerm, kItemSummaryRows  summaryReport (NSt, NEnd, StBal, StDate$ set first)
+//   the Charts items                  chart(item)
+//   the Export items                  exportTo(item)
 
 #include <functional>
 

@@ -23,26 +23,27 @@ namespace kv {
 // any other the lumpsum.
 bool RunEditWindow(ScheduleSession& s, QWidget* parent, long row, SheetColumn col);
 
-// Edit items 902, 903 and 908.
+// Edit items kItemLumpsum, kItemPaymentSeries and kItemRateChange.
 bool RunLumpsumDialog(ScheduleSession& s, QWidget* parent);
 bool RunSeriesDialog(ScheduleSession& s, QWidget* parent);
 bool RunRateChangeDialog(ScheduleSession& s, QWidget* parent);
 
-// Edit item 1004.
+// Edit item kItemAddFootnote.
 bool RunAddFootnoteDialog(ScheduleSession& s, QWidget* parent);
 
-// Options items 1010, 1011, 1012 and the hidden item 1013.
+// Options items kItemLockRows, kItemCreatePassword, kItemChangePassword and the
+// hidden kItemRemovePasswordKey.
 bool RunLockRowsDialog(ScheduleSession& s, QWidget* parent);
 bool RunPasswordRequestDialog(ScheduleSession& s, QWidget* parent);
 bool RunPasswordRemoveChangeRetrieveDialog(ScheduleSession& s, QWidget* parent);
 bool RunHiddenPasswordRemoval(ScheduleSession& s, QWidget* parent);
 
-// The footnote list (control 230): a click on line `index` (1-based, 0 for
-// none) selects it for item 1005; the beep sounds. True when a line is
-// selected (item 1005 enabled).
+// The footnote list (kSchedNotesList): a click on line `index` (1-based, 0
+// for none) selects it for kItemDeleteFootnote; the beep sounds. True when a
+// line is selected (the item enabled).
 bool SelectFootnote(ScheduleSession& s, long index);
-// Item 1005: deletes the selected footnote and renumbers the rest; item 1005
-// is grayed again. True when a line was deleted.
+// kItemDeleteFootnote: deletes the selected footnote and renumbers the rest;
+// the item is grayed again. True when a line was deleted.
 bool DeleteSelectedFootnote(ScheduleSession& s);
 
 }  // namespace kv

@@ -11,10 +11,12 @@
 
 #include "calc/CalculatorWindow.h"
 #include "core/CodeTables.h"
+#include "core/ids/ScheduleControls.h"
 #include "package/qt/PicturePixmap.h"
 #include "platform/qt/QtPlatform.h"
 #include "schedule/CalcBridge.h"
 #include "schedule/DataFile.h"
+#include "schedule/DialogKit.h"
 #include "schedule/Locking.h"
 #include "schedule/ScheduleDialogs.h"
 #include "schedule/SheetLayout.h"
@@ -27,24 +29,6 @@ namespace kv {
 
 namespace {
 
-// Control ids of the window.
-enum Control {
-  kPicture = 20,
-  kLogo = 21,
-  kTitle = 30,
-  kLoanLine = 40,
-  kCustomerLine = 45,
-  kInfoLine = 60,
-  kStartBalance = 80,
-  kRateText = 100,
-  kStartDate = 200,
-  kTerm = 210,
-  kSheet = 10,
-  kNotesLabel = 220,
-  kNotesList = 230,
-  kPleaseWait = 350,
-};
-
 // Sheet heights in percent of the window.
 constexpr double kSheetWithNotes = 48;
 constexpr double kSheetAlone = 60;
@@ -56,13 +40,13 @@ struct LabelPlace {
   enum { Title, Label, Small } font;
 };
 const LabelPlace kLabels[] = {
-    {kTitle, 14, 0, 74, LabelPlace::Title},         {kLoanLine, 14, 6, 74, LabelPlace::Title},
-    {kCustomerLine, 14, 13, 74, LabelPlace::Label}, {50, 2, 19, 0, LabelPlace::Label},
-    {kStartBalance, 22, 19, 22, LabelPlace::Label}, {70, 2, 24, 0, LabelPlace::Label},
-    {kRateText, 26, 24, 18, LabelPlace::Label},     {110, 57, 19, 0, LabelPlace::Label},
-    {kStartDate, 80, 19, 17, LabelPlace::Label},    {130, 57, 24, 0, LabelPlace::Label},
-    {kTerm, 77, 24, 10, LabelPlace::Label},         {140, 88, 24, 9, LabelPlace::Label},
-    {kInfoLine, 2, 29, 96, LabelPlace::Small},
+    {kSchedTitle, 14, 0, 74, LabelPlace::Title},         {kSchedLoanLine, 14, 6, 74, LabelPlace::Title},
+    {kSchedCustomerLine, 14, 13, 74, LabelPlace::Label}, {kSchedStartBalanceCaption, 2, 19, 0, LabelPlace::Label},
+    {kSchedStartBalance, 22, 19, 22, LabelPlace::Label}, {kSchedRateCaption, 2, 24, 0, LabelPlace::Label},
+    {kSchedRate, 26, 24, 18, LabelPlace::Label},         {kSchedStartDateCaption, 57, 19, 0, LabelPlace::Label},
+    {kSchedStartDate, 80, 19, 17, LabelPlace::Label},    {kSchedTermCaption, 57, 24, 0, LabelPlace::Label},
+    {kSchedTerm, 77, 24, 10, LabelPlace::Label},         {kSchedYearsCaption, 88, 24, 9, LabelPlace::Label},
+    {kSchedInfoLine, 2, 29, 96, LabelPlace::Small},
 };
 
 const char* const kUndoEditsHelp =
@@ -79,33 +63,33 @@ ScheduleWindow::ScheduleWindow(KvApplication& app, QWidget* parent)
   setWindowTitle("  ");
   layout_ = new PercentLayout(this);
 
-  picture20_ = new QLabel(this);
-  picture20_->setObjectName("c20");
-  picture20_->setScaledContents(true);
-  logo21_ = new QLabel(this);
-  logo21_->setObjectName("c21");
+  emblem_ = new QLabel(this);
+  emblem_->setObjectName(QString("c%1").arg(kSchedEmblem));
+  emblem_->setScaledContents(true);
+  logo_ = new QLabel(this);
+  logo_->setObjectName(QString("c%1").arg(kSchedLogo));
   const QPixmap logo = WindowPicture(app_.P, app_.S.display.kvlogo2);
-  if (!logo.isNull()) logo21_->setPixmap(logo);
-  logo21_->adjustSize();
+  if (!logo.isNull()) logo_->setPixmap(logo);
+  logo_->adjustSize();
 
-  AddLabel(kTitle, "Amortization Schedule for a ", Qt::AlignCenter);
-  AddLabel(kLoanLine, "", Qt::AlignCenter);
-  AddLabel(kCustomerLine, "", Qt::AlignCenter);
-  AddLabel(50, "Starting Balance:");
-  AddLabel(kStartBalance, "");
-  AddLabel(70, "Annual Interest:");
-  AddLabel(kRateText, "");
-  AddLabel(110, "Start Date:");
-  AddLabel(kStartDate, "");
-  AddLabel(130, "Selected Term:");
-  AddLabel(kTerm, "");
-  AddLabel(140, "Year(s)");
-  AddLabel(kInfoLine, Q("  " + app_.S.calc.IFStr));
+  AddLabel(kSchedTitle, "Amortization Schedule for a ", Qt::AlignCenter);
+  AddLabel(kSchedLoanLine, "", Qt::AlignCenter);
+  AddLabel(kSchedCustomerLine, "", Qt::AlignCenter);
+  AddLabel(kSchedStartBalanceCaption, "Starting Balance:");
+  AddLabel(kSchedStartBalance, "");
+  AddLabel(kSchedRateCaption, "Annual Interest:");
+  AddLabel(kSchedRate, "");
+  AddLabel(kSchedStartDateCaption, "Start Date:");
+  AddLabel(kSchedStartDate, "");
+  AddLabel(kSchedTermCaption, "Selected Term:");
+  AddLabel(kSchedTerm, "");
+  AddLabel(kSchedYearsCaption, "Year(s)");
+  AddLabel(kSchedInfoLine, Q("  " + app_.S.calc.IFStr));
 
   model_ = new ScheduleModel(app_.S, this);
   model_->onCellTyped = [this](long row, SheetColumn c, const std::string& typed) { CellTyped(row, c, typed); };
   sheet_ = new QTableView(this);
-  sheet_->setObjectName("c10");
+  sheet_->setObjectName(QString("c%1").arg(kSchedSheet));
   sheet_->setModel(model_);
   // A double click opens the edit window; typing edits the cell in place.
   sheet_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
@@ -118,20 +102,20 @@ ScheduleWindow::ScheduleWindow(KvApplication& app, QWidget* parent)
   });
   connect(sheet_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { SelectionToSel(); });
 
-  AddLabel(kNotesLabel, "Notes:");
+  AddLabel(kSchedNotesCaption, "Notes:");
   notes_ = new QListWidget(this);
-  notes_->setObjectName("c230");
+  notes_->setObjectName(QString("c%1").arg(kSchedNotesList));
   notes_->setWordWrap(false);
   connect(notes_, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { FootnoteClicked(notes_->row(item) + 1); });
 
-  QLabel* wait = AddLabel(kPleaseWait, "Please Wait !", Qt::AlignCenter);
+  QLabel* wait = AddLabel(kSchedPleaseWait, "Please Wait !", Qt::AlignCenter);
   wait->setFrameShape(QFrame::Box);
   wait->setAutoFillBackground(true);
   wait->hide();
 
   for (const LabelPlace& l : kLabels) layout_->Place(labels_[l.id], l.x, l.y, l.w, 0);
-  layout_->Place(labels_[kNotesLabel], 1, 81.5, 0, 0);
+  layout_->Place(labels_[kSchedNotesCaption], 1, 81.5, 0, 0);
   layout_->Place(notes_, 9, 81.5, 90.5, 13);
   layout_->Place(wait, 30, 75, 40, 10);
   InstallHooks();
@@ -154,7 +138,7 @@ QLabel* ScheduleWindow::AddLabel(int id, const QString& text, Qt::Alignment alig
 void ScheduleWindow::InstallHooks() {
   auto& h = session_.hooks;
   h.pleaseWait = [this](bool on) {
-    QLabel* w = labels_[kPleaseWait];
+    QLabel* w = labels_[kSchedPleaseWait];
     w->setVisible(on);
     if (on) w->raise();
   };
@@ -189,10 +173,10 @@ void ScheduleWindow::InstallDialogs() {
 void ScheduleWindow::ShowHeaderTexts() {
   const auto& sc = app_.S.sched;
   const std::pair<int, const std::string*> texts[] = {
-      {kLoanLine, &sc.LoanLineStr},     {kCustomerLine, &sc.CustomerLineStr},
-      {kInfoLine, &sc.InterestLineStr}, {kStartBalance, &sc.StartBalanceStr},
-      {kRateText, &sc.AnnualRateStr},   {kStartDate, &sc.StartDateStr},
-      {kTerm, &sc.TermYearsStr}};
+      {kSchedLoanLine, &sc.LoanLineStr},     {kSchedCustomerLine, &sc.CustomerLineStr},
+      {kSchedInfoLine, &sc.InterestLineStr}, {kSchedStartBalance, &sc.StartBalanceStr},
+      {kSchedRate, &sc.AnnualRateStr},       {kSchedStartDate, &sc.StartDateStr},
+      {kSchedTerm, &sc.TermYearsStr}};
   bool changed = false;
   for (const auto& [id, text] : texts) {
     const QString t = Q(*text);
@@ -206,13 +190,13 @@ void ScheduleWindow::ShowHeaderTexts() {
     FitCustomerLine();
   }
   const QString picture = Q(CompoundingPicture(app_.S.settings.K));
-  if (picture20_->property("picture").toString() != picture) {
-    picture20_->setProperty("picture", picture);
+  if (emblem_->property("picture").toString() != picture) {
+    emblem_->setProperty("picture", picture);
     const QPixmap pm = WindowPicture(app_.P, S8(picture));
     if (pm.isNull())
-      picture20_->clear();
+      emblem_->clear();
     else
-      picture20_->setPixmap(pm);
+      emblem_->setPixmap(pm);
   }
 }
 
@@ -231,7 +215,7 @@ void ScheduleWindow::SetFootnotePane(bool shown, double sheetHeight) {
   app_.S.sched.ShowFootnotes = shown;
   PlaceSheet(sheetHeight);
   notes_->setVisible(shown);
-  labels_[kNotesLabel]->setVisible(shown);
+  labels_[kSchedNotesCaption]->setVisible(shown);
   if (app_.menus && app_.menus->Created())
     app_.menus->Update(
         {"ScheduleOptionsMenu", kItemShowFootnotes, ItemState::Enabled,
@@ -280,10 +264,10 @@ void ScheduleWindow::AmortSheetAndListBoxUpdate() {
   const int perChar = fm.horizontalAdvance('0');
   for (int c = 0; c < model_->columnCount() && c < static_cast<int>(widths.size()); ++c)
     sheet_->setColumnWidth(c, widths[static_cast<std::size_t>(c)] * perChar + 6);
-  labels_[kNotesLabel]->setFont(cells);
+  labels_[kSchedNotesCaption]->setFont(cells);
   notes_->setFont(cells);
   const bool shown = app_.S.sched.ShowFootnotes;
-  labels_[kNotesLabel]->setVisible(shown);
+  labels_[kSchedNotesCaption]->setVisible(shown);
   notes_->setVisible(shown);
   ShowFootnotes();
   layout_->Apply();
@@ -307,8 +291,8 @@ void ScheduleWindow::ScaleToWindow() {
       labels_[l.id]->setFont(font(8, false));
   }
   const int side = std::max(16, int(64 * fontMult_));
-  layout_->PlacePixels(picture20_, int(width() * 0.89), int(height() * 0.01), side, side);
-  layout_->PlacePixels(logo21_, int(width() * 0.0075), int(height() * 0.01), logo21_->width(), logo21_->height());
+  layout_->PlacePixels(emblem_, int(width() * 0.89), int(height() * 0.01), side, side);
+  layout_->PlacePixels(logo_, int(width() * 0.0075), int(height() * 0.01), logo_->width(), logo_->height());
   PlaceSheet(app_.S.sched.ShowFootnotes ? kSheetWithNotes : kSheetAlone);
   FitCustomerLine();
   AmortSheetAndListBoxUpdate();
@@ -319,7 +303,7 @@ void ScheduleWindow::FitCustomerLine() {
   QFont f("Arial");
   f.setPointSizeF(std::max(1.0, ScaledFontSize(11, fontMult_, app_.S.display.FSM)));
   f.setBold(true);
-  FitLabelText(labels_[kCustomerLine], f);
+  FitLabelText(labels_[kSchedCustomerLine], f);
 }
 
 void ScheduleWindow::resizeEvent(QResizeEvent* e) {
@@ -339,13 +323,13 @@ void ScheduleWindow::ShowSchedule() {
   SetUndoItems(app_.S.sched.UndoCapability == UndoState::EditsToUndo);
   // Grayed until a footnote is clicked; the caption stays as the menu has it.
   if (app_.menus && app_.menus->Created())
-    app_.menus->Update({"ScheduleEditMenu", 1005, ItemState::Grayed, std::nullopt, std::nullopt});
+    app_.menus->Update({"ScheduleEditMenu", kItemDeleteFootnote, ItemState::Grayed, std::nullopt, std::nullopt});
   StatusBarMessage();
 }
 
 void ScheduleWindow::NewSchedule() {
   ShowSchedule();
-  if (!AmortSchedSetUp(session_)) {
+  if (!ShowOutcome(app_.P, AmortSchedSetUp(session_))) {
     // Refused for figures beyond the limits: back to the calculator, as after Cancel.
     ReturnToCalculator();
     return;
@@ -359,7 +343,7 @@ bool ScheduleWindow::OpenFromCalculator(const std::string& path) {
   const double k = st.K;
   const PayFreq freq = st.FreqOfPmt;
   const std::string freqStr = st.FreqStr;
-  if (!OpenDataFile(session_, path)) return false;
+  if (!ShowOutcome(app_.P, OpenDataFile(session_, path))) return false;
   // The calculator's own choices come back when the user returns to it.
   st.SelectedK = k;
   st.SelectedFreqOfPmt = freq;
@@ -382,18 +366,18 @@ void ScheduleWindow::Run(const std::function<void()>& command, bool hidesWindow)
 
 void ScheduleWindow::UpdateIfPending(PendingCalc low, PendingCalc high) {
   const PendingCalc f = app_.S.sched.FillMode;
-  if (f >= low && f <= high) Update(session_);
+  if (f >= low && f <= high) ShowOutcome(app_.P, Update(session_));
 }
 
 void ScheduleWindow::CellTyped(long row, SheetColumn c, const std::string& typed) {
-  if (!SheetCellTyped(session_, row, c, typed)) model_->RowsChanged(row);
+  if (!ShowOutcome(app_.P, SheetCellTyped(session_, row, c, typed))) model_->RowsChanged(row);
 }
 
 void ScheduleWindow::CellDoubleClicked(long row, SheetColumn c) {
   if (!commands_.editCell) return;
   commands_.editCell(row, c);
   const PendingCalc f = app_.S.sched.FillMode;
-  if (f > PendingCalc::OnePayment && f <= PendingCalc::RateAndPayment) Update(session_);
+  if (f > PendingCalc::OnePayment && f <= PendingCalc::RateAndPayment) ShowOutcome(app_.P, Update(session_));
   StatusBarMessage();
 }
 
@@ -416,7 +400,7 @@ void ScheduleWindow::SelectionToSel() {
 void ScheduleWindow::FootnoteClicked(int index) { SelectFootnote(session_, index); }
 
 void ScheduleWindow::ReturnToCalculator() {
-  if (!kv::ReturnToCalculator(session_)) return;
+  if (!ShowOutcome(app_.P, kv::ReturnToCalculator(session_, AskOn(app_.P)))) return;
   ShowFootnotes();
   AmortSheetAndListBoxUpdate();
   hide();
@@ -435,11 +419,11 @@ void ScheduleWindow::FileMenu(int id) {
   auto& sc = app_.S.sched;
   switch (id) {
     case kItemSchedOpen:
-      OpenCommand(session_);
+      ShowOutcome(app_.P, OpenCommand(session_, AskOn(app_.P)));
       SetPasswordItems();
       break;
-    case kItemSchedSave: SaveCommand(session_); break;
-    case kItemSchedSaveAs: SaveAsCommand(session_); break;
+    case kItemSchedSave: ShowOutcome(app_.P, SaveCommand(session_)); break;
+    case kItemSchedSaveAs: ShowOutcome(app_.P, SaveAsCommand(session_)); break;
     case kItemSheetHeightKey:
       // The hidden key changes only the sheet's height.
       sc.ShowFootnotes = !sc.ShowFootnotes;
@@ -460,7 +444,8 @@ void ScheduleWindow::EditMenu(int id) {
     case kItemUndoReset: MakeUndoAllData(session_); break;
     case kItemLumpsum:
       Run(commands_.lumpsum);
-      if (sc.FillMode == PendingCalc::OnePayment || sc.FillMode == PendingCalc::RowsChanged) Update(session_);
+      if (sc.FillMode == PendingCalc::OnePayment || sc.FillMode == PendingCalc::RowsChanged)
+        ShowOutcome(app_.P, Update(session_));
       break;
     case kItemPaymentSeries:
       Run(commands_.paymentSeries);
@@ -474,7 +459,7 @@ void ScheduleWindow::EditMenu(int id) {
       SelectionToSel();
       const RowRange r = SelectedRows(app_.S, RowCount(app_.S));
       sc.FillMode = PendingCalc::RowsChanged;
-      DeleteSelectedRows(session_, r.first, r.last);
+      ShowOutcome(app_.P, DeleteSelectedRows(session_, r.first, r.last));
       break;
     }
     case kItemCopySchedule: Run(commands_.copySchedule); break;
@@ -601,7 +586,7 @@ void InstallScheduleWindow(KvApplication& app) {
   // The exit dialog's save.
   app.hooks.saveSchedule = [&app, window](const std::string& name) {
     app.S.sched.FileName1 = name;
-    return SaveProc(window()->Session());
+    return ShowOutcome(app.P, SaveProc(window()->Session()));
   };
   app.hooks.askSaveName = [&app] {
     return app.P.SaveFileDialog({{"KV-Plus Files (*.kvp)", "*.kvp"}}, "Save Korvell Plus Data File As", "kvp", "");

@@ -48,8 +48,8 @@ class ScheduleWindow : public QWidget {
   void StatusBarMessage();
   void AmortSheetAndListBoxUpdate();  // columns, widths, fonts, footnote pane
   void ScaleToWindow();               // ScheduleResize
-  void ReturnToCalculator();          // item 704
-  // A footnote line was clicked (control 230).
+  void ReturnToCalculator();          // kItemReturnToCalculator
+  // A footnote line was clicked (kSchedNotesList).
   void FootnoteClicked(int index);
 
  protected:
@@ -83,8 +83,8 @@ class ScheduleWindow : public QWidget {
   PercentLayout* layout_;
   QTableView* sheet_;
   QListWidget* notes_;
-  QLabel* picture20_;
-  QLabel* logo21_;
+  QLabel* emblem_;
+  QLabel* logo_;
   std::map<int, QLabel*> labels_;
   double fontMult_ = 1;
   double sheetHeight_ = 60;

@@ -99,28 +99,33 @@ std::string SheetCellText(const KvState& S, long row, SheetColumn c) {
   return TrimBlanks(FormatPicture(S, SheetCellValue(S, row, c), SheetColumnPicture(c)));
 }
 
-bool SheetCellTyped(ScheduleSession& s, long row, SheetColumn c, const std::string& typed) {
+Outcome<> SheetCellTyped(ScheduleSession& s, long row, SheetColumn c, const std::string& typed) {
   KvState& S = s.S;
   auto& sc = S.sched;
-  if (row < 1 || row > RowCount(S) || !HasRows(S)) return false;
+  Outcome<> out;
+  if (row < 1 || row > RowCount(S) || !HasRows(S)) {
+    out.kind = OutcomeKind::Refused;
+    return out;
+  }
   const std::size_t r = static_cast<std::size_t>(row);
-  if (c == C::Pct_Int || c == C::Payment) {
-    std::string t = TrimBlanks(typed);
-    const bool negative = c == C::Payment && t.size() > 1 && t[0] == '-';
-    if (negative) t = t.substr(1);
-    const double v = c == C::Pct_Int ? ReadPctEntry(S, s.P, t) : ReadMoneyEntry(S, s.P, t);
-    if (v == kInvalidEntry) return false;
-    (c == C::Pct_Int ? sc.Pct_Int : sc.Payment)[r] = negative ? -v : v;
+  if (c == C::Payment) {
+    double amount = 0;
+    out = ReadAmountEntry(S, typed, amount);
+    if (!out.accepted()) return out;
+    sc.Payment[r] = amount;
+  } else if (c == C::Pct_Int) {
+    const EntryValue rate = ReadPctEntry(S, TrimBlanks(typed));
+    if (!rate.valid()) {
+      out.Refuse(OutcomeKind::BadInput, rate.invalid);
+      return out;
+    }
+    sc.Pct_Int[r] = rate.value;
   } else if (c == C::Date) {
     const bool editable = S.settings.ExactDayMode != DayCount::Days360 && static_cast<double>(row) > sc.LLR;
-    if (editable && ReadDateEntry(S, TrimBlanks(typed)) < 3) {
-      s.P.MessageBox("The date entry is not a valid date, please correct", "Error", kButtonsOk, kIconNone);
-      return false;
-    }
+    if (editable && ReadDateEntry(S, TrimBlanks(typed)) < 3) return ValidDateEntry(S, TrimBlanks(typed));
     sc.Date[r] = TrimBlanks(typed);
   }
-  SheetCellChanged(s, row, c);
-  return true;
+  return SheetCellChanged(s, row, c);
 }
 
 std::string CompoundingPicture(double k) {

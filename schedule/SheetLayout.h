@@ -25,10 +25,11 @@ double SheetCellValue(const KvState& S, long row, SheetColumn c);
 
 // Text typed into a cell (SheetProc, cell changed): the rate, payment or date
 // goes into its array, then the engine's cell-edit rules run and the schedule
-// is recalculated, so a typed value in a computed column is replaced. A rate
-// or payment that is not a number gets the reader's message and the cell
-// keeps its value. False when nothing was recalculated.
-bool SheetCellTyped(ScheduleSession& s, long row, SheetColumn c, const std::string& typed);
+// is recalculated, so a typed value in a computed column is replaced. A
+// payment follows the amount rule of the edit dialogs (ReadAmountEntry). A
+// rate or payment that is not a number, or a payment beyond the largest
+// amount, is refused with its message and the cell keeps its value.
+Outcome<> SheetCellTyped(ScheduleSession& s, long row, SheetColumn c, const std::string& typed);
 
 // The compounding picture of the schedule window for K.
 std::string CompoundingPicture(double k);

@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "core/State.h"
+#include "core/ids/ShellControls.h"
 #include "platform/qt/QtPlatform.h"
 #include "shell/SplashWindow.h"
 
@@ -44,22 +45,22 @@ BannerWindow::BannerWindow(const KvState& S, Platform& P, QWidget* parent) : QWi
 
   const std::string kind = Hdr(S, 1);
   if (kind == "B") {
-    QLabel* pic = MakePicture(P, S.display.kvbanner, this, 10);
+    QLabel* pic = MakePicture(P, S.display.kvbanner, this, kBannerPicture);
     pic->setGeometry(3, 3, 576, 96);
     pic->setScaledContents(true);
     if (Hdr(S, 3) == "Y") {
-      QLabel* extra = TextLine(this, 130, Hdr(S, 4), 9, false);
+      QLabel* extra = TextLine(this, kBannerExtraLine, Hdr(S, 4), 9, false);
       extra->setGeometry(265, 75, 314, 27);
     }
   } else if (kind == "L" || kind == "LL") {
     double left = 1;
     if (kind == "LL") {
-      QLabel* logo = MakePicture(P, S.display.kvlogo3, this, 250);
+      QLabel* logo = MakePicture(P, S.display.kvlogo3, this, kBannerLogo);
       logo->move(int(580 * 0.01), 0);
       left = logo->width() * 100.0 / 580 + 3;
     }
-    QLabel* l1 = TextLine(this, 230, Hdr(S, 5), 14, true);
-    QLabel* l2 = TextLine(this, 240, Hdr(S, 6), 10, false);
+    QLabel* l1 = TextLine(this, kBannerFirstLine, Hdr(S, 5), 14, true);
+    QLabel* l2 = TextLine(this, kBannerSecondLine, Hdr(S, 6), 10, false);
     l1->move(int(580 * left / 100), int(103 * 0.15));
     l2->move(int(580 * left / 100), int(103 * 0.65));
   }

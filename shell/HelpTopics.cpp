@@ -1,6 +1,6 @@
 #include "shell/HelpTopics.h"
 
-#include "shell/MenuIds.h"
+#include "core/ids/MenuItems.h"
 
 namespace kv {
 

@@ -14,7 +14,7 @@ struct HelpTopic {
 const std::vector<HelpTopic>& HelpTopics();
 // Page of a topic; the contents page for "" or an unknown topic.
 std::string HelpPageFor(const std::string& topic);
-// The help topic of a Help menu item (1301 ... 1306), "" for the contents.
+// The help topic of a Help menu item (the keys, menus and editing pages), "" for the contents.
 std::string HelpTopicOfItem(int id);
 
 }  // namespace kv

@@ -140,37 +140,43 @@ std::vector<PopupDef> BuildMenuDefinitions(const KvState& S) {
       {Item(kItemCalcMortgageeInfo, "&Mortgagee Info",
             "Use for mortgage number, name and mortgagee address and property address."),
        Item(kItemCalcHeaderSetup, "&Header Setup", "Header for identifying company name and address on print-outs.")}));
-  d.push_back(
-      Popup("FreqOfPmtMenuKVP", "Freq. Of &Pmt", "Selects the the frequency of payments",
-            {Item(401, "&Daily", "Select daily payment period."), Item(402, "&Weekly", "Select weekly payment period."),
-             Item(403, "&Bi-Weekly", "Select bi-weekly payment period"),
-             Item(404, "&Semi-Monthly", "Select semi-monthly payment period."),
-             Item(405, "&Monthly", "Select monthly payment period."),
-             Item(406, "Bi-Mon&thly", "Select bi-monthly payment period."),
-             Item(407, "&Quarterly", "Select quarterly payment period."),
-             Item(408, "Semi-An&nual", "Select annual payment period."),
-             Item(409, "&Annual", "Select annual payment period."), Sep(),
-             Item(410, "D&efault Selection", "Make the present Frequency of Payment also your default selection.")}));
+  d.push_back(Popup("FreqOfPmtMenuKVP", "Freq. Of &Pmt", "Selects the the frequency of payments",
+                    {Item(kItemFreqDaily, "&Daily", "Select daily payment period."),
+                     Item(kItemFreqWeekly, "&Weekly", "Select weekly payment period."),
+                     Item(kItemFreqBiWeekly, "&Bi-Weekly", "Select bi-weekly payment period"),
+                     Item(kItemFreqSemiMonthly, "&Semi-Monthly", "Select semi-monthly payment period."),
+                     Item(kItemFreqMonthly, "&Monthly", "Select monthly payment period."),
+                     Item(kItemFreqBiMonthly, "Bi-Mon&thly", "Select bi-monthly payment period."),
+                     Item(kItemFreqQuarterly, "&Quarterly", "Select quarterly payment period."),
+                     Item(kItemFreqSemiAnnual, "Semi-An&nual", "Select annual payment period."),
+                     Item(kItemFreqAnnual, "&Annual", "Select annual payment period."), Sep(),
+                     Item(kItemFreqDefault, "D&efault Selection",
+                          "Make the present Frequency of Payment also your default selection.")}));
   d.push_back(
       Popup("CalcModeMenuKVP", "Calc. &Mode", "Selects the missing variable",
-            {Item(501, "Calculate &Payment", "Setup for calculating the required payment."),
-             Item(502, "&Amortization Period", "Setup for calculating the duration of the mortgage."),
-             Item(503, "&Remaining Balance",
+            {Item(kItemModePayment, "Calculate &Payment", "Setup for calculating the required payment."),
+             Item(kItemModePeriod, "&Amortization Period", "Setup for calculating the duration of the mortgage."),
+             Item(kItemModeBalance, "&Remaining Balance",
                   "Setup for calculating the remaining balance at the end of the selected amortization period."),
-             Item(504, "&Starting Balance", "Calculate how much you have to borrow."),
-             Item(505, "&Interest Rate", "Calculate the Interest Rate"), Sep(),
-             Item(510, "&Default Selection", "Make the present Mode to be your default selection.")}));
-  d.push_back(Popup("TypeOfMtgeMenuKVP", "Countr&y", "Selects how often the interest is calculated",
-                    {Item(601, "&Canada", "Canadian law requires calculation to be based on semi-annual compounding."),
-                     Item(602, "&USA", "US Method. The compounding period is the same as the selected payment period"),
-                     Sub("TypeOfMtgeSubMenu", "&Other Compounding", "Selects how often interest is calculated")}));
-  d.push_back(SubPopup(
-      "TypeOfMtgeSubMenu",
-      {Item(603, "&Daily compounding", "Select for loans calculated daily. (not necessarily paid daily)"),
-       Item(604, "&Weekly compounding", "Select for loans calculated weekly. (not necessarily paid weekly)"),
-       Item(605, "&Monthly compounding", "Select for loans calculated monthly. (not necessarily paid monthly)"),
-       Item(606, "&Quarterly compounding", "Select for loans calculated quarterly. (not necessarily paid quarterly)"),
-       Item(607, "&Annual compounding ", "Select for loans calculated yearly. (not necessarily paid yearly)")}));
+             Item(kItemModeAmount, "&Starting Balance", "Calculate how much you have to borrow."),
+             Item(kItemModeRate, "&Interest Rate", "Calculate the Interest Rate"), Sep(),
+             Item(kItemModeDefault, "&Default Selection", "Make the present Mode to be your default selection.")}));
+  d.push_back(
+      Popup("TypeOfMtgeMenuKVP", "Countr&y", "Selects how often the interest is calculated",
+            {Item(kItemCanada, "&Canada", "Canadian law requires calculation to be based on semi-annual compounding."),
+             Item(kItemUsa, "&USA", "US Method. The compounding period is the same as the selected payment period"),
+             Sub("TypeOfMtgeSubMenu", "&Other Compounding", "Selects how often interest is calculated")}));
+  d.push_back(
+      SubPopup("TypeOfMtgeSubMenu", {Item(kItemCompoundDaily, "&Daily compounding",
+                                          "Select for loans calculated daily. (not necessarily paid daily)"),
+                                     Item(kItemCompoundWeekly, "&Weekly compounding",
+                                          "Select for loans calculated weekly. (not necessarily paid weekly)"),
+                                     Item(kItemCompoundMonthly, "&Monthly compounding",
+                                          "Select for loans calculated monthly. (not necessarily paid monthly)"),
+                                     Item(kItemCompoundQuarterly, "&Quarterly compounding",
+                                          "Select for loans calculated quarterly. (not necessarily paid quarterly)"),
+                                     Item(kItemCompoundAnnual, "&Annual compounding ",
+                                          "Select for loans calculated yearly. (not necessarily paid yearly)")}));
 
   // Schedule window.
   d.push_back(Popup(
@@ -299,35 +305,40 @@ std::vector<PopupDef> BuildMenuDefinitions(const KvState& S) {
        Item(kItemCafReturn, "&Return to Mtge. Calc.   F4", "Return to the Mortgage Calculator window.", G, "F4")}));
   d.push_back(
       Popup("ChartMenu", "&Select", "",
-            {Item(1503, "Hide &Key"), Sep(), Item(kItemPrintWindow, "&Print Window"),
+            {Item(kItemChartHideKey, "Hide &Key"), Sep(), Item(kItemPrintWindow, "&Print Window"),
              Item(kItemPrinterSetup, "Printer &Setup"), Sep(), Item(kItemCopyWindow, "&Copy Window"), Sep(),
-             Item(1513, "Amort.&Bar Chart"), Item(1514, "Amort. &Line Chart"), Item(1515, "P&ayments Bar Chart"),
-             Item(1516, "C&um. Payments Pie Chart"), Sep(), Item(1505, "E&xit Chart")}));
+             Item(kItemChartAmortBar, "Amort.&Bar Chart"), Item(kItemChartAmortLine, "Amort. &Line Chart"),
+             Item(kItemChartPaymentsBar, "P&ayments Bar Chart"),
+             Item(kItemChartPaymentsPie, "C&um. Payments Pie Chart"), Sep(), Item(kItemChartExit, "E&xit Chart")}));
   d.push_back(Popup("ReportMenu", "S&elect", "",
-                    {Item(1604, "&Print as Text", "Prints Summary Report data as text."),
-                     Item(1601, "&Print Window", "Print the window as a bitmap picture"),
+                    {Item(kItemSummaryPrintText, "&Print as Text", "Prints Summary Report data as text."),
+                     Item(kItemSummaryPrintWindow, "&Print Window", "Print the window as a bitmap picture"),
                      Item(kItemPrinterSetup, "Printer &Setup"), Item(kItemCopyWindow, "Copy &Window"), Sep(),
-                     Item(1605, "E&xit Report", "Returns to the Amortization Schedule window")}));
+                     Item(kItemSummaryExit, "E&xit Report", "Returns to the Amortization Schedule window")}));
   d.push_back(Popup("HelpScreenMenu", "Hello - Have a nice day!", "", {}));
 
   // Year End Report.
   d.push_back(Popup(
       "YearEndFileMenu", "&File", "FileMenu",
-      {Item(1905, "&Print", "Prints the Year End Report"), Item(kItemPrintWindow, "Print &Window"), Sep(),
-       Item(1902, "&Close Year End Report", "Closes the Year End Report and returns to the Amortization Schedule")}));
-  d.push_back(Popup("YearEndEditMenu", "&Edit", "Edit Menu",
-                    {Item(1911, "&Copy Text", "Copies the Year End Report as Text to the Clipboard"),
-                     Item(1912, "Copy &Window", "Copies the Year End Report as a bitmap to the Clipboard")}));
+      {Item(kItemYerPrint, "&Print", "Prints the Year End Report"), Item(kItemPrintWindow, "Print &Window"), Sep(),
+       Item(kItemYerClose, "&Close Year End Report",
+            "Closes the Year End Report and returns to the Amortization Schedule")}));
   d.push_back(
-      Popup("YearEndExportMenu", "E&xport", "Permits saving of the Year End Report in various formats",
-            {Item(1952, "&Comma Sep. Values (CSV)",
-                  "Saves the Year End Report in ASCII text format with comma separated values."),
-             Item(1954, "ASCII &Text File (TXT)", "Saves the Year End Report in text format."),
-             Item(1953, "&Database File (DBF)", "Saves the Year End Report in DBF database format."),
-             Item(1955, "&Microsoft Excel File (XLS)", "Saves the Year End Report in MS Excel spreadsheet format."),
-             Item(1956, "&Lotus 123 File (WKS)", "Saves the Year End Report in Lotus 123 spreadsheet format."),
-             Item(1957, "Excel &Workbook (XLSX)", "Saves the Year End Report as an Excel workbook."),
-             Item(1958, "&PDF Document (PDF)", "Saves the printout of the Year End Report as a PDF document.")}));
+      Popup("YearEndEditMenu", "&Edit", "Edit Menu",
+            {Item(kItemYerCopyText, "&Copy Text", "Copies the Year End Report as Text to the Clipboard"),
+             Item(kItemYerCopyWindow, "Copy &Window", "Copies the Year End Report as a bitmap to the Clipboard")}));
+  d.push_back(Popup(
+      "YearEndExportMenu", "E&xport", "Permits saving of the Year End Report in various formats",
+      {Item(kItemYerExportCsv, "&Comma Sep. Values (CSV)",
+            "Saves the Year End Report in ASCII text format with comma separated values."),
+       Item(kItemYerExportTxt, "ASCII &Text File (TXT)", "Saves the Year End Report in text format."),
+       Item(kItemYerExportDbf, "&Database File (DBF)", "Saves the Year End Report in DBF database format."),
+       Item(kItemYerExportXls, "&Microsoft Excel File (XLS)",
+            "Saves the Year End Report in MS Excel spreadsheet format."),
+       Item(kItemYerExportWks, "&Lotus 123 File (WKS)", "Saves the Year End Report in Lotus 123 spreadsheet format."),
+       Item(kItemYerExportXlsx, "Excel &Workbook (XLSX)", "Saves the Year End Report as an Excel workbook."),
+       Item(kItemYerExportPdf, "&PDF Document (PDF)",
+            "Saves the printout of the Year End Report as a PDF document.")}));
   d.push_back(Popup("YearEndOptionsMenu", "&Options", "Selects the month and day for Year End Report calculation",
                     {Sub("YearEndMonthMenu", "Year End Month", "Selects the last month of the fiscal year"),
                      Sub("YearEndDayMenu", "Year End Day", "Selects the last day of the fiscal year"), Sep(),
@@ -341,14 +352,14 @@ std::vector<PopupDef> BuildMenuDefinitions(const KvState& S) {
       {"&October", "October"}, {"&November", "November"}, {"&December", "December"}};
   std::vector<MenuItemDef> months;
   for (int m = 0; m < 12; ++m)
-    months.push_back(Item(kYearEndFirstItem + m, kMonths[m][0],
+    months.push_back(Item(YearEndMonthItem(m + 1), kMonths[m][0],
                           std::string("Selects ") + kMonths[m][1] + " as the month for ending the fiscal year",
                           m == 11 ? ItemState::Checked : ItemState::Unchecked));
   d.push_back(SubPopup("YearEndMonthMenu", months));
   d.push_back(SubPopup("YearEndDayMenu",
-                       {Item(1941, "Last &payment day of the year", "Selects the last payment day in the fiscal year",
-                             ItemState::Checked),
-                        Item(1942, "Last day of the &year",
+                       {Item(kItemYerLastPaymentDay, "Last &payment day of the year",
+                             "Selects the last payment day in the fiscal year", ItemState::Checked),
+                        Item(kItemYerLastDayOfYear, "Last day of the &year",
                              "Selects the last day. Only available with Exact Day method of mortgage calculation")}));
   d.push_back(SubPopup("YearEndFontMenu", FontItems(true)));
   d.push_back(SubPopup("YearEndWidthMenu", WidthItems(true)));

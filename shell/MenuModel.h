@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/State.h"
-#include "shell/MenuIds.h"
+#include "core/ids/MenuItems.h"
 
 namespace kv {
 
@@ -36,7 +36,7 @@ struct PopupDef {
 
 // Every popup and submenu in the order CreateMenus builds them; a submenu
 // comes right after the popup that holds it. Check marks of the font and
-// width submenus are set from S; item 1011/1012 follow the password state.
+// width submenus are set from S; the password items follow the password state.
 std::vector<PopupDef> BuildMenuDefinitions(const KvState& S);
 
 enum class MenuBar { Calculator, Schedule, ChartAndFacts, Chart, SummaryReport, YearEndReport, About, Splash };
@@ -68,7 +68,7 @@ std::optional<MenuBar> BarOfSelectedForm(const std::string& selectedForm);
 std::vector<ItemUpdate> SheetFontChecks(const std::string& popup, double points, bool yearEndReport);
 std::vector<ItemUpdate> SheetWidthChecks(const std::string& popup, double width, bool yearEndReport);
 
-// The product's home page, shown in the caption of Help item 1340.
+// The product's home page, shown in the caption of Help item kItemHomePage.
 std::string HomePageAddress();
 
 // Finds an item by id in a popup of `defs`; nullptr when absent.

@@ -12,6 +12,7 @@
 #include <QTextEdit>
 #include <algorithm>
 
+#include "core/ids/ShellControls.h"
 #include "platform/qt/QtPlatform.h"
 
 namespace kv {
@@ -154,7 +155,7 @@ void MenuSystem::ShowBar(MenuBar bar) {
   switch (BarStatusBar(bar)) {
     case StatusBarChange::ShowCalculator:
     case StatusBarChange::ShowSchedule:
-      main_.statusBar()->setObjectName("c450");
+      main_.statusBar()->setObjectName(QString("c%1").arg(kMainStatusBar));
       main_.statusBar()->clearMessage();
       main_.statusBar()->show();
       break;

@@ -8,6 +8,7 @@
 #include <QShortcut>
 
 #include "core/State.h"
+#include "core/ids/ShellControls.h"
 #include "package/qt/PicturePixmap.h"
 #include "platform/qt/QtPlatform.h"
 #include "shell/PercentLayout.h"
@@ -35,21 +36,21 @@ SplashWindow::SplashWindow(const KvState& S, Platform& P, QWidget* parent)
   setPalette(pal);
 
   auto* frame = new QFrame(this);
-  frame->setObjectName("c150");
+  frame->setObjectName(QString("c%1").arg(kSplashFrame));
   frame->setFrameShape(QFrame::Box);
   frame->setFrameShadow(QFrame::Plain);
   layout_->Place(frame, 0.5, 1, 99, 86);
 
-  QLabel* logo = MakePicture(P, S.display.kvlogo1, this, 280);
+  QLabel* logo = MakePicture(P, S.display.kvlogo1, this, kSplashLogo);
   layout_->PlacePixels(logo, 16, 14, logo->width(), logo->height());
-  welcome_ = MakePicture(P, "welc2kvp2.bmp", this, 300);
+  welcome_ = MakePicture(P, "welc2kvp2.bmp", this, kSplashWelcome);
 
   version_ = new QLabel(Q(S.calc.KVVersion), this);
-  version_->setObjectName("c50");
+  version_->setObjectName(QString("c%1").arg(kSplashVersion));
   version_->setTextFormat(Qt::PlainText);
   version_->setAlignment(Qt::AlignCenter);
   line_ = new QLabel(Q(S.display.LineStr.size() > 4 ? S.display.LineStr[4] : std::string()), this);
-  line_->setObjectName("c80");
+  line_->setObjectName(QString("c%1").arg(kSplashLine));
   // The line comes from the settings file: shown as written, never as markup.
   line_->setTextFormat(Qt::PlainText);
   line_->setAlignment(Qt::AlignCenter);
@@ -61,7 +62,7 @@ SplashWindow::SplashWindow(const KvState& S, Platform& P, QWidget* parent)
 void SplashWindow::AddOkButton(std::function<void()> onOk) {
   if (!ok_) {
     ok_ = new QPushButton(" OK ", this);
-    ok_->setObjectName("c1");
+    ok_->setObjectName(QString("c%1").arg(kSplashOk));
     layout_->Place(ok_, 40, 88, 20, 10);
     // Enter and Esc answer the about screen as a dialog's keys would.
     for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {

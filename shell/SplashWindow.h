@@ -19,7 +19,7 @@ class SplashWindow : public QWidget {
  public:
   SplashWindow(const KvState& S, Platform& P, QWidget* parent = nullptr);
 
-  // Adds the about screen's OK button (id 1); `onOk` runs when it is pressed.
+  // Adds the about screen's OK button (kSplashOk); `onOk` runs when it is pressed.
   void AddOkButton(std::function<void()> onOk);
   // Re-creates the fonts for the main window's client size.
   void ScaleFonts(double fontMult, double fsm);

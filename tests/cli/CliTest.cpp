@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <functional>
 
-#include "platform/ScriptedPlatform.h"
 #include "schedule/Locking.h"
 #include "shell/Config.h"
 #include "shell/Startup.h"
@@ -143,8 +142,7 @@ TEST(CliTest, LockingUsesThePasswordOfTheSettingsFile) {
   // The settings file of a program whose user asked for password protection.
   KvState S;
   InitializeVariables(S);
-  ScriptedPlatform P;
-  const std::string number = CreatePwdDiaProc(S, P, "Anne Smith", "Pet", "Rex");
+  const std::string number = CreatePwdDiaProc(S, "Anne Smith", "Pet", "Rex").number;
   ASSERT_EQ(number.size(), 4u);
   std::string error;
   ASSERT_EQ(mkdir(cfgDir.c_str(), 0700), 0);
@@ -188,8 +186,7 @@ TEST(CliTest, LockingUsesThePasswordOfTheSettingsFile) {
 // kv.cfg protecting locking with a password; returns the number.
 std::string WriteProtectedConfig(const std::string& folder, KvState& S) {
   InitializeVariables(S);
-  ScriptedPlatform P;
-  const std::string number = CreatePwdDiaProc(S, P, "Anne Smith", "Pet", "Rex");
+  const std::string number = CreatePwdDiaProc(S, "Anne Smith", "Pet", "Rex").number;
   std::string error;
   std::filesystem::create_directories(folder);
   EXPECT_TRUE(WriteConfigFile(S, folder + "/kv.cfg", &error)) << error;
@@ -235,6 +232,35 @@ TEST(CliTest, RefusedEditsEndWithStatusTwoAndWriteNothing) {
     EXPECT_EQ(r.out, "") << c.edit[0];
     EXPECT_FALSE(std::filesystem::exists(saved)) << c.edit[0];
     EXPECT_FALSE(std::filesystem::exists(exported)) << c.edit[0];
+  }
+}
+
+// An edit whose entry cannot be read at all is bad input (status 1), not a
+// refusal: the message says which entry, and nothing is written.
+TEST(CliTest, UnreadableEditEntriesEndWithStatusOne) {
+  TempDir dir;
+  const std::string saved = dir.File("s.kvp");
+  const struct {
+    std::vector<std::string> edit;
+    std::string message;
+  } cases[] = {
+      {{"--lumpsum", "2004-05-01", "12.3.4"}, "12.3.4\nis not a valid entry"},
+      {{"--lumpsum", "2004-05-01", ""}, "You forgot to enter a lumpsum payment"},
+      {{"--lumpsum", "May the first", "100"}, "The date entry is not a valid date, please correct"},
+      {{"--series", "x", "500"}, "x\nis not a valid entry"},
+      {{"--rate-change", "2005-01-01", "7 percent"}, "7 percent\nis not a valid entry"},
+      {{"--set-payment", "3", "-"}, "-\nis not a valid entry"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"schedule", "--amount", "100000",  "--rate",    "6",
+                                     "--years",  "25",       "--start", "2004-01-01"};
+    args.insert(args.end(), c.edit.begin(), c.edit.end());
+    args.insert(args.end(), {"--save", saved});
+    const ProgramRun r = RunCli(args);
+    EXPECT_EQ(r.status, 1) << c.edit[0] << " " << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.edit[0] << ": " << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(std::filesystem::exists(saved));
   }
 }
 

@@ -18,14 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::StartUp(S, P, locale);
   fuzz::MemoryFile file(data + 1, size - 1);
   ScheduleSession session{S, P, {}};
-  if (!OpenDataFile(session, file.Path())) return 0;
+  if (!OpenDataFile(session, file.Path()).accepted()) return 0;
   if (!ScheduleFault(S).empty()) std::abort();
   S.sched.FileName1 = fuzz::ScratchFolder() + "saved.kvp";
-  if (!SaveProc(session)) return 0;
+  if (!SaveProc(session).accepted()) return 0;
   KvState again;
   ScriptedPlatform P2;
   fuzz::StartUp(again, P2, locale);
   ScheduleSession reopened{again, P2, {}};
-  if (!OpenDataFile(reopened, S.sched.FileName1) || !(again.sched.Rows() == S.sched.Rows())) std::abort();
+  if (!OpenDataFile(reopened, S.sched.FileName1).accepted() || !(again.sched.Rows() == S.sched.Rows())) std::abort();
   return 0;
 }

@@ -104,7 +104,7 @@ class PlainTextTest : public QObject {
       d.findChild<QPushButton*>("c1")->click();
     });
     UpdateFootnotes(session, picture, "04/01/2004");
-    CreatePwdDiaProc(S, p.P, kBold, picture, "Smith");
+    CreatePwdDiaProc(S, kBold, picture, "Smith");
     const std::string caption = S.display.CustText;
     QVERIFY(caption.find(picture) != std::string::npos && caption.find(kBold) != std::string::npos);
     const auto schedule = [&p]() -> QWidget* { return p.app->schedule; };
@@ -115,8 +115,8 @@ class PlainTextTest : public QObject {
     S.sched.LoanLineStr = "Loan " + kBold;
     S.sched.InterestLineStr = picture;
     S.sched.FileName1 = p.dir.File("markup.kvp");
-    QVERIFY(SaveProc(session));
-    QVERIFY(OpenDataFile(session, S.sched.FileName1));
+    QVERIFY(SaveProc(session).accepted());
+    QVERIFY(OpenDataFile(session, S.sched.FileName1).accepted());
     QCOMPARE(S.sched.LoanLineStr, "Loan " + kBold);
     CheckShown({{"schedule", schedule, 40, S.sched.LoanLineStr},
                 {"schedule", schedule, 45, caption},

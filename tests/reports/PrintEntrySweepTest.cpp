@@ -211,8 +211,8 @@ class PrintEntrySweepTest : public QObject {
 
         const Texts customer = S.display.Customer;
         S.sched.FileName1 = p.dir.File("customer.kvp");
-        QVERIFY2(SaveProc(p.W().Session()), where);
-        QVERIFY2(OpenDataFile(p.W().Session(), S.sched.FileName1), where);
+        QVERIFY2(SaveProc(p.W().Session()).accepted(), where);
+        QVERIFY2(OpenDataFile(p.W().Session(), S.sched.FileName1).accepted(), where);
         QVERIFY2(S.display.Customer == customer, where + ": the data file lost it");
       }
     }

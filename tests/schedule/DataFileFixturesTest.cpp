@@ -70,14 +70,17 @@ TEST(DataFileFixturesTest, OpenAndSaveAgainKeepsEveryByte) {
     P.UseLocale(c.locale);
     InternationalVariables(S, P);
     const std::string fixture = std::string(KV_FIXTURES_DIR) + "/" + c.file;
-    ASSERT_TRUE(OpenDataFile(session, fixture));
+    const Outcome<> opened = OpenDataFile(session, fixture);
+    ASSERT_TRUE(opened.accepted());
     c.expect(S);
 
     TempDir dir;
     S.sched.FileName1 = dir.File(c.file);
-    ASSERT_TRUE(SaveProc(session));
+    const Outcome<> saved = SaveProc(session);
+    ASSERT_TRUE(saved.accepted());
     EXPECT_EQ(ReadFileText(S.sched.FileName1), ReadFileText(fixture));
-    EXPECT_TRUE(P.messages.empty());
+    EXPECT_TRUE(opened.messages.empty());
+    EXPECT_TRUE(saved.messages.empty());
   }
 }
 

@@ -40,12 +40,13 @@ class DataFileSweep : public ScheduleTest {
     SCOPED_TRACE(step);
     ASSERT_EQ(ScheduleFault(S), "");
     S.sched.FileName1 = dir.File("sweep.kvp");
-    ASSERT_TRUE(SaveProc(session)) << P.LastMessage()->text;
+    ASSERT_TRUE(Keep(SaveProc(session)).accepted()) << LastText();
     ScriptedPlatform P2;
     KvState R = Under(locale, P2);
     ScheduleSession reopened{R, P2, {}};
-    ASSERT_TRUE(OpenDataFile(reopened, S.sched.FileName1));
-    EXPECT_TRUE(P2.messages.empty());
+    const Outcome<> opened = OpenDataFile(reopened, S.sched.FileName1);
+    ASSERT_TRUE(opened.accepted());
+    EXPECT_TRUE(opened.messages.empty());
     EXPECT_TRUE(R.sched.Rows() == S.sched.Rows());
     EXPECT_EQ(FootnoteLines(R), FootnoteLines(S));
     for (auto m : {&ScheduleState::LastN, &ScheduleState::LLR, &ScheduleState::PresentValue})
@@ -93,64 +94,64 @@ TEST_F(DataFileSweep, EveryEditSavesAndOpensEqualInEveryRegionalSetting) {
       const std::vector<std::pair<std::string, std::function<void()>>> steps = {
           {"lumpsum on a row of its own",
            [&] {
-             LumpsumPaymentProc(session, 0, {Money(1000.5), Day(Mid(3)), false, "extra"});
+             Keep(LumpsumPaymentProc(session, 0, {Money(1000.5), Day(Mid(3)), false, "extra"}));
            }},
           {"lumpsum added to a payment",
            [&] {
-             LumpsumPaymentProc(session, 0, {Money(250), Day(DateAt(5)), true, ""});
+             Keep(LumpsumPaymentProc(session, 0, {Money(250), Day(DateAt(5)), true, ""}));
            }},
           {"a charge",
            [&] {
-             LumpsumPaymentProc(session, 0, {"-" + Money(75.25), editDay(6), false, "charge"});
+             Keep(LumpsumPaymentProc(session, 0, {"-" + Money(75.25), editDay(6), false, "charge"}));
            }},
           {"an extra row",
            [&] {
-             LumpsumPaymentProc(session, 1, {"", editDay(7), false, "marker"});
+             Keep(LumpsumPaymentProc(session, 1, {"", editDay(7), false, "marker"}));
            }},
           {"a series of payments",
            [&] {
-             SeriesOfPaymentsProc(session, {Money(700), "12", "new payment"});
+             Keep(SeriesOfPaymentsProc(session, {Money(700), "12", "new payment"}));
            }},
           {"a rate change keeping the payments",
            [&] {
-             NewPctIntProc(session, {Rate(7.125), Day(DateAt(14)), false, "rate up"});
+             Keep(NewPctIntProc(session, {Rate(7.125), Day(DateAt(14)), false, "rate up"}));
            }},
           {"a rate change keeping the end",
            [&] {
-             NewPctIntProc(session, {Rate(5.5), editDay(16), true, "rate down"});
+             Keep(NewPctIntProc(session, {Rate(5.5), editDay(16), true, "rate down"}));
            }},
-          {"a typed payment", [&] { SheetCellTyped(session, 18, SheetColumn::Payment, Money(1234.56)); }},
-          {"a typed rate", [&] { SheetCellTyped(session, 19, SheetColumn::Pct_Int, Rate(6.75)); }},
+          {"a typed payment", [&] { Keep(SheetCellTyped(session, 18, SheetColumn::Payment, Money(1234.56))); }},
+          {"a typed rate", [&] { Keep(SheetCellTyped(session, 19, SheetColumn::Pct_Int, Rate(6.75))); }},
           {"a typed date",
            [&] {
-             if (exact) SheetCellTyped(session, 20, SheetColumn::Date, Day(DateAt(20) + 3));
+             if (exact) Keep(SheetCellTyped(session, 20, SheetColumn::Date, Day(DateAt(20) + 3)));
            }},
           {"a row deleted",
            [&] {
-             SheetCellTyped(session, 22, SheetColumn::Payment, Money(0));
+             Keep(SheetCellTyped(session, 22, SheetColumn::Payment, Money(0)));
              const long rows = Rows();
-             ASSERT_TRUE(DeleteSelectedRows(session, 22, 22)) << LastText();
+             ASSERT_TRUE(Keep(DeleteSelectedRows(session, 22, 22)).accepted()) << LastText();
              ASSERT_EQ(Rows(), rows - 1);
            }},
           {"a footnote", [&] { FootnoteProc(session, Day(DateAt(2)), "note \u00e4\u00f6 \u20ac"); }},
-          {"rows locked", [&] { LockRowsProc(session, false, "2", ""); }},
+          {"rows locked", [&] { Keep(LockRowsProc(session, false, "2", "")); }},
           {"undone",
            [&] {
-             SeriesOfPaymentsProc(session, {Money(10), "24", ""});
+             Keep(SeriesOfPaymentsProc(session, {Money(10), "24", ""}));
              UpdateIfAccepted();
              UndoAllEdits(session);
            }},
           {"paid off early: the rest of the rows pay nothing",
            [&] {
-             LumpsumPaymentProc(session, 0, {Money(500000), Day(DateAt(26)), true, ""});
+             Keep(LumpsumPaymentProc(session, 0, {Money(500000), Day(DateAt(26)), true, ""}));
            }},
       };
       for (const auto& [name, edit] : steps) {
-        P.messages.clear();
-        S.sched.Continue = 1;
+        told.clear();
+        accepted = true;
         edit();
         UpdateIfAccepted();
-        ASSERT_EQ(S.sched.Continue, 1) << name << ": " << LastText();
+        ASSERT_TRUE(accepted) << name << ": " << LastText();
         SaveAndReopen(locale, name);
       }
       EXPECT_EQ(Pay(Rows()), 0);  // the last rows follow the payoff

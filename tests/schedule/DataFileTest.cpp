@@ -25,11 +25,11 @@ class DataFileTest : public ScheduleTest {
     S.sched.StartBalanceStr = "         $100,000.00";
     S.sched.AnnualRateStr = "6.25 %";
     S.sched.TermYearsStr = "2.5";
-    NewPctIntProc(session, {"6", DateText(2004, 5, 20), false, "rate up"});
+    Keep(NewPctIntProc(session, {"6", DateText(2004, 5, 20), false, "rate up"}));
     UpdateIfAccepted();
     S.sched.LLR = 2;
     S.sched.FileName1 = dir.File(name);
-    ASSERT_TRUE(SaveProc(session));
+    ASSERT_TRUE(Keep(SaveProc(session)).accepted());
   }
   // Loads a file's (arrays hold the unused element 0 in front) variables, lets `change` alter them, writes them back.
   template <typename F>
@@ -78,11 +78,11 @@ TEST_F(DataFileTest, SavesTheVariablesInOrderAndOpensThemBack) {
   EXPECT_EQ(P.windowTitle, "a.kvp     Korvell Plus");
 
   const KvState saved = S;
-  SeriesOfPaymentsProc(session, {"5000", "4", ""});
+  Keep(SeriesOfPaymentsProc(session, {"5000", "4", ""}));
   UpdateIfAccepted();
   P.answers.push_back(kAnswerNo);
   P.dialogPaths.push_back(dir.File("a.kvp"));
-  ASSERT_TRUE(OpenCommand(session));
+  ASSERT_TRUE(Keep(OpenCommand(session, AskP())).accepted());
   EXPECT_EQ(P.messages[0].text, "Save the present Amortization Schedule?");
   EXPECT_EQ(S.sched.Payment, saved.sched.Payment);
   EXPECT_EQ(S.sched.Balance, saved.sched.Balance);
@@ -122,7 +122,7 @@ TEST_F(DataFileTest, OpensUnderOtherRegionalSettings) {
     P.UseLocale(c.locale);
     InternationalVariables(fresh, P);
     S = fresh;
-    ASSERT_TRUE(OpenDataFile(session, dir.File("us.kvp")));
+    ASSERT_TRUE(Keep(OpenDataFile(session, dir.File("us.kvp"))).accepted());
     EXPECT_EQ(S.sched.StartDateStr, c.start);
     EXPECT_EQ(S.sched.Date[1], c.row1);
     EXPECT_EQ(trim(S.sched.AnnualRateStr), c.rate);
@@ -158,13 +158,13 @@ TEST_F(DataFileTest, OpensUnderEveryOtherRegionalSetting) {
     S.sched.TermYearsStr = NumBoxText(S, 2.5);
     FootnoteProc(session, FormatDatePicture(noteDay, S.intl.IntDateFmt), "paid");
     S.sched.FileName1 = dir.File(std::string(from) + ".kvp");
-    ASSERT_TRUE(SaveProc(session));
+    ASSERT_TRUE(Keep(SaveProc(session)).accepted());
     for (const char* to : locales) {
       SCOPED_TRACE(std::string(from) + " to " + to);
       S = under(to, P);
-      P.messages.clear();
-      ASSERT_TRUE(OpenDataFile(session, dir.File(std::string(from) + ".kvp")));
-      EXPECT_TRUE(P.messages.empty());
+      told.clear();
+      ASSERT_TRUE(Keep(OpenDataFile(session, dir.File(std::string(from) + ".kvp"))).accepted());
+      EXPECT_TRUE(told.empty());
       EXPECT_EQ(S.sched.StartBalanceStr, MoneyText20(S, 123456.78));
       EXPECT_EQ(S.sched.AnnualRateStr, FmtPctBx(6.25, S.intl.IntDecSep) + " %");
       EXPECT_EQ(S.sched.TermYearsStr, NumBoxText(S, 2.5));
@@ -185,7 +185,7 @@ TEST_F(DataFileTest, OldVersionFilesAreAdapted) {
     std::get<std::vector<std::string>>(Find(v, "Notes")->value) = {"", "Pmt.No.  17  05/20/2004    old note"};
   });
   S.calc.IntRate = 99;
-  ASSERT_TRUE(OpenDataFile(session, old));
+  ASSERT_TRUE(Keep(OpenDataFile(session, old)).accepted());
   EXPECT_EQ(S.calc.IntRate, 6);
   EXPECT_EQ(S.sched.AnnualRateStr, "Variable");
   EXPECT_EQ(FootnoteLines(S), Texts{"   1.  05/20/2004    old note"});
@@ -199,10 +199,10 @@ TEST_F(DataFileTest, OldFootnotePrefixIsCutByCharacters) {
   const std::string old = Altered(dir.File("new.kvp"), "old.kvp", [](std::vector<StoredVariable>& v) {
     std::get<std::vector<std::string>>(Find(v, "Notes")->value) = {"", "Pmt.No.   \u00E9  05/20/2004    \u00FCber"};
   });
-  ASSERT_TRUE(OpenDataFile(session, old));
+  ASSERT_TRUE(Keep(OpenDataFile(session, old)).accepted());
   EXPECT_EQ(FootnoteLines(S), Texts{"   1.  05/20/2004    \u00FCber"});
   S.sched.FileName1 = dir.File("again.kvp");
-  EXPECT_TRUE(SaveProc(session)) << P.LastMessage()->text;
+  EXPECT_TRUE(Keep(SaveProc(session)).accepted()) << LastText();
 }
 
 TEST_F(DataFileTest, OldRateTextIsReadInTheNotationItWasWritten) {
@@ -215,7 +215,7 @@ TEST_F(DataFileTest, OldRateTextIsReadInTheNotationItWasWritten) {
   P.UseLocale("de_DE");
   InternationalVariables(fresh, P);
   S = fresh;
-  ASSERT_TRUE(OpenDataFile(session, old));
+  ASSERT_TRUE(Keep(OpenDataFile(session, old)).accepted());
   EXPECT_EQ(S.calc.IntRate, 6.25);  // "6.25 %", not 625
 }
 
@@ -281,12 +281,12 @@ TEST_F(DataFileTest, BadFilesAreRefusedAndChangeNothing) {
   for (const auto& [why, change] : cases) {
     SCOPED_TRACE(why);
     const std::string bad = Altered(dir.File("good.kvp"), "bad.kvp", change);
-    P.messages.clear();
-    EXPECT_FALSE(OpenDataFile(session, bad));
-    ASSERT_EQ(P.messages.size(), 1u);
-    EXPECT_EQ(P.messages[0].text, " The selected file is either corrupted or not an KV-Plus data file");
-    EXPECT_EQ(P.messages[0].caption, "Invalid File");
-    EXPECT_EQ(P.messages[0].icon, kIconStop);
+    told.clear();
+    EXPECT_FALSE(Keep(OpenDataFile(session, bad)).accepted());
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].text, " The selected file is either corrupted or not an KV-Plus data file");
+    EXPECT_EQ(told[0].caption, "Invalid File");
+    EXPECT_EQ(told[0].icon, kIconStop);
     EXPECT_EQ(S.sched.Payment, before.sched.Payment);
     EXPECT_EQ(S.sched.DateVal, before.sched.DateVal);
     EXPECT_EQ(S.sched.FileName1, before.sched.FileName1);
@@ -300,16 +300,16 @@ TEST_F(DataFileTest, BadFilesAreRefusedAndChangeNothing) {
   for (const char* figure : {"1e999", "-1e999", "NaN", "Infinity", "\"NaN\"", "\"Infinity\""}) {
     SCOPED_TRACE(figure);
     WriteFileText(dir.File("text.kvp"), good.substr(0, first) + figure + good.substr(end));
-    P.messages.clear();
-    EXPECT_FALSE(OpenDataFile(session, dir.File("text.kvp")));
-    EXPECT_EQ(P.LastMessage()->caption, "Invalid File");
+    told.clear();
+    EXPECT_FALSE(Keep(OpenDataFile(session, dir.File("text.kvp"))).accepted());
+    EXPECT_EQ(LastMessage().caption, "Invalid File");
     EXPECT_EQ(S.sched.Interest, before.sched.Interest);
   }
   for (const char* text : {"just some words\n", "{\"format\": \"korvell-plus-variables\", \"vari"}) {
     WriteFileText(dir.File("text.kvp"), text);
-    P.messages.clear();
-    EXPECT_FALSE(OpenDataFile(session, dir.File("text.kvp")));
-    EXPECT_EQ(P.LastMessage()->caption, "Invalid File");
+    told.clear();
+    EXPECT_FALSE(Keep(OpenDataFile(session, dir.File("text.kvp"))).accepted());
+    EXPECT_EQ(LastMessage().caption, "Invalid File");
     EXPECT_EQ(S.sched.Balance, before.sched.Balance);
   }
 }
@@ -317,32 +317,33 @@ TEST_F(DataFileTest, BadFilesAreRefusedAndChangeNothing) {
 // Whatever the program can save, it can open again.
 TEST_F(DataFileTest, LocksAndLongTextsStayOpenable) {
   BuildAndSave("lock.kvp");
-  EXPECT_TRUE(LockRowsProc(session, false, "999", ""));
+  EXPECT_TRUE(Keep(LockRowsProc(session, false, "999", "")).accepted());
   EXPECT_EQ(S.sched.LLR, Rows());
   S.sched.Payment[Rows() - 1] = 0;
   S.sched.Payment[Rows() - 2] = 0;
-  ASSERT_TRUE(DeleteSelectedRows(session, Rows() - 2, Rows() - 1));
+  ASSERT_TRUE(Keep(DeleteSelectedRows(session, Rows() - 2, Rows() - 1)).accepted());
   EXPECT_EQ(S.sched.LLR, Rows());
-  ASSERT_TRUE(SaveProc(session));
-  EXPECT_TRUE(OpenDataFile(session, S.sched.FileName1));
+  ASSERT_TRUE(Keep(SaveProc(session)).accepted());
+  EXPECT_TRUE(Keep(OpenDataFile(session, S.sched.FileName1)).accepted());
 
   // A footnote as long as a text box takes (32767 characters, of up to
   // four bytes each in UTF-8) is saved and opened back.
   std::string longest;
   for (int i = 0; i < 32767; ++i) longest += "\u4E2D";
   UpdateFootnotes(session, longest, "05/20/2004");
-  ASSERT_TRUE(SaveProc(session)) << P.LastMessage()->text;
-  ASSERT_TRUE(OpenDataFile(session, S.sched.FileName1));
+  ASSERT_TRUE(Keep(SaveProc(session)).accepted()) << LastText();
+  ASSERT_TRUE(Keep(OpenDataFile(session, S.sched.FileName1)).accepted());
   EXPECT_EQ(FootnoteLines(S).back(), "   2.  05/20/2004    " + longest);
 
   S.sched.CustomerLineStr = std::string(1000000, 'x');
   S.sched.SaveWngMode = true;
-  P.messages.clear();
-  EXPECT_FALSE(SaveProc(session));
-  ASSERT_EQ(P.messages.size(), 1u);
-  EXPECT_EQ(P.messages[0].caption, "Error");
+  told.clear();
+  EXPECT_FALSE(Keep(SaveProc(session)).accepted());
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].caption, "Error");
   EXPECT_TRUE(S.sched.SaveWngMode);
-  EXPECT_TRUE(OpenDataFile(session, S.sched.FileName1));  // the file on disk is still the last good one
+  EXPECT_TRUE(
+      Keep(OpenDataFile(session, S.sched.FileName1)).accepted());  // the file on disk is still the last good one
 }
 
 // A schedule whose last payment falls in December 9999 keeps no date after
@@ -358,22 +359,22 @@ TEST_F(DataFileTest, ScheduleEndingInTheYear9999SavesAndOpens) {
   EXPECT_EQ(DateAt(11), DayNumber(9999, 12, 1));
   EXPECT_EQ(S.sched.DateVal.back(), DayNumber(9999, 12, 1));
   S.sched.FileName1 = dir.File("9999.kvp");
-  ASSERT_TRUE(SaveProc(session)) << P.LastMessage()->text;
+  ASSERT_TRUE(Keep(SaveProc(session)).accepted()) << LastText();
   const ScheduleRows saved = S.sched.Rows();
-  ASSERT_TRUE(OpenDataFile(session, dir.File("9999.kvp")));
+  ASSERT_TRUE(Keep(OpenDataFile(session, dir.File("9999.kvp"))).accepted());
   EXPECT_TRUE(S.sched.Rows() == saved);
   EXPECT_EQ(S.sched.Date[11], "12/01/9999");
 }
 
 TEST_F(DataFileTest, ReturnToTheCalculatorOffersToSaveAndEmptiesTheSchedule) {
   BuildAndSave("r.kvp");
-  SeriesOfPaymentsProc(session, {"900", "3", ""});
+  Keep(SeriesOfPaymentsProc(session, {"900", "3", ""}));
   UpdateIfAccepted();
   S.settings.SelectedK = 2;
   S.settings.SelectedFreqOfPmt = PayFreq::Weekly;
   S.settings.SelectedFreqStr = "Weekly";
   P.answers.push_back(kAnswerYes);
-  ReturnToCalculator(session);
+  Keep(ReturnToCalculator(session, AskP()));
   EXPECT_EQ(P.messages.back().text, "Save the present Amortization Schedule?");
   EXPECT_EQ(Rows(), 1);
   EXPECT_EQ(S.sched.Date[1], "");
@@ -382,7 +383,7 @@ TEST_F(DataFileTest, ReturnToTheCalculatorOffersToSaveAndEmptiesTheSchedule) {
   EXPECT_EQ(S.settings.FreqStr, "Weekly");
   EXPECT_EQ(P.windowTitle, "Korvell Plus");
   // The answer Yes saved the edit into the file.
-  ASSERT_TRUE(OpenDataFile(session, dir.File("r.kvp")));
+  ASSERT_TRUE(Keep(OpenDataFile(session, dir.File("r.kvp"))).accepted());
   EXPECT_EQ(Pay(3), 900);
 }
 
@@ -395,15 +396,15 @@ TEST_F(DataFileTest, TheInterestLineDescribesTheOpenedLoanAfterAnEdit) {
   weekly.first = DayNumber(2004, 1, 8);
   Build(weekly);
   S.sched.FileName1 = dir.File("w.kvp");
-  ASSERT_TRUE(SaveProc(session));
+  ASSERT_TRUE(Keep(SaveProc(session)).accepted());
   const std::string factor = FormatPicture(S, PeriodRate(6, 2, 2), "#Intl(###.################)");
 
   // ... and opened over a monthly schedule made in the calculator.
   Build(Loan{});
   S.calc.EIF = PeriodRate(6, 5, 0);
-  ASSERT_TRUE(OpenDataFile(session, dir.File("w.kvp")));
+  ASSERT_TRUE(Keep(OpenDataFile(session, dir.File("w.kvp"))).accepted());
   S.sched.Payment[3] = 1000;
-  SheetCellChanged(session, 3, SheetColumn::Payment);
+  Keep(SheetCellChanged(session, 3, SheetColumn::Payment));
   EXPECT_EQ(S.sched.InterestLineStr,
             "The equivalent Weekly interest factor based on semi annual compounding is: " + factor);
 
@@ -412,7 +413,7 @@ TEST_F(DataFileTest, TheInterestLineDescribesTheOpenedLoanAfterAnEdit) {
   S.settings.SelectedFreqOfPmt = PayFreq::Monthly;
   S.settings.SelectedFreqStr = "Monthly";
   P.answers.push_back(kAnswerNo);
-  ReturnToCalculator(session);
+  Keep(ReturnToCalculator(session, AskP()));
   EXPECT_EQ(S.calc.TOMStr, "Monthly compounding");
   EXPECT_EQ(S.calc.IFStr, FormatPicture(S, PeriodRate(6, 5, 0), "#Intl(###.################)"));
 }
@@ -424,20 +425,20 @@ TEST_F(DataFileTest, AnsweringYesNeverLosesTheSchedule) {
   const std::string unwritable = dir.File("no such folder/loan.kvp");
   for (const std::string& name : {std::string(), unwritable}) {
     S.sched.FileName1 = name;
-    SeriesOfPaymentsProc(session, {"900", "3", ""});
+    Keep(SeriesOfPaymentsProc(session, {"900", "3", ""}));
     UpdateIfAccepted();
     const ScheduleRows rows = S.sched.Rows();
     const std::size_t dialogs = P.dialogs.size();
 
     P.answers = {kAnswerYes};
     P.dialogPaths = {""};
-    EXPECT_FALSE(ReturnToCalculator(session)) << name;
+    EXPECT_FALSE(Keep(ReturnToCalculator(session, AskP())).accepted()) << name;
     EXPECT_TRUE(S.sched.Rows() == rows) << name;
     EXPECT_TRUE(S.sched.SaveWngMode) << name;
 
     P.answers = {kAnswerYes};
     P.dialogPaths = {"", dir.File("kept.kvp")};
-    EXPECT_FALSE(OpenCommand(session)) << name;
+    EXPECT_FALSE(Keep(OpenCommand(session, AskP())).accepted()) << name;
     EXPECT_TRUE(S.sched.Rows() == rows) << name;
     // Only the save dialog was shown, not the open dialog.
     EXPECT_EQ(P.dialogs.size() - dialogs, name.empty() ? 2u : 0u) << name;
@@ -446,10 +447,10 @@ TEST_F(DataFileTest, AnsweringYesNeverLosesTheSchedule) {
 
 TEST_F(DataFileTest, CancelledSaveAsTakesTheSnapshotOnly) {
   BuildAndSave("x.kvp");
-  SeriesOfPaymentsProc(session, {"700", "3", ""});
+  Keep(SeriesOfPaymentsProc(session, {"700", "3", ""}));
   UpdateIfAccepted();
   P.dialogPaths.push_back("");
-  EXPECT_FALSE(SaveAsCommand(session));
+  EXPECT_FALSE(Keep(SaveAsCommand(session)).accepted());
   EXPECT_EQ(S.sched.FileName1, "");
   EXPECT_EQ(S.sched.UndoCapability, UndoState::NothingToUndo);
   EXPECT_TRUE(S.sched.SaveWngMode);

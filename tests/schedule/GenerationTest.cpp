@@ -61,7 +61,7 @@ TEST_F(GenerationTest, PaymentBelowTheInterestLetsTheBalanceGrow) {
   Build(l);
   ASSERT_EQ(Rows(), 24);
   for (long n = 2; n <= 24; ++n) EXPECT_GT(Bal(n), Bal(n - 1));
-  EXPECT_TRUE(P.messages.empty());
+  EXPECT_TRUE(told.empty());
 }
 
 TEST_F(GenerationTest, ExactDayFactorsFollowTheCalendar) {
@@ -175,13 +175,13 @@ TEST_F(GenerationTest, PaidOffLoanStaysPaidOffThroughLaterEdits) {
   l.start = DayNumber(2030, 1, 1);
   l.first = DayNumber(2031, 1, 1);
   Build(l);
-  LumpsumPaymentProc(session, 0, {"200000", DateText(2032, 1, 1), true, ""});
+  Keep(LumpsumPaymentProc(session, 0, {"200000", DateText(2032, 1, 1), true, ""}));
   UpdateIfAccepted();
   ASSERT_EQ(Rows(), 50);
   EXPECT_NEAR(Pay(2), 124999.58, 1e-9);
   for (long edited : {50L, 3L}) {
     S.sched.Payment[static_cast<std::size_t>(edited)] = 0;
-    SheetCellChanged(session, edited, SheetColumn::Payment);
+    Keep(SheetCellChanged(session, edited, SheetColumn::Payment));
     EXPECT_EQ(Bal(2), 0.0);
     for (long n = 3; n <= Rows(); ++n) {
       ASSERT_EQ(Int(n), 0.0) << "row " << n << " after editing row " << edited;
@@ -198,14 +198,14 @@ TEST_F(GenerationTest, SameDayRowIsNotChargedASecondPeriod) {
   l.years = 10;
   Build(l);
   const std::string date4 = S.sched.Date[4];
-  LumpsumPaymentProc(session, 0, {"5000", date4, true, ""});
+  Keep(LumpsumPaymentProc(session, 0, {"5000", date4, true, ""}));
   UpdateIfAccepted();
   const double balanceExisting = Bal(Rows());
   const double interestExisting = S.sched.Cum_Int[static_cast<std::size_t>(Rows())];
   const long rowsExisting = Rows();
 
   Build(l);
-  LumpsumPaymentProc(session, 0, {"5000", date4, false, ""});
+  Keep(LumpsumPaymentProc(session, 0, {"5000", date4, false, ""}));
   UpdateIfAccepted();
   ASSERT_EQ(Rows(), rowsExisting + 1);
   EXPECT_EQ(DateAt(4), DateAt(5));

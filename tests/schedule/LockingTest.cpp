@@ -19,24 +19,24 @@ class LockingTest : public ScheduleTest {
     Build(l);
   }
   std::string Protect() {
-    const std::string number = CreatePwdDiaProc(S, P, "  Ann Lee ", "Mothers maiden name?", " Smith ");
+    const std::string number = Keep(CreatePwdDiaProc(S, "  Ann Lee ", "Mothers maiden name?", " Smith ")).number;
     EXPECT_EQ(number.size(), 4u);
     return number;
   }
 };
 
 TEST_F(LockingTest, LockingWithoutPasswordResetsUndo) {
-  SeriesOfPaymentsProc(session, {"900", "5", ""});
+  Keep(SeriesOfPaymentsProc(session, {"900", "5", ""}));
   UpdateIfAccepted();
   EXPECT_EQ(S.sched.UndoCapability, UndoState::EditsToUndo);
-  EXPECT_TRUE(LockRowsProc(session, false, "12 rows", ""));
+  EXPECT_TRUE(Keep(LockRowsProc(session, false, "12 rows", "")).accepted());
   EXPECT_EQ(S.sched.LLR, 12);
   EXPECT_EQ(S.sched.UndoCapability, UndoState::NothingToUndo);
   EXPECT_EQ(StatusBarText(S),
             "Rows 1 to 12 are locked. Date, Interest and Payment fields can be edited in subsequent rows.");
   EXPECT_EQ(LockStateText(S),
             "Rows 1 to 12 are locked. \r\nDate, interest and payment fields can only be edited in subsequent rows");
-  EXPECT_TRUE(LockRowsProc(session, true, "12", ""));
+  EXPECT_TRUE(Keep(LockRowsProc(session, true, "12", "")).accepted());
   EXPECT_EQ(S.sched.LLR, 0);
   EXPECT_EQ(StatusBarText(S),
             "Date, Pct.Int and Payment cells can be edited. Double click a cell for multiple changes.");
@@ -47,9 +47,9 @@ TEST_F(LockingTest, PasswordRecordHoldsNoSecretInTheClear) {
   EXPECT_TRUE(PasswordProtected(S));
   EXPECT_EQ(PasswordName(S), "Ann Lee");
   EXPECT_EQ(PasswordQuestion(S), "Mothers maiden name?");
-  EXPECT_EQ(P.LastMessage()->text, "Your Password Number is:\r\n\n" + number +
-                                       "\r\n\nPlease write it down in a safe place before you click on the OK "
-                                       "button.");
+  EXPECT_EQ(LastMessage().text, "Your Password Number is:\r\n\n" + number +
+                                    "\r\n\nPlease write it down in a safe place before you click on the OK "
+                                    "button.");
   const Texts& rec = S.sched.SPwdStr;
   EXPECT_EQ(rec[3].rfind("$argon2", 0), 0u);  // slow salted hashes
   EXPECT_EQ(rec[5].rfind("$argon2", 0), 0u);
@@ -59,13 +59,15 @@ TEST_F(LockingTest, PasswordRecordHoldsNoSecretInTheClear) {
   EXPECT_EQ(rec[4], "V");
   // A second record of the same secrets differs: the hashes are salted.
   KvState other = S;
-  CreatePwdDiaProc(other, P, "Ann Lee", "Mothers maiden name?", "Smith");
+  CreatePwdDiaProc(other, "Ann Lee", "Mothers maiden name?", "Smith");
   EXPECT_NE(other.sched.SPwdStr[3], rec[3]);
 
-  EXPECT_FALSE(LockRowsProc(session, false, "3", number == "0000" ? "1111" : "0000"));
-  EXPECT_EQ(P.LastMessage()->text, "Incorrect password.");
+  EXPECT_FALSE(Keep(LockRowsProc(session, false, "3", number == "0000" ? "1111" : "0000")).accepted());
+  EXPECT_EQ(LastMessage().text, "Incorrect password.");
+  EXPECT_EQ(LastMessage().caption, "Error");
+  EXPECT_EQ(LastMessage().icon, kIconStop);
   EXPECT_EQ(S.sched.LLR, 0);
-  EXPECT_TRUE(LockRowsProc(session, false, "3", number));
+  EXPECT_TRUE(Keep(LockRowsProc(session, false, "3", number)).accepted());
   EXPECT_EQ(S.sched.LLR, 3);
 }
 
@@ -98,43 +100,52 @@ TEST_F(LockingTest, HashOfAnotherCostMarksTheRecordDamaged) {
 TEST_F(LockingTest, MissingEntriesStoreNothing) {
   const struct {
     const char *name, *question, *answer, *text;
+    PwdField focus;
   } cases[] = {
-      {"A", "q", "a", "Please enter a longer name"},
-      {"Ann", " ", "a", "It is important to enter a question.\r\nThis makes recovery of lost passwords possible."},
-      {"Ann", "q", "", "Please answer your question.\r\nThis is required for recovery of lost passwords."},
+      {"A", "q", "a", "Please enter a longer name", PwdField::Name},
+      {"Ann", " ", "a", "It is important to enter a question.\r\nThis makes recovery of lost passwords possible.",
+       PwdField::Question},
+      {"Ann", "q", "", "Please answer your question.\r\nThis is required for recovery of lost passwords.",
+       PwdField::Answer},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(CreatePwdDiaProc(S, P, c.name, c.question, c.answer), "");
-    EXPECT_EQ(P.LastMessage()->text, c.text);
+    const NewPassword made = CreatePwdDiaProc(S, c.name, c.question, c.answer);
+    EXPECT_EQ(made.kind, OutcomeKind::BadInput);
+    EXPECT_EQ(made.number, "");
+    EXPECT_EQ(made.focus, c.focus);
+    ASSERT_EQ(made.messages.size(), 1u);
+    EXPECT_EQ(made.messages[0].text, c.text);
+    EXPECT_EQ(made.messages[0].caption, "Error");
+    EXPECT_EQ(made.messages[0].icon, kIconStop);
     EXPECT_FALSE(PasswordProtected(S));
   }
 }
 
 TEST_F(LockingTest, AnswerUnlocksRemoveChangeAndRetrieve) {
   const std::string first = Protect();
-  EXPECT_FALSE(RemoveChangeRetrieveLostPwdProc(S, P, "Jones", PwdAction::Remove));
-  EXPECT_EQ(P.LastMessage()->text, "The answer is not correct!\r\n\nPlease re-enter your answer.");
+  EXPECT_FALSE(Keep(RemoveChangeRetrieveLostPwdProc(S, "Jones", PwdAction::Remove)).accepted());
+  EXPECT_EQ(LastMessage().text, "The answer is not correct!\r\n\nPlease re-enter your answer.");
   EXPECT_TRUE(PasswordProtected(S));
 
   // Retrieval, with other capitals and blanks, shows the number the user has.
-  EXPECT_TRUE(RemoveChangeRetrieveLostPwdProc(S, P, "  smITh  ", PwdAction::Retrieve));
-  EXPECT_EQ(P.LastMessage()->text, "Your Password Number is:\r\n\n" + first);
-  EXPECT_EQ(P.LastMessage()->caption, "Please remember!");
+  EXPECT_TRUE(Keep(RemoveChangeRetrieveLostPwdProc(S, "  smITh  ", PwdAction::Retrieve)).accepted());
+  EXPECT_EQ(LastMessage().text, "Your Password Number is:\r\n\n" + first);
+  EXPECT_EQ(LastMessage().caption, "Please remember!");
   EXPECT_TRUE(PasswordMatches(S, first));
 
   // A changed number is the one retrieved from then on.
-  EXPECT_TRUE(RemoveChangeRetrieveLostPwdProc(S, P, "smith", PwdAction::Change));
-  ASSERT_EQ(P.LastMessage()->text.rfind("Your New Password Number is:\r\n\n", 0), 0u);
-  const std::string changed = P.LastMessage()->text.substr(P.LastMessage()->text.size() - 4);
+  EXPECT_TRUE(Keep(RemoveChangeRetrieveLostPwdProc(S, "smith", PwdAction::Change)).accepted());
+  ASSERT_EQ(LastMessage().text.rfind("Your New Password Number is:\r\n\n", 0), 0u);
+  const std::string changed = LastMessage().text.substr(LastMessage().text.size() - 4);
   EXPECT_TRUE(PasswordMatches(S, changed));
-  EXPECT_TRUE(RemoveChangeRetrieveLostPwdProc(S, P, "Smith", PwdAction::Retrieve));
-  EXPECT_EQ(P.LastMessage()->text, "Your Password Number is:\r\n\n" + changed);
+  EXPECT_TRUE(Keep(RemoveChangeRetrieveLostPwdProc(S, "Smith", PwdAction::Retrieve)).accepted());
+  EXPECT_EQ(LastMessage().text, "Your Password Number is:\r\n\n" + changed);
 
-  EXPECT_TRUE(RemoveChangeRetrieveLostPwdProc(S, P, "SMITH", PwdAction::Remove));
-  EXPECT_EQ(P.LastMessage()->caption, "Password removed");
+  EXPECT_TRUE(Keep(RemoveChangeRetrieveLostPwdProc(S, "SMITH", PwdAction::Remove)).accepted());
+  EXPECT_EQ(LastMessage().caption, "Password removed");
   EXPECT_EQ(S.sched.SPwdStr, (Texts{"", "", "", "", "K", ""}));
   EXPECT_EQ(S.sched.SealedPwdNumber, "");
-  EXPECT_TRUE(LockRowsProc(session, false, "4", "anything"));
+  EXPECT_TRUE(Keep(LockRowsProc(session, false, "4", "anything")).accepted());
 }
 
 // The kept number opens only with the answer it was sealed with: a record
@@ -142,17 +153,17 @@ TEST_F(LockingTest, AnswerUnlocksRemoveChangeAndRetrieve) {
 TEST_F(LockingTest, OnlyTheRightAnswerOpensTheKeptNumber) {
   const std::string number = Protect();
   EXPECT_EQ(S.sched.SealedPwdNumber.rfind("kvseal1$", 0), 0u);
-  const std::size_t before = P.messages.size();
-  EXPECT_FALSE(RemoveChangeRetrieveLostPwdProc(S, P, "Jones", PwdAction::Retrieve));
-  ASSERT_EQ(P.messages.size(), before + 1);
-  EXPECT_EQ(P.LastMessage()->caption, "Error!");
+  const std::size_t before = told.size();
+  EXPECT_FALSE(Keep(RemoveChangeRetrieveLostPwdProc(S, "Jones", PwdAction::Retrieve)).accepted());
+  ASSERT_EQ(told.size(), before + 1);
+  EXPECT_EQ(LastMessage().caption, "Error!");
 
   KvState other = S;
-  CreatePwdDiaProc(other, P, "Ann Lee", "Mothers maiden name?", "Jones");
+  CreatePwdDiaProc(other, "Ann Lee", "Mothers maiden name?", "Jones");
   S.sched.SPwdStr[3] = other.sched.SPwdStr[3];  // "Jones" now passes the answer check
-  EXPECT_TRUE(RemoveChangeRetrieveLostPwdProc(S, P, "Jones", PwdAction::Retrieve));
-  EXPECT_EQ(P.LastMessage()->text.find("Your Password Number is:\r\n\n" + number), std::string::npos);
-  EXPECT_NE(P.LastMessage()->text.find("cannot be retrieved"), std::string::npos);
+  EXPECT_TRUE(Keep(RemoveChangeRetrieveLostPwdProc(S, "Jones", PwdAction::Retrieve)).accepted());
+  EXPECT_EQ(LastMessage().text.find("Your Password Number is:\r\n\n" + number), std::string::npos);
+  EXPECT_NE(LastMessage().text.find("cannot be retrieved"), std::string::npos);
   EXPECT_FALSE(PasswordMatches(S, number));
 }
 
@@ -165,14 +176,14 @@ TEST_F(LockingTest, RecordWithoutKeptNumberGetsANewOneAndSaysSo) {
   std::string flipped = sealed;
   flipped.back() = flipped.back() == '0' ? '1' : '0';
   KvState outOfStep = S;
-  CreatePwdDiaProc(outOfStep, P, "Ann Lee", "Mothers maiden name?", "Smith");
+  CreatePwdDiaProc(outOfStep, "Ann Lee", "Mothers maiden name?", "Smith");
   for (const std::string& kept :
        {std::string(), flipped, std::string("kvseal1$zz$zz$zz"), outOfStep.sched.SealedPwdNumber}) {
     SCOPED_TRACE(kept);
     KvState old = S;
     old.sched.SealedPwdNumber = kept;
-    EXPECT_TRUE(RemoveChangeRetrieveLostPwdProc(old, P, "smith", PwdAction::Retrieve));
-    const std::string text = P.LastMessage()->text;
+    EXPECT_TRUE(Keep(RemoveChangeRetrieveLostPwdProc(old, "smith", PwdAction::Retrieve)).accepted());
+    const std::string text = LastMessage().text;
     EXPECT_EQ(text.rfind("Your password number cannot be retrieved: it was set up by an earlier version of Korvell "
                          "Plus, which did not keep it. Your old number no longer works.\r\n\nYour New Password "
                          "Number is:\r\n\n",
@@ -181,8 +192,8 @@ TEST_F(LockingTest, RecordWithoutKeptNumberGetsANewOneAndSaysSo) {
     const std::string issued = text.substr(text.find("Number is:\r\n\n") + 13, 4);
     EXPECT_TRUE(PasswordMatches(old, issued));
     EXPECT_FALSE(PasswordMatches(old, number) && issued != number);
-    EXPECT_TRUE(RemoveChangeRetrieveLostPwdProc(old, P, "SMITH", PwdAction::Retrieve));
-    EXPECT_EQ(P.LastMessage()->text, "Your Password Number is:\r\n\n" + issued);
+    EXPECT_TRUE(Keep(RemoveChangeRetrieveLostPwdProc(old, "SMITH", PwdAction::Retrieve)).accepted());
+    EXPECT_EQ(LastMessage().text, "Your Password Number is:\r\n\n" + issued);
   }
 }
 
@@ -197,8 +208,8 @@ TEST_F(LockingTest, KeptNumberTravelsThroughTheSettingsFile) {
   KvState loaded;
   ASSERT_TRUE(LoadVariableFile(path, ConfigBindings(loaded), &error)) << error;
   EXPECT_EQ(CheckConfigValues(loaded), "");
-  EXPECT_TRUE(RemoveChangeRetrieveLostPwdProc(loaded, P, "smith", PwdAction::Retrieve));
-  EXPECT_EQ(P.LastMessage()->text, "Your Password Number is:\r\n\n" + number);
+  EXPECT_TRUE(Keep(RemoveChangeRetrieveLostPwdProc(loaded, "smith", PwdAction::Retrieve)).accepted());
+  EXPECT_EQ(LastMessage().text, "Your Password Number is:\r\n\n" + number);
 
   std::vector<VarBinding> earlier = ConfigBindings(S);
   earlier.pop_back();  // the sealed number is the entry added last
@@ -223,31 +234,41 @@ TEST_F(LockingTest, AccentedAnswersIgnoreCapitals) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
-    ASSERT_NE(CreatePwdDiaProc(S, P, "Ann Lee", "Mothers maiden name?", c.stored), "");
+    ASSERT_NE(Keep(CreatePwdDiaProc(S, "Ann Lee", "Mothers maiden name?", c.stored)).number, "");
     EXPECT_TRUE(AnswerMatches(S, c.typed));
     EXPECT_FALSE(AnswerMatches(S, "Muller"));
   }
 }
 
 TEST_F(LockingTest, NameLengthCountsCharacters) {
-  EXPECT_EQ(CreatePwdDiaProc(S, P, " \u674E ", "q", "a"), "");  // one character, three bytes
-  EXPECT_EQ(P.LastMessage()->text, "Please enter a longer name");
+  EXPECT_EQ(Keep(CreatePwdDiaProc(S, " \u674E ", "q", "a")).number, "");  // one character, three bytes
+  EXPECT_EQ(LastMessage().text, "Please enter a longer name");
   EXPECT_FALSE(PasswordProtected(S));
-  EXPECT_NE(CreatePwdDiaProc(S, P, "\u674E\u767D", "q", "a"), "");
+  EXPECT_NE(Keep(CreatePwdDiaProc(S, "\u674E\u767D", "q", "a")).number, "");
   EXPECT_EQ(PasswordName(S), "\u674E\u767D");
 }
 
 TEST_F(LockingTest, HiddenRemovalNeedsTheAnswerToo) {
   Protect();
-  P.answers = {kAnswerNo};
-  EXPECT_FALSE(UndocumentedPwdRemovalProc(S, P, "Smith"));
-  EXPECT_EQ(P.LastMessage()->caption, "Undocumented Feature");
-  P.answers = {kAnswerYes};
-  EXPECT_FALSE(UndocumentedPwdRemovalProc(S, P, "Brown"));
+  std::vector<Message> asked;
+  int answer = kAnswerNo;
+  const AskUser ask = [&](const Message& question) {
+    asked.push_back(question);
+    return answer;
+  };
+  EXPECT_EQ(UndocumentedPwdRemovalProc(S, ask, "smith").kind, OutcomeKind::Cancelled);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].caption, "Undocumented Feature");
+  EXPECT_EQ(asked[0].buttons, kButtonsYesNo);
+  EXPECT_EQ(asked[0].icon, kIconQuestion);
   EXPECT_TRUE(PasswordProtected(S));
-  P.answers = {kAnswerYes};
-  EXPECT_TRUE(UndocumentedPwdRemovalProc(S, P, "smith"));
+  answer = kAnswerYes;
+  EXPECT_FALSE(Keep(UndocumentedPwdRemovalProc(S, ask, "Brown")).accepted());
+  EXPECT_EQ(LastMessage().caption, "Error!");
+  EXPECT_TRUE(PasswordProtected(S));
+  EXPECT_TRUE(Keep(UndocumentedPwdRemovalProc(S, ask, "smith")).accepted());
   EXPECT_FALSE(PasswordProtected(S));
+  EXPECT_EQ(asked.size(), 3u);
 }
 
 TEST_F(LockingTest, PasswordNumbersAreFourDigits) {
@@ -270,14 +291,14 @@ TEST_F(LockingTest, PasswordThatCannotBeProtectedChangesNothing) {
   struct rlimit tight = old;
   tight.rlim_cur = static_cast<rlim_t>(pages) * 4096 + (16u << 20);  // well below the hash's needs
   setrlimit(RLIMIT_AS, &tight);
-  const std::string number = CreatePwdDiaProc(S, P, "Ann Lee", "Mothers maiden name?", "Smith");
+  const std::string number = Keep(CreatePwdDiaProc(S, "Ann Lee", "Mothers maiden name?", "Smith")).number;
   setrlimit(RLIMIT_AS, &old);
 
   EXPECT_EQ(number, "");
   EXPECT_EQ(S.sched.SPwdStr, before);
-  ASSERT_FALSE(P.messages.empty());
-  EXPECT_EQ(P.messages.back().caption, "Error");
-  EXPECT_EQ(P.messages.back().text.find("Your Password Number"), std::string::npos);
+  ASSERT_FALSE(told.empty());
+  EXPECT_EQ(told.back().caption, "Error");
+  EXPECT_EQ(told.back().text.find("Your Password Number"), std::string::npos);
 }
 
 }  // namespace

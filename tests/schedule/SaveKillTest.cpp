@@ -105,14 +105,14 @@ TEST_P(SaveKillTest, LargeDataFileIsAlwaysWholeOldOrWholeNew) {
   fs::create_directory(dir.File("data"));
   const std::string target = dir.File("data/large.kvp");
   S.sched.FileName1 = target;
-  ASSERT_TRUE(SaveProc(session));
+  ASSERT_TRUE(SaveProc(session).accepted());
   const std::string oldBytes = ReadFileText(target);
   KvState oldState = S;
 
   loan.amount = 250000;
   Build(loan);
   S.sched.FileName1 = dir.File("new.kvp");
-  ASSERT_TRUE(SaveProc(session));
+  ASSERT_TRUE(SaveProc(session).accepted());
   const std::string newBytes = ReadFileText(dir.File("new.kvp"));
   ASSERT_GT(newBytes.size(), 400000u);
   ASSERT_NE(oldBytes, newBytes);

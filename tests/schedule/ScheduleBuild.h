@@ -53,7 +53,7 @@ inline std::string FreqName(double f) {
 }
 
 // Builds a schedule the way the set-up dialog leaves its choices.
-inline void BuildSchedule(ScheduleSession& session, const Loan& l) {
+inline Outcome<> BuildSchedule(ScheduleSession& session, const Loan& l) {
   KvState& S = session.S;
   auto& c = S.calc;
   auto& st = S.settings;
@@ -78,7 +78,7 @@ inline void BuildSchedule(ScheduleSession& session, const Loan& l) {
   u.FirstPmtDateVal = static_cast<double>(l.first ? l.first : AddMonths(l.start, 1));
   u.EndOfChartSeln = CodeFromNumber<ScheduleEnd>(l.endRule);
   u.LastPmtDateVal = static_cast<double>(l.until);
-  AmortSchedSetUp(session);
+  return AmortSchedSetUp(session);
 }
 
 }  // namespace kv::test

@@ -111,7 +111,7 @@ QString LabelText(QDialog& d, int id) { return Get<QLabel>(d, id)->text(); }
 QString Focused(QDialog& d) { return d.focusWidget() ? d.focusWidget()->objectName() : QString(); }
 
 std::string Protect(Fixture& f) {
-  const std::string number = CreatePwdDiaProc(f.S, f.P, "Ann Lee", "Mothers maiden name?", "Smith");
+  const std::string number = CreatePwdDiaProc(f.S, "Ann Lee", "Mothers maiden name?", "Smith").number;
   f.P.messages.clear();
   return number;
 }

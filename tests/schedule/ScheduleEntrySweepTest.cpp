@@ -14,6 +14,8 @@
 #include "platform/Dates.h"
 #include "platform/ScriptedPlatform.h"
 #include "program/ProgramWindows.h"
+#include "core/ids/ScheduleControls.h"
+#include "schedule/DialogKit.h"
 #include "schedule/Edits.h"
 #include "schedule/Locking.h"
 #include "schedule/ScheduleDialogs.h"
@@ -40,7 +42,7 @@ struct Program : ProgramFixture {
 using Programs = ProgramsByLocale<Program>;
 
 // What one case saw.
-struct Outcome {
+struct Observed {
   std::size_t from = 0;
   bool shown = false;      // the dialog came up
   bool stillOpen = false;  // OK left it open
@@ -48,7 +50,7 @@ struct Outcome {
 };
 
 // Checks common to every case.
-void CheckOutcome(Program& p, const BadEntry& e, bool refused, const Outcome& o, const QByteArray& where,
+void CheckOutcome(Program& p, const BadEntry& e, bool refused, const Observed& o, const QByteArray& where,
                   bool refusalKeepsDialog) {
   if (refused) {
     QVERIFY2(MessageShown(p.P, o.from), where + ": no message");
@@ -80,7 +82,7 @@ struct DialogBox {
 void Protect(Program& p) {
   static decltype(p.app->S.sched.SPwdStr) record;
   if (record.empty()) {
-    CreatePwdDiaProc(p.app->S, p.P, "Ann Lee", "Mothers maiden name?", "Smith");
+    CreatePwdDiaProc(p.app->S, "Ann Lee", "Mothers maiden name?", "Smith");
     record = p.app->S.sched.SPwdStr;
   } else {
     p.app->S.sched.SPwdStr = record;
@@ -96,47 +98,47 @@ bool EditWindowOnRow5(ScheduleSession& s, QWidget* parent) { return RunEditWindo
 
 const std::vector<DialogBox>& DialogBoxes() {
   using K = EntryKind;
-  const std::map<int, std::string> lumpsum = {{kAmountBox, "1000"}, {kDateBox, "04/16/2004"}, {kFootnoteBox, "x"}};
-  const std::map<int, std::string> series = {{kAmountBox, "900"}, {kDateBox, "5"}, {kFootnoteBox, "x"}};
-  const std::map<int, std::string> rate = {{kAmountBox, "7"}, {kDateBox, "04/01/2004"}, {kFootnoteBox, "x"}};
-  const std::map<int, std::string> row = {{kDateBox, "04/16/2004"}};
-  const std::map<int, std::string> note = {{kDateBox, "04/01/2004"}, {kFootnoteBox, "x"}};
-  const std::map<int, std::string> remove = {{kDateBox, "5"}, {kAmountBox, "6"}};
+  const std::map<int, std::string> lumpsum = {{kEditAmountBox, "1000"}, {kEditDateBox, "04/16/2004"}, {kEditFootnoteBox, "x"}};
+  const std::map<int, std::string> series = {{kEditAmountBox, "900"}, {kEditDateBox, "5"}, {kEditFootnoteBox, "x"}};
+  const std::map<int, std::string> rate = {{kEditAmountBox, "7"}, {kEditDateBox, "04/01/2004"}, {kEditFootnoteBox, "x"}};
+  const std::map<int, std::string> row = {{kEditDateBox, "04/16/2004"}};
+  const std::map<int, std::string> note = {{kEditDateBox, "04/01/2004"}, {kEditFootnoteBox, "x"}};
+  const std::map<int, std::string> remove = {{kEditDateBox, "5"}, {kEditAmountBox, "6"}};
   static const std::vector<DialogBox> boxes = {
-      {"lumpsum", RunLumpsumDialog, 0, kAmountBox, K::Money, lumpsum},
-      {"lumpsum", RunLumpsumDialog, 0, kDateBox, K::Date, lumpsum},
-      {"lumpsum", RunLumpsumDialog, 0, kFootnoteBox, K::Text, lumpsum},
-      {"series", RunSeriesDialog, 0, kAmountBox, K::Money, series},
-      {"series", RunSeriesDialog, 0, kDateBox, K::Count, series},
-      {"series", RunSeriesDialog, 0, kFootnoteBox, K::Text, series},
-      {"rate change", RunRateChangeDialog, 0, kAmountBox, K::Rate, rate},
-      {"rate change", RunRateChangeDialog, 0, kDateBox, K::Date, rate},
-      {"rate change", RunRateChangeDialog, 0, kFootnoteBox, K::Text, rate},
-      {"edit window lumpsum", EditWindowOnRow5, 1010, kAmountBox, K::Money, lumpsum},
-      {"edit window lumpsum", EditWindowOnRow5, 1010, kDateBox, K::Date, lumpsum},
-      {"edit window series", EditWindowOnRow5, 1020, kAmountBox, K::Money, series},
-      {"edit window series", EditWindowOnRow5, 1020, kDateBox, K::Count, series},
-      {"edit window rate", EditWindowOnRow5, 1030, kAmountBox, K::Rate, rate},
-      {"edit window rate", EditWindowOnRow5, 1030, kDateBox, K::Date, rate},
-      {"edit window rate", EditWindowOnRow5, 1030, kFootnoteBox, K::Text, rate},
-      {"edit window new row", EditWindowOnRow5, 1040, kDateBox, K::Date, row},
-      {"edit window delete", EditWindowOnRow5, 1045, kDateBox, K::Count, remove},
-      {"edit window delete", EditWindowOnRow5, 1045, kAmountBox, K::Count, remove},
+      {"lumpsum", RunLumpsumDialog, 0, kEditAmountBox, K::Money, lumpsum},
+      {"lumpsum", RunLumpsumDialog, 0, kEditDateBox, K::Date, lumpsum},
+      {"lumpsum", RunLumpsumDialog, 0, kEditFootnoteBox, K::Text, lumpsum},
+      {"series", RunSeriesDialog, 0, kEditAmountBox, K::Money, series},
+      {"series", RunSeriesDialog, 0, kEditDateBox, K::Count, series},
+      {"series", RunSeriesDialog, 0, kEditFootnoteBox, K::Text, series},
+      {"rate change", RunRateChangeDialog, 0, kEditAmountBox, K::Rate, rate},
+      {"rate change", RunRateChangeDialog, 0, kEditDateBox, K::Date, rate},
+      {"rate change", RunRateChangeDialog, 0, kEditFootnoteBox, K::Text, rate},
+      {"edit window lumpsum", EditWindowOnRow5, kEditLumpsumOption, kEditAmountBox, K::Money, lumpsum},
+      {"edit window lumpsum", EditWindowOnRow5, kEditLumpsumOption, kEditDateBox, K::Date, lumpsum},
+      {"edit window series", EditWindowOnRow5, kEditSeriesOption, kEditAmountBox, K::Money, series},
+      {"edit window series", EditWindowOnRow5, kEditSeriesOption, kEditDateBox, K::Count, series},
+      {"edit window rate", EditWindowOnRow5, kEditRateOption, kEditAmountBox, K::Rate, rate},
+      {"edit window rate", EditWindowOnRow5, kEditRateOption, kEditDateBox, K::Date, rate},
+      {"edit window rate", EditWindowOnRow5, kEditRateOption, kEditFootnoteBox, K::Text, rate},
+      {"edit window new row", EditWindowOnRow5, kEditAddRowOption, kEditDateBox, K::Date, row},
+      {"edit window delete", EditWindowOnRow5, kEditDeleteRowsOption, kEditDateBox, K::Count, remove},
+      {"edit window delete", EditWindowOnRow5, kEditDeleteRowsOption, kEditAmountBox, K::Count, remove},
       // The footnote's date is written as typed when it is no date.
-      {"edit window footnote", EditWindowOnRow5, 1050, kDateBox, K::Text, note},
-      {"edit window footnote", EditWindowOnRow5, 1050, kFootnoteBox, K::Text, note},
-      {"add footnote", RunAddFootnoteDialog, 0, 1040, K::Date, {{1040, "04/01/2004"}, {1080, "x"}}},
-      {"add footnote", RunAddFootnoteDialog, 0, 1080, K::Text, {{1040, "04/01/2004"}, {1080, "x"}}},
+      {"edit window footnote", EditWindowOnRow5, kEditFootnoteOption, kEditDateBox, K::Text, note},
+      {"edit window footnote", EditWindowOnRow5, kEditFootnoteOption, kEditFootnoteBox, K::Text, note},
+      {"add footnote", RunAddFootnoteDialog, 0, kFootnoteDateBox, K::Date, {{kFootnoteDateBox, "04/01/2004"}, {kFootnoteTextBox, "x"}}},
+      {"add footnote", RunAddFootnoteDialog, 0, kFootnoteTextBox, K::Text, {{kFootnoteDateBox, "04/01/2004"}, {kFootnoteTextBox, "x"}}},
       // The lock takes the number the box starts with, 0 (none) when it starts with none.
-      {"lock rows", RunLockRowsDialog, 190, 60, K::Text, {{60, "3"}}},
-      {"password", RunPasswordRequestDialog, 0, 25, K::Text, {{25, "Ann"}, {35, "Q?"}, {45, "Smith"}}},
-      {"password", RunPasswordRequestDialog, 0, 35, K::Text, {{25, "Ann"}, {35, "Q?"}, {45, "Smith"}}},
-      {"password", RunPasswordRequestDialog, 0, 45, K::Text, {{25, "Ann"}, {35, "Q?"}, {45, "Smith"}}},
-      {"lock rows with a password", RunLockRowsDialog, 190, 30, K::Text, {{60, "3"}}, Protect, true},
-      {"password retrieval", RunPasswordRemoveChangeRetrieveDialog, 90, 45, K::Text, {{45, "Smith"}}, Protect, true},
-      {"password removal", RunPasswordRemoveChangeRetrieveDialog, 70, 45, K::Text, {{45, "Smith"}}, Protect, true},
-      {"password change", RunPasswordRemoveChangeRetrieveDialog, 80, 45, K::Text, {{45, "Smith"}}, Protect, true},
-      {"hidden password removal", RunHiddenPasswordRemoval, 0, 45, K::Text, {{45, "Smith"}}, ProtectAndConfirm, true},
+      {"lock rows", RunLockRowsDialog, kLockRowsOption, kLockLastRowBox, K::Text, {{kLockLastRowBox, "3"}}},
+      {"password", RunPasswordRequestDialog, 0, kPwdRequestNameBox, K::Text, {{kPwdRequestNameBox, "Ann"}, {kPwdRequestQuestionBox, "Q?"}, {kPwdRequestAnswerBox, "Smith"}}},
+      {"password", RunPasswordRequestDialog, 0, kPwdRequestQuestionBox, K::Text, {{kPwdRequestNameBox, "Ann"}, {kPwdRequestQuestionBox, "Q?"}, {kPwdRequestAnswerBox, "Smith"}}},
+      {"password", RunPasswordRequestDialog, 0, kPwdRequestAnswerBox, K::Text, {{kPwdRequestNameBox, "Ann"}, {kPwdRequestQuestionBox, "Q?"}, {kPwdRequestAnswerBox, "Smith"}}},
+      {"lock rows with a password", RunLockRowsDialog, kLockRowsOption, kLockPasswordBox, K::Text, {{kLockLastRowBox, "3"}}, Protect, true},
+      {"password retrieval", RunPasswordRemoveChangeRetrieveDialog, kPwdAnswerRetrieveOption, kPwdAnswerBox, K::Text, {{kPwdAnswerBox, "Smith"}}, Protect, true},
+      {"password removal", RunPasswordRemoveChangeRetrieveDialog, kPwdAnswerRemoveOption, kPwdAnswerBox, K::Text, {{kPwdAnswerBox, "Smith"}}, Protect, true},
+      {"password change", RunPasswordRemoveChangeRetrieveDialog, kPwdAnswerChangeOption, kPwdAnswerBox, K::Text, {{kPwdAnswerBox, "Smith"}}, Protect, true},
+      {"hidden password removal", RunHiddenPasswordRemoval, 0, kPwdAnswerBox, K::Text, {{kPwdAnswerBox, "Smith"}}, ProtectAndConfirm, true},
   };
   return boxes;
 }
@@ -157,7 +159,7 @@ class ScheduleEntrySweepTest : public QObject {
       for (const BadEntry& e : BadEntries()) {
         Program& p = programs.For(e.locale);
         const QByteArray where = Case(e, "sheet column " + std::to_string(int(column)));
-        Outcome o;
+        Observed o;
         o.before = p.app->S;
         o.from = p.P.messages.size();
         auto* model = p.W().Model();
@@ -181,7 +183,7 @@ class ScheduleEntrySweepTest : public QObject {
         Program& p = programs.For(e.locale);
         const QByteArray where = Case(e, std::string(b.dialog) + " box c" + std::to_string(b.box));
         if (b.prepare) b.prepare(p);
-        Outcome o;
+        Observed o;
         QTimer::singleShot(0, [&] {
           auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
           if (!d) return;

@@ -23,7 +23,7 @@ class ScheduleTest : public ::testing::Test {
   }
 
   // Builds a schedule the way the set-up dialog leaves its choices.
-  void Build(const Loan& l) { BuildSchedule(session, l); }
+  void Build(const Loan& l) { Keep(BuildSchedule(session, l)); }
 
   long Rows() const { return static_cast<long>(S.sched.LastN); }
   double Bal(long n) const { return S.sched.Balance[static_cast<std::size_t>(n)]; }
@@ -36,11 +36,27 @@ class ScheduleTest : public ::testing::Test {
     std::snprintf(b, sizeof b, "%02d/%02d/%04d", m, d, y);
     return b;
   }
+  // Keeps what the logic answered for the checks that follow: its messages
+  // go to `told`, whether it was accepted to `accepted`.
+  template <typename Answer>
+  Answer Keep(Answer answer) {
+    told.insert(told.end(), answer.messages.begin(), answer.messages.end());
+    accepted = answer.accepted();
+    return answer;
+  }
   // Runs the calculation an accepted edit asks for.
   void UpdateIfAccepted() {
-    if (S.sched.Continue == 1 && EditPending(S.sched.FillMode)) Update(session);
+    if (accepted && EditPending(S.sched.FillMode)) Keep(Update(session));
   }
-  std::string LastText() const { return P.messages.empty() ? "" : P.messages.back().text; }
+  // The save question and the like, asked on the scripted platform.
+  AskUser AskP() {
+    return [this](const Message& q) { return P.MessageBox(q.text, q.caption, q.buttons, q.icon, 0); };
+  }
+  std::string LastText() const { return told.empty() ? "" : told.back().text; }
+  const Message& LastMessage() const { return told.back(); }
+
+  std::vector<Message> told;
+  bool accepted = true;
 
   KvState S;
   ScriptedPlatform P;

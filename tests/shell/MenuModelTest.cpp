@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
+#include <regex>
 #include <set>
+#include <sstream>
 
 #include "shell/MenuModel.h"
 
@@ -82,6 +85,51 @@ TEST(MenuModel, IdsAreUniqueWithinEachPopupAndSubmenusExist) {
       if (it.kind == MenuItemDef::Kind::Item || it.kind == MenuItemDef::Kind::Hidden) {
         EXPECT_TRUE(ids.insert(it.id).second) << p.handle << " repeats " << it.id;
       }
+    }
+  }
+}
+
+namespace {
+
+// The ids the menu header names, read from the header itself, so that an
+// item it names and the menus forget shows as well as one the menus build
+// and it does not name.
+std::map<int, std::vector<std::string>> NamedItemIds() {
+  std::ifstream in(KV_SOURCE_DIR "/core/ids/MenuItems.h");
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string header = text.str();
+  std::map<int, std::vector<std::string>> ids;
+  const std::regex enumerator(R"((kItem\w+)\s*=\s*(-?\d+))");
+  for (auto m = std::sregex_iterator(header.begin(), header.end(), enumerator); m != std::sregex_iterator(); ++m)
+    ids[std::stoi((*m)[2])].push_back((*m)[1]);
+  return ids;
+}
+
+}  // namespace
+
+TEST(MenuModel, EveryNamedItemIsBuiltOnceAndNoOther) {
+  const auto named = NamedItemIds();
+  // The reading finds the header's numbers as the compiler sees them.
+  ASSERT_GT(named.size(), 100u);
+  EXPECT_EQ(named.at(kItemCalcOpen), std::vector<std::string>{"kItemCalcOpen"});
+  EXPECT_EQ(named.at(kItemYerDecember), std::vector<std::string>{"kItemYerDecember"});
+  EXPECT_EQ(named.at(kItemCopyWindow), std::vector<std::string>{"kItemCopyWindow"});
+  for (const auto& [id, names] : named)
+    EXPECT_EQ(names.size(), 1u) << id << " is named " << names.front() << " and " << names.back();
+
+  KvState S;
+  std::map<int, std::vector<std::string>> built;  // id -> the popups holding it
+  for (const auto& p : BuildMenuDefinitions(S))
+    for (const auto& it : p.items)
+      if (it.kind == MenuItemDef::Kind::Item || it.kind == MenuItemDef::Kind::Hidden) built[it.id].push_back(p.handle);
+  for (const auto& [id, names] : named) EXPECT_TRUE(built.count(id)) << names.front() << " is in no menu";
+  for (const auto& [id, popups] : built) {
+    EXPECT_TRUE(named.count(id)) << popups.front() << " builds item " << id << ", which has no name";
+    // Only the standard commands appear on several popups; any other id
+    // would name two items (m<id>) and reach the wrong one.
+    if (id >= 0) {
+      EXPECT_EQ(popups.size(), 1u) << id << " in " << popups.front() << " and " << popups.back();
     }
   }
 }

@@ -1,7 +1,8 @@
 // The windows as a user meets them on a small and on a large screen: every
 // dialog and window lies on the screen with all its controls, the Chart and
 // Facts window shows every figure and label whole, and the mortgagee line is
-// whole as soon as the Mortgagee Info dialog closes.
+// whole as soon as the Mortgagee Info dialog closes. Each control id names
+// one control of its window, so that c<id> finds the control it means.
 //
 // Two screens side by side: 640 x 480, and 1920 x 1080 to its right.
 
@@ -99,6 +100,19 @@ void CheckWithin(QWidget* window, const QRect& screen, const QByteArray& what) {
   }
 }
 
+// No two controls of the window carry the same id.
+void CheckIdsOnce(QWidget* window, const QByteArray& what) {
+  static const QRegularExpression kIdName("^c-?\\d+$");
+  QSet<QString> seen;
+  for (QWidget* c : window->findChildren<QWidget*>()) {
+    const QString name = c->objectName();
+    if (!kIdName.match(name).hasMatch()) continue;
+    QVERIFY2(!seen.contains(name), what + ": two controls are " + name.toUtf8());
+    seen.insert(name);
+  }
+  QVERIFY2(!seen.isEmpty(), what + ": no controls");
+}
+
 // The texts a chart draws whole and visible within its view.
 QStringList DrawnTexts(KvChartView* chart) {
   QStringList drawn;
@@ -128,7 +142,12 @@ class ScreenFitTest : public QObject {
     Program p;
     p.OnScreen(kSmall);
     auto dialog = [&](const char* what, const std::function<void()>& open) {
-      QVERIFY2(p.OnDialog(open, [&](QDialog& d) { CheckWithin(&d, kSmall, what); }), what);
+      QVERIFY2(p.OnDialog(open,
+                          [&](QDialog& d) {
+                            CheckWithin(&d, kSmall, what);
+                            CheckIdsOnce(&d, what);
+                          }),
+               what);
     };
     dialog("Mortgagee Info (calculator)", [&] { p.Choose("CalculatorOptionsMenu", 301); });
     dialog("Header setup", [&] { p.Choose("CalculatorOptionsMenu", 302); });
@@ -137,11 +156,15 @@ class ScreenFitTest : public QObject {
       SetupDialog setup(*p.app);
       setup.show();
       CheckWithin(&setup, kSmall, "Amortization setup");
+      CheckIdsOnce(&setup, "Amortization setup");
       MonthEndDialog monthEnd(p.P, &p.main);
       monthEnd.show();
       CheckWithin(&monthEnd, kSmall, "month end question");
+      CheckIdsOnce(&monthEnd, "month end question");
     }
+    CheckIdsOnce(p.app->calculator, "calculator");
     p.Build(DayCount::ExactActual, 2);
+    CheckIdsOnce(p.app->schedule, "schedule window");
     ScheduleCommands& c = p.app->schedule->Commands();
     dialog("Mortgagee Info (schedule)", [&] { p.Choose("ScheduleOptionsMenu", 1006); });
     dialog("print options", [&] { p.Choose("ScheduleFileMenu", 750); });
@@ -152,10 +175,15 @@ class ScreenFitTest : public QObject {
     dialog("footnote", [&] { p.Choose("ScheduleEditMenu", 1004); });
     dialog("lock rows", [&] { p.Choose("ScheduleOptionsMenu", 1010); });
     dialog("password request", [&] { p.Choose("ScheduleOptionsMenu", 1011); });
-    CreatePwdDiaProc(p.app->S, p.P, "Ann Lee", "Mothers maiden name?", "Smith");
+    CreatePwdDiaProc(p.app->S, "Ann Lee", "Mothers maiden name?", "Smith");
     dialog("password answer", [&] { c.removeChangeRetrievePassword(); });
     p.Choose("ScheduleReportMenu", 1203);
+    CheckIdsOnce(p.main.findChild<QWidget*>("formcmc6"), "Year End Report");
     dialog("Year End print options", [&] { p.Choose("YearEndFileMenu", 1905); });
+    p.Choose("YearEndFileMenu", 1902);
+    p.Choose("ScheduleReportMenu", 1201);
+    CheckIdsOnce(p.main.findChild<QWidget*>("formcmc5"), "Summary report");
+    p.Choose("ReportMenu", 1605);
 
     // The windows that stay open beside the program.
     p.Choose("KVHelpMenu", 1309);
@@ -254,6 +282,7 @@ class ScreenFitTest : public QObject {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the window of an earlier row
     auto* w = p.main.findChild<ChartAndFactsWindow*>("formcmc4");
     QVERIFY(w && w->isVisible());
+    CheckIdsOnce(w, "Chart and Facts");
 
     // The facts as the calculator showed them, every text whole and apart.
     QCOMPARE(w->Text(60), shownAmount);

@@ -71,7 +71,6 @@ std::string StateDifference(const KvState& before, const KvState& after, bool wi
   KvState a = after;
   // Scratch of a pending edit.
   a.sched.FillMode = before.sched.FillMode;
-  a.sched.Continue = before.sched.Continue;
   a.sched.PmtNum = before.sched.PmtNum;
   a.sched.NewPmt = before.sched.NewPmt;
   a.sched.StartPmtNum = before.sched.StartPmtNum;

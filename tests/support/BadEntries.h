@@ -45,7 +45,7 @@ bool AllFinite(const KvState& S);
 
 // The names of the groups of shared values that differ between two states,
 // "" when none. Work values that carry a pending edit between the dialog and
-// the recalculation (FillMode, Continue, the pending amounts and rows) are
+// the recalculation (FillMode, the pending amounts and rows) are
 // scratch and not compared; the calculator's own values are compared only
 // when `withCalculator`.
 std::string StateDifference(const KvState& before, const KvState& after, bool withCalculator);
