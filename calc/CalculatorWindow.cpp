@@ -8,6 +8,8 @@
 #include <QResizeEvent>
 #include "package/qt/PicturePixmap.h"
 
+#include "calc/Disclosure.h"
+#include "calc/LoanFeesDialog.h"
 #include "calc/SetupDialogs.h"
 #include "platform/qt/QtPlatform.h"
 #include "shell/DesktopPrograms.h"
@@ -46,20 +48,21 @@ const FontSpec& FontOf(int id) {
     case kCalcResultLabel:
     case kCalcResultLine: return kFont3;
     case kCalcFactorLine:
-    case kCalcNoteLine: return kFont4;
+    case kCalcNoteLine:
+    case kCalcCostLine: return kFont4;
     case kCalcCustomerLabel: return kFont5;
     default: return kFont2;
   }
 }
 
 const Place kPlaces[] = {
-    {kCalcTitleLabel, 13, 2, 75, 20},  {kCalcCustomerLabel, 2, 18, 96, 0},   {kCalcAmountLabel, 2, 25, 17, 14},
-    {kCalcRateLabel, 28, 25, 16, 14},  {kCalcBalanceLabel, 47, 25, 18, 14},  {kCalcPeriodLabel, 73, 25, 25, 14},
-    {kCalcYearsLabel, 87, 37, 12, 8},  {kCalcAndLabel, 64, 47, 8, 8},        {kCalcPeriodsUnitLabel, 87, 47, 12, 8},
-    {kCalcAmountBox, 2, 38, 25, 8},    {kCalcRateBox, 28, 38, 18, 8},        {kCalcBalanceBox, 47, 38, 25, 8},
-    {kCalcPeriodsBox, 73, 47, 12, 8},  {kCalcFactorLine, 2, 50, 62, 15},     {kCalcResultLabel, 1, 76, 56, 0},
-    {kCalcResultLine, 56, 76, 43, 0},  {kCalcNoteLine, 2, 86, 97, 8},        {kCalculateButton, 71, 64, 27, 9},
-    {kCalcChartButton, 42, 64, 27, 9}, {kCalcScheduleButton, 13, 64, 27, 9},
+    {kCalcTitleLabel, 13, 2, 75, 20},  {kCalcCustomerLabel, 2, 18, 96, 0},  {kCalcAmountLabel, 2, 25, 17, 14},
+    {kCalcRateLabel, 28, 25, 16, 14},  {kCalcBalanceLabel, 47, 25, 18, 14}, {kCalcPeriodLabel, 73, 25, 25, 14},
+    {kCalcYearsLabel, 87, 37, 12, 8},  {kCalcAndLabel, 64, 47, 8, 8},       {kCalcPeriodsUnitLabel, 87, 47, 12, 8},
+    {kCalcAmountBox, 2, 38, 25, 8},    {kCalcRateBox, 28, 38, 18, 8},       {kCalcBalanceBox, 47, 38, 25, 8},
+    {kCalcPeriodsBox, 73, 47, 12, 8},  {kCalcFactorLine, 2, 50, 62, 15},    {kCalcResultLabel, 1, 76, 56, 0},
+    {kCalcResultLine, 56, 76, 43, 0},  {kCalcNoteLine, 2, 86, 97, 8},       {kCalcCostLine, 2, 92, 97, 6},
+    {kCalculateButton, 71, 64, 27, 9}, {kCalcChartButton, 42, 64, 27, 9},   {kCalcScheduleButton, 13, 64, 27, 9},
 };
 
 }  // namespace
@@ -85,6 +88,7 @@ CalculatorWindow::CalculatorWindow(KvApplication& app, CalculatorCommands comman
   AddLabel(kCalcResultLabel, Qt::AlignRight | Qt::AlignVCenter);
   AddLabel(kCalcResultLine, Qt::AlignLeft | Qt::AlignVCenter)->setIndent(8);
   AddLabel(kCalcNoteLine, Qt::AlignLeft | Qt::AlignTop)->setWordWrap(true);
+  AddLabel(kCalcCostLine, Qt::AlignLeft | Qt::AlignTop)->setWordWrap(true);
   AddButton(kCalculateButton, "Calculate");
   AddButton(kCalcChartButton, "Pmt.&Distr.Ch.");
   AddButton(kCalcScheduleButton, "&Amort.Sched.");
@@ -129,6 +133,9 @@ QLineEdit* CalculatorWindow::AddBox(int id) {
     ReadBoxes();
     BoxEdited(F_, id);
     labels_[kCalcResultLine]->setText(Q(F_.Text(kCalcResultLine)));
+    // The rates shown were those of the figures before the edit.
+    SetCostLine(false);
+    labels_[kCalcCostLine]->setText(Q(F_.Text(kCalcCostLine)));
   });
   boxes_[id] = e;
   return e;
@@ -201,6 +208,7 @@ void CalculatorWindow::resizeEvent(QResizeEvent* e) {
 void CalculatorWindow::Calculate() {
   ReadBoxes();
   CalculateMissingVariable(app_.S, app_.P, F_);
+  SetCostLine(F_.buttonsEnabled);
   ShowForm();
 }
 
@@ -251,7 +259,13 @@ void CalculatorWindow::EditMenu(int id) {
   ReadBoxes();
   switch (id) {
     case kItemMtgeAmtEqualsRemBal: MtgeAmtEqualsRemBal(F_); break;
-    case kItemClearAll: ClearAll(app_.S, F_); break;
+    case kItemClearAll:
+      ClearAll(app_.S, F_);
+      app_.S.calc.Fees = 0;  // a new calculation starts without the old loan's fees
+      break;
+    case kItemLoanFees:
+      if (!RunLoanFeesDialog(app_, F_)) return;
+      break;
     case kItemCopyCalcText: {
       ScopedBusy busy(app_.P);
       app_.P.SetClipboardText(CopyMtgeCalcText(app_.S, F_));
@@ -260,6 +274,7 @@ void CalculatorWindow::EditMenu(int id) {
     }
     default: return;
   }
+  SetCostLine(false);
   ShowForm();
 }
 
@@ -271,6 +286,8 @@ void CalculatorWindow::OptionsMenu(int id) {
     if (commands_.headerSetup) commands_.headerSetup();
   }
 }
+
+void CalculatorWindow::SetCostLine(bool calculated) { F_.text[kCalcCostLine] = CalculatorCostLine(app_.S, calculated); }
 
 void CalculatorWindow::ShowCustomerLine() {
   F_.text[kCalcCustomerLabel] = app_.S.display.CustText;
@@ -288,18 +305,21 @@ void CalculatorWindow::FitCustomerLine() {
 void CalculatorWindow::FreqMenu(int id) {
   ReadBoxes();
   FreqOfPmtProc(app_.S, app_.P, F_, id);
+  SetCostLine(false);
   ShowForm();
 }
 
 void CalculatorWindow::ModeMenu(int id) {
   ReadBoxes();
   CalcModeProc(app_.S, app_.P, F_, id);
+  SetCostLine(false);
   ShowForm();
 }
 
 void CalculatorWindow::CountryMenu(int id) {
   ReadBoxes();
   TypeOfMtgeProc(app_.S, F_, id);
+  SetCostLine(false);
   ShowForm();
 }
 

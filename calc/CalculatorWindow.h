@@ -53,6 +53,8 @@ class CalculatorWindow : public QWidget {
   void ShowPicture();
   void FitCustomerLine();
   void AfterMenu();
+  // The fees line: with APR and APRC after a calculation, else the fees alone.
+  void SetCostLine(bool calculated);
 
   KvApplication& app_;
   CalculatorCommands commands_;

@@ -6,6 +6,7 @@
 #include <QPieSlice>
 #include <QStatusBar>
 
+#include "calc/Disclosure.h"
 #include "core/Pictures.h"
 #include "core/ids/ReportControls.h"
 #include "platform/qt/QtPlatform.h"
@@ -77,12 +78,15 @@ SummaryWindow::SummaryWindow(KvApplication& app, QWidget* parent)
       {kSummaryNoteCaption, "Note:", right, colour::kDarkText, 2, 80, 8},
       {kSummaryNote, "The amounts for dates shown are end of day amounts, i.e. the amounts after payments are made.",
        left, colour::kDarkText, 11, 80, 85},
+      {kSummaryCostCaption, "Cost:", right, colour::kDarkText, 2, 88, 8},
+      {kSummaryCost, "", left, colour::kDarkText, 11, 88, 85},
   };
   for (const L& l : ls) {
     labels_[l.id] = MakeIdLabel(this, l.id, l.text, l.a, l.colour);
     layout_->Place(labels_[l.id], l.x, l.y, l.w, 0);
   }
   labels_[kSummaryNote]->setWordWrap(true);
+  labels_[kSummaryCost]->setWordWrap(true);
   QLabel* flag = MakePicture(app_.P, CompoundingPictureName(app_.S.settings.K), this, kSummaryEmblem);
   layout_->Place(flag, 89, 3, 0, 0);
   QLabel* logo = MakePicture(app_.P, app_.S.display.kvlogo2, this, kSummaryLogo);
@@ -109,6 +113,8 @@ void SummaryWindow::Fill() {
   labels_[kSummaryInterest]->setText(money(f.interest));
   labels_[kSummaryPrincipal]->setText(money(f.principalReduction));
   labels_[kSummaryTotal]->setText(money(f.totalPayment));
+  // The cost of the whole loan, whatever stretch of it the report covers.
+  labels_[kSummaryCost]->setText(Q(DisclosureOneLine(app_.S, ScheduleDisclosure(app_.S))));
   // Labels take their height from their text, which was empty until now.
   layout_->Apply();
 }
@@ -142,6 +148,7 @@ ChartAndFactsWindow::ChartAndFactsWindow(KvApplication& app, QWidget* parent)
   setWindowTitle("  ");
   PaintWindowBackground(this);
   const ChartAndFactsFigures f = MakeChartAndFactsFigures(app_.S);
+  const CostFactsTexts cost = MakeCostFactsTexts(app_.S, CalculatorDisclosure(app_.S));
   frames_[kFactsMortgageFrame] = Frame(this, kFactsMortgageFrame, "Mortgage Facts", colour::kLabels);
   frames_[kFactsCumulativeFrame] = Frame(this, kFactsCumulativeFrame, "Cumulative Payments", colour::kLabels);
   frames_[kFactsDistributionFrame] = Frame(this, kFactsDistributionFrame, "Distribution of  Payments", colour::kLabels);
@@ -175,11 +182,21 @@ ChartAndFactsWindow::ChartAndFactsWindow(KvApplication& app, QWidget* parent)
       {kFactsTotalInterest, TrimBlanks(f.totalInterestText), right, colour::kLabels, 30, 59, 18},
       {kFactsPrincipalCaption, "Principal:", left, colour::kFacts, 4, 65, 20},
       {kFactsTotalPrincipal, TrimBlanks(f.totalPrincipalText), right, colour::kFacts, 30, 65, 18},
+      {kFactsRatesCaption, cost.ratesCaption, left, colour::kFacts, 4, 41, cost.rates.empty() ? 44.0 : 28.0},
+      {kFactsRates, cost.rates, right, colour::kFacts, 32, 41, 16},
+      {kFactsFinancedCaption, "Amount Financed:", left, colour::kFacts, 54, 69.5, 24},
+      {kFactsFinanced, cost.amountFinanced, right, colour::kFacts, 76, 69.5, 20},
+      {kFactsChargeCaption, "Finance Charge:", left, colour::kFacts, 54, 74.5, 24},
+      {kFactsCharge, cost.financeCharge, right, colour::kFacts, 76, 74.5, 20},
+      {kFactsTotalOfPaymentsCaption, "Total of Payments:", left, colour::kFacts, 54, 79.5, 24},
+      {kFactsTotalOfPayments, cost.totalOfPayments, right, colour::kFacts, 76, 79.5, 20},
   };
   for (const L& l : ls) {
     labels_[l.id] = MakeIdLabel(this, l.id, Q(l.text), l.a, l.colour);
     layout_->Place(labels_[l.id], l.x, l.y, l.w, 0);
   }
+  // Without a rate the reason takes the rates' row.
+  labels_[kFactsRatesCaption]->setWordWrap(cost.rates.empty());
   if (f.pie) {
     ChartSpec spec;
     spec.pie = true;
@@ -209,7 +226,8 @@ ChartAndFactsWindow::ChartAndFactsWindow(KvApplication& app, QWidget* parent)
       chart->addSeries(front);
       pie_->KeepPieLabelsWhole();
     }
-    layout_->Place(pie_, 54, 11, 42, 72);
+    // The pie leaves the foot of its frame to the loan's disclosure figures.
+    layout_->Place(pie_, 54, 11, 42, 56);
     app_.S.reports.ShowKey = true;
   } else {
     QLabel* noPie =
@@ -255,6 +273,10 @@ void ChartAndFactsWindow::FitFigures() {
                                               {kFactsRemainingCaption, kFactsRemaining},
                                               {kFactsInterestCaption, kFactsTotalInterest},
                                               {kFactsPrincipalCaption, kFactsTotalPrincipal},
+                                              {kFactsRatesCaption, kFactsRates},
+                                              {kFactsFinancedCaption, kFactsFinanced},
+                                              {kFactsChargeCaption, kFactsCharge},
+                                              {kFactsTotalOfPaymentsCaption, kFactsTotalOfPayments},
                                               {kFactsTotalCaption, kFactsTotalPayment}};
   for (const auto& [captionId, figureId] : kRows) {
     QLabel* caption = labels_.at(captionId);
