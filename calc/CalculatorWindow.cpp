@@ -56,13 +56,13 @@ const FontSpec& FontOf(int id) {
 }
 
 const Place kPlaces[] = {
-    {kCalcTitleLabel, 13, 2, 75, 20},  {kCalcCustomerLabel, 2, 18, 96, 0},  {kCalcAmountLabel, 2, 25, 17, 14},
-    {kCalcRateLabel, 28, 25, 16, 14},  {kCalcBalanceLabel, 47, 25, 18, 14}, {kCalcPeriodLabel, 73, 25, 25, 14},
-    {kCalcYearsLabel, 87, 37, 12, 8},  {kCalcAndLabel, 64, 47, 8, 8},       {kCalcPeriodsUnitLabel, 87, 47, 12, 8},
-    {kCalcAmountBox, 2, 38, 25, 8},    {kCalcRateBox, 28, 38, 18, 8},       {kCalcBalanceBox, 47, 38, 25, 8},
-    {kCalcPeriodsBox, 73, 47, 12, 8},  {kCalcFactorLine, 2, 50, 62, 15},    {kCalcResultLabel, 1, 76, 56, 0},
-    {kCalcResultLine, 56, 76, 43, 0},  {kCalcNoteLine, 2, 86, 97, 8},       {kCalcCostLine, 2, 92, 97, 6},
-    {kCalculateButton, 71, 64, 27, 9}, {kCalcChartButton, 42, 64, 27, 9},   {kCalcScheduleButton, 13, 64, 27, 9},
+    {kCalcTitleLabel, 13, 2, 75, 20},  {kCalcCustomerLabel, 2, 18, 96, 0},   {kCalcAmountLabel, 2, 25, 17, 14},
+    {kCalcRateLabel, 28, 25, 16, 14},  {kCalcBalanceLabel, 47, 25, 18, 14},  {kCalcPeriodLabel, 73, 25, 25, 14},
+    {kCalcYearsLabel, 87, 37, 12, 8},  {kCalcAndLabel, 64, 47, 8, 8},        {kCalcPeriodsUnitLabel, 87, 47, 12, 8},
+    {kCalcAmountBox, 2, 38, 25, 8},    {kCalcRateBox, 28, 38, 18, 8},        {kCalcBalanceBox, 47, 38, 25, 8},
+    {kCalcPeriodsBox, 73, 47, 12, 8},  {kCalcFactorLine, 2, 50, 62, 15},     {kCalcResultLabel, 1, 76, 56, 0},
+    {kCalcResultLine, 56, 76, 43, 0},  {kCalcNoteLine, 2, 86, 97, 8},        {kCalculateButton, 71, 64, 27, 9},
+    {kCalcChartButton, 42, 64, 27, 9}, {kCalcScheduleButton, 13, 64, 27, 9},
 };
 
 }  // namespace
@@ -172,6 +172,7 @@ void CalculatorWindow::ShowForm() {
   for (auto& [id, box] : boxes_)
     if (box->text() != Q(F_.Text(id))) box->setText(Q(F_.Text(id)));
   PlaceBoxes();
+  PlaceCostLine();
   buttons_[kCalcChartButton]->setEnabled(F_.buttonsEnabled);
   buttons_[kCalcScheduleButton]->setEnabled(F_.buttonsEnabled);
   ShowPicture();
@@ -196,8 +197,18 @@ void CalculatorWindow::ScaleToWindow() {
   layout_->PlacePixels(logo_, int(width() * 0.005), int(height() * 0.01), logo_->width(), logo_->height());
   PlaceBoxes();
   layout_->Apply();
+  PlaceCostLine();
   FitCustomerLine();
   ShowPicture();
+}
+
+void CalculatorWindow::PlaceCostLine() {
+  // Under the note line's text, however many lines the window's width
+  // gives it, down to the foot of the window.
+  QLabel* note = labels_[kCalcNoteLine];
+  QLabel* cost = labels_[kCalcCostLine];
+  const int top = std::max(int(height() * 0.92), note->y() + note->heightForWidth(note->width()));
+  cost->setGeometry(int(width() * 0.02), top, int(width() * 0.97), std::max(0, height() - top));
 }
 
 void CalculatorWindow::resizeEvent(QResizeEvent* e) {

@@ -55,6 +55,7 @@ class CalculatorWindow : public QWidget {
   void AfterMenu();
   // The fees line: with APR and APRC after a calculation, else the fees alone.
   void SetCostLine(bool calculated);
+  void PlaceCostLine();
 
   KvApplication& app_;
   CalculatorCommands commands_;

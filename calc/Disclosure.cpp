@@ -85,6 +85,7 @@ std::vector<DisclosureFigure> DisclosureFigures(const KvState& S, const CostOutc
 }
 
 std::vector<std::string> DisclosureLines(const KvState& S, const CostOutcome& c) {
+  if (c.result == CostResult::BadFees) return {c.message};  // no figures to show
   const std::vector<DisclosureFigure> figures = DisclosureFigures(S, c);
   std::size_t width = 0;
   for (const auto& f : figures) width = std::max(width, f.caption.size());
@@ -95,6 +96,7 @@ std::vector<std::string> DisclosureLines(const KvState& S, const CostOutcome& c)
 }
 
 std::string DisclosureOneLine(const KvState& S, const CostOutcome& c) {
+  if (c.result == CostResult::BadFees) return c.message;  // no figures to show
   const std::string gap = "     ";
   std::string line;
   if (c.APR && c.APRC)

@@ -78,24 +78,43 @@ SummaryWindow::SummaryWindow(KvApplication& app, QWidget* parent)
       {kSummaryNoteCaption, "Note:", right, colour::kDarkText, 2, 80, 8},
       {kSummaryNote, "The amounts for dates shown are end of day amounts, i.e. the amounts after payments are made.",
        left, colour::kDarkText, 11, 80, 85},
-      {kSummaryCostCaption, "Cost:", right, colour::kDarkText, 2, 88, 8},
-      {kSummaryCost, "", left, colour::kDarkText, 11, 88, 85},
   };
   for (const L& l : ls) {
     labels_[l.id] = MakeIdLabel(this, l.id, l.text, l.a, l.colour);
     layout_->Place(labels_[l.id], l.x, l.y, l.w, 0);
   }
+  // Placed under the note's text by PlaceCostLine.
+  labels_[kSummaryCostCaption] = MakeIdLabel(this, kSummaryCostCaption, "Cost:", right, colour::kDarkText);
+  labels_[kSummaryCost] = MakeIdLabel(this, kSummaryCost, "", left, colour::kDarkText);
   labels_[kSummaryNote]->setWordWrap(true);
+  labels_[kSummaryCost]->setWordWrap(true);
   labels_[kSummaryCost]->setWordWrap(true);
   QLabel* flag = MakePicture(app_.P, CompoundingPictureName(app_.S.settings.K), this, kSummaryEmblem);
   layout_->Place(flag, 89, 3, 0, 0);
   QLabel* logo = MakePicture(app_.P, app_.S.display.kvlogo2, this, kSummaryLogo);
   layout_->Place(logo, 2, 3, 0, 0);
-  auto* status = new QStatusBar(this);
-  status->setObjectName(QString("c%1").arg(kSummaryStatusBar));
-  status->setSizeGripEnabled(false);
-  layout_->Place(status, 0, 96, 100, 4);
+  status_ = new QStatusBar(this);
+  status_->setObjectName(QString("c%1").arg(kSummaryStatusBar));
+  status_->setSizeGripEnabled(false);
+  layout_->Place(status_, 0, 96, 100, 4);
   Scale();
+}
+
+void SummaryWindow::PlaceCostLine() {
+  // Under the note's text, however many lines the width gives it.
+  QLabel* note = labels_[kSummaryNote];
+  const int top = note->y() + note->heightForWidth(note->width()) + note->fontMetrics().height() / 3;
+  const int bottom = status_->y();
+  QLabel* caption = labels_[kSummaryCostCaption];
+  QLabel* cost = labels_[kSummaryCost];
+  caption->setGeometry(int(width() * 0.02), top, int(width() * 0.08), caption->sizeHint().height());
+  cost->setGeometry(int(width() * 0.11), top, int(width() * 0.85), std::max(0, bottom - top));
+  // Written smaller rather than cut where the window is short for its width.
+  QFont font = cost->font();
+  while (cost->heightForWidth(cost->width()) > cost->height() && font.pointSizeF() > 5) {
+    font.setPointSizeF(font.pointSizeF() - 0.5);
+    cost->setFont(font);
+  }
 }
 
 QString SummaryWindow::Text(int id) const { return LabelText(labels_, id); }
@@ -117,6 +136,7 @@ void SummaryWindow::Fill() {
   labels_[kSummaryCost]->setText(Q(DisclosureOneLine(app_.S, ScheduleDisclosure(app_.S))));
   // Labels take their height from their text, which was empty until now.
   layout_->Apply();
+  PlaceCostLine();
 }
 
 void SummaryWindow::resizeEvent(QResizeEvent* e) {
@@ -133,11 +153,14 @@ void SummaryWindow::Scale() {
       l->setFont(ArialFont(ScaledFontSize(16, mult, fsm), false));
     else if (id == kSummaryCustomerLine)
       l->setFont(ArialFont(ScaledFontSize(12, mult, fsm), false));
+    else if (id == kSummaryCost || id == kSummaryCostCaption)  // the foot of the window holds two lines of it
+      l->setFont(ArialFont(ScaledFontSize(9, mult, fsm), false));
     else
       l->setFont(ArialFont(ScaledFontSize(11, mult, fsm), false));
   }
   for (auto& [id, g] : frames_) g->setFont(ArialFont(ScaledFontSize(16, mult, fsm), false));
   layout_->Apply();
+  PlaceCostLine();
 }
 
 // ------------------------------------------------------------------ Chart and Facts
@@ -184,12 +207,12 @@ ChartAndFactsWindow::ChartAndFactsWindow(KvApplication& app, QWidget* parent)
       {kFactsTotalPrincipal, TrimBlanks(f.totalPrincipalText), right, colour::kFacts, 30, 65, 18},
       {kFactsRatesCaption, cost.ratesCaption, left, colour::kFacts, 4, 41, cost.rates.empty() ? 44.0 : 28.0},
       {kFactsRates, cost.rates, right, colour::kFacts, 32, 41, 16},
-      {kFactsFinancedCaption, "Amount Financed:", left, colour::kFacts, 54, 69.5, 24},
-      {kFactsFinanced, cost.amountFinanced, right, colour::kFacts, 76, 69.5, 20},
-      {kFactsChargeCaption, "Finance Charge:", left, colour::kFacts, 54, 74.5, 24},
-      {kFactsCharge, cost.financeCharge, right, colour::kFacts, 76, 74.5, 20},
-      {kFactsTotalOfPaymentsCaption, "Total of Payments:", left, colour::kFacts, 54, 79.5, 24},
-      {kFactsTotalOfPayments, cost.totalOfPayments, right, colour::kFacts, 76, 79.5, 20},
+      {kFactsFinancedCaption, "Amount Financed:", left, colour::kFacts, 54, 71.5, 24},
+      {kFactsFinanced, cost.amountFinanced, right, colour::kFacts, 76, 71.5, 20},
+      {kFactsChargeCaption, "Finance Charge:", left, colour::kFacts, 54, 76, 24},
+      {kFactsCharge, cost.financeCharge, right, colour::kFacts, 76, 76, 20},
+      {kFactsTotalOfPaymentsCaption, "Total of Payments:", left, colour::kFacts, 54, 80.5, 24},
+      {kFactsTotalOfPayments, cost.totalOfPayments, right, colour::kFacts, 76, 80.5, 20},
   };
   for (const L& l : ls) {
     labels_[l.id] = MakeIdLabel(this, l.id, Q(l.text), l.a, l.colour);
@@ -206,7 +229,7 @@ ChartAndFactsWindow::ChartAndFactsWindow(KvApplication& app, QWidget* parent)
     spec.sliceLabels = {f.interestPct, f.principalPct};
     spec.sliceColours = {colour::kInterest, colour::kPrincipal};
     spec.keyEntries = {{"Principal", colour::kPrincipal}, {"Interest", colour::kInterest}};
-    spec.keyX = 2, spec.keyY = 80;
+    spec.keyX = 2, spec.keyY = 78;
     const double mult = WindowFontMult(this, false), fsm = app_.S.display.FSM;
     pie_ = new KvChartView(spec, app_.S.intl.IntDateFmt, ScaledFontSize(14, mult, fsm), ScaledFontSize(10, mult, fsm),
                            this);
@@ -227,7 +250,7 @@ ChartAndFactsWindow::ChartAndFactsWindow(KvApplication& app, QWidget* parent)
       pie_->KeepPieLabelsWhole();
     }
     // The pie leaves the foot of its frame to the loan's disclosure figures.
-    layout_->Place(pie_, 54, 11, 42, 56);
+    layout_->Place(pie_, 54, 11, 42, 59);
     app_.S.reports.ShowKey = true;
   } else {
     QLabel* noPie =
