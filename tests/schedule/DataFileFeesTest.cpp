@@ -94,6 +94,15 @@ TEST_F(DataFileFeesTest, FilesWithoutFeesReadAsNoFees) {
   EXPECT_EQ(S.sched.Fees, 0);
 }
 
+// Fees entered before the amount was lowered below them: the schedule is
+// built without them and can be saved.
+TEST_F(DataFileFeesTest, FeesTheAmountNoLongerAllowsStayOutOfANewSchedule) {
+  const std::string file = SaveWithFees(200000, "lowered.kvp");
+  EXPECT_EQ(S.sched.Fees, 0);
+  ASSERT_TRUE(Keep(OpenDataFile(session, file)).accepted());
+  EXPECT_EQ(S.sched.Fees, 0);
+}
+
 TEST_F(DataFileFeesTest, FeesNoLoanCouldHaveAreRefused) {
   const std::string good = SaveWithFees(500, "good.kvp");
   const nlohmann::json cases[] = {
