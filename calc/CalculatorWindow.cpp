@@ -8,6 +8,8 @@
 #include <QResizeEvent>
 #include "package/qt/PicturePixmap.h"
 
+#include "calc/Disclosure.h"
+#include "calc/LoanFeesDialog.h"
 #include "calc/SetupDialogs.h"
 #include "platform/qt/QtPlatform.h"
 #include "shell/DesktopPrograms.h"
@@ -46,7 +48,8 @@ const FontSpec& FontOf(int id) {
     case kCalcResultLabel:
     case kCalcResultLine: return kFont3;
     case kCalcFactorLine:
-    case kCalcNoteLine: return kFont4;
+    case kCalcNoteLine:
+    case kCalcCostLine: return kFont4;
     case kCalcCustomerLabel: return kFont5;
     default: return kFont2;
   }
@@ -85,6 +88,7 @@ CalculatorWindow::CalculatorWindow(KvApplication& app, CalculatorCommands comman
   AddLabel(kCalcResultLabel, Qt::AlignRight | Qt::AlignVCenter);
   AddLabel(kCalcResultLine, Qt::AlignLeft | Qt::AlignVCenter)->setIndent(8);
   AddLabel(kCalcNoteLine, Qt::AlignLeft | Qt::AlignTop)->setWordWrap(true);
+  AddLabel(kCalcCostLine, Qt::AlignLeft | Qt::AlignTop)->setWordWrap(true);
   AddButton(kCalculateButton, "Calculate");
   AddButton(kCalcChartButton, "Pmt.&Distr.Ch.");
   AddButton(kCalcScheduleButton, "&Amort.Sched.");
@@ -129,6 +133,9 @@ QLineEdit* CalculatorWindow::AddBox(int id) {
     ReadBoxes();
     BoxEdited(F_, id);
     labels_[kCalcResultLine]->setText(Q(F_.Text(kCalcResultLine)));
+    // The rates shown were those of the figures before the edit.
+    SetCostLine(false);
+    labels_[kCalcCostLine]->setText(Q(F_.Text(kCalcCostLine)));
   });
   boxes_[id] = e;
   return e;
@@ -165,6 +172,7 @@ void CalculatorWindow::ShowForm() {
   for (auto& [id, box] : boxes_)
     if (box->text() != Q(F_.Text(id))) box->setText(Q(F_.Text(id)));
   PlaceBoxes();
+  PlaceCostLine();
   buttons_[kCalcChartButton]->setEnabled(F_.buttonsEnabled);
   buttons_[kCalcScheduleButton]->setEnabled(F_.buttonsEnabled);
   ShowPicture();
@@ -189,8 +197,18 @@ void CalculatorWindow::ScaleToWindow() {
   layout_->PlacePixels(logo_, int(width() * 0.005), int(height() * 0.01), logo_->width(), logo_->height());
   PlaceBoxes();
   layout_->Apply();
+  PlaceCostLine();
   FitCustomerLine();
   ShowPicture();
+}
+
+void CalculatorWindow::PlaceCostLine() {
+  // Under the note line's text, however many lines the window's width
+  // gives it, down to the foot of the window.
+  QLabel* note = labels_[kCalcNoteLine];
+  QLabel* cost = labels_[kCalcCostLine];
+  const int top = std::max(int(height() * 0.92), note->y() + note->heightForWidth(note->width()));
+  cost->setGeometry(int(width() * 0.02), top, int(width() * 0.97), std::max(0, height() - top));
 }
 
 void CalculatorWindow::resizeEvent(QResizeEvent* e) {
@@ -201,6 +219,7 @@ void CalculatorWindow::resizeEvent(QResizeEvent* e) {
 void CalculatorWindow::Calculate() {
   ReadBoxes();
   CalculateMissingVariable(app_.S, app_.P, F_);
+  SetCostLine(F_.buttonsEnabled);
   ShowForm();
 }
 
@@ -254,7 +273,13 @@ void CalculatorWindow::EditMenu(int id) {
   ReadBoxes();
   switch (id) {
     case kItemMtgeAmtEqualsRemBal: MtgeAmtEqualsRemBal(F_); break;
-    case kItemClearAll: ClearAll(app_.S, F_); break;
+    case kItemClearAll:
+      ClearAll(app_.S, F_);
+      app_.S.calc.Fees = 0;  // a new calculation starts without the old loan's fees
+      break;
+    case kItemLoanFees:
+      if (!RunLoanFeesDialog(app_, F_)) return;
+      break;
     case kItemCopyCalcText: {
       ScopedBusy busy(app_.P);
       app_.P.SetClipboardText(CopyMtgeCalcText(app_.S, F_));
@@ -263,6 +288,7 @@ void CalculatorWindow::EditMenu(int id) {
     }
     default: return;
   }
+  SetCostLine(false);
   ShowForm();
 }
 
@@ -274,6 +300,8 @@ void CalculatorWindow::OptionsMenu(int id) {
     if (commands_.headerSetup) commands_.headerSetup();
   }
 }
+
+void CalculatorWindow::SetCostLine(bool calculated) { F_.text[kCalcCostLine] = CalculatorCostLine(app_.S, calculated); }
 
 void CalculatorWindow::ShowCustomerLine() {
   F_.text[kCalcCustomerLabel] = app_.S.display.CustText;
@@ -291,18 +319,21 @@ void CalculatorWindow::FitCustomerLine() {
 void CalculatorWindow::FreqMenu(int id) {
   ReadBoxes();
   FreqOfPmtProc(app_.S, app_.P, F_, id);
+  SetCostLine(false);
   ShowForm();
 }
 
 void CalculatorWindow::ModeMenu(int id) {
   ReadBoxes();
   CalcModeProc(app_.S, app_.P, F_, id);
+  SetCostLine(false);
   ShowForm();
 }
 
 void CalculatorWindow::CountryMenu(int id) {
   ReadBoxes();
   TypeOfMtgeProc(app_.S, F_, id);
+  SetCostLine(false);
   ShowForm();
 }
 

@@ -53,6 +53,9 @@ class CalculatorWindow : public QWidget {
   void ShowPicture();
   void FitCustomerLine();
   void AfterMenu();
+  // The fees line: with APR and APRC after a calculation, else the fees alone.
+  void SetCostLine(bool calculated);
+  void PlaceCostLine();
 
   KvApplication& app_;
   CalculatorCommands commands_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <span>
 
+#include "calc/EntryBoxes.h"
+#include "core/Pictures.h"
 #include "platform/Dates.h"
 
 namespace kv {
@@ -54,5 +56,91 @@ CashFlows CalculatorLoanCashFlows(const KvState& S) {
 }
 
 CostOutcome CalculatorDisclosure(const KvState& S) { return CostOfCredit(CalculatorLoanCashFlows(S)); }
+
+namespace {
+
+// The calculator's own way of telling the user an entry cannot be used.
+Message BadEntry(const std::string& text) { return {text, "Error", kIconNone, kButtonsOk, false}; }
+
+}  // namespace
+
+std::string DisclosurePercentText(const KvState& S, double percent) {
+  return TrimBlanks(FormatPicture(S, percent, "#Intl(##########.###)")) + " %";
+}
+
+std::string DisclosureMoneyText(const KvState& S, double amount) {
+  return TrimBlanks(FormatPicture(S, amount, "$Intl(20)"));
+}
+
+std::vector<DisclosureFigure> DisclosureFigures(const KvState& S, const CostOutcome& c) {
+  std::vector<DisclosureFigure> figures;
+  if (c.APR && c.APRC) {
+    figures.push_back({"Annual Percentage Rate (APR):", DisclosurePercentText(S, *c.APR)});
+    figures.push_back({"Annual Percentage Rate of Charge (APRC):", DisclosurePercentText(S, *c.APRC)});
+  }
+  figures.push_back({"Amount Financed:", DisclosureMoneyText(S, c.AmountFinanced)});
+  figures.push_back({"Finance Charge:", DisclosureMoneyText(S, c.FinanceCharge)});
+  figures.push_back({"Total of Payments:", DisclosureMoneyText(S, c.TotalOfPayments)});
+  return figures;
+}
+
+std::vector<std::string> DisclosureLines(const KvState& S, const CostOutcome& c) {
+  if (c.result == CostResult::BadFees) return {c.message};  // no figures to show
+  const std::vector<DisclosureFigure> figures = DisclosureFigures(S, c);
+  std::size_t width = 0;
+  for (const auto& f : figures) width = std::max(width, f.caption.size());
+  std::vector<std::string> lines;
+  if (!c.APR || !c.APRC) lines.push_back(c.message);
+  for (const auto& f : figures) lines.push_back(f.caption + std::string(width + 2 - f.caption.size(), ' ') + f.value);
+  return lines;
+}
+
+std::string DisclosureOneLine(const KvState& S, const CostOutcome& c) {
+  if (c.result == CostResult::BadFees) return c.message;  // no figures to show
+  const std::string gap = "     ";
+  std::string line;
+  if (c.APR && c.APRC)
+    line = "APR: " + DisclosurePercentText(S, *c.APR) + gap + "APRC: " + DisclosurePercentText(S, *c.APRC);
+  else
+    line = c.message;
+  line += gap + "Amount Financed: " + DisclosureMoneyText(S, c.AmountFinanced);
+  line += gap + "Finance Charge: " + DisclosureMoneyText(S, c.FinanceCharge);
+  line += gap + "Total of Payments: " + DisclosureMoneyText(S, c.TotalOfPayments);
+  return line;
+}
+
+Outcome<> ReadFeesEntry(const KvState& S, const std::string& text, double amount, double& fees) {
+  Outcome<> out;
+  std::string t = TrimBlanks(text);
+  // The money reader takes no sign; a minus in front is fees below 0, which
+  // get their own message rather than "not a valid entry".
+  const bool negative = !t.empty() && t[0] == '-';
+  if (negative) t.erase(0, 1);
+  const EntryValue read = MoneyEntry(t, S.intl.IntDecSep, S.intl.Int1000Sep, S.intl.IntCurSym);
+  if (!read.valid()) {
+    Message m = read.invalid;
+    m.text = TrimBlanks(text) + "\r\n" + "is not a valid entry";
+    out.Refuse(OutcomeKind::BadInput, m);
+    return out;
+  }
+  const double value = negative ? -read.value : read.value;
+  if (const std::string why = FeesRefusal(amount, value); !why.empty() && value != 0) {
+    out.Refuse(OutcomeKind::BadInput, BadEntry(why));
+    return out;
+  }
+  fees = value;
+  return out;
+}
+
+std::string CalculatorCostLine(const KvState& S, bool calculated) {
+  if (S.calc.Fees == 0) return "";
+  std::string line = "Fees: " + DisclosureMoneyText(S, S.calc.Fees);
+  if (!calculated) return line;
+  const CostOutcome c = CalculatorDisclosure(S);
+  const std::string gap = "     ";
+  if (c.result == CostResult::Computed && c.APR && c.APRC)
+    return line + gap + "APR: " + DisclosurePercentText(S, *c.APR) + gap + "APRC: " + DisclosurePercentText(S, *c.APRC);
+  return line + gap + c.message;
+}
 
 }  // namespace kv

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc/CostOfCredit.h"
+#include "calc/Disclosure.h"
 #include "core/State.h"
 #include "platform/Platform.h"
 
@@ -22,10 +23,6 @@ bool ReadFees(Platform& P, const KvState& S, const std::string& text, double amo
 // picture, both in the regional notation without blanks around them.
 std::string PercentText(const KvState& S, double percent);
 std::string MoneyText(const KvState& S, double amount);
-
-// "Annual Percentage Rate (APR):  6.136 %" and the other figures, aligned;
-// without a rate, why there is none in place of the two rates.
-std::vector<std::string> DisclosureLines(const KvState& S, const CostOutcome& c);
 
 // APR, APRC, AmountFinanced, FinanceCharge, TotalOfPayments and Fees at full
 // precision; without a rate APR and APRC are null and Message says why.

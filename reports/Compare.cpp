@@ -35,10 +35,7 @@ long WholeMonths(long from, long to, long& reached) {
 // The payment most rows pay, the earliest of a tie; 0 without payments.
 double RegularPayment(const std::vector<CreditPayment>& payments) {
   std::map<double, std::pair<int, std::size_t>> seen;  // count, first place
-  for (std::size_t k = 0; k < payments.size(); ++k) {
-    auto [it, added] = seen.try_emplace(payments[k].amount, 0, k);
-    ++it->second.first;
-  }
+  for (std::size_t k = 0; k < payments.size(); ++k) ++seen.try_emplace(payments[k].amount, 0, k).first->second.first;
   double best = 0;
   int count = 0;
   std::size_t first = 0;

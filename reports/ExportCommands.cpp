@@ -77,6 +77,14 @@ bool PdfBytes(ExportSubject subject, const ExportBackends& b, std::string& out, 
   return b.pdf(subject, out, error);
 }
 
+// A text file's lines with the notes after an empty line.
+std::vector<std::string> WithNotes(std::vector<std::string> lines, const std::vector<std::string>& notes) {
+  if (notes.empty()) return lines;
+  lines.emplace_back();
+  lines.insert(lines.end(), notes.begin(), notes.end());
+  return lines;
+}
+
 bool Finish(const std::string& path, bool built, const std::string& bytes, std::string& error) {
   return built && WriteFileAtomically(path, bytes, &error);
 }
@@ -132,7 +140,7 @@ bool WriteScheduleExport(KvState& S, Platform& P, ExportFormat f, const std::str
   std::string bytes;
   bool built = true;
   if (f == ExportFormat::Txt)
-    bytes = TextLinesBytes(TxtTable(S, P));
+    bytes = TextLinesBytes(WithNotes(TxtTable(S, P), CostOfCreditNotes(S)));
   else if (f == ExportFormat::Pdf)
     built = PdfBytes(ExportSubject::Schedule, b, bytes, error);
   else
@@ -145,7 +153,7 @@ bool WriteYearEndExport(KvState& S, Platform& P, const YearEndHeader& h, ExportF
   std::string bytes;
   bool built = true;
   if (f == ExportFormat::Txt)
-    bytes = TextLinesBytes(YearEndTxtTable(S, P, h));
+    bytes = TextLinesBytes(WithNotes(YearEndTxtTable(S, P, h), CostOfCreditNotes(S)));
   else if (f == ExportFormat::Pdf)
     built = PdfBytes(ExportSubject::YearEnd, b, bytes, error);
   else

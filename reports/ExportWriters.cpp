@@ -342,6 +342,10 @@ std::string CsvBytes(const ExportTable& t) {
     }
     out += "\r\n";
   }
+  for (const std::string& note : t.notes) {
+    AppendCsvText(out, note);
+    out += "\r\n";
+  }
   return out;
 }
 
@@ -486,7 +490,8 @@ bool XlsxBytes(const ExportTable& t, const std::string& sheetName, std::string& 
     lxw_worksheet* ws = workbook_add_worksheet(wb, sheetName.c_str());
     const std::size_t rows = t.Rows();
     lxw_error err = ws ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED;
-    if (rows + (t.headings.empty() ? 0 : 1) > LXW_ROW_MAX) {
+    const std::size_t noteRows = t.notes.empty() ? 0 : t.notes.size() + 1;
+    if (rows + (t.headings.empty() ? 0 : 1) + noteRows > LXW_ROW_MAX) {
       err = LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE;
     }
     auto numberFormat = [wb](const std::string& code) {
@@ -526,6 +531,8 @@ bool XlsxBytes(const ExportTable& t, const std::string& sheetName, std::string& 
         } else if (!col.texts[r].empty())
           err = worksheet_write_string(ws, row, column, col.texts[r].c_str(), nullptr);
       }
+    for (std::size_t n = 0; err == LXW_NO_ERROR && n < t.notes.size(); ++n)
+      err = worksheet_write_string(ws, static_cast<lxw_row_t>(top + rows + 1 + n), 0, t.notes[n].c_str(), nullptr);
     const lxw_error closed = workbook_close(wb);
     if (err == LXW_NO_ERROR) err = closed;
     ok = err == LXW_NO_ERROR;

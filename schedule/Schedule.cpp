@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/CostOfCredit.h"
 #include "core/DatePicture.h"
 #include "core/Limits.h"
 #include "platform/Dates.h"
@@ -307,7 +308,10 @@ Outcome<> AmortSchedSetUp(ScheduleSession& s) {
   sc.StartDateStr = S.setup.StartDate;
   sc.TermYearsStr = NumBoxText(S, S.calc.NumYears);
   sc.IntChanged = false;
-  sc.Fees = S.calc.Fees;
+  // Fees the amount no longer allows (it was changed after they were
+  // entered) stay out of the schedule, which could not be saved with them;
+  // the calculator's fees line says why.
+  sc.Fees = FeesRefusal(S.calc.PVal, S.calc.Fees).empty() ? S.calc.Fees : 0;
   if (s.hooks.headerTexts) s.hooks.headerTexts();
   sc.FillMode = PendingCalc::New;
   Outcome<> built = Update(s);

@@ -136,6 +136,8 @@ std::vector<PopupDef> BuildMenuDefinitions(const KvState& S) {
        Item(kItemPaste, "&Paste"),
        Item(kItemClearAll, "Clear A&ll\tShift + Esc", "Clears the data entry text boxes for a new calculation.", E,
             "Shift+Esc"),
+       Item(kItemLoanFees, "Loan &Fees...",
+            "Enters the points, fees and charges paid with the loan, for its annual percentage rate.", E),
        Sep(), Item(kItemCopyCalcText, "&Copy Text"), Item(kItemCopyWindow, "Copy &Window")}));
   d.push_back(Popup(
       "CalculatorOptionsMenu", "&Options", "Options Menu",

@@ -25,6 +25,7 @@ enum MenuItemId : int {
   kItemMtgeAmtEqualsRemBal = 201,  // F7
   kItemClearAll = 202,             // Shift+Esc
   kItemCopyCalcText = 203,
+  kItemLoanFees = 204,  // the "Loan Fees" dialog
   kItemCalcMortgageeInfo = 301,
   kItemCalcHeaderSetup = 302,
 

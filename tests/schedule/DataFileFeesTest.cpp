@@ -22,6 +22,7 @@ class DataFileFeesTest : public ScheduleTest {
     InternationalVariables(fresh, P);
     S = fresh;
     P.messages.clear();
+    told.clear();
   }
   // A schedule built from a calculator loan that has fees, saved as `name`.
   std::string SaveWithFees(double fees, const std::string& name) {
@@ -34,7 +35,7 @@ class DataFileFeesTest : public ScheduleTest {
     S.calc.Fees = fees;
     Build(l);
     S.sched.FileName1 = dir.File(name);
-    EXPECT_TRUE(SaveProc(session).accepted()) << LastText();
+    EXPECT_TRUE(Keep(SaveProc(session)).accepted()) << LastText();
     return S.sched.FileName1;
   }
   // The file with its "Fees" variable replaced by `variable`.
@@ -61,14 +62,14 @@ TEST_F(DataFileFeesTest, FeesOpenInEveryRegionalSetting) {
     for (const char* to : kLocales) {
       SCOPED_TRACE(std::string(from) + " to " + to);
       Under(to);
-      ASSERT_TRUE(OpenDataFile(session, file).accepted());
-      EXPECT_TRUE(P.messages.empty());
+      ASSERT_TRUE(Keep(OpenDataFile(session, file)).accepted());
+      EXPECT_TRUE(told.empty());
       EXPECT_EQ(S.sched.Fees, 1234.56);
       // Saved again in this notation, the fees stay.
       S.sched.FileName1 = dir.File("again.kvp");
-      ASSERT_TRUE(SaveProc(session).accepted());
+      ASSERT_TRUE(Keep(SaveProc(session)).accepted());
       S.sched.Fees = 0;
-      ASSERT_TRUE(OpenDataFile(session, dir.File("again.kvp")).accepted());
+      ASSERT_TRUE(Keep(OpenDataFile(session, dir.File("again.kvp"))).accepted());
       EXPECT_EQ(S.sched.Fees, 1234.56);
     }
   }
@@ -84,12 +85,21 @@ TEST_F(DataFileFeesTest, FilesWithoutFeesReadAsNoFees) {
 
   SaveWithFees(800, "fees.kvp");
   ASSERT_EQ(S.sched.Fees, 800);
-  ASSERT_TRUE(OpenDataFile(session, plain).accepted());
+  ASSERT_TRUE(Keep(OpenDataFile(session, plain)).accepted());
   EXPECT_EQ(S.sched.Fees, 0);
 
   // Back in the calculator no schedule is left, and no fees with it.
-  ASSERT_TRUE(OpenDataFile(session, dir.File("fees.kvp")).accepted());
-  ASSERT_TRUE(ReturnToCalculator(session, [](const Message&) { return int{kAnswerNo}; }).accepted());
+  ASSERT_TRUE(Keep(OpenDataFile(session, dir.File("fees.kvp"))).accepted());
+  ASSERT_TRUE(Keep(ReturnToCalculator(session, AskP())).accepted());
+  EXPECT_EQ(S.sched.Fees, 0);
+}
+
+// Fees entered before the amount was lowered below them: the schedule is
+// built without them and can be saved.
+TEST_F(DataFileFeesTest, FeesTheAmountNoLongerAllowsStayOutOfANewSchedule) {
+  const std::string file = SaveWithFees(200000, "lowered.kvp");
+  EXPECT_EQ(S.sched.Fees, 0);
+  ASSERT_TRUE(Keep(OpenDataFile(session, file)).accepted());
   EXPECT_EQ(S.sched.Fees, 0);
 }
 
@@ -104,21 +114,22 @@ TEST_F(DataFileFeesTest, FeesNoLoanCouldHaveAreRefused) {
       {{"name", "Fees"}, {"type", "text"}, {"value", "500"}},
       {{"name", "Fees"}, {"type", "numbers"}, {"value", {500}}},
   };
-  ASSERT_TRUE(OpenDataFile(session, good).accepted());
+  ASSERT_TRUE(Keep(OpenDataFile(session, good)).accepted());
   const KvState before = S;
   for (const nlohmann::json& variable : cases) {
     SCOPED_TRACE(variable.dump());
-    const Outcome<> opened = OpenDataFile(session, WithFees(good, variable));
-    EXPECT_FALSE(opened.accepted());
-    ASSERT_EQ(opened.messages.size(), 1u);
-    EXPECT_EQ(opened.messages[0].caption, "Invalid File");
-    EXPECT_EQ(opened.messages[0].text, " The selected file is either corrupted or not an KV-Plus data file");
+    told.clear();
+    EXPECT_FALSE(Keep(OpenDataFile(session, WithFees(good, variable))).accepted());
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].caption, "Invalid File");
+    EXPECT_EQ(told[0].text, " The selected file is either corrupted or not an KV-Plus data file");
     EXPECT_EQ(S.sched.Fees, 500);
     EXPECT_EQ(S.sched.Payment, before.sched.Payment);
   }
   // Just below the starting balance, and none at all, are fees a loan can have.
   for (double fees : {123456.77, 0.0}) {
-    ASSERT_TRUE(OpenDataFile(session, WithFees(good, {{"name", "Fees"}, {"type", "number"}, {"value", fees}})).accepted());
+    ASSERT_TRUE(Keep(OpenDataFile(session, WithFees(good, {{"name", "Fees"}, {"type", "number"}, {"value", fees}})))
+                    .accepted());
     EXPECT_EQ(S.sched.Fees, fees);
   }
 }
