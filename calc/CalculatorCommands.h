@@ -13,6 +13,8 @@ struct CalculatorCommands {
   std::function<void()> printCalculation;  // File, Print as Text
   std::function<void()> mortgageeInfo;     // Options, Mortgagee Info
   std::function<void()> headerSetup;       // Options, Header Setup
+  // File, Compare Offers; `calculated`: the boxes hold a calculated loan.
+  std::function<void(bool calculated)> compareOffers;
 };
 
 }  // namespace kv

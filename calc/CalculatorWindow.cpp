@@ -9,6 +9,8 @@
 #include <QResizeEvent>
 #include "package/qt/PicturePixmap.h"
 
+#include "calc/Disclosure.h"
+#include "calc/LoanFeesDialog.h"
 #include "calc/SetupDialogs.h"
 #include "platform/qt/QtPlatform.h"
 #include "shell/AccessibleNames.h"
@@ -49,7 +51,8 @@ const FontSpec& FontOf(int id) {
     case kCalcResultLabel:
     case kCalcResultLine: return kFont3;
     case kCalcFactorLine:
-    case kCalcNoteLine: return kFont4;
+    case kCalcNoteLine:
+    case kCalcCostLine: return kFont4;
     case kCalcCustomerLabel: return kFont5;
     default: return kFont2;
   }
@@ -88,6 +91,7 @@ CalculatorWindow::CalculatorWindow(KvApplication& app, CalculatorCommands comman
   AddLabel(kCalcResultLabel, Qt::AlignRight | Qt::AlignVCenter);
   AddLabel(kCalcResultLine, Qt::AlignLeft | Qt::AlignVCenter)->setIndent(8);
   AddLabel(kCalcNoteLine, Qt::AlignLeft | Qt::AlignTop)->setWordWrap(true);
+  AddLabel(kCalcCostLine, Qt::AlignLeft | Qt::AlignTop)->setWordWrap(true);
   AddButton(kCalculateButton, "Calculate");
   AddButton(kCalcChartButton, "Pmt.&Distr.Ch.");
   AddButton(kCalcScheduleButton, "&Amort.Sched.");
@@ -140,6 +144,9 @@ QLineEdit* CalculatorWindow::AddBox(int id) {
     ReadBoxes();
     BoxEdited(F_, id);
     labels_[kCalcResultLine]->setText(Q(F_.Text(kCalcResultLine)));
+    // The rates shown were those of the figures before the edit.
+    SetCostLine(false);
+    labels_[kCalcCostLine]->setText(Q(F_.Text(kCalcCostLine)));
     NameBoxesAndResult();
   });
   boxes_[id] = e;
@@ -178,6 +185,7 @@ void CalculatorWindow::ShowForm() {
   for (auto& [id, box] : boxes_)
     if (box->text() != Q(F_.Text(id))) box->setText(Q(F_.Text(id)));
   PlaceBoxes();
+  PlaceCostLine();
   buttons_[kCalcChartButton]->setEnabled(F_.buttonsEnabled);
   buttons_[kCalcScheduleButton]->setEnabled(F_.buttonsEnabled);
   ShowPicture();
@@ -224,8 +232,18 @@ void CalculatorWindow::ScaleToWindow() {
   layout_->PlacePixels(logo_, int(width() * 0.005), int(height() * 0.01), logo_->width(), logo_->height());
   PlaceBoxes();
   layout_->Apply();
+  PlaceCostLine();
   FitCustomerLine();
   ShowPicture();
+}
+
+void CalculatorWindow::PlaceCostLine() {
+  // Under the note line's text, however many lines the window's width
+  // gives it, down to the foot of the window.
+  QLabel* note = labels_[kCalcNoteLine];
+  QLabel* cost = labels_[kCalcCostLine];
+  const int top = std::max(int(height() * 0.92), note->y() + note->heightForWidth(note->width()));
+  cost->setGeometry(int(width() * 0.02), top, int(width() * 0.97), std::max(0, height() - top));
 }
 
 void CalculatorWindow::resizeEvent(QResizeEvent* e) {
@@ -239,6 +257,7 @@ void CalculatorWindow::Calculate() {
     ScopedBusy busy(app_.P);
     ShowMessages(app_.P, CalculateMissingVariable(app_.S, F_));
   }
+  SetCostLine(F_.buttonsEnabled);
   ShowForm();
 }
 
@@ -276,6 +295,9 @@ void CalculatorWindow::FileMenu(int id) {
     case kItemCalcPrintText:
       if (commands_.printCalculation) commands_.printCalculation();
       break;
+    case kItemCalcCompareOffers:
+      if (commands_.compareOffers) commands_.compareOffers(F_.buttonsEnabled);
+      break;
     case kItemCalcRunCalculator: ShowMessages(app_.P, StartAccessory(app_.P, Accessory::Calculator)); break;
     case kItemCalcRunNotepad: ShowMessages(app_.P, StartAccessory(app_.P, Accessory::Notepad)); break;
     case kItemCalcRunWordpad: ShowMessages(app_.P, StartAccessory(app_.P, Accessory::Wordpad)); break;
@@ -288,7 +310,13 @@ void CalculatorWindow::EditMenu(int id) {
   ReadBoxes();
   switch (id) {
     case kItemMtgeAmtEqualsRemBal: MtgeAmtEqualsRemBal(F_); break;
-    case kItemClearAll: ClearAll(app_.S, F_); break;
+    case kItemClearAll:
+      ClearAll(app_.S, F_);
+      app_.S.calc.Fees = 0;  // a new calculation starts without the old loan's fees
+      break;
+    case kItemLoanFees:
+      if (!RunLoanFeesDialog(app_, F_)) return;
+      break;
     case kItemCopyCalcText: {
       ScopedBusy busy(app_.P);
       app_.P.SetClipboardText(CopyMtgeCalcText(app_.S, F_));
@@ -297,6 +325,7 @@ void CalculatorWindow::EditMenu(int id) {
     }
     default: return;
   }
+  SetCostLine(false);
   ShowForm();
 }
 
@@ -308,6 +337,8 @@ void CalculatorWindow::OptionsMenu(int id) {
     if (commands_.headerSetup) commands_.headerSetup();
   }
 }
+
+void CalculatorWindow::SetCostLine(bool calculated) { F_.text[kCalcCostLine] = CalculatorCostLine(app_.S, calculated); }
 
 void CalculatorWindow::ShowCustomerLine() {
   F_.text[kCalcCustomerLabel] = app_.S.display.CustText;
@@ -325,18 +356,21 @@ void CalculatorWindow::FitCustomerLine() {
 void CalculatorWindow::FreqMenu(int id) {
   ReadBoxes();
   FreqOfPmtProc(app_.S, F_, id, AskInBoxes(app_.P));
+  SetCostLine(false);
   ShowForm();
 }
 
 void CalculatorWindow::ModeMenu(int id) {
   ReadBoxes();
   CalcModeProc(app_.S, F_, id, AskInBoxes(app_.P));
+  SetCostLine(false);
   ShowForm();
 }
 
 void CalculatorWindow::CountryMenu(int id) {
   ReadBoxes();
   TypeOfMtgeProc(app_.S, F_, id);
+  SetCostLine(false);
   ShowForm();
 }
 

@@ -55,6 +55,9 @@ class CalculatorWindow : public QWidget {
   // Names the boxes whose captions change with the mode, and the result.
   void NameBoxesAndResult();
   void AfterMenu();
+  // The fees line: with APR and APRC after a calculation, else the fees alone.
+  void SetCostLine(bool calculated);
+  void PlaceCostLine();
 
   KvApplication& app_;
   CalculatorCommands commands_;

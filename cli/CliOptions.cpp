@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "cli/CliCompare.h"
 #include "cli/CliExport.h"
 
 namespace kv::cli {
@@ -30,6 +31,7 @@ const char* UsageText() {
 Usage:
   kvplus-cli [--locale NAME] [--format text|csv|json] calc OPTIONS
   kvplus-cli [--locale NAME] [--format text|csv|json] schedule OPTIONS [EDITS] [--save FILE]
+  kvplus-cli [--locale NAME] [--format text|csv|json] compare FILE FILE [FILE [FILE]]
   kvplus-cli --help
 
 Numbers, amounts and dates are read and written in the notation of the locale
@@ -49,6 +51,13 @@ The mortgage (calc and schedule):
   --balance B        remaining balance at the end (default 0)
   --years Y          amortization period in years
   --periods N        further days, weeks or months beyond the years
+  --fees F           prepaid finance charges: points, fees and charges paid
+                     with the loan (0 or more, less than the amount; else
+                     status 1). With fees (or a data file that holds them)
+                     the text output adds the cost of credit: APR, APRC,
+                     Amount Financed, Finance Charge, Total of Payments.
+                     With --open they replace the file's fees; --save
+                     keeps them in the data file.
 
 A new schedule (schedule):
   --method M         360, exact1 or exact2 (day-count method; default 360)
@@ -84,6 +93,52 @@ saved or exported):
   --lock N | --unlock            lock rows 1 to N, or unlock all
   --password NUMBER              password for --lock and --unlock, when
                                  the program's settings (kv.cfg) protect
+                                 locking with one; a kv.cfg that is there
+                                 but cannot be read or holds a damaged
+                                 password record ends with status 3
+  --config-dir DIR               folder of kv.cfg, for passwords and
+                                 printouts (default: KVPLUS_CONFIG_DIR, else
+                                 $XDG_CONFIG_HOME/korvell-plus)
+  --undo | --undo-reset          undo all edits since the last reset point,
+                                 or make the present schedule that point
+
+Reports (schedule; printed instead of the schedule rows):
+  --year-end         the Year End Report: one row per fiscal year
+  --fiscal-month M   month 1 to 12 in which the fiscal year ends (default 12)
+  --to-last-day      a year ends on the last day of that month, with the
+                     interest from its last payment to that day (exact-day
+                     methods only); else on its last payment
+  --summary [FROM TO]
+                     the Summary report of rows FROM to TO, or of the whole
+                     term; rows past the schedule's end are cut at its end
+                     and the report names the rows it covers; FROM past
+                     the end is refused (status 1)
+  In JSON the Year End Report is {"YE", "LastDayMode", "years": [{"from",
+  "until", "payments", "principal", "interest", "balance", "cum_interest"}]}
+  and the Summary report {"from_row", "to_row", "start_date", "end_date",
+  "starting_balance", "principal_reduction", "remaining_balance",
+  "interest", "principal", "total_payment"}; dates as shown, amounts at
+  full precision.
+
+Offers compared (compare FILE FILE [FILE [FILE]]):
+  Two to four data files side by side: per offer the payment, term, APR,
+  APRC, total of payments, total interest, fees, payoff date, and the
+  interest and months saved against the first file. compare takes
+  --locale, --format and --export FILE.csv or FILE.xlsx. A file that is not
+  a sound data file gets the "Invalid File" message and ends the run with
+  status 3; nothing is printed or written then.
+  In JSON {"offers": [{"File", "Payment", "Payments", "Term", "TermMonths",
+  "APR", "APRC", "TotalOfPayments", "TotalInterest", "Fees", "PayoffDate"
+  (yyyy-mm-dd), "InterestSaved", "MonthsSaved"}]}, with APR and APRC null
+  and a "Message" where the payments give no rate; CSV and the .csv and
+  .xlsx files have one row per offer under a heading row of these names.
+
+Output:
+  --save FILE        write the schedule as a data file (*.kvp)
+  --export FILE      export the schedule (with --year-end, the Year End
+                     Report); the extension names the format:
+                     .xls (Excel 97), .xlsx, .wks (Lotus 1-2-3), .dbf
+                     (dBASE III), .csv, .txt (the text table), .pdf (the
                      printout, with the print options and header set-up
                      of kv.cfg in the --config-dir folder and the data
                      file's mortgagee, as the program prints it). May be
@@ -95,7 +150,12 @@ saved or exported):
                      Totals of payments, interest and principal, its
                      FinalBalance, and its Settings: method, frequency,
                      compounding, month-end rule, term, payments, first and
-                     last payment dates)
+                     last payment dates). With fees a calculation or
+                     schedule also carries its "Disclosure": {"APR",
+                     "APRC", "AmountFinanced", "FinanceCharge",
+                     "TotalOfPayments", "Fees"}, rates in percent; where
+                     the payments give no rate, APR and APRC are null and
+                     "Message" says why. CSV output has no cost of credit.
 
 Texts that are not valid UTF-8 are written to JSON and data files with the
 stray bytes as U+FFFD.
@@ -121,6 +181,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       {"--freq", &o.freq},
       {"--compounding", &o.compounding},
       {"--amount", &o.amount},
+      {"--fees", &o.fees},
       {"--rate", &o.rate},
       {"--payment", &o.payment},
       {"--balance", &o.balance},
@@ -140,11 +201,12 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
   };
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
+    if (a.rfind("--", 0) == 0) o.given.push_back(a);
     if (a == "--help" || a == "-h") {
       o.command = "help";
       return true;
     }
-    if (a == "calc" || a == "schedule") {
+    if (a == "calc" || a == "schedule" || a == "compare") {
       if (!o.command.empty()) {
         error = "only one command may be given";
         return false;
@@ -208,11 +270,15 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         continue;
       }
     }
+    if (o.command == "compare" && a.rfind('-', 0) != 0) {
+      o.compareFiles.push_back(a);
+      continue;
+    }
     error = "unknown argument: " + a;
     return false;
   }
   if (o.command.empty()) {
-    error = "no command given (calc or schedule); see --help";
+    error = "no command given (calc, schedule or compare); see --help";
     return false;
   }
   if (o.format != "text" && o.format != "csv" && o.format != "json") {
@@ -243,6 +309,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     error = "--fiscal-month and --to-last-day belong to --year-end";
     return false;
   }
+  if (o.command == "compare") return CompareOptionsUsable(o, error);
   return true;
 }
 

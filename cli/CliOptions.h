@@ -15,7 +15,7 @@ struct EditStep {
 };
 
 struct Options {
-  std::string command;  // "calc", "schedule" or "help"
+  std::string command;  // "calc", "schedule", "compare" or "help"
   std::string locale;
   std::string format = "text";  // text, csv, json
 
@@ -24,6 +24,7 @@ struct Options {
   std::string freq = "monthly";
   std::string compounding = "payment";
   std::string amount, rate, payment, balance = "0", years, periods = "0";
+  std::string fees;  // prepaid finance charges; "" when not given
 
   // Set-up of a new schedule.
   std::string method = "360";
@@ -43,6 +44,9 @@ struct Options {
   bool toLastDay = false;
   bool summary = false;
   std::string summaryFrom, summaryTo;  // "" for the whole term
+
+  std::vector<std::string> compareFiles;  // the data files of compare
+  std::vector<std::string> given;         // every option given, by name
 };
 
 // Parses argv. False with a message when the command line is not usable.

@@ -16,9 +16,12 @@
 #include "calc/AmortSetup.h"
 #include "calc/Calculator.h"
 #include "calc/DateText.h"
+#include "calc/Disclosure.h"
 #include "calc/EntryBoxes.h"
 #include "calc/LoanFormulas.h"
 #include "calc/PaymentDates.h"
+#include "cli/CliCompare.h"
+#include "cli/CliDisclosure.h"
 #include "cli/CliExport.h"
 #include "cli/CliOptions.h"
 #include "cli/ConsolePlatform.h"
@@ -145,14 +148,17 @@ class Runner {
     if (o_.command == "calc") {
       ReadLoan();
       Compute();
+      TakeFees(S_.calc.PVal, S_.calc.Fees);
       PrintCalc();
       return kOk;
     }
     if (!o_.open.empty()) {
       Expect(OpenDataFile(session_, o_.open), "cannot open " + o_.open);
+      TakeFees(S_.sched.PresentValue, S_.sched.Fees);
     } else {
       ReadLoan();
       Compute();
+      TakeFees(S_.calc.PVal, S_.calc.Fees);
       NewSchedule();
     }
     LoadPasswordIfLocking();
@@ -322,6 +328,18 @@ class Runner {
       Fail(kBadInput, "the amortization period is shorter than one payment");
   }
 
+  // --fees, checked against the loan's amount before anything is written.
+  void TakeFees(double amount, double& fees) {
+    if (o_.fees.empty()) return;
+    std::string error;
+    if (!ReadFees(P_, S_, o_.fees, amount, fees, error)) Fail(kBadInput, error);
+  }
+  // The cost of credit is shown with fees given, or kept in the data file.
+  bool ShowsDisclosure() const { return !o_.fees.empty() || S_.sched.Fees != 0; }
+  static void PrintLines(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) std::cout << line << "\n";
+  }
+
   // ------------------------------------------------------------ set-up
   // The set-up dialog, filled in from the command line.
   void NewSchedule() {
@@ -455,6 +473,7 @@ class Runner {
                           {"EIF", c.EIF}};
       if (mode_ == CalcMode::Period) j["period"] = DurFmt2Str(freq_, c.NP);
       if (mode_ == CalcMode::Rate && tooHigh_) j["IntRateAbove1000"] = true;
+      if (!o_.fees.empty()) j["Disclosure"] = DisclosureJson(CalculatorDisclosure(S_), c.Fees);
       PrintJson(j);
       return;
     }
@@ -485,6 +504,7 @@ class Runner {
       std::cout << "quantity" << Sep() << "value\n" << label << Sep() << value << "\n";
     else
       std::cout << label << " " << value << "\n";
+    if (o_.format == "text" && !o_.fees.empty()) PrintLines(DisclosureLines(S_, CalculatorDisclosure(S_)));
   }
 
   // Texts from the command line or a file may hold bytes that are not UTF-8
@@ -504,6 +524,7 @@ class Runner {
       Expect(said);
       for (const std::string& line : lines) std::cout << line << "\n";
       for (const std::string& note : FootnoteLines(S_)) std::cout << note << "\n";
+      if (ShowsDisclosure()) PrintLines(DisclosureLines(S_, ScheduleDisclosure(S_)));
       return;
     }
     if (o_.format == "csv") {
@@ -587,6 +608,7 @@ class Runner {
                         {"LLR", sc.LLR},
                         {"Notes", FootnoteLines(S_)},
                         {"rows", rowsJson}};
+    if (ShowsDisclosure()) j["Disclosure"] = DisclosureJson(ScheduleDisclosure(S_), sc.Fees);
     PrintJson(j);
   }
 
@@ -789,6 +811,7 @@ int main(int argc, char** argv) {
     std::cout << UsageText();
     return 0;
   }
+  if (o.command == "compare") return RunCompare(o);
 #ifndef KV_CLI_FULL_WRITERS
   for (const std::string& file : o.exports)
     if (NeedsQtWriters(file)) return HandToQtWriters(argv, file);

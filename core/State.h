@@ -31,6 +31,7 @@ struct CalcState {
   double RemainingPeriods = 0;   // ... and days, weeks or months left (by frequency)
   double MinPmt = 0;             // interest of one period on PVal; a payment must exceed it
   double NumYears = 0;           // length in years of the term chosen in the setup dialog
+  double Fees = 0;               // prepaid finance charges: points, fees, charges deducted or paid with the loan
   std::string TOMStr;            // compounding in words ("semi annual compounding")
   std::string CalcNote = "Note : Remaining Balance is the balance at the end of the mortgage. (Normally $0.00)";
   std::string KVVersion = "Version 6.5";  // shown on the splash and about screens
@@ -156,6 +157,7 @@ struct ScheduleState : ScheduleRows {
 
   double LastN = 1;                         // number of rows after the last calculation
   double PresentValue = 0;                  // starting balance of the current schedule
+  double Fees = 0;                          // the loan's prepaid finance charges (data file key "Fees"); 0 none
   PendingCalc FillMode = PendingCalc::New;  // what the next calculation must do; set by the edits
   bool IntChanged = false;                  // a rate in the schedule was edited (header shows "Variable")
   bool ModifyLastPmt = false;               // the last payment is adjusted to clear the balance

@@ -17,6 +17,7 @@ void InstallProgramWindows(KvApplication& app) {
   calculator.printCalculation = [&app] { PrintCalculation(app); };
   calculator.mortgageeInfo = [&app] { RunMortgageeInfoDialog(app); };
   calculator.headerSetup = [&app] { RunHeaderSetupDialog(app); };
+  calculator.compareOffers = [&app](bool calculated) { ShowCompareFromCalculator(app, calculated); };
   InstallCalculatorWindow(app, std::move(calculator));
   InstallSetupDialogs(app);
   InstallScheduleWindow(app);

@@ -45,6 +45,11 @@ struct ChartSpec {
   int titleColour = 10;
   bool bars = false, lines = false, pie = false;
   std::vector<long> dates;  // category axis: one date per row
+  // Lines over time instead: each series has its own days (seriesDays[k]
+  // the day of every value of series k), and the axis spans them all with
+  // evenly spaced dates.
+  bool timeAxis = false;
+  std::vector<std::vector<long>> seriesDays;
   std::vector<ChartSeries> series;
   // Pie: slice labels and the key's entries.
   std::vector<std::string> sliceLabels;

@@ -16,6 +16,7 @@
 #include <set>
 
 #include "core/DatePicture.h"
+#include "platform/Dates.h"
 #include "platform/qt/QtPlatform.h"
 
 namespace kv {
@@ -23,6 +24,7 @@ namespace kv {
 namespace {
 
 constexpr int kMaxDateLabels = 16;
+constexpr int kMaxTimeLabels = 5;
 
 Qt::PenStyle PenOf(LineStyle s) {
   switch (s) {
@@ -47,6 +49,52 @@ QCategoryAxis* DateAxis(const ChartSpec& spec, const std::string& picture) {
   axis->setRange(-0.5, static_cast<double>(n) - 0.5);
   axis->setLabelsAngle(-45);
   // Room is made for the slanted dates; Qt would otherwise cut them to "0…".
+  axis->setTruncateLabels(false);
+  axis->setGridLineVisible(false);
+  return axis;
+}
+
+// The first and last day of every series of a time axis.
+std::pair<long, long> TimeSpan(const ChartSpec& spec) {
+  long first = 0, last = 0;
+  bool any = false;
+  for (const auto& days : spec.seriesDays)
+    for (long d : days) {
+      first = any ? std::min(first, d) : d;
+      last = any ? std::max(last, d) : d;
+      any = true;
+    }
+  if (!any || last <= first) last = first + 1;
+  return {first, last};
+}
+
+// Labels on the first day of evenly stepped years (of months for a short
+// span), at most `count`, none so near the right end that it would stand
+// beyond it.
+void LabelTimeAxis(QCategoryAxis* axis, long first, long last, int count, const std::string& picture) {
+  for (const QString& label : axis->categoriesLabels()) axis->remove(label);
+  count = std::max(1, count);
+  int y, m, d;
+  SplitDate(first, y, m, d);
+  const long months = (last - first) / 30 + 1;
+  const long step = months >= 36 ? 12 * ((months / 12 + count - 1) / count) : (months + count - 1) / count;
+  long index = static_cast<long>(y) * 12 + (m - 1) + (d > 1 ? 1 : 0);  // the first whole month
+  if (step >= 12) index = (index + 11) / 12 * 12;                      // the first whole year
+  const double room = 0.92 * static_cast<double>(last - first);
+  for (;; index += std::max(1L, step)) {
+    const long day = DayNumber(static_cast<int>(index / 12), static_cast<int>(index % 12) + 1, 1);
+    if (static_cast<double>(day - first) > room) break;
+    axis->append(Q(FormatDatePicture(day, picture)), static_cast<double>(day));
+  }
+}
+
+// Days from the first to the last of every series, with dates along them.
+QCategoryAxis* TimeAxis(const ChartSpec& spec, const std::string& picture) {
+  const auto [first, last] = TimeSpan(spec);
+  auto* axis = new QCategoryAxis;
+  axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  LabelTimeAxis(axis, first, last, kMaxTimeLabels, picture);
+  axis->setRange(static_cast<double>(first), static_cast<double>(last));
   axis->setTruncateLabels(false);
   axis->setGridLineVisible(false);
   return axis;
@@ -99,7 +147,7 @@ QChart* MakeQtChart(const ChartSpec& spec, const std::string& datePicture, doubl
     return chart;
   }
 
-  QCategoryAxis* x = DateAxis(spec, datePicture);
+  QCategoryAxis* x = spec.timeAxis ? TimeAxis(spec, datePicture) : DateAxis(spec, datePicture);
   auto* y = new QValueAxis;
   y->setLabelFormat("%.0f");
   chart->addAxis(x, Qt::AlignBottom);
@@ -131,13 +179,16 @@ QChart* MakeQtChart(const ChartSpec& spec, const std::string& datePicture, doubl
     bars->attachAxis(x);
     bars->attachAxis(y);
   } else {
-    for (const auto& s : spec.series) {
+    for (std::size_t k = 0; k < spec.series.size(); ++k) {
+      const ChartSeries& s = spec.series[k];
+      const std::vector<long>* days = spec.timeAxis && k < spec.seriesDays.size() ? &spec.seriesDays[k] : nullptr;
       auto* line = new QLineSeries;
       line->setName(Q(s.key));
       QList<QPointF> points;
       points.reserve(static_cast<qsizetype>(s.values.size()));
       for (std::size_t i = 0; i < s.values.size(); ++i) {
-        points.append(QPointF(static_cast<double>(i), s.values[i]));
+        const double at = days && i < days->size() ? static_cast<double>((*days)[i]) : static_cast<double>(i);
+        points.append(QPointF(at, s.values[i]));
         top = std::max(top, s.values[i]);
       }
       line->replace(points);
@@ -212,6 +263,10 @@ void ChartKey::mouseReleaseEvent(QMouseEvent* e) {
 KvChartView::KvChartView(const ChartSpec& spec, const std::string& datePicture, double titlePoints, double keyPoints,
                          QWidget* parent)
     : QChartView(MakeQtChart(spec, datePicture, titlePoints), parent), keyX_(spec.keyX), keyY_(spec.keyY) {
+  if (spec.timeAxis) {
+    const auto [first, last] = TimeSpan(spec);
+    timeAxis_ = {true, first, last, datePicture};
+  }
   setRenderHint(QPainter::Antialiasing, spec.pie);
   setAccessibleName(Q(spec.title));
   // A picture with nothing to operate: Tab passes it by; its title names it for screen readers.
@@ -326,7 +381,24 @@ void KvChartView::SetKeyShown(bool on) {
 void KvChartView::resizeEvent(QResizeEvent* e) {
   QChartView::resizeEvent(e);
   FitTitle();
+  FitTimeLabels();
   ResetKeyPosition();
+}
+
+void KvChartView::FitTimeLabels() {
+  if (!timeAxis_.on) return;
+  auto* axis = chart()->axes(Qt::Horizontal).isEmpty()
+                   ? nullptr
+                   : qobject_cast<QCategoryAxis*>(chart()->axes(Qt::Horizontal).first());
+  if (!axis) return;
+  // As many dates as stand side by side with a gap between them.
+  const QFontMetricsF fm(axis->labelsFont());
+  const double label = fm.horizontalAdvance(Q(FormatDatePicture(timeAxis_.last, timeAxis_.picture))) * 1.5;
+  const double width = chart()->size().width() * 0.85;
+  const int count = std::clamp(static_cast<int>(width / std::max(1.0, label)), 1, kMaxTimeLabels);
+  if (count == timeLabels_) return;
+  timeLabels_ = count;
+  LabelTimeAxis(axis, timeAxis_.first, timeAxis_.last, count, timeAxis_.picture);
 }
 
 void KvChartView::ResetKeyPosition() {

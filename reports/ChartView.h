@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QPieSeries>
 #include <QPointer>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -70,6 +71,14 @@ class KvChartView : public QChartView {
  private:
   void FitTitle();
   void FitPies();
+  // A time axis gets as many dates as its width takes.
+  void FitTimeLabels();
+  struct TimeAxisSpan {
+    bool on = false;
+    long first = 0, last = 0;
+    std::string picture;
+  } timeAxis_;
+  int timeLabels_ = 0;
   ChartKey* key_ = nullptr;
   double keyX_ = 0, keyY_ = 0;
   double titlePoints_ = 0;

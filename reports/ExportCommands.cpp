@@ -77,6 +77,14 @@ bool PdfBytes(ExportSubject subject, const ExportBackends& b, std::string& out, 
   return b.pdf(subject, out, error);
 }
 
+// A text file's lines with the notes after an empty line.
+std::vector<std::string> WithNotes(std::vector<std::string> lines, const std::vector<std::string>& notes) {
+  if (notes.empty()) return lines;
+  lines.emplace_back();
+  lines.insert(lines.end(), notes.begin(), notes.end());
+  return lines;
+}
+
 bool Finish(const std::string& path, bool built, const std::string& bytes, std::string& error) {
   return built && WriteFileAtomically(path, bytes, &error);
 }
@@ -138,7 +146,7 @@ bool WriteScheduleExport(KvState& S, Platform& P, ExportFormat f, const std::str
   std::string bytes;
   bool built = true;
   if (f == ExportFormat::Txt)
-    bytes = TextLinesBytes(TxtTable(S, said));
+    bytes = TextLinesBytes(WithNotes(TxtTable(S, said), CostOfCreditNotes(S)));
   else if (f == ExportFormat::Pdf)
     built = PdfBytes(ExportSubject::Schedule, b, bytes, error);
   else
@@ -151,7 +159,7 @@ bool WriteYearEndExport(KvState& S, Platform& P, const YearEndHeader& h, ExportF
   std::string bytes;
   bool built = true;
   if (f == ExportFormat::Txt)
-    bytes = TextLinesBytes(YearEndTxtTable(S, h, said));
+    bytes = TextLinesBytes(WithNotes(YearEndTxtTable(S, h, said), CostOfCreditNotes(S)));
   else if (f == ExportFormat::Pdf)
     built = PdfBytes(ExportSubject::YearEnd, b, bytes, error);
   else

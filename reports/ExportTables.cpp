@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "calc/DateText.h"
+#include "calc/Disclosure.h"
 #include "core/DatePicture.h"
 #include "core/Pictures.h"
 #include "platform/Dates.h"
@@ -99,6 +100,7 @@ ExportTable ScheduleExportTable(KvState& S, Outcome<>* said) {
     c[7].numbers.push_back(sc.Balance[i]);
     c[8].numbers.push_back(sc.Cum_Int[i]);
   }
+  t.notes = CostOfCreditNotes(S);
   return t;
 }
 
@@ -158,7 +160,17 @@ ExportTable YearEndExportTable(KvState& S, const YearEndHeader& h, Outcome<>* sa
     c[5].numbers.push_back(r.EOY_Bal[i]);
     c[6].numbers.push_back(r.EOY_CumInt[i]);
   }
+  t.notes = CostOfCreditNotes(S);
   return t;
+}
+
+std::vector<std::string> CostOfCreditNotes(const KvState& S) {
+  if (S.sched.Fees == 0) return {};
+  const CostOutcome c = ScheduleDisclosure(S);
+  std::vector<std::string> notes{"Cost of credit:"};
+  if (!c.APR || !c.APRC) notes.push_back(c.message);
+  for (const DisclosureFigure& f : DisclosureFigures(S, c)) notes.push_back(f.caption + " " + f.value);
+  return notes;
 }
 
 std::vector<std::string> YearEndTxtTable(KvState& S, const YearEndHeader& h, Outcome<>* said) {

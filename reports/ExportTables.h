@@ -34,6 +34,13 @@ struct ExportColumn {
 
 struct ExportTable {
   std::vector<ExportColumn> columns;
+  // A heading row above the rows, one text per column, when given (the CSV
+  // and XLSX writers write it; the program's own tables have none).
+  std::vector<std::string> headings;
+  // Lines below the rows (the loan's cost of credit). CSV writes each as a
+  // record of one field, XLSX each in a row of its own after an empty one;
+  // XLS, WKS and dBASE have no place for them.
+  std::vector<std::string> notes;
   // The date texts' order and separators as a spreadsheet date format.
   std::string dateFormat = "mm\"/\"dd\"/\"yyyy";
   std::size_t Rows() const;
@@ -42,6 +49,12 @@ struct ExportTable {
 // The date format of spreadsheet cells that show dates as the date picture
 // `picture` ("D(m1/d1/y2)") does, the separators quoted ("mm\"/\"dd\"/\"yyyy").
 std::string SpreadsheetDateFormat(const std::string& picture);
+
+// The cost of credit of the schedule's loan as note lines under an export:
+// a heading, then APR, APRC, Amount Financed, Finance Charge and Total of
+// Payments (without a rate, why in place of the rates). None for a loan
+// without fees, whose files stay as they always were.
+std::vector<std::string> CostOfCreditNotes(const KvState& S);
 
 // The schedule: an opening row (payment 0, start date, zeros, starting
 // balance from the sheet's header text) and one row per schedule row. Here and

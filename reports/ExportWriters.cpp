@@ -75,8 +75,9 @@ std::size_t ShownChars(CellLook look, double v) {
 // Characters of the widest cell of every column as the spreadsheet shows it.
 std::vector<std::size_t> ShownColumnChars(const ExportTable& t) {
   std::vector<std::size_t> chars;
-  for (const ExportColumn& c : t.columns) {
-    std::size_t widest = 1;
+  for (std::size_t k = 0; k < t.columns.size(); ++k) {
+    const ExportColumn& c = t.columns[k];
+    std::size_t widest = k < t.headings.size() ? std::max<std::size_t>(1, Utf8Chars(t.headings[k])) : 1;
     if (c.text)
       for (const std::string& text : c.texts) widest = std::max(widest, Utf8Chars(text));
     else
@@ -300,31 +301,49 @@ std::string Ascii(const std::string& s) {
 
 }  // namespace
 
+namespace {
+
+void AppendCsvText(std::string& out, const std::string& field) {
+  if (field.find_first_of(",\"\r\n") == std::string::npos) {
+    out += field;
+    return;
+  }
+  out += '"';
+  for (char ch : field) {
+    if (ch == '"') out += '"';
+    out += ch;
+  }
+  out += '"';
+}
+
+}  // namespace
+
 std::string CsvBytes(const ExportTable& t) {
   std::string out;
   const std::size_t rows = t.Rows();
   out.reserve(rows * t.columns.size() * 12);
+  if (!t.headings.empty()) {
+    for (std::size_t c = 0; c < t.headings.size(); ++c) {
+      if (c > 0) out += ',';
+      AppendCsvText(out, t.headings[c]);
+    }
+    out += "\r\n";
+  }
   for (std::size_t r = 0; r < rows; ++r) {
     for (std::size_t c = 0; c < t.columns.size(); ++c) {
       if (c > 0) out += ',';
       const ExportColumn& col = t.columns[c];
       if (!col.text) {  // digits, sign and point: never quoted
-        if (r < col.numbers.size()) AppendExactNumber(out, col.numbers[r]);
+        if (r < col.numbers.size() && std::isfinite(col.numbers[r])) AppendExactNumber(out, col.numbers[r]);
         continue;
       }
       static const std::string kNone;
-      const std::string& field = r < col.texts.size() ? col.texts[r] : kNone;
-      if (field.find_first_of(",\"\r\n") == std::string::npos) {
-        out += field;
-        continue;
-      }
-      out += '"';
-      for (char ch : field) {
-        if (ch == '"') out += '"';
-        out += ch;
-      }
-      out += '"';
+      AppendCsvText(out, r < col.texts.size() ? col.texts[r] : kNone);
     }
+    out += "\r\n";
+  }
+  for (const std::string& note : t.notes) {
+    AppendCsvText(out, note);
     out += "\r\n";
   }
   return out;
@@ -471,7 +490,8 @@ bool XlsxBytes(const ExportTable& t, const std::string& sheetName, std::string& 
     lxw_worksheet* ws = workbook_add_worksheet(wb, sheetName.c_str());
     const std::size_t rows = t.Rows();
     lxw_error err = ws ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED;
-    if (rows > LXW_ROW_MAX) {
+    const std::size_t noteRows = t.notes.empty() ? 0 : t.notes.size() + 1;
+    if (rows + (t.headings.empty() ? 0 : 1) + noteRows > LXW_ROW_MAX) {
       err = LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE;
     }
     auto numberFormat = [wb](const std::string& code) {
@@ -495,18 +515,24 @@ bool XlsxBytes(const ExportTable& t, const std::string& sheetName, std::string& 
     for (std::size_t c = 0; err == LXW_NO_ERROR && c < t.columns.size(); ++c)
       err = worksheet_set_column(ws, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
                                  static_cast<double>(chars[c]) + 2, formatOf(t.columns[c].look));
+    const std::size_t top = t.headings.empty() ? 0 : 1;
+    for (std::size_t c = 0; err == LXW_NO_ERROR && c < t.headings.size(); ++c)
+      err = worksheet_write_string(ws, 0, static_cast<lxw_col_t>(c), t.headings[c].c_str(), nullptr);
     for (std::size_t r = 0; err == LXW_NO_ERROR && r < rows; ++r)
       for (std::size_t c = 0; err == LXW_NO_ERROR && c < t.columns.size(); ++c) {
         const ExportColumn& col = t.columns[c];
-        const auto row = static_cast<lxw_row_t>(r);
+        const auto row = static_cast<lxw_row_t>(r + top);
         const auto column = static_cast<lxw_col_t>(c);
         if (IsSheetDate(col, r))
           err = worksheet_write_number(ws, row, column, SheetSerial(col.days[r]), date);
-        else if (!col.text)
-          err = worksheet_write_number(ws, row, column, col.numbers[r], formatOf(col.look));
-        else if (!col.texts[r].empty())
+        else if (!col.text) {
+          if (std::isfinite(col.numbers[r]))
+            err = worksheet_write_number(ws, row, column, col.numbers[r], formatOf(col.look));
+        } else if (!col.texts[r].empty())
           err = worksheet_write_string(ws, row, column, col.texts[r].c_str(), nullptr);
       }
+    for (std::size_t n = 0; err == LXW_NO_ERROR && n < t.notes.size(); ++n)
+      err = worksheet_write_string(ws, static_cast<lxw_row_t>(top + rows + 1 + n), 0, t.notes[n].c_str(), nullptr);
     const lxw_error closed = workbook_close(wb);
     if (err == LXW_NO_ERROR) err = closed;
     ok = err == LXW_NO_ERROR;

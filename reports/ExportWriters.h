@@ -16,7 +16,9 @@ namespace kv {
 std::string ExactNumberText(double v);
 
 // RFC 4180: CR LF after every record, a field quoted when it holds a comma,
-// a quote, CR or LF. Numbers at full precision, texts as shown.
+// a quote, CR or LF. Numbers at full precision, texts as shown. The heading
+// row, when the table has one, comes first. A number that is not finite is
+// no figure: an empty field (here and in the spreadsheets).
 std::string CsvBytes(const ExportTable& t);
 
 // Text lines, each ended by CR LF.

@@ -1,5 +1,6 @@
 #include "reports/PrintLayout.h"
 
+#include "calc/Disclosure.h"
 #include "core/Codes.h"
 #include "core/Pictures.h"
 #include "core/ids/CalcControls.h"
@@ -188,6 +189,19 @@ PrintLayout SchedulePrintout(const KvState& S, bool allRows, long selFirst, long
   }
   L.tables.push_back(t);
 
+  // A loan with fees has its cost of credit under the rows; one without has
+  // the rate of its header as its APR.
+  if (sc.Fees != 0) {
+    PrintText cost;
+    cost.font.face = "Courier New";
+    cost.font.points = 9;
+    cost.lines = {"", "    Cost of credit:"};
+    cost.x = 0.6;
+    cost.belowTable = true;
+    for (const std::string& line : DisclosureLines(S, ScheduleDisclosure(S))) cost.lines.push_back("    " + line);
+    L.texts.push_back(cost);
+  }
+
   if (allRows && Option(S, 4)) {
     PrintText notes{Times(10), {"", "    Notes:"}, 0.6, 0, 0, true};
     for (const std::string& n : FootnoteLines(S)) notes.lines.push_back("    " + n);
@@ -239,6 +253,7 @@ PrintLayout CalculatorPrintout(const KvState& S, const std::map<int, std::string
   note.font.face = "Arial";
   note.font.points = 8;
   note.lines = {"  ", label(kCalcNoteLine), label(kCalcFactorLine)};
+  if (!label(kCalcCostLine).empty()) note.lines.push_back(label(kCalcCostLine));
   note.x = 1;
   note.y = t.y + 1.5;
   L.texts.push_back(note);
@@ -275,13 +290,21 @@ PrintLayout SummaryPrintout(const KvState& S, const std::map<int, std::string>& 
                    " "};
   figures.x = 1;
   figures.y = title.y + height(title);
+  // The cost of the whole loan, whatever stretch the report covers.
+  PrintText cost;
+  cost.font.face = "Courier New";
+  cost.font.points = 10;
+  cost.lines = DisclosureLines(S, ScheduleDisclosure(S));
+  cost.lines.push_back(" ");
+  cost.x = 1;
+  cost.y = figures.y + height(figures);
   PrintText note;
   note.font = Times(8);
   note.lines = {"  ",
                 "Note:   The amounts for dates shown are end of day amounts, i.e. amounts after payments are made."};
   note.x = 1;
-  note.y = figures.y + height(figures);
-  L.texts = {title, figures, note};
+  note.y = cost.y + height(cost);
+  L.texts = {title, figures, cost, note};
   return L;
 }
 

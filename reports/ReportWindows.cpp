@@ -7,11 +7,13 @@
 #include "core/ids/ReportControls.h"
 #include "platform/qt/QtPlatform.h"
 #include "reports/ChartView.h"
+#include "reports/CompareWindow.h"
 #include "reports/PrintDialogs.h"
 #include "reports/ReportWidgets.h"
 #include "reports/SummaryWindows.h"
 #include "reports/YearEnd.h"
 #include "reports/YearEndWindow.h"
+#include "schedule/DataFile.h"
 #include "schedule/ScheduleWindow.h"
 #include "shell/GuiStartup.h"
 #include "shell/Menus.h"
@@ -34,11 +36,13 @@ class ReportsHub : public QObject {
   QPointer<SummaryWindow> summary;
   QPointer<ChartAndFactsWindow> facts;
   QPointer<KvChartView> chart;
+  QPointer<CompareWindow> compare;
+  bool compareFromCalculator = false;
 
   // Remembers the window in front (the schedule) unless a report is in front.
   void Leaving() {
     QWidget* w = app_.main.Current();
-    if (w && w != yearEnd && w != summary && w != facts && w != chart) back = w;
+    if (w && w != yearEnd && w != summary && w != facts && w != chart && w != compare) back = w;
   }
 
   void Show(QWidget* w) { app_.main.ShowInside(w); }
@@ -171,6 +175,30 @@ class ReportsHub : public QObject {
     PrintOnProgramPrinter(SummaryPrintout(app_.S, controls), app_.S, app_.P, "Summary Report");
   }
 
+  void OpenCompare(std::vector<Offer> first, bool fromCalculator) {
+    Close(compare);
+    compareFromCalculator = fromCalculator;
+    app_.menus->ShowBar(MenuBar::Compare);
+    compare = new CompareWindow(app_, std::move(first), &app_.main);
+    compare->onClose = [this] { CloseCompare(); };
+    Show(compare);
+    compare->setFocus();
+  }
+
+  // Back to the window the comparison was opened from.
+  void CloseCompare() {
+    Close(compare);
+    if (!compareFromCalculator) {
+      ReturnToSchedule();
+      return;
+    }
+    app_.menus->ShowBar(MenuBar::Calculator);
+    if (app_.calculator) {
+      Show(app_.calculator);
+      app_.calculator->show();
+    }
+  }
+
   void OpenSummary() {
     app_.menus->ShowBar(MenuBar::SummaryReport);
     if (!summary) summary = new SummaryWindow(app_, &app_.main);
@@ -237,6 +265,19 @@ void ShowChart(KvApplication& app, ChartKind kind) {
   h->DrawChart(kind);
 }
 
+void ShowCompareFromCalculator(KvApplication& app, bool calculated) {
+  std::vector<Offer> first;
+  if (calculated) first.push_back(CalculatorOffer(app.S, "Calculator"));
+  Hub(app)->OpenCompare(std::move(first), true);
+}
+
+void ShowCompareFromSchedule(KvApplication& app) {
+  ReportsHub* h = Hub(app);
+  h->Leaving();
+  const std::string& file = app.S.sched.FileName1;
+  h->OpenCompare({ScheduleOffer(app.S, file.empty() ? "Schedule" : FileNameOnly(file))}, false);
+}
+
 QWidget* ReportReturnWindow(KvApplication& app) { return Hub(app)->back; }
 
 void InstallReportWindows(KvApplication& app) {
@@ -258,6 +299,7 @@ void InstallReportWindows(KvApplication& app) {
     c.yearEndReport = [&app] { ShowYearEndReport(app); };
     c.summaryOfTerm = [&app] { ShowSummaryOfTerm(app); };
     c.summaryOfRows = [&app](long first, long last) { ShowSummaryOfRows(app, first, last); };
+    c.compareOffers = [&app] { ShowCompareFromSchedule(app); };
     c.chart = [&app](int item) {
       if (const auto kind = ChartOfScheduleItem(item)) ShowChart(app, *kind);
     };
@@ -270,6 +312,9 @@ void InstallReportWindows(KvApplication& app) {
   m->SetMenuProc(kChartMenu, [h](int id) { h->ChartMenu(id); });
   m->SetMenuProc(kFactsMenu, [h](int id) { h->FactsMenu(id); });
   m->SetMenuProc("ReportMenu", [h](int id) { h->SummaryMenu(id); });
+  m->SetMenuProc("CompareMenu", [h](int id) {
+    if (h->compare) h->compare->Menu(id);
+  });
   for (const char* popup : {"YearEndFileMenu", "YearEndEditMenu", "YearEndExportMenu", "YearEndOptionsMenu"})
     m->SetMenuProc(popup, [h](int id) {
       if (h->yearEnd) h->yearEnd->Menu(id);

@@ -33,6 +33,12 @@ void ShowChartAndFacts(KvApplication& app);
 // The schedule's Charts items.
 void ShowChart(KvApplication& app, ChartKind kind);
 
+// Offers compared, opened from the calculator's File menu (its loan is the
+// first offer when `calculated`) or from the schedule's Report menu (the
+// schedule is the first offer).
+void ShowCompareFromCalculator(KvApplication& app, bool calculated);
+void ShowCompareFromSchedule(KvApplication& app);
+
 // The window these left when they opened: the schedule window, shown again
 // when a report or chart closes.
 QWidget* ReportReturnWindow(KvApplication& app);

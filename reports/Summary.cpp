@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "calc/DateText.h"
+#include "calc/Disclosure.h"
 #include "calc/EntryBoxes.h"
 #include "calc/LoanFormulas.h"
 #include "core/DatePicture.h"
@@ -144,6 +145,18 @@ ChartAndFactsFigures MakeChartAndFactsFigures(KvState& S) {
   f.paymentLabel = S.settings.FreqStr + "  Payment:";
   f.basis = "Mortgage based on " + c.TOMStr;
   return f;
+}
+
+CostFactsTexts MakeCostFactsTexts(const KvState& S, const CostOutcome& c) {
+  CostFactsTexts t;
+  if (c.APR && c.APRC)
+    t.rates = DisclosurePercentText(S, *c.APR) + " / " + DisclosurePercentText(S, *c.APRC);
+  else
+    t.ratesCaption = c.message;
+  t.amountFinanced = DisclosureMoneyText(S, c.AmountFinanced);
+  t.financeCharge = DisclosureMoneyText(S, c.FinanceCharge);
+  t.totalOfPayments = DisclosureMoneyText(S, c.TotalOfPayments);
+  return t;
 }
 
 }  // namespace kv

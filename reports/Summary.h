@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "calc/CostOfCredit.h"
 #include "core/Outcome.h"
 #include "core/State.h"
 
@@ -60,6 +61,15 @@ struct ChartAndFactsFigures {
 // The Chart and Facts figures of the calculator's mortgage. Rounds NP to
 // whole periods in the shared state, as the window keeps it.
 ChartAndFactsFigures MakeChartAndFactsFigures(KvState& S);
+
+// The loan's cost of credit as the Chart and Facts window shows it: both
+// rates in one figure or, without a rate, why in place of their caption.
+struct CostFactsTexts {
+  std::string ratesCaption = "APR / APRC:";
+  std::string rates;  // "6.136 % / 6.152 %"; empty without a rate
+  std::string amountFinanced, financeCharge, totalOfPayments;
+};
+CostFactsTexts MakeCostFactsTexts(const KvState& S, const CostOutcome& c);
 
 // Share of a pie slice in percent as text with `decimals` decimals (1 or 2)
 // in the regional notation, followed by " %".

@@ -6,6 +6,7 @@
 #include <QPieSlice>
 #include <QStatusBar>
 
+#include "calc/Disclosure.h"
 #include "core/Pictures.h"
 #include "core/ids/ReportControls.h"
 #include "platform/qt/QtPlatform.h"
@@ -82,16 +83,38 @@ SummaryWindow::SummaryWindow(KvApplication& app, QWidget* parent)
     labels_[l.id] = MakeIdLabel(this, l.id, l.text, l.a, l.colour);
     layout_->Place(labels_[l.id], l.x, l.y, l.w, 0);
   }
+  // Placed under the note's text by PlaceCostLine.
+  labels_[kSummaryCostCaption] = MakeIdLabel(this, kSummaryCostCaption, "Cost:", right, colour::kDarkText);
+  labels_[kSummaryCost] = MakeIdLabel(this, kSummaryCost, "", left, colour::kDarkText);
   labels_[kSummaryNote]->setWordWrap(true);
+  labels_[kSummaryCost]->setWordWrap(true);
+  labels_[kSummaryCost]->setWordWrap(true);
   QLabel* flag = MakePicture(app_.P, CompoundingPictureName(app_.S.settings.K), this, kSummaryEmblem);
   layout_->Place(flag, 89, 3, 0, 0);
   QLabel* logo = MakePicture(app_.P, app_.S.display.kvlogo2, this, kSummaryLogo);
   layout_->Place(logo, 2, 3, 0, 0);
-  auto* status = new QStatusBar(this);
-  status->setObjectName(QString("c%1").arg(kSummaryStatusBar));
-  status->setSizeGripEnabled(false);
-  layout_->Place(status, 0, 96, 100, 4);
+  status_ = new QStatusBar(this);
+  status_->setObjectName(QString("c%1").arg(kSummaryStatusBar));
+  status_->setSizeGripEnabled(false);
+  layout_->Place(status_, 0, 96, 100, 4);
   Scale();
+}
+
+void SummaryWindow::PlaceCostLine() {
+  // Under the note's text, however many lines the width gives it.
+  QLabel* note = labels_[kSummaryNote];
+  const int top = note->y() + note->heightForWidth(note->width()) + note->fontMetrics().height() / 3;
+  const int bottom = status_->y();
+  QLabel* caption = labels_[kSummaryCostCaption];
+  QLabel* cost = labels_[kSummaryCost];
+  caption->setGeometry(int(width() * 0.02), top, int(width() * 0.08), caption->sizeHint().height());
+  cost->setGeometry(int(width() * 0.11), top, int(width() * 0.85), std::max(0, bottom - top));
+  // Written smaller rather than cut where the window is short for its width.
+  QFont font = cost->font();
+  while (cost->heightForWidth(cost->width()) > cost->height() && font.pointSizeF() > 5) {
+    font.setPointSizeF(font.pointSizeF() - 0.5);
+    cost->setFont(font);
+  }
 }
 
 QString SummaryWindow::Text(int id) const { return LabelText(labels_, id); }
@@ -109,8 +132,11 @@ void SummaryWindow::Fill() {
   labels_[kSummaryInterest]->setText(money(f.interest));
   labels_[kSummaryPrincipal]->setText(money(f.principalReduction));
   labels_[kSummaryTotal]->setText(money(f.totalPayment));
+  // The cost of the whole loan, whatever stretch of it the report covers.
+  labels_[kSummaryCost]->setText(Q(DisclosureOneLine(app_.S, ScheduleDisclosure(app_.S))));
   // Labels take their height from their text, which was empty until now.
   layout_->Apply();
+  PlaceCostLine();
 }
 
 void SummaryWindow::resizeEvent(QResizeEvent* e) {
@@ -127,11 +153,14 @@ void SummaryWindow::Scale() {
       l->setFont(ArialFont(ScaledFontSize(16, mult, fsm), false));
     else if (id == kSummaryCustomerLine)
       l->setFont(ArialFont(ScaledFontSize(12, mult, fsm), false));
+    else if (id == kSummaryCost || id == kSummaryCostCaption)  // the foot of the window holds two lines of it
+      l->setFont(ArialFont(ScaledFontSize(9, mult, fsm), false));
     else
       l->setFont(ArialFont(ScaledFontSize(11, mult, fsm), false));
   }
   for (auto& [id, g] : frames_) g->setFont(ArialFont(ScaledFontSize(16, mult, fsm), false));
   layout_->Apply();
+  PlaceCostLine();
 }
 
 // ------------------------------------------------------------------ Chart and Facts
@@ -142,6 +171,7 @@ ChartAndFactsWindow::ChartAndFactsWindow(KvApplication& app, QWidget* parent)
   setWindowTitle("  ");
   PaintWindowBackground(this);
   const ChartAndFactsFigures f = MakeChartAndFactsFigures(app_.S);
+  const CostFactsTexts cost = MakeCostFactsTexts(app_.S, CalculatorDisclosure(app_.S));
   frames_[kFactsMortgageFrame] = Frame(this, kFactsMortgageFrame, "Mortgage Facts", colour::kLabels);
   frames_[kFactsCumulativeFrame] = Frame(this, kFactsCumulativeFrame, "Cumulative Payments", colour::kLabels);
   frames_[kFactsDistributionFrame] = Frame(this, kFactsDistributionFrame, "Distribution of  Payments", colour::kLabels);
@@ -175,11 +205,21 @@ ChartAndFactsWindow::ChartAndFactsWindow(KvApplication& app, QWidget* parent)
       {kFactsTotalInterest, TrimBlanks(f.totalInterestText), right, colour::kLabels, 30, 59, 18},
       {kFactsPrincipalCaption, "Principal:", left, colour::kFacts, 4, 65, 20},
       {kFactsTotalPrincipal, TrimBlanks(f.totalPrincipalText), right, colour::kFacts, 30, 65, 18},
+      {kFactsRatesCaption, cost.ratesCaption, left, colour::kFacts, 4, 41, cost.rates.empty() ? 44.0 : 28.0},
+      {kFactsRates, cost.rates, right, colour::kFacts, 32, 41, 16},
+      {kFactsFinancedCaption, "Amount Financed:", left, colour::kFacts, 54, 71.5, 24},
+      {kFactsFinanced, cost.amountFinanced, right, colour::kFacts, 76, 71.5, 20},
+      {kFactsChargeCaption, "Finance Charge:", left, colour::kFacts, 54, 76, 24},
+      {kFactsCharge, cost.financeCharge, right, colour::kFacts, 76, 76, 20},
+      {kFactsTotalOfPaymentsCaption, "Total of Payments:", left, colour::kFacts, 54, 80.5, 24},
+      {kFactsTotalOfPayments, cost.totalOfPayments, right, colour::kFacts, 76, 80.5, 20},
   };
   for (const L& l : ls) {
     labels_[l.id] = MakeIdLabel(this, l.id, Q(l.text), l.a, l.colour);
     layout_->Place(labels_[l.id], l.x, l.y, l.w, 0);
   }
+  // Without a rate the reason takes the rates' row.
+  labels_[kFactsRatesCaption]->setWordWrap(cost.rates.empty());
   if (f.pie) {
     ChartSpec spec;
     spec.pie = true;
@@ -189,7 +229,7 @@ ChartAndFactsWindow::ChartAndFactsWindow(KvApplication& app, QWidget* parent)
     spec.sliceLabels = {f.interestPct, f.principalPct};
     spec.sliceColours = {colour::kInterest, colour::kPrincipal};
     spec.keyEntries = {{"Principal", colour::kPrincipal}, {"Interest", colour::kInterest}};
-    spec.keyX = 2, spec.keyY = 80;
+    spec.keyX = 2, spec.keyY = 78;
     const double mult = WindowFontMult(this, false), fsm = app_.S.display.FSM;
     pie_ = new KvChartView(spec, app_.S.intl.IntDateFmt, ScaledFontSize(14, mult, fsm), ScaledFontSize(10, mult, fsm),
                            this);
@@ -209,7 +249,8 @@ ChartAndFactsWindow::ChartAndFactsWindow(KvApplication& app, QWidget* parent)
       chart->addSeries(front);
       pie_->KeepPieLabelsWhole();
     }
-    layout_->Place(pie_, 54, 11, 42, 72);
+    // The pie leaves the foot of its frame to the loan's disclosure figures.
+    layout_->Place(pie_, 54, 11, 42, 59);
     app_.S.reports.ShowKey = true;
   } else {
     QLabel* noPie =
@@ -255,6 +296,10 @@ void ChartAndFactsWindow::FitFigures() {
                                               {kFactsRemainingCaption, kFactsRemaining},
                                               {kFactsInterestCaption, kFactsTotalInterest},
                                               {kFactsPrincipalCaption, kFactsTotalPrincipal},
+                                              {kFactsRatesCaption, kFactsRates},
+                                              {kFactsFinancedCaption, kFactsFinanced},
+                                              {kFactsChargeCaption, kFactsCharge},
+                                              {kFactsTotalOfPaymentsCaption, kFactsTotalOfPayments},
                                               {kFactsTotalCaption, kFactsTotalPayment}};
   for (const auto& [captionId, figureId] : kRows) {
     QLabel* caption = labels_.at(captionId);

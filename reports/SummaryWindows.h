@@ -8,6 +8,7 @@
 
 class QLabel;
 class QGroupBox;
+class QStatusBar;
 
 namespace kv {
 
@@ -28,10 +29,13 @@ class SummaryWindow : public QWidget {
 
  private:
   void Scale();
+  // The loan's cost of credit, under the note however many lines it takes.
+  void PlaceCostLine();
   KvApplication& app_;
   PercentLayout* layout_;
   std::map<int, QLabel*> labels_;
   std::map<int, QGroupBox*> frames_;
+  QStatusBar* status_ = nullptr;
 };
 
 class ChartAndFactsWindow : public QWidget {

@@ -36,7 +36,7 @@ const char* const kRowArrays[] = {"Pmt_Num",  "Days",      "Pct_Int", "EqIntF", 
                                   "Interest", "Principal", "Balance", "Cum_Int"};
 const char* const kTexts[] = {"T40$", "T45$", "T60$", "T80$", "T100$", "T200$", "T210$", "FileDateFmtStr"};
 const char* const kScalars[] = {"K",   "IntChanged", "ExactDayMode", "PresentValue", "NMax", "LastN", "StartDateVal",
-                                "LDM", "FreqOfPmt",  "IntRate",      "LLR"};
+                                "LDM", "FreqOfPmt",  "IntRate",      "LLR",          "Fees"};
 
 std::vector<FileFilter> OpenFilters() { return {{"KV-Plus Files (*.kvp)", "*.kvp"}, {"All Files (*.*)", "*.*"}}; }
 std::vector<FileFilter> SaveFilters() { return {{"KV-Plus Files (*.kvp)", "*.kvp"}}; }
@@ -136,10 +136,23 @@ std::vector<VarBinding> DataFileBindings(KvState& S) {
       {"IntRate", &S.calc.IntRate},
       {"LLR", &sc.LLR},
       {"FileDateFmtStr", &S.intl.FileDateFmtStr},
+      {"Fees", &sc.Fees},
   };
   out.insert(out.end(), rest.begin(), rest.end());
   return out;
 }
+
+namespace {
+
+// What a save writes: a loan without fees as files were written before fees
+// were kept, byte for byte.
+std::vector<VarBinding> SavedDataFileBindings(KvState& S) {
+  std::vector<VarBinding> out = DataFileBindings(S);
+  if (S.sched.Fees == 0) out.pop_back();
+  return out;
+}
+
+}  // namespace
 
 Outcome<> SaveProc(ScheduleSession& s) {
   KvState& S = s.S;
@@ -153,7 +166,7 @@ Outcome<> SaveProc(ScheduleSession& s) {
   ScopedBusy busy(s.P);
   S.intl.FileDateFmtStr = S.intl.DateFmtStr;
   std::string error;
-  const std::vector<VarBinding> bindings = DataFileBindings(S);
+  const std::vector<VarBinding> bindings = SavedDataFileBindings(S);
   // Never write a file that opening would refuse.
   error = CheckDataFile(Image(bindings));
   if (error.empty()) error = ScheduleFault(S);
@@ -240,6 +253,9 @@ std::string CheckDataFile(const std::vector<StoredVariable>& st) {
   if (!NumberOf(st, "PresentValue", v)) return "no starting balance";
   // Rates and amounts beyond the largest ones the program calculates with.
   if (!AmountWithinLimits(v)) return "starting balance out of range";
+  // Fees are paid out of the loan: less than its starting balance.
+  if (double fees = 0; NumberOf(st, "Fees", fees) && !(fees >= 0 && (fees == 0 || fees < v)))
+    return "fees out of range";
   if (NumberOf(st, "IntRate", v) && !RateWithinLimits(v)) return "rate out of range";
   const std::vector<double>& rates = *NumbersOf(st, "Pct_Int", why);
   if (!std::all_of(rates.begin() + 1, rates.end(), RateWithinLimits)) return "Pct_Int out of range";

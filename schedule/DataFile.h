@@ -13,7 +13,8 @@ namespace kv {
 
 extern const char* const kInvalidDataFileText;  // " The selected file is either corrupted ..."
 
-// The 31 variables of a data file, in the order written.
+// The variables of a data file, in the order written: the 31 every file
+// holds, then the loan's fees ("Fees"), which a loan without fees leaves out.
 std::vector<VarBinding> DataFileBindings(KvState& S);
 
 // Takes the undo snapshot and, when FileName1 is set, writes the file.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/CostOfCredit.h"
 #include "core/DatePicture.h"
 #include "core/Limits.h"
 #include "platform/Dates.h"
@@ -307,6 +308,10 @@ Outcome<> AmortSchedSetUp(ScheduleSession& s) {
   sc.StartDateStr = S.setup.StartDate;
   sc.TermYearsStr = NumBoxText(S, S.calc.NumYears);
   sc.IntChanged = false;
+  // Fees the amount no longer allows (it was changed after they were
+  // entered) stay out of the schedule, which could not be saved with them;
+  // the calculator's fees line says why.
+  sc.Fees = FeesRefusal(S.calc.PVal, S.calc.Fees).empty() ? S.calc.Fees : 0;
   if (s.hooks.headerTexts) s.hooks.headerTexts();
   sc.FillMode = PendingCalc::New;
   Outcome<> built = Update(s);
@@ -369,6 +374,7 @@ void ResetSchedule(KvState& S) {
   sc.DateVal = {0};
   sc.DateTextDay.clear();
   sc.LastN = 1;
+  sc.Fees = 0;
   TakeNowCopies(sc);
 }
 

@@ -22,6 +22,7 @@
 //   kItemYearEndReport                yearEndReport
 //   kItemSummaryTerm                  summaryOfTerm
 //   kItemSummaryRows                  summaryOfRows(first, last highlighted row)
+//   kItemSchedCompareOffers           compareOffers
 //   the Charts items                  chart(item)
 //   the Export items                  exportTo(item)
 
@@ -48,6 +49,7 @@ struct ScheduleCommands {
   std::function<void()> yearEndReport;
   std::function<void()> summaryOfTerm;
   std::function<void(long first, long last)> summaryOfRows;
+  std::function<void()> compareOffers;
   std::function<void(int item)> chart;
   std::function<void(int item)> exportTo;
 };

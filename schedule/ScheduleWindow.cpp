@@ -531,6 +531,7 @@ void ScheduleWindow::OptionsMenu(int id) {
 void ScheduleWindow::ReportMenu(int id) {
   switch (id) {
     case kItemYearEndReport: Run(commands_.yearEndReport, true); break;
+    case kItemSchedCompareOffers: Run(commands_.compareOffers, true); break;
     case kItemSummaryTerm: Run(commands_.summaryOfTerm, true); break;
     case kItemSummaryRows: {
       // The report cuts the highlighted rows to the term and finds where they start.

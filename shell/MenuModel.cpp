@@ -120,8 +120,10 @@ std::vector<PopupDef> BuildMenuDefinitions(const KvState& S) {
   d.push_back(
       Popup("CalculatorFileMenu", "&File",
             "Opens Amort. Sched., Documentation and Application files. Print and printer setup.",
-            {Item(kItemCalcOpen, "&Open", "Opens a previously saved amortization schedule."), Sep(),
-             Item(kItemCalcPrintText, "&Print as Text", "Prints entered and calculated data as text."),
+            {Item(kItemCalcOpen, "&Open", "Opens a previously saved amortization schedule."),
+             Item(kItemCalcCompareOffers, "Co&mpare Offers",
+                  "Compares the calculated loan with offers saved in data files, side by side."),
+             Sep(), Item(kItemCalcPrintText, "&Print as Text", "Prints entered and calculated data as text."),
              Item(kItemPrintWindow, "Print &Window"), Item(kItemPrinterSetup, "Printer &Setup"), Sep(),
              Sub("CalculatorProgramsMenu", "Windows &Applications", "Opens a commonly needed Windows' application."),
              Sep(), Item(kItemCalcExit, "E&xit Korvell", "Closes the Korvell program.")}));
@@ -134,6 +136,8 @@ std::vector<PopupDef> BuildMenuDefinitions(const KvState& S) {
        Item(kItemPaste, "&Paste"),
        Item(kItemClearAll, "Clear A&ll\tShift + Esc", "Clears the data entry text boxes for a new calculation.", E,
             "Shift+Esc"),
+       Item(kItemLoanFees, "Loan &Fees...",
+            "Enters the points, fees and charges paid with the loan, for its annual percentage rate.", E),
        Sep(), Item(kItemCopyCalcText, "&Copy Text"), Item(kItemCopyWindow, "Copy &Window")}));
   d.push_back(Popup(
       "CalculatorOptionsMenu", "&Options", "Options Menu",
@@ -268,7 +272,10 @@ std::vector<PopupDef> BuildMenuDefinitions(const KvState& S) {
             "Displays a summary report for the term selected in the amortization schedule setup"),
        Item(kItemSummaryRows, "Summary Report Sel'd &Rows",
             "Displays a summary report for the highlited rows in the amortization schedule. Rows can be highlited "
-            "by dragging the mouse.")}));
+            "by dragging the mouse."),
+       Sep(),
+       Item(kItemSchedCompareOffers, "&Compare Offers",
+            "Compares this schedule with offers saved in data files, side by side.")}));
 
   // Help, shared by every bar.
   d.push_back(
@@ -368,6 +375,19 @@ std::vector<PopupDef> BuildMenuDefinitions(const KvState& S) {
   Apply(d, SheetWidthChecks("ScheduleWidthMenu", S.display.AmortSheetColWidth, false));
   Apply(d, SheetFontChecks("YearEndFontMenu", S.display.YearEndReportFont, true));
   Apply(d, SheetWidthChecks("YearEndWidthMenu", S.display.YearEndRepColWidth, true));
+  // Offers compared side by side.
+  d.push_back(
+      Popup("CompareMenu", "S&elect", "",
+            {Item(kItemCompareAddOffer, "&Add Offer...", "Opens a data file as one more offer to compare."),
+             Item(kItemCompareRemoveOffer, "&Remove Offer",
+                  "Removes the offer whose column is selected (the last one when none is)."),
+             Sep(), Item(kItemComparePrint, "&Print", "Prints the comparison of the offers."),
+             Item(kItemPrinterSetup, "Printer &Setup"), Sep(),
+             Item(kItemCompareExportCsv, "Export &CSV...",
+                  "Saves the comparison in ASCII text format with comma separated values."),
+             Item(kItemCompareExportXlsx, "Export &XLSX...", "Saves the comparison as an Excel workbook."),
+             Item(kItemCompareExportPdf, "Export P&DF...", "Saves the printout of the comparison as a PDF document."),
+             Sep(), Item(kItemCompareExit, "E&xit Compare", "Closes the comparison and returns.")}));
   return d;
 }
 
@@ -411,6 +431,7 @@ const std::vector<std::string>& BarPopups(MenuBar bar) {
   static const std::vector<std::string> kReport{"ReportMenu", "KVHelpMenu"};
   static const std::vector<std::string> kYer{"YearEndFileMenu", "YearEndEditMenu", "YearEndExportMenu",
                                              "YearEndOptionsMenu", "KVHelpMenu"};
+  static const std::vector<std::string> kCompare{"CompareMenu", "KVHelpMenu"};
   static const std::vector<std::string> kAbout{"HelpScreenMenu"};
   static const std::vector<std::string> kSplash{"SplashMenu"};
   switch (bar) {
@@ -420,6 +441,7 @@ const std::vector<std::string>& BarPopups(MenuBar bar) {
     case MenuBar::Chart: return kChart;
     case MenuBar::SummaryReport: return kReport;
     case MenuBar::YearEndReport: return kYer;
+    case MenuBar::Compare: return kCompare;
     case MenuBar::About: return kAbout;
     case MenuBar::Splash: return kSplash;
   }
@@ -457,6 +479,7 @@ std::vector<ItemUpdate> BarUpdates(MenuBar bar) {
               {"ChartAndFactsMenu", kItemCafReturn, E, std::nullopt, returnWindow}};
     case MenuBar::Chart:
     case MenuBar::SummaryReport:
+    case MenuBar::Compare:
     case MenuBar::About:
       return {{"ScheduleFileMenu", kItemReturnToCalculator, G, std::nullopt, calcWindow},
               {"ScheduleOptionsMenu", kItemShowFootnotes, G, std::nullopt, "Displays footnotes"},
@@ -477,13 +500,14 @@ std::string SelectedFormOf(MenuBar bar) {
     case MenuBar::ChartAndFacts: return "cmc4";
     case MenuBar::SummaryReport: return "cmc5";
     case MenuBar::YearEndReport: return "cmc6";
+    case MenuBar::Compare: return "compare";
     default: return "";
   }
 }
 
 std::optional<MenuBar> BarOfSelectedForm(const std::string& f) {
   for (MenuBar b : {MenuBar::Calculator, MenuBar::Schedule, MenuBar::Chart, MenuBar::ChartAndFacts,
-                    MenuBar::SummaryReport, MenuBar::YearEndReport})
+                    MenuBar::SummaryReport, MenuBar::YearEndReport, MenuBar::Compare})
     if (SelectedFormOf(b) == f) return b;
   return std::nullopt;
 }

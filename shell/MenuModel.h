@@ -39,7 +39,7 @@ struct PopupDef {
 // width submenus are set from S; the password items follow the password state.
 std::vector<PopupDef> BuildMenuDefinitions(const KvState& S);
 
-enum class MenuBar { Calculator, Schedule, ChartAndFacts, Chart, SummaryReport, YearEndReport, About, Splash };
+enum class MenuBar { Calculator, Schedule, ChartAndFacts, Chart, SummaryReport, YearEndReport, Compare, About, Splash };
 
 // Top-level popups shown on a bar, left to right (Help last where it shows).
 const std::vector<std::string>& BarPopups(MenuBar bar);

@@ -27,11 +27,21 @@ enum CalcControl : int {
   kCalcFactorLine = 220,       // the interest factor sentence
   kCalcResultLabel = 230,      // "The Monthly payment is: "
   kCalcNoteLine = 240,         // totals or the note under the result
+  kCalcCostLine = 245,         // the loan's fees and, after a calculation, its APR and APRC
   kCalcChartButton = 255,      // "Pmt.&Distr.Ch."
   kCalcScheduleButton = 260,   // "&Amort.Sched."
   kCalcEmblemPicture = 270,    // compounding emblem
   kCalcLogoPicture = 280,
   kCalcResultLine = 290,  // the computed quantity
+};
+
+// "Loan Fees": the prepaid finance charges of the calculator's loan.
+enum LoanFeesControl : int {
+  kFeesOk = 1,
+  kFeesCancel = 2,
+  kFeesExplanation = 10,  // what counts as fees
+  kFeesLabel = 20,        // "Fees"
+  kFeesBox = 30,
 };
 
 // "Setup for Amortization Schedule".

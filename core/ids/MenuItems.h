@@ -21,9 +21,11 @@ enum MenuItemId : int {
   kItemCalcRunCalculator = 107,
   kItemCalcRunNotepad = 110,
   kItemCalcRunWordpad = 111,
+  kItemCalcCompareOffers = 112,
   kItemMtgeAmtEqualsRemBal = 201,  // F7
   kItemClearAll = 202,             // Shift+Esc
   kItemCopyCalcText = 203,
+  kItemLoanFees = 204,  // the "Loan Fees" dialog
   kItemCalcMortgageeInfo = 301,
   kItemCalcHeaderSetup = 302,
 
@@ -117,6 +119,7 @@ enum MenuItemId : int {
   kItemSummaryTerm = 1201,
   kItemSummaryRows = 1202,
   kItemYearEndReport = 1203,
+  kItemSchedCompareOffers = 1204,
 
   // Help, on every bar, and its documentation submenu.
   kItemHelpCalcKeys = 1301,
@@ -146,6 +149,15 @@ enum MenuItemId : int {
   kItemSummaryPrintWindow = 1601,
   kItemSummaryPrintText = 1604,
   kItemSummaryExit = 1605,
+
+  // Offers compared: Select.
+  kItemCompareAddOffer = 1701,
+  kItemCompareRemoveOffer = 1702,
+  kItemComparePrint = 1703,
+  kItemCompareExportCsv = 1704,
+  kItemCompareExportXlsx = 1705,
+  kItemCompareExportPdf = 1706,
+  kItemCompareExit = 1709,
 
   // Year End Report: File, Edit.
   kItemYerClose = 1902,

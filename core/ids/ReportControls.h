@@ -33,6 +33,8 @@ enum SummaryControl : int {
   kSummaryTotal = 250,  // total payment
   kSummaryNoteCaption = 260,
   kSummaryNote = 270,
+  kSummaryCostCaption = 280,  // "Cost:"
+  kSummaryCost = 290,         // APR, APRC and the disclosure figures of the loan
   kSummaryStatusBar = 450,
 };
 
@@ -60,7 +62,15 @@ enum ChartAndFactsControl : int {
   kFactsCumulativeFrame = 190,    // "Cumulative Payments"
   kFactsDistributionFrame = 195,  // "Distribution of  Payments"
   kFactsBasis = 200,              // "Mortgage based on ..."
-  kFactsNoPie = 300,              // the notice shown in place of the pie
+  kFactsRatesCaption = 210,       // "APR / APRC:", or why the loan has no rate
+  kFactsRates = 220,
+  kFactsFinancedCaption = 230,  // "Amount Financed:"
+  kFactsFinanced = 240,
+  kFactsChargeCaption = 250,  // "Finance Charge:"
+  kFactsCharge = 260,
+  kFactsTotalOfPaymentsCaption = 270,  // "Total of Payments:"
+  kFactsTotalOfPayments = 280,
+  kFactsNoPie = 300,  // the notice shown in place of the pie
   kFactsStatusBar = 450,
 };
 
@@ -70,6 +80,19 @@ enum ChartWindowControl : int {
   kAmortLineChartWindow = 301,
   kPaymentsBarChartWindow = 302,
   kPaymentsPieChartWindow = 303,
+};
+
+// Offers compared side by side.
+enum CompareControl : int {
+  kCompareTitle = 10,
+  kCompareFigures = 20,  // one column per offer
+  kCompareNotes = 25,    // why an offer has no rate
+  kCompareChart = 30,    // the balances over time
+  kCompareAddButton = 40,
+  kCompareRemoveButton = 41,
+  kComparePrintButton = 42,
+  kCompareExportButton = 43,
+  kCompareCloseButton = 44,
 };
 
 // The Year End Report.

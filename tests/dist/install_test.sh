@@ -115,7 +115,8 @@ if [ -f /usr/share/bash-completion/bash_completion ]; then
   for opt in $cli_options; do
     [ "$opt" = --help ] || expect_contains "completion of --" "$all" "$opt "
   done
-  expect_eq "completion: command" "$(offered kvplus-cli '')" "calc schedule "
+  expect_eq "completion: command" "$(offered kvplus-cli '')" "calc compare schedule "
+  expect_eq "completion: compare" "$(offered kvplus-cli compare a.kvp '')" "a.kvp sub "
   expect_eq "completion: --format" "$(offered kvplus-cli --format '')" "csv json text "
   expect_eq "completion: --freq m" "$(offered kvplus-cli calc --freq m)" "monthly "
   expect_eq "completion: --open" "$(offered kvplus-cli schedule --open '')" "a.kvp sub "

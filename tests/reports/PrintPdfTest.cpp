@@ -143,6 +143,7 @@ TEST_F(PrintPdfTest, NoHeaderAndTheYearEndReport) {
 }
 
 TEST_F(PrintPdfTest, SummaryBlocksFollowEachOther) {
+  Build(Loan{});  // the loan whose cost of credit the printout adds
   const std::map<int, std::string> controls{{20, "01/01/2004  to 12/31/2004"},
                                             {250, "$7,677.60"},
                                             {230, "$5,880.47"},
@@ -152,9 +153,9 @@ TEST_F(PrintPdfTest, SummaryBlocksFollowEachOther) {
                                             {75, "12/31/2004"},
                                             {220, "$98,202.87"}};
   const PrintLayout L = SummaryPrintout(S, controls);
-  ASSERT_EQ(L.texts.size(), 3u);
-  EXPECT_LT(L.texts[0].y, L.texts[1].y);
-  EXPECT_LT(L.texts[1].y, L.texts[2].y);
+  // Title, figures, the loan's cost of credit, the note.
+  ASSERT_EQ(L.texts.size(), 4u);
+  for (std::size_t i = 1; i < L.texts.size(); ++i) EXPECT_LT(L.texts[i - 1].y, L.texts[i].y);
   const std::string text = PdfText(L);
   EXPECT_NE(text.find("Summary Report"), std::string::npos);
   EXPECT_NE(text.find("01/01/2004 to 12/31/2004"), std::string::npos);
@@ -162,6 +163,8 @@ TEST_F(PrintPdfTest, SummaryBlocksFollowEachOther) {
   EXPECT_NE(text.find("$7,677.60"), std::string::npos);
   EXPECT_NE(text.find("Remaining Balance on 12/31/2004:"), std::string::npos);
   EXPECT_NE(text.find("end of day amounts"), std::string::npos);
+  EXPECT_NE(text.find("Annual Percentage Rate (APR):"), std::string::npos);
+  EXPECT_NE(text.find("Total of Payments:"), std::string::npos);
   // Each figure on the line of its label.
   for (const char* pair : {"Interest payment:", "Principal payment:"}) {
     const std::size_t at = text.find(pair);

@@ -393,6 +393,7 @@ class ScheduleWindowTest : public QObject {
         {"yearEndReport", bool(cmd.yearEndReport)},
         {"summaryOfTerm", bool(cmd.summaryOfTerm)},
         {"summaryOfRows", bool(cmd.summaryOfRows)},
+        {"compareOffers", bool(cmd.compareOffers)},
         {"chart", bool(cmd.chart)},
         {"exportTo", bool(cmd.exportTo)}};
     for (const auto& [name, set] : plugged) QVERIFY2(set, name);

@@ -24,7 +24,9 @@
 #include <memory>
 
 #include "calc/CalculatorWindow.h"
+#include "calc/LoanFeesDialog.h"
 #include "calc/SetupDialogs.h"
+#include "core/ids/CalcControls.h"
 #include "core/ids/MenuItems.h"
 #include "core/ids/ReportControls.h"
 #include "reports/ChartView.h"
@@ -155,6 +157,10 @@ class ScreenFitTest : public QObject {
     dialog("Header setup", [&] { p.Choose("CalculatorOptionsMenu", kItemCalcHeaderSetup); });
     p.Calculate("100000", "6", "25");
     {
+      LoanFeesDialog fees(*p.app, p.app->calculator->Form(), &p.main);
+      fees.show();
+      CheckWithin(&fees, kSmall, "Loan Fees");
+      CheckIdsOnce(&fees, "Loan Fees");
       SetupDialog setup(*p.app);
       setup.show();
       CheckWithin(&setup, kSmall, "Amortization setup");
@@ -249,6 +255,42 @@ class ScreenFitTest : public QObject {
     whole(p.app->calculator, 15, line);
   }
 
+  void costOfCreditLinesAreWhole_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QRect>("screen");
+    for (const char* locale : {"en_US", "de_DE"})
+      for (const auto& [size, screen] : {std::pair{"640", kSmall}, {"full", kLarge}})
+        QTest::addRow("%s %s", locale, size) << locale << screen;
+  }
+  void costOfCreditLinesAreWhole() {
+    QFETCH(QString, locale);
+    QFETCH(QRect, screen);
+    Program p(locale.toStdString());
+    p.OnScreen(screen);
+    // The widest figures the calculator takes, with fees.
+    p.app->S.calc.Fees = 123456789012.34;
+    p.Calculate("999999999999", "25", "100");
+    // A wrapped label shows its whole text, below the one before it and above the one after.
+    auto whole = [](QWidget* window, int id, int above, int below) {
+      auto* l = window->findChild<QLabel*>(QString("c%1").arg(id));
+      const QByteArray what = QByteArray::number(id) + " " + l->text().toUtf8();
+      QVERIFY2(!l->text().isEmpty(), what);
+      QVERIFY2(l->height() >= l->heightForWidth(l->width()), what + " " + QTest::toString(l->geometry()) + " needs " +
+                                                                 QByteArray::number(l->heightForWidth(l->width())));
+      auto* before = window->findChild<QLabel*>(QString("c%1").arg(above));
+      QVERIFY2(l->y() >= before->y() + before->heightForWidth(before->width()), what);
+      QWidget* after = below ? window->findChild<QWidget*>(QString("c%1").arg(below)) : nullptr;
+      QVERIFY2(l->geometry().bottom() < (after ? after->y() : window->height()), what);
+    };
+    whole(p.app->calculator, kCalcCostLine, kCalcNoteLine, 0);
+    p.app->S.calc.Fees = 1234.56;
+    p.Build(DayCount::ExactActual, 2);
+    p.Choose("ScheduleReportMenu", 1201);
+    auto* summary = p.main.findChild<QWidget*>("formcmc5");
+    whole(summary, kSummaryCost, kSummaryNote, kSummaryStatusBar);
+    p.Choose("ReportMenu", 1605);
+  }
+
   void chartAndFactsShowEverythingWhole_data() {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QRect>("screen");
@@ -290,9 +332,15 @@ class ScreenFitTest : public QObject {
     QCOMPARE(w->Text(kFactsAmount), shownAmount);
     QCOMPARE(w->Text(kFactsPayment), shownPayment);
     QVERIFY(!shownAmount.trimmed().isEmpty() && !shownPayment.trimmed().isEmpty());
-    const std::pair<int, int> rows[] = {{10, 60},  {20, 70},   {30, 80},   {40, 90},
-                                        {50, 100}, {130, 160}, {140, 170}, {150, 180}};
-    for (auto [caption, value] : rows) {
+    // Caption, value and the frame they stand in: the facts, the cumulative
+    // payments, and the cost of credit under the pie.
+    struct Row {
+      int caption, value, frame;
+    };
+    const Row rows[] = {{10, 60, 120},   {20, 70, 120},   {30, 80, 120},   {40, 90, 120},
+                        {50, 100, 120},  {210, 220, 120}, {130, 160, 190}, {140, 170, 190},
+                        {150, 180, 190}, {230, 240, 195}, {250, 260, 195}, {270, 280, 195}};
+    for (auto [caption, value, frame] : rows) {
       auto* c = w->findChild<QLabel*>(QString("c%1").arg(caption));
       auto* v = w->findChild<QLabel*>(QString("c%1").arg(value));
       const QByteArray what = QByteArray::number(value) + " " + v->text().toUtf8();
@@ -301,8 +349,8 @@ class ScreenFitTest : public QObject {
       QVERIFY2(v->height() >= v->fontMetrics().height(), what);
       // The value's text ends at its right edge; it begins right of the caption's text.
       QVERIFY2(v->geometry().right() - TextWidth(v) > c->x() + TextWidth(c), what);
-      QVERIFY2(v->geometry().right() < w->findChild<QGroupBox*>(value < 130 ? "c120" : "c190")->geometry().right(),
-               what);
+      const QRect inside = w->findChild<QGroupBox*>(QString("c%1").arg(frame))->geometry();
+      QVERIFY2(v->geometry().right() < inside.right() && v->geometry().bottom() < inside.bottom(), what);
     }
 
     // The pie's title and slice labels are drawn whole inside the chart.
