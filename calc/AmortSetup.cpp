@@ -33,11 +33,20 @@ long LastPaymentOfTerm(KvState& S) {
   return date;
 }
 
-bool Fail(Platform& P, SetupForm& F, const std::string& message, int box) {
-  P.Beep();
-  P.MessageBox(message, "Error", kButtonsOk, kIconNone);
+// A refused OK: a beep, the message, and the box to correct.
+SetupOutcome Fail(SetupForm& F, const std::string& message, SetupControl box) {
+  SetupOutcome out;
+  out.Refuse(OutcomeKind::BadInput, {message, "Error", kIconNone, kButtonsOk, true}, box);
   F.focus = box;
-  return false;
+  return out;
+}
+
+// A term in years as the reader reads it. The dialog closes all the same: an
+// invalid term leaves the invalid-entry value for ModifyNumYears to catch.
+double TermYears(const KvState& S, const std::string& text, SetupOutcome& outcome) {
+  const EntryValue years = NumEntry(text, S.intl.IntDecSep, S.intl.Int1000Sep);
+  if (!years.valid()) outcome.Notice(years.invalid);
+  return years.value;
 }
 
 }  // namespace
@@ -142,41 +151,46 @@ void StartDateChanged(KvState& S, SetupForm& F) {
   }
 }
 
-bool SetupOk(KvState& S, Platform& P, SetupForm& F, const MonthEndQuestion& ask) {
+SetupOutcome SetupOk(KvState& S, SetupForm& F, const MonthEndQuestion& ask) {
   F.focus = kSetupNoControl;
   const long start = ReadDate(S, F.Text(kStartDateBox));
   const long first = ReadDate(S, F.Text(kFirstPmtDateBox));
   const bool exact = F.method != DayCount::Days360;
-  if (!start) return Fail(P, F, "The Start date  entry is not a valid date, please correct", kStartDateBox);
+  if (!start) return Fail(F, "The Start date  entry is not a valid date, please correct", kStartDateBox);
   // An unreadable first payment date is reported as such below, not as a date out of range.
   if (exact && first && first < start)
-    return Fail(P, F, "The First Payment Date must occur after the Start Date", kFirstPmtDateBox);
+    return Fail(F, "The First Payment Date must occur after the Start Date", kFirstPmtDateBox);
   if (exact && first && first - start > 366)
-    return Fail(P, F, "The First Payment Date must be within 366 days from the Start Date", kFirstPmtDateBox);
+    return Fail(F, "The First Payment Date must be within 366 days from the Start Date", kFirstPmtDateBox);
   long funds = 0;
   if (!exact && F.leadIn) {
     funds = ReadDate(S, F.Text(kFundsDateBox));
     if (!funds || funds > start)
-      return Fail(P, F,
+      return Fail(F,
                   "Date when funds are required is not a valid date. Please enter a date equal to or prior to the "
                   "start date.",
                   kFundsDateBox);
   }
   if (exact) {
     if (!first)
-      return Fail(P, F, "The entry for First Payment date is not a valid date, please correct", kFirstPmtDateBox);
+      return Fail(F, "The entry for First Payment date is not a valid date, please correct", kFirstPmtDateBox);
     if (F.endOption == kUntilDateOption && !ReadDate(S, F.Text(kUntilDateBox)))
-      return Fail(P, F, "The 'Until' date  entry is not a valid date, please correct", kUntilDateBox);
+      return Fail(F, "The 'Until' date  entry is not a valid date, please correct", kUntilDateBox);
   }
 
-  // An unreadable term is reported by the reader and corrected in place:
-  // building a schedule from the invalid-entry value would give a term of
-  // a few seconds.
-  if (F.endOption == kTermOption &&
-      ValNumBx(P, F.Text(kTermBox), S.intl.IntDecSep, S.intl.Int1000Sep) == kInvalidEntry) {
-    P.Beep();
-    F.focus = kTermBox;
-    return false;
+  // An unreadable term is reported with the reader's message and corrected
+  // in place: building a schedule from the invalid-entry value would give a
+  // term of a few seconds.
+  if (F.endOption == kTermOption) {
+    const EntryValue term = NumEntry(F.Text(kTermBox), S.intl.IntDecSep, S.intl.Int1000Sep);
+    if (!term.valid()) {
+      Message m = term.invalid;
+      m.beep = true;
+      SetupOutcome out;
+      out.Refuse(OutcomeKind::BadInput, m, kTermBox);
+      F.focus = kTermBox;
+      return out;
+    }
   }
 
   auto& U = S.setup;
@@ -192,10 +206,9 @@ bool SetupOk(KvState& S, Platform& P, SetupForm& F, const MonthEndQuestion& ask)
     leadInFactor =
         K != compounding::kAtPayment ? std::pow(1 + C.IntRate / (100 * K), K * N / 365) - 1 : C.IntRate * N / 36500;
     // Decades of interest at a high rate can grow past any amount.
-    if (!AmountWithinLimits((1 + leadInFactor) * C.PVal)) return Fail(P, F, ResultLimitText(), kFundsDateBox);
+    if (!AmountWithinLimits((1 + leadInFactor) * C.PVal)) return Fail(F, ResultLimitText(), kFundsDateBox);
   }
   S.settings.ChangeInFreqOfPmt = false;
-  U.ContinueSetup = 1;
   U.StartDateVal = static_cast<double>(start);
   U.StartDate = DateText(S, start);
   if (!exact && F.leadIn) {
@@ -223,26 +236,25 @@ bool SetupOk(KvState& S, Platform& P, SetupForm& F, const MonthEndQuestion& ask)
     U.LastDateVal = static_cast<double>(ReadDate(S, F.Text(kUntilDateBox)));
     U.LastDate = DateText(S, static_cast<long>(U.LastDateVal));
   }
-  EstablishNumYears(S, P, F);
+  SetupOutcome accepted;
+  EstablishNumYears(S, F, accepted);
   F.focus = ModifyNumYears(S);
   if (F.focus == kSetupNoControl && LastPaymentOfTerm(S) > LatestDay()) {
     C = calcBefore;
     U = setupBefore;
     S.settings = settingsBefore;
-    return Fail(P, F, DateLimitText(S), kStartDateBox);
+    return Fail(F, DateLimitText(S), kStartDateBox);
   }
-  return true;
+  return accepted;
 }
 
-void SetupCancel(KvState& S) { S.setup.ContinueSetup = 0; }
-
-void EstablishNumYears(KvState& S, Platform& P, const SetupForm& F) {
+void EstablishNumYears(KvState& S, const SetupForm& F, SetupOutcome& outcome) {
   auto& U = S.setup;
   auto& C = S.calc;
   if (F.endOption == kTermOption) {
     U.EndOfChartSeln = ScheduleEnd::Term;
     U.TermStr = F.Text(kTermBox);
-    C.NumYears = ValNumBx(P, U.TermStr, S.intl.IntDecSep, S.intl.Int1000Sep);
+    C.NumYears = TermYears(S, U.TermStr, outcome);
   } else if (F.endOption == kUntilDateOption) {
     U.EndOfChartSeln = ScheduleEnd::UntilDate;
     U.LastPmtDateVal = static_cast<double>(ReadDate(S, F.Text(kUntilDateBox)));
@@ -250,7 +262,7 @@ void EstablishNumYears(KvState& S, Platform& P, const SetupForm& F) {
   } else {
     U.EndOfChartSeln = ScheduleEnd::EndOfMortgage;
     U.TermStr = DurFmtStr(S, Freq(S), C.NP);
-    C.NumYears = ValNumBx(P, U.TermStr, S.intl.IntDecSep, S.intl.Int1000Sep);
+    C.NumYears = TermYears(S, U.TermStr, outcome);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "calc/PaymentDates.h"
+#include "core/Outcome.h"
 #include "core/State.h"
 #include "core/ids/CalcControls.h"
 #include "platform/Platform.h"
@@ -43,13 +44,16 @@ void LeadInToggled(KvState& S, SetupForm& F, bool ticked);
 void UntilChosen(KvState& S, SetupForm& F);
 void StartDateChanged(KvState& S, SetupForm& F);
 
-// OK: true when every check passed and the results are in S (ContinueSetup 1);
-// false after a message, with F.focus on the box to correct.
-bool SetupOk(KvState& S, Platform& P, SetupForm& F, const MonthEndQuestion& ask);
-// Cancel.
-void SetupCancel(KvState& S);
+// What OK found: accepted with the results in S, or refused (BadInput) with
+// the message, its beep and the box to correct, also in F.focus.
+using SetupOutcome = Outcome<SetupControl>;
 
-void EstablishNumYears(KvState& S, Platform& P, const SetupForm& F);
+// OK: every check in order; the month-end question may be asked on the way.
+SetupOutcome SetupOk(KvState& S, SetupForm& F, const MonthEndQuestion& ask);
+
+// The end of the schedule from the end option; an unreadable term adds its
+// message to `outcome`.
+void EstablishNumYears(KvState& S, const SetupForm& F, SetupOutcome& outcome);
 // Keeps NumYears within the limits for the frequency and sets Term$; an
 // invalid term leaves everything and returns the box to correct (kTermBox),
 // else kSetupNoControl.

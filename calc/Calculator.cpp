@@ -35,12 +35,22 @@ double Cents(double amount) { return 0.01 * Nearest(100 * amount); }
 
 bool Invalid(double v) { return v == kInvalidEntry; }
 
-double ReadMoney(KvState& S, Platform& P, const CalcForm& F, int id) {
-  return ValMnyBx(P, F.Text(id), S.intl.IntDecSep, S.intl.Int1000Sep, S.intl.IntCurSym);
+// An entry the calculation goes on with: an invalid one is reported and gives
+// the invalid-entry value.
+double Entry(const EntryValue& entry, CalcReport& report) {
+  if (!entry.valid()) {
+    report.Notice(entry.invalid);
+    report.kind = OutcomeKind::BadInput;
+  }
+  return entry.value;
 }
 
-double ReadNumber(KvState& S, Platform& P, const CalcForm& F, int id) {
-  return ValNumBx(P, F.Text(id), S.intl.IntDecSep, S.intl.Int1000Sep);
+double ReadMoney(const KvState& S, const CalcForm& F, int id, CalcReport& report) {
+  return Entry(MoneyEntry(F.Text(id), S.intl.IntDecSep, S.intl.Int1000Sep, S.intl.IntCurSym), report);
+}
+
+double ReadNumber(const KvState& S, const CalcForm& F, int id, CalcReport& report) {
+  return Entry(NumEntry(F.Text(id), S.intl.IntDecSep, S.intl.Int1000Sep), report);
 }
 
 std::string Num(const KvState& S, double v) { return TrimBlanks(FmtNumBx(v, S.intl.IntDecSep)); }
@@ -74,10 +84,12 @@ void ToModeTwoBoxes(CalcForm& F) {
 
 // Entries beyond the figures the calculator handles are refused: the message,
 // the focus on the box, no result. Values a mode computes are not checked.
-bool EntriesWithinLimits(const KvState& S, Platform& P, CalcForm& F, CalcMode mode) {
+bool EntriesWithinLimits(const KvState& S, CalcForm& F, CalcMode mode, CalcReport& report) {
   const auto& C = S.calc;
   auto refuse = [&](const std::string& text, CalcControl box) {
-    P.MessageBox(text, kLimitCaption, kButtonsOk, kIconNone);
+    report.Notice({text, kLimitCaption});
+    report.kind = OutcomeKind::BadInput;
+    report.focus = box;
     F.focus = box;
     return false;
   };
@@ -102,7 +114,7 @@ void NoResult(CalcForm& F) {
 
 // Entries so large that a quantity overflows (a rate of 10^20 %) leave no
 // infinite value behind to be shown or built on; the result is cleared.
-void ClearOverflow(KvState& S, Platform& P, CalcForm& F) {
+void ClearOverflow(KvState& S, CalcForm& F, CalcReport& report) {
   auto& C = S.calc;
   bool overflowed = false;
   for (double* v : {&C.EIF, &C.Pmt, &C.PVal, &C.FVal, &C.NP, &C.MinPmt, &C.IntRate}) {
@@ -116,7 +128,8 @@ void ClearOverflow(KvState& S, Platform& P, CalcForm& F) {
   NoResult(F);
   F.text[kCalcFactorLine] = " ";
   C.IFStr = " ";
-  if (!reported) P.MessageBox(ResultLimitText(), kLimitCaption, kButtonsOk, kIconNone);
+  report.kind = OutcomeKind::BadInput;
+  if (!reported) report.Notice({ResultLimitText(), kLimitCaption});
 }
 
 void InterestFactorLine(KvState& S, CalcForm& F) {
@@ -254,10 +267,10 @@ void FillLabels(KvState& S, CalcForm& F) {
   S.setup.TermStr = code == PayFreq::Daily ? "0.084" : code == PayFreq::Annual ? "2" : "1";
 }
 
-double NPCalculation(KvState& S, Platform& P, CalcForm& F) {
+double NPCalculation(KvState& S, CalcForm& F, CalcReport& report) {
   const PayFreq code = Freq(S);
-  const double Y = ReadNumber(S, P, F, kCalcYearsBox);
-  const double R = HasPeriodsBox(code) ? ReadNumber(S, P, F, kCalcPeriodsBox) : 0;
+  const double Y = ReadNumber(S, F, kCalcYearsBox, report);
+  const double R = HasPeriodsBox(code) ? ReadNumber(S, F, kCalcPeriodsBox, report) : 0;
   const double week = 365.0 / 7.0;
   double years = 0, rest = 0, NP = 0;
   switch (code) {
@@ -316,41 +329,41 @@ namespace {
 
 // Reads the boxes of the mode into the shared figures and shows each entry in
 // its notation (the rate box as a percent with its factor, money in the money picture).
-void ReadCalcBoxes(KvState& S, Platform& P, CalcForm& F) {
+void ReadCalcBoxes(KvState& S, CalcForm& F, CalcReport& report) {
   auto& C = S.calc;
   const CalcMode mode = ModeOf(S);
   // Box 140: the rate, or the payment in mode 5.
   if (mode != CalcMode::Rate) {
-    C.IntRate = ValPctBx(P, F.Text(kCalcRateBox), S.intl.IntDecSep, S.intl.Int1000Sep);
+    C.IntRate = Entry(PctEntry(F.Text(kCalcRateBox), S.intl.IntDecSep, S.intl.Int1000Sep), report);
     C.IntRateStr = FmtPctBx(C.IntRate, S.intl.IntDecSep);
     if (!Invalid(C.IntRate)) F.text[kCalcRateBox] = TrimBlanks(C.IntRateStr) + " %";
     C.EIF = EquivInt(C.IntRate, Freq(S), S.settings.K);
     InterestFactorLine(S, F);
   } else {
-    C.Pmt = Cents(ReadMoney(S, P, F, kCalcRateBox));
+    C.Pmt = Cents(ReadMoney(S, F, kCalcRateBox, report));
     F.text[kCalcRateBox] = Money(S, C.Pmt);
   }
   // Box 130: the mortgage amount, or the payment in mode 4.
   if (mode != CalcMode::Amount) {
-    C.PVal = ReadMoney(S, P, F, kCalcAmountBox);
+    C.PVal = ReadMoney(S, F, kCalcAmountBox, report);
     if (!Invalid(C.PVal)) F.text[kCalcAmountBox] = Money(S, C.PVal);
   } else {
-    C.Pmt = Cents(ReadMoney(S, P, F, kCalcAmountBox));
+    C.Pmt = Cents(ReadMoney(S, F, kCalcAmountBox, report));
     F.text[kCalcAmountBox] = Money(S, C.Pmt);
   }
   // Box 150: the remaining balance, or the payment in modes 2 and 3.
   if (mode == CalcMode::Period || mode == CalcMode::Balance) {
-    C.Pmt = Cents(ReadMoney(S, P, F, kCalcBalanceBox));
+    C.Pmt = Cents(ReadMoney(S, F, kCalcBalanceBox, report));
     F.text[kCalcBalanceBox] = Money(S, C.Pmt);
   } else {
-    C.FVal = ReadMoney(S, P, F, kCalcBalanceBox);
+    C.FVal = ReadMoney(S, F, kCalcBalanceBox, report);
     if (!Invalid(C.FVal)) F.text[kCalcBalanceBox] = Money(S, C.FVal);
   }
   if (mode == CalcMode::Period) {
-    C.FVal = ReadMoney(S, P, F, kCalcYearsBox);
+    C.FVal = ReadMoney(S, F, kCalcYearsBox, report);
     if (!Invalid(C.FVal)) F.text[kCalcYearsBox] = SignedMoney(S, C.FVal);
   } else {
-    NPCalculation(S, P, F);
+    NPCalculation(S, F, report);
   }
 }
 
@@ -370,36 +383,43 @@ CalcInputs InputsOf(const KvState& S) {
   return in;
 }
 
-void ShowCalcMessage(const KvState& S, Platform& P, const CalcOutcome& out, CalcMessage m) {
+Message CalcMessageText(const KvState& S, const CalcOutcome& out, CalcMessage m) {
   switch (m) {
     case CalcMessage::MinimumPayment:
-      P.MessageBox("A minimum payment of more than " + Money(S, out.values.MinPmt) +
-                       " is required to pay the interest on this mortgage",
-                   "Please Note !", kButtonsOk, kIconNone);
-      break;
-    case CalcMessage::PaymentNeeded:
-      P.MessageBox("Please enter a payment of more then " + Money(S, 0), "Please Note !", kButtonsOk, kIconNone);
-      break;
+      return {"A minimum payment of more than " + Money(S, out.values.MinPmt) +
+                  " is required to pay the interest on this mortgage",
+              "Please Note !"};
+    case CalcMessage::PaymentNeeded: return {"Please enter a payment of more then " + Money(S, 0), "Please Note !"};
     case CalcMessage::BalanceNeverReached:
-      P.MessageBox(
+      return {
           "With this payment the balance never reaches the remaining balance entered. "
           "Please check the remaining balance and the payment.",
-          "Please Note !", kButtonsOk, kIconNone);
-      break;
+          "Please Note !"};
     case CalcMessage::PaymentSuffices:
-      P.MessageBox("A " + S.settings.FreqStr + " payment of " + Money(S, out.sufficientPmt) +
-                       " is sufficient to reduce the remaining balance to about 0 during the amortization period "
-                       "you have selected.",
-                   "Please note !", kButtonsOk, kIconNone);
-      break;
-    case CalcMessage::ResultTooLarge: P.MessageBox(ResultLimitText(), kLimitCaption, kButtonsOk, kIconNone); break;
+      return {"A " + S.settings.FreqStr + " payment of " + Money(S, out.sufficientPmt) +
+                  " is sufficient to reduce the remaining balance to about 0 during the amortization period "
+                  "you have selected.",
+              "Please note !"};
+    case CalcMessage::ResultTooLarge: return {ResultLimitText(), kLimitCaption};
     case CalcMessage::RatePaymentsTooLow:
-    case CalcMessage::RateNotFound: ReportRateOutcome(S, P, out.rateSearch); break;
+    case CalcMessage::RateNotFound: break;
   }
+  return RateOutcomeMessage(S, out.rateSearch);
 }
 
-// Writes the outcome into the shared figures and the form, after its messages.
-void WriteCalcOutcome(KvState& S, Platform& P, CalcForm& F, const CalcOutcome& out) {
+// Whether the solve found a quantity to show: a rate above the limit is
+// shown as "> 1000".
+bool FoundResult(const CalcOutcome& out) {
+  if (out.tooLarge) return false;
+  if (out.values.mode == CalcMode::Period) return out.hasResult;
+  if (out.values.mode == CalcMode::Rate)
+    return out.rateSearch.result == RateResult::Found || out.rateSearch.result == RateResult::AboveLimit;
+  return true;
+}
+
+// Writes the outcome into the shared figures and the form, and its messages
+// into the report.
+void WriteCalcOutcome(KvState& S, CalcForm& F, const CalcOutcome& out, CalcReport& report) {
   auto& C = S.calc;
   const CalcInputs& v = out.values;
   C.IntRate = v.IntRate;
@@ -409,11 +429,13 @@ void WriteCalcOutcome(KvState& S, Platform& P, CalcForm& F, const CalcOutcome& o
   C.NP = v.NP;
   C.EIF = v.EIF;
   C.MinPmt = v.MinPmt;
-  for (CalcMessage m : out.messages) ShowCalcMessage(S, P, out, m);
+  for (CalcMessage m : out.messages) report.Notice(CalcMessageText(S, out, m));
+  if (!FoundResult(out)) report.kind = OutcomeKind::BadInput;
   F.focus = out.focus;
+  report.focus = static_cast<CalcControl>(out.focus);
   if (out.tooLarge) {
     NoResult(F);
-    ClearOverflow(S, P, F);
+    ClearOverflow(S, F, report);
     return;
   }
 
@@ -461,7 +483,7 @@ void WriteCalcOutcome(KvState& S, Platform& P, CalcForm& F, const CalcOutcome& o
   // A calculation without a usable rate leaves nothing to build a schedule or chart from.
   F.buttonsEnabled = C.IntRateStr != "" && C.IntRateStr != "> 1000";
 
-  ClearOverflow(S, P, F);
+  ClearOverflow(S, F, report);
 }
 
 }  // namespace
@@ -548,18 +570,19 @@ CalcOutcome SolveMissingVariable(const CalcInputs& in) {
   return out;
 }
 
-void CalculateMissingVariable(KvState& S, Platform& P, CalcForm& F) {
-  ScopedBusy busy(P);
+CalcReport CalculateMissingVariable(KvState& S, CalcForm& F) {
+  CalcReport report;
   F.focus = kCalcNoControl;
-  ReadCalcBoxes(S, P, F);
-  if (EntriesWithinLimits(S, P, F, ModeOf(S)))
-    WriteCalcOutcome(S, P, F, SolveMissingVariable(InputsOf(S)));
+  ReadCalcBoxes(S, F, report);
+  if (EntriesWithinLimits(S, F, ModeOf(S), report))
+    WriteCalcOutcome(S, F, SolveMissingVariable(InputsOf(S)), report);
   else
     NoResult(F);
   // The amount and the payment as the calculator shows them, for the windows
   // that show its figures (Chart and Facts).
   S.calc.PValStr = Money(S, S.calc.PVal);
   S.calc.PmtStr = Money(S, S.calc.Pmt);
+  return report;
 }
 
 void BoxEdited(CalcForm& F, int id) {
@@ -570,7 +593,7 @@ void BoxEdited(CalcForm& F, int id) {
 // A change of mode moves the entries between the boxes; the pair names the move.
 constexpr int ModeMove(CalcMode from, CalcMode to) { return ToCode(from) * 10 + ToCode(to); }
 
-void CalcModeProc(KvState& S, Platform& P, CalcForm& F, int id) {
+void CalcModeProc(KvState& S, CalcForm& F, int id, const AskUser& ask) {
   const ModeInfo* chosen = nullptr;
   for (int m = 1; m <= kCalcModeCount; ++m)
     if (FindMode(m)->menuItem == id) chosen = FindMode(m);
@@ -580,9 +603,9 @@ void CalcModeProc(KvState& S, Platform& P, CalcForm& F, int id) {
                                                        "Mortgage Amount at start of mortgage", "Interest Rate"};
     const ModeInfo* current = FindMode(ToCode(S.settings.Mode));
     const std::string w = current ? kWords[ToCode(current->mode) - 1] : "";
-    if (P.MessageBox("The mortgage calculator is presently set up to calculate " + w + ". \r\n" +
-                         "Do you want this to be the default mode on start up? ",
-                     "Mortgage Calculator Default Mode", kButtonsYesNo, kIconInformation) == kAnswerYes)
+    if (ask({"The mortgage calculator is presently set up to calculate " + w + ". \r\n" +
+                 "Do you want this to be the default mode on start up? ",
+             "Mortgage Calculator Default Mode", kIconInformation, kButtonsYesNo}) == kAnswerYes)
       S.settings.CalcModeOnExit = S.settings.Mode;
   } else if (chosen) {
     const CalcMode from = ModeOf(S), to = chosen->mode;
@@ -670,7 +693,7 @@ void CalcModeProc(KvState& S, Platform& P, CalcForm& F, int id) {
   GrayButtons(F);
 }
 
-void FreqOfPmtProc(KvState& S, Platform& P, CalcForm& F, int id) {
+void FreqOfPmtProc(KvState& S, CalcForm& F, int id, const AskUser& ask) {
   const FrequencyInfo* chosen = nullptr;
   for (int i = 0; i < kPayFreqCount; ++i)
     if (FrequencyTable()[i].menuItem == id) chosen = &FrequencyTable()[i];
@@ -679,9 +702,9 @@ void FreqOfPmtProc(KvState& S, Platform& P, CalcForm& F, int id) {
         "daily", "weekly", "bi-weekly", "semi-monthly", "monthly", "bi-monthly", "quarterly", "semi-annual", "annual"};
     const FrequencyInfo* current = FindFrequency(ToCode(S.settings.FreqOfPmt));
     const std::string w = current ? kWords[ToCode(current->code) - 1] : "";
-    if (P.MessageBox("The mortgage calculator is presently set up to deal with " + w + " payments. \r\n" +
-                         "Do you want this to be the default Frequency Of Payment on start up? ",
-                     "Default Frequency of Payment", kButtonsYesNo, kIconInformation) == kAnswerYes) {
+    if (ask({"The mortgage calculator is presently set up to deal with " + w + " payments. \r\n" +
+                 "Do you want this to be the default Frequency Of Payment on start up? ",
+             "Default Frequency of Payment", kIconInformation, kButtonsYesNo}) == kAnswerYes) {
       S.settings.FreqOfPmtOnExit = S.settings.FreqOfPmt;
       S.settings.FreqStrOnExit = S.settings.FreqStr;
     }

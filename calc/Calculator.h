@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calc/LoanFormulas.h"
+#include "core/Outcome.h"
 #include "core/State.h"
 #include "core/ids/CalcControls.h"
 #include "platform/Platform.h"
@@ -77,17 +78,25 @@ struct CalcOutcome {
 // The quantity of the mode from the other figures, and what to tell the user.
 CalcOutcome SolveMissingVariable(const CalcInputs& in);
 
-// Button 1: reads the boxes, solves, and writes the results and messages.
-void CalculateMissingVariable(KvState& S, Platform& P, CalcForm& F);
-// Years and remaining periods of kCalcYearsBox/kCalcPeriodsBox to a number of periods (boxes rewritten).
-double NPCalculation(KvState& S, Platform& P, CalcForm& F);
+// What a command of the calculator tells the user, in the order the user sees
+// it, and the box to go back to (the form's focus says the same). A
+// calculation is BadInput when an entry was invalid or no result could be
+// found; the messages of a calculation that shows a result are notices.
+using CalcReport = Outcome<CalcControl>;
+
+// Button 1: reads the boxes, solves, and writes the results into the form.
+CalcReport CalculateMissingVariable(KvState& S, CalcForm& F);
+// Years and remaining periods of kCalcYearsBox/kCalcPeriodsBox to a number of
+// periods (boxes rewritten); an invalid entry adds its message to `report`.
+double NPCalculation(KvState& S, CalcForm& F, CalcReport& report);
 
 // A box's text was changed by the user: the result is cleared.
 void BoxEdited(CalcForm& F, int id);
 
 // Menu items: Calc. Mode (501-505, 510), Freq. Of Pmt (401-410), Country (601-607).
-void CalcModeProc(KvState& S, Platform& P, CalcForm& F, int id);
-void FreqOfPmtProc(KvState& S, Platform& P, CalcForm& F, int id);
+// Items 510 and 410 ask whether the choice becomes the start-up default.
+void CalcModeProc(KvState& S, CalcForm& F, int id, const AskUser& ask);
+void FreqOfPmtProc(KvState& S, CalcForm& F, int id, const AskUser& ask);
 void TypeOfMtgeProc(KvState& S, CalcForm& F, int id);
 
 // Edit items 201 (mortgage amount = remaining balance) and 202 (Clear All).

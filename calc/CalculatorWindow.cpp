@@ -218,7 +218,10 @@ void CalculatorWindow::resizeEvent(QResizeEvent* e) {
 
 void CalculatorWindow::Calculate() {
   ReadBoxes();
-  CalculateMissingVariable(app_.S, app_.P, F_);
+  {
+    ScopedBusy busy(app_.P);
+    ShowMessages(app_.P, CalculateMissingVariable(app_.S, F_));
+  }
   SetCostLine(F_.buttonsEnabled);
   ShowForm();
 }
@@ -230,8 +233,7 @@ void CalculatorWindow::ChangeToAmortSched() {
   ShowForm();
   S.settings.SelectCalculatorChoices();
   // The setup dialog; Cancel brings the calculator back by itself.
-  RunAmortSetup(app_);
-  if (S.setup.ContinueSetup != 1 || !app_.amortSchedSetUp) return;
+  if (!RunAmortSetup(app_) || !app_.amortSchedSetUp) return;
   hide();
   app_.amortSchedSetUp();
 }
@@ -258,9 +260,9 @@ void CalculatorWindow::FileMenu(int id) {
     case kItemCalcPrintText:
       if (commands_.printCalculation) commands_.printCalculation();
       break;
-    case kItemCalcRunCalculator: StartAccessory(app_.P, Accessory::Calculator); break;
-    case kItemCalcRunNotepad: StartAccessory(app_.P, Accessory::Notepad); break;
-    case kItemCalcRunWordpad: StartAccessory(app_.P, Accessory::Wordpad); break;
+    case kItemCalcRunCalculator: ShowMessages(app_.P, StartAccessory(app_.P, Accessory::Calculator)); break;
+    case kItemCalcRunNotepad: ShowMessages(app_.P, StartAccessory(app_.P, Accessory::Notepad)); break;
+    case kItemCalcRunWordpad: ShowMessages(app_.P, StartAccessory(app_.P, Accessory::Wordpad)); break;
     case kItemCalcExit: app_.RequestExit(false); break;
     default: break;
   }
@@ -315,14 +317,14 @@ void CalculatorWindow::FitCustomerLine() {
 
 void CalculatorWindow::FreqMenu(int id) {
   ReadBoxes();
-  FreqOfPmtProc(app_.S, app_.P, F_, id);
+  FreqOfPmtProc(app_.S, F_, id, AskInBoxes(app_.P));
   SetCostLine(false);
   ShowForm();
 }
 
 void CalculatorWindow::ModeMenu(int id) {
   ReadBoxes();
-  CalcModeProc(app_.S, app_.P, F_, id);
+  CalcModeProc(app_.S, F_, id, AskInBoxes(app_.P));
   SetCostLine(false);
   ShowForm();
 }

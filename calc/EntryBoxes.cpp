@@ -19,11 +19,6 @@ Message InvalidEntryMessage(const std::string& typed) {
   return {typed + "\r\n" + "is not a valid entry", "Error", kIconNone, kButtonsOk};
 }
 
-void ReportInvalid(Platform& P, const std::string& typed) {
-  const Message m = InvalidEntryMessage(typed);
-  P.MessageBox(m.text, m.caption, m.buttons, m.icon);
-}
-
 // The value of digits with at most one full stop (and, when allowed, one "%"
 // at the very end); false when anything else is in the text.
 bool DigitsValue(const std::string& text, bool percentAtEnd, double& value) {
@@ -66,12 +61,6 @@ EntryValue ReadNumber(const std::string& typed, const std::string& normalized, b
   return {v, {}};
 }
 
-double Shown(Platform& P, const EntryValue& entry) {
-  if (!entry.valid())
-    P.MessageBox(entry.invalid.text, entry.invalid.caption, entry.invalid.buttons, entry.invalid.icon);
-  return entry.value;
-}
-
 // Drops zeros at the end of the decimals, then a separator left bare.
 std::string StripDecimals(const std::string& text, const std::string& decSep) {
   const std::size_t sep = decSep.empty() ? std::string::npos : text.rfind(decSep);
@@ -104,35 +93,15 @@ EntryValue NumEntry(const std::string& text, const std::string& IntDecSep, const
   return ReadNumber(text, Normalize(text, IntDecSep, Int1000Sep, ""), false);
 }
 
-double ValMnyBx(Platform& P, const std::string& text, const std::string& IntDecSep, const std::string& Int1000Sep,
-                const std::string& IntCurSym) {
-  return Shown(P, MoneyEntry(text, IntDecSep, Int1000Sep, IntCurSym));
-}
-
-double ValPctBx(Platform& P, const std::string& text, const std::string& IntDecSep, const std::string& Int1000Sep) {
-  return Shown(P, PctEntry(text, IntDecSep, Int1000Sep));
-}
-
-double ValNumBx(Platform& P, const std::string& text, const std::string& IntDecSep, const std::string& Int1000Sep) {
-  return Shown(P, NumEntry(text, IntDecSep, Int1000Sep));
-}
-
-double ValAbsNumBx(Platform& P, const std::string& text) {
+EntryValue CountEntry(const std::string& text) {
   const std::string t = RemoveBlanks(text);
   double v = 0;
-  for (char c : t) {
-    if (c < '0' || c > '9') {
-      ReportInvalid(P, text);
-      return kInvalidCount;
-    }
-  }
-  if (t.empty()) return 0;
+  for (char c : t)
+    if (c < '0' || c > '9') return {kInvalidCount, InvalidEntryMessage(text)};
+  if (t.empty()) return {0, {}};
   const auto res = std::from_chars(t.data(), t.data() + t.size(), v);
-  if (res.ec != std::errc()) {
-    ReportInvalid(P, text);
-    return kInvalidCount;
-  }
-  return v;
+  if (res.ec != std::errc()) return {kInvalidCount, InvalidEntryMessage(text)};
+  return {v, {}};
 }
 
 std::string FmtNumBx(double number, const std::string& IntDecSep) {

@@ -9,10 +9,10 @@
 
 namespace kv {
 
-// What ValMnyBx, ValPctBx and ValNumBx return after reporting an invalid entry;
-// callers compare the result with it.
+// What MoneyEntry, PctEntry and NumEntry give for an invalid entry; callers
+// compare the value with it.
 constexpr double kInvalidEntry = 0.000001;
-// What ValAbsNumBx returns after reporting an invalid entry.
+// What CountEntry gives for an invalid entry.
 constexpr double kInvalidCount = 1;
 
 // What a box holds, read by logic that shows nothing itself: the value, or
@@ -23,20 +23,14 @@ struct EntryValue {
 
   bool valid() const { return invalid.empty(); }
 };
+// An amount; never negative (a minus sign is an invalid entry). Empty gives 0.
 EntryValue MoneyEntry(const std::string& text, const std::string& IntDecSep, const std::string& Int1000Sep,
                       const std::string& IntCurSym);
+// A percentage number (7.5 for "7,5 %"); a "%" may only end the text.
 EntryValue PctEntry(const std::string& text, const std::string& IntDecSep, const std::string& Int1000Sep);
 EntryValue NumEntry(const std::string& text, const std::string& IntDecSep, const std::string& Int1000Sep);
-
-// The same readers showing the message themselves.
-// An amount; never negative (a minus sign is an invalid entry). Empty gives 0.
-double ValMnyBx(Platform& P, const std::string& text, const std::string& IntDecSep, const std::string& Int1000Sep,
-                const std::string& IntCurSym);
-// A percentage number (7.5 for "7,5 %"); a "%" may only end the text.
-double ValPctBx(Platform& P, const std::string& text, const std::string& IntDecSep, const std::string& Int1000Sep);
-double ValNumBx(Platform& P, const std::string& text, const std::string& IntDecSep, const std::string& Int1000Sep);
-// A count from digits only.
-double ValAbsNumBx(Platform& P, const std::string& text);
+// A count from digits only; an invalid one gives kInvalidCount.
+EntryValue CountEntry(const std::string& text);
 
 // At most two decimals, trailing zeros and a bare separator removed, blanks in front kept.
 std::string FmtNumBx(double number, const std::string& IntDecSep);

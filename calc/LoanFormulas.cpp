@@ -183,14 +183,14 @@ RateOutcome EIFCalc(double FVal, double PVal, double Pmt, double NP, PayFreq Fre
   return out;
 }
 
-void ReportRateOutcome(const KvState& S, Platform& P, const RateOutcome& outcome) {
-  if (outcome.result == RateResult::PaymentsTooLow) {
-    P.MessageBox(FormatPicture(S, Whole(outcome.MinPmt), "$Intl(16)") +
-                     " is the minimum payment needed to pay off this mortgage within the selected period",
-                 "Payments too low and/or duration to short", kButtonsOk, kIconNone);
-  } else if (outcome.result == RateResult::NoRate) {
-    P.MessageBox("Cannot calculate Interest Rate with values entered", "Divide by O error", kButtonsOk, kIconNone);
-  }
+Message RateOutcomeMessage(const KvState& S, const RateOutcome& outcome) {
+  if (outcome.result == RateResult::PaymentsTooLow)
+    return {FormatPicture(S, Whole(outcome.MinPmt), "$Intl(16)") +
+                " is the minimum payment needed to pay off this mortgage within the selected period",
+            "Payments too low and/or duration to short"};
+  if (outcome.result == RateResult::NoRate)
+    return {"Cannot calculate Interest Rate with values entered", "Divide by O error"};
+  return {};
 }
 
 int IntRateMoreThen1000Pct(const KvState& S) {

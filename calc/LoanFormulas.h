@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "core/Outcome.h"
 #include "core/State.h"
-#include "platform/Platform.h"
 
 namespace kv {
 
@@ -46,14 +46,14 @@ struct RateOutcome {
 // full double precision: Newton steps on the payment as a function of the
 // factor, kept inside a shrinking bracket by bisection. The bracket runs from
 // no interest to the factor of 1000 % a year at the frequency and
-// compounding given. Shows nothing; ReportRateOutcome tells the user.
+// compounding given. Shows nothing; RateOutcomeMessage says what to tell the user.
 RateOutcome EIFCalc(double FVal, double PVal, double Pmt, double NP, PayFreq FreqOfPmt, double K);
 // The same at the shared frequency and compounding.
 RateOutcome EIFCalc(const KvState& S, double FVal, double PVal, double Pmt, double NP);
 
 // The message for a search that found no rate: the minimum payment, or that
-// no rate can be calculated. Nothing for a rate found or one above 1000 %.
-void ReportRateOutcome(const KvState& S, Platform& P, const RateOutcome& outcome);
+// no rate can be calculated. Empty for a rate found or one above 1000 %.
+Message RateOutcomeMessage(const KvState& S, const RateOutcome& outcome);
 
 // 1 when the shared Pmt implies more than 1000 % a year for the shared
 // PVal, NP, FVal, FreqOfPmt and K, else 0.

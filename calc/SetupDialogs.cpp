@@ -241,23 +241,17 @@ void SetupDialog::ShowForm() {
 
 void SetupDialog::Ok() {
   ReadBoxes();
-  if (SetupOk(app_.S, app_.P, F_, ask)) {
-    ShowForm();
-    accept();
-  } else {
-    ShowForm();
-  }
+  const SetupOutcome out = SetupOk(app_.S, F_, ask);
+  ShowMessages(app_.P, out);
+  ShowForm();
+  if (out.accepted()) accept();
 }
 
-void SetupDialog::Cancel() {
-  SetupCancel(app_.S);
-  QDialog::reject();
-}
+void SetupDialog::Cancel() { QDialog::reject(); }
 
-void RunAmortSetup(KvApplication& app) {
+bool RunAmortSetup(KvApplication& app) {
   SetupDialog dlg(app, &app.main);
-  dlg.exec();
-  if (app.S.setup.ContinueSetup == 1) return;
+  if (dlg.exec() == QDialog::Accepted) return true;
   // Cancelled: back to the calculator with an empty result.
   if (app.calculator) {
     CalcForm& F = app.calculator->Form();
@@ -268,6 +262,7 @@ void RunAmortSetup(KvApplication& app) {
     app.main.ShowInside(app.calculator);
   }
   app.menus->ShowBar(MenuBar::Calculator);
+  return false;
 }
 
 void InstallSetupDialogs(KvApplication& app) {

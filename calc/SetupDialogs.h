@@ -61,9 +61,9 @@ class SetupDialog : public QDialog {
   bool showing_ = false;
 };
 
-// Runs the setup dialog; ContinueSetup says how it ended. Cancelled, it
-// brings back the calculator with an empty result.
-void RunAmortSetup(KvApplication& app);
+// Runs the setup dialog; true when OK was accepted. Cancelled, it brings
+// back the calculator with an empty result.
+bool RunAmortSetup(KvApplication& app);
 
 // Registers "MakeAmortSU" (RunAmortSetup).
 void InstallSetupDialogs(KvApplication& app);

@@ -28,12 +28,19 @@ std::optional<ExportFormat> FormatOrError(const std::string& path, std::string& 
 
 bool ExportScheduleFile(KvState& S, Platform& P, const std::string& path, std::string& error) {
   const auto format = FormatOrError(path, error);
-  return format && WriteScheduleExport(S, P, *format, path, ExportBackends{}, error);
+  Outcome<> said;
+  const bool written = format && WriteScheduleExport(S, P, *format, path, ExportBackends{}, error, &said);
+  PrintMessages(P, said);
+  return written;
 }
 
 bool ExportYearEndFile(KvState& S, Platform& P, const std::string& path, std::string& error) {
   const auto format = FormatOrError(path, error);
-  return format && WriteYearEndExport(S, P, YearEndHeaderOf(S), *format, path, ExportBackends{}, error);
+  Outcome<> said;
+  const bool written =
+      format && WriteYearEndExport(S, P, YearEndHeaderOf(S), *format, path, ExportBackends{}, error, &said);
+  PrintMessages(P, said);
+  return written;
 }
 #endif
 

@@ -47,14 +47,20 @@ std::optional<ExportFormat> PrepareExport(const std::string& path, std::unique_p
 bool ExportScheduleFile(KvState& S, Platform& P, const std::string& path, std::string& error) {
   std::unique_ptr<QApplication> app;
   const auto format = PrepareExport(path, app, error);
-  return format && WriteScheduleExport(S, P, *format, path, FullExportBackends(S, P), error);
+  Outcome<> said;
+  const bool written = format && WriteScheduleExport(S, P, *format, path, FullExportBackends(S, P), error, &said);
+  PrintMessages(P, said);
+  return written;
 }
 
 bool ExportYearEndFile(KvState& S, Platform& P, const std::string& path, std::string& error) {
   std::unique_ptr<QApplication> app;
   const auto format = PrepareExport(path, app, error);
-  return format && WriteYearEndExport(S, P, YearEndHeaderOf(S), *format, path,
-                                      FullExportBackends(S, P, YearEndPrintHeaderOf(S)), error);
+  Outcome<> said;
+  const bool written = format && WriteYearEndExport(S, P, YearEndHeaderOf(S), *format, path,
+                                                    FullExportBackends(S, P, YearEndPrintHeaderOf(S)), error, &said);
+  PrintMessages(P, said);
+  return written;
 }
 
 }  // namespace kv::cli

@@ -228,20 +228,21 @@ class Runner {
     if (!outcome.accepted()) Fail(StatusOf(outcome.kind), why);
   }
 
+  // An entry as the program reads it: an invalid one prints the reader's
+  // message and ends the run.
+  double Entry(const EntryValue& entry, const std::string& why) {
+    if (!entry.valid()) Expect(Outcome<>{OutcomeKind::BadInput, {entry.invalid}, {}}, why);
+    return entry.value;
+  }
   double Money(const std::string& what, const std::string& text) {
-    const double v = ValMnyBx(P_, TrimBlanks(text), S_.intl.IntDecSep, S_.intl.Int1000Sep, S_.intl.IntCurSym);
-    if (v == kInvalidEntry) Fail(kBadInput, what + " is not a valid amount: " + text);
-    return v;
+    return Entry(MoneyEntry(TrimBlanks(text), S_.intl.IntDecSep, S_.intl.Int1000Sep, S_.intl.IntCurSym),
+                 what + " is not a valid amount: " + text);
   }
   double Percent(const std::string& what, const std::string& text) {
-    const double v = ValPctBx(P_, text, S_.intl.IntDecSep, S_.intl.Int1000Sep);
-    if (v == kInvalidEntry) Fail(kBadInput, what + " is not a valid rate: " + text);
-    return v;
+    return Entry(PctEntry(text, S_.intl.IntDecSep, S_.intl.Int1000Sep), what + " is not a valid rate: " + text);
   }
   double Number(const std::string& what, const std::string& text) {
-    const double v = ValNumBx(P_, text, S_.intl.IntDecSep, S_.intl.Int1000Sep);
-    if (v == kInvalidEntry) Fail(kBadInput, what + " is not a valid number: " + text);
-    return v;
+    return Entry(NumEntry(text, S_.intl.IntDecSep, S_.intl.Int1000Sep), what + " is not a valid number: " + text);
   }
   // A date in the locale's order or as yyyy-mm-dd; 0 when it is none.
   long DateOf(const std::string& text) const {
@@ -315,13 +316,14 @@ class Runner {
 
   // The calculator's Calculate button.
   void Compute() {
-    const std::size_t shown = P_.messages.size();
-    CalculateMissingVariable(S_, P_, form_);
+    const CalcReport report = CalculateMissingVariable(S_, form_);
+    const std::string noResult = report.messages.empty() ? "no result for these values" : "";
+    Expect(report, noResult);
     const std::string result = TrimBlanks(form_.Text(kCalcResultLine));
     tooHigh_ = S_.calc.IntRateStr == "> 1000";
     if (result.empty() || (!tooHigh_ && !form_.buttonsEnabled) ||
         (mode_ != CalcMode::Balance && form_.focus != kCalcNoControl))
-      Fail(kBadInput, P_.messages.size() > shown ? "" : "no result for these values");
+      Fail(kBadInput, noResult);
     if (mode_ != CalcMode::Period && S_.calc.NP < 1)
       Fail(kBadInput, "the amortization period is shorter than one payment");
   }
@@ -377,7 +379,7 @@ class Runner {
     F.text[kTermBox] = o_.term;
     F.text[kUntilDateBox] = EditDate(o_.until);
     const MonthEndQuestion ask = [this] { return o_.monthEnd == "last" ? MonthEnd::LastDay : MonthEnd::SameDay; };
-    if (!SetupOk(S_, P_, F, ask)) Fail(kBadInput, "");
+    Expect(SetupOk(S_, F, ask));
     if (F.focus != kSetupNoControl) Fail(kBadInput, "the term is not a valid number: " + o_.term);
     if (S_.calc.NumYears <= 0) Fail(kBadInput, "the schedule would have no payments");
     Expect(AmortSchedSetUp(session_));
@@ -517,7 +519,10 @@ class Runner {
     const auto& sc = S_.sched;
     const std::size_t rows = static_cast<std::size_t>(sc.LastN);
     if (o_.format == "text") {
-      for (const std::string& line : TxtTable(S_, P_)) std::cout << line << "\n";
+      Outcome<> said;
+      const std::vector<std::string> lines = TxtTable(S_, &said);
+      Expect(said);
+      for (const std::string& line : lines) std::cout << line << "\n";
       for (const std::string& note : FootnoteLines(S_)) std::cout << note << "\n";
       if (ShowsDisclosure()) PrintLines(DisclosureLines(S_, ScheduleDisclosure(S_)));
       return;
@@ -700,15 +705,15 @@ class Runner {
   // The rows of --summary: the whole term, or FROM to TO cut to the last row.
   void ChooseSummaryRows() {
     if (o_.summaryFrom.empty()) {
-      SummaryOfTerm(S_, P_);
+      Expect(SummaryOfTerm(S_));
       return;
     }
     const long from = SummaryRow("FROM", o_.summaryFrom);
     const long to = SummaryRow("TO", o_.summaryTo);
     if (to < from) Fail(kBadInput, "--summary: TO comes before FROM");
     const std::string rows = std::to_string(static_cast<long>(S_.sched.LastN));
-    if (!SummaryOfNumberedRows(S_, P_, from, to))
-      Fail(kBadInput, "--summary: there is no row " + o_.summaryFrom + ": the schedule has rows 1 to " + rows);
+    Expect(SummaryOfNumberedRows(S_, from, to),
+           "--summary: there is no row " + o_.summaryFrom + ": the schedule has rows 1 to " + rows);
     const long last = static_cast<long>(S_.reports.NEnd);
     if (last < to)
       std::cerr << "kvplus-cli: the schedule ends at row " << rows << "; the summary covers rows " << from << " to "

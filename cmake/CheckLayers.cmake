@@ -1,5 +1,5 @@
 # Checks the includes of the source folders against the layer order
-# (LayerOrder.cmake) and keeps Qt out of the logic:
+# (LayerOrder.cmake) and keeps Qt and message boxes out of the logic:
 #
 #   cmake -DKV_SOURCE_DIR=TREE -DKV_QT_FREE_SOURCES=LIST -P CheckLayers.cmake
 #
@@ -149,6 +149,21 @@ while(pending GREATER 0)
   list(POP_FRONT queue rel)
   string(SHA1 id "${rel}")
   set(via "${KV_VIA_${id}}")
+  # 3. The logic says what happened in its outcome; only the surroundings'
+  # own code (platform/) and the command line show message boxes.
+  if(NOT rel MATCHES "^(platform|cli)/")
+    file(STRINGS "${KV_SOURCE_DIR}/${rel}" shows REGEX "MessageBox[ \t]*\\(")
+    if(shows)
+      file(READ "${KV_SOURCE_DIR}/${rel}" content)
+      string(REGEX MATCH "^(.*\n)?[^\n]*MessageBox[ \t]*\\(" upto "${content}")
+      string(REGEX MATCHALL "\n" newlines "${CMAKE_MATCH_1}")
+      list(LENGTH newlines line)
+      math(EXPR line "${line} + 1")
+      message(NOTICE "${rel}:${line}: a message box shown by logic that must build without Qt: "
+                     "return it in the outcome (core/Outcome.h) for the window or the command line to show")
+      math(EXPR kv_breaches "${kv_breaches} + 1")
+    endif()
+  endif()
   kv_includes("${rel}")
   foreach(inc IN LISTS KV_INC)
     string(REPLACE "|" ";" parts "${inc}")
@@ -178,5 +193,5 @@ while(pending GREATER 0)
 endwhile()
 
 if(kv_breaches GREATER 0)
-  message(FATAL_ERROR "${kv_breaches} include(s) break the layers (see above).")
+  message(FATAL_ERROR "${kv_breaches} breach(es) of the layers (see above).")
 endif()

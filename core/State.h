@@ -91,7 +91,6 @@ struct SetupState {
   std::string TermBoxStr = "1";  // the "For a term of" box, in years
   std::string TermStr;           // term offered per frequency, set by the calculator
   ScheduleEnd EndOfChartSeln = ScheduleEnd::EndOfMortgage;  // the schedule runs to the end, for a term or to a date
-  double ContinueSetup = 0;                                 // 1 when the dialog was confirmed, 0 when cancelled
   double NMax = 0;                                          // payment rows in the chosen term; schedule generation
 
   bool operator==(const SetupState&) const = default;

@@ -89,8 +89,14 @@ bool Finish(const std::string& path, bool built, const std::string& bytes, std::
   return built && WriteFileAtomically(path, bytes, &error);
 }
 
-void ReportFailure(Platform& P, const std::string& path, const std::string& error) {
-  P.MessageBox("The file could not be written:\r\n" + path + "\r\n" + error, "Export", kButtonsOk, kIconStop);
+Outcome<> Cancelled() { return {OutcomeKind::Cancelled, {}, {}}; }
+
+Outcome<> Written(bool written, const std::string& path, const std::string& error) {
+  Outcome<> out;
+  if (!written)
+    out.Refuse(OutcomeKind::FileError,
+               {"The file could not be written:\r\n" + path + "\r\n" + error, "Export", kIconStop, kButtonsOk});
+  return out;
 }
 
 }  // namespace
@@ -136,65 +142,71 @@ std::optional<ExportFormat> FormatOfPath(const std::string& path) {
 }
 
 bool WriteScheduleExport(KvState& S, Platform& P, ExportFormat f, const std::string& path, const ExportBackends& b,
-                         std::string& error) {
+                         std::string& error, Outcome<>* said) {
   std::string bytes;
   bool built = true;
   if (f == ExportFormat::Txt)
-    bytes = TextLinesBytes(WithNotes(TxtTable(S, P), CostOfCreditNotes(S)));
+    bytes = TextLinesBytes(WithNotes(TxtTable(S, said), CostOfCreditNotes(S)));
   else if (f == ExportFormat::Pdf)
     built = PdfBytes(ExportSubject::Schedule, b, bytes, error);
   else
-    built = TableBytes(P, ScheduleExportTable(S, P), f, "Amortization Schedule", b, bytes, error);
+    built = TableBytes(P, ScheduleExportTable(S, said), f, "Amortization Schedule", b, bytes, error);
   return Finish(path, built, bytes, error);
 }
 
 bool WriteYearEndExport(KvState& S, Platform& P, const YearEndHeader& h, ExportFormat f, const std::string& path,
-                        const ExportBackends& b, std::string& error) {
+                        const ExportBackends& b, std::string& error, Outcome<>* said) {
   std::string bytes;
   bool built = true;
   if (f == ExportFormat::Txt)
-    bytes = TextLinesBytes(WithNotes(YearEndTxtTable(S, P, h), CostOfCreditNotes(S)));
+    bytes = TextLinesBytes(WithNotes(YearEndTxtTable(S, h, said), CostOfCreditNotes(S)));
   else if (f == ExportFormat::Pdf)
     built = PdfBytes(ExportSubject::YearEnd, b, bytes, error);
   else
-    built = TableBytes(P, YearEndExportTable(S, P, h), f, "Year End Report", b, bytes, error);
+    built = TableBytes(P, YearEndExportTable(S, h, said), f, "Year End Report", b, bytes, error);
   return Finish(path, built, bytes, error);
 }
 
-bool ExportSchedule(KvState& S, Platform& P, ExportFormat f, const ExportBackends& b) {
+Outcome<> ExportSchedule(KvState& S, Platform& P, ExportFormat f, const ExportBackends& b) {
   const std::string path = AskFileName(P, f);
-  if (path.empty()) return false;
+  if (path.empty()) return Cancelled();
   ScopedBusy busy(P);
   std::string error;
-  if (WriteScheduleExport(S, P, f, path, b, error)) return true;
-  ReportFailure(P, path, error);
-  return false;
+  Outcome<> said;
+  const bool written = WriteScheduleExport(S, P, f, path, b, error, &said);
+  said.Append(Written(written, path, error));
+  return said;
 }
 
-bool ExportYearEnd(KvState& S, Platform& P, const YearEndHeader& h, ExportFormat f, const ExportBackends& b) {
+Outcome<> ExportYearEnd(KvState& S, Platform& P, const YearEndHeader& h, ExportFormat f, const ExportBackends& b) {
   const std::string path = AskFileName(P, f);
-  if (path.empty()) return false;
+  if (path.empty()) return Cancelled();
   ScopedBusy busy(P);
   std::string error;
-  if (WriteYearEndExport(S, P, h, f, path, b, error)) return true;
-  ReportFailure(P, path, error);
-  return false;
+  Outcome<> said;
+  const bool written = WriteYearEndExport(S, P, h, f, path, b, error, &said);
+  said.Append(Written(written, path, error));
+  return said;
 }
 
-void CopyAmortSched(KvState& S, Platform& P) {
+Outcome<> CopyAmortSched(KvState& S, Platform& P) {
+  Outcome<> said;
   {
     ScopedBusy busy(P);
-    P.SetClipboardText(JoinScheduleClipText(TxtTable(S, P)));
+    P.SetClipboardText(JoinScheduleClipText(TxtTable(S, &said)));
   }
   P.Beep();
+  return said;
 }
 
-void CopyYearEndSummary(KvState& S, Platform& P, const YearEndHeader& h) {
+Outcome<> CopyYearEndSummary(KvState& S, Platform& P, const YearEndHeader& h) {
+  Outcome<> said;
   {
     ScopedBusy busy(P);
-    P.SetClipboardText(JoinYearEndClipText(YearEndTxtTable(S, P, h)));
+    P.SetClipboardText(JoinYearEndClipText(YearEndTxtTable(S, h, &said)));
   }
   P.Beep();
+  return said;
 }
 
 }  // namespace kv

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "core/Outcome.h"
 #include "core/State.h"
 #include "platform/Platform.h"
 #include "reports/ExportTables.h"
@@ -49,19 +50,21 @@ struct ExportBackends {
 // Writes the file of one format atomically. False with the reason when the
 // file could not be built or written; an earlier file of that name is then
 // left as it was.
+// An unreadable starting balance is said in `said`, when given.
 bool WriteScheduleExport(KvState& S, Platform& P, ExportFormat f, const std::string& path, const ExportBackends& b,
-                         std::string& error);
+                         std::string& error, Outcome<>* said = nullptr);
 bool WriteYearEndExport(KvState& S, Platform& P, const YearEndHeader& h, ExportFormat f, const std::string& path,
-                        const ExportBackends& b, std::string& error);
+                        const ExportBackends& b, std::string& error, Outcome<>* said = nullptr);
 
-// The menu commands: the format's save dialog, then the file; a cancelled
-// dialog writes nothing, a failed write says so in a message box. True when
-// a file was written.
-bool ExportSchedule(KvState& S, Platform& P, ExportFormat f, const ExportBackends& b);
-bool ExportYearEnd(KvState& S, Platform& P, const YearEndHeader& h, ExportFormat f, const ExportBackends& b);
+// The menu commands: the format's save dialog, then the file. Written, or
+// Cancelled with the dialog (nothing written, nothing to say), or a
+// FileError with the message that names the file and the reason.
+Outcome<> ExportSchedule(KvState& S, Platform& P, ExportFormat f, const ExportBackends& b);
+Outcome<> ExportYearEnd(KvState& S, Platform& P, const YearEndHeader& h, ExportFormat f, const ExportBackends& b);
 
-// The clipboard commands; each ends with one beep.
-void CopyAmortSched(KvState& S, Platform& P);
-void CopyYearEndSummary(KvState& S, Platform& P, const YearEndHeader& h);
+// The clipboard commands; each ends with one beep. What they have to say
+// (an unreadable starting balance) comes back to be shown.
+Outcome<> CopyAmortSched(KvState& S, Platform& P);
+Outcome<> CopyYearEndSummary(KvState& S, Platform& P, const YearEndHeader& h);
 
 }  // namespace kv

@@ -69,7 +69,7 @@ std::size_t ScheduleRowCount(const KvState& S) {
 
 }  // namespace
 
-ExportTable ScheduleExportTable(KvState& S, Platform& P) {
+ExportTable ScheduleExportTable(KvState& S, Outcome<>* said) {
   const auto& sc = S.sched;
   ExportTable t = NewTable(S);
   using enum CellLook;
@@ -86,7 +86,7 @@ ExportTable ScheduleExportTable(KvState& S, Platform& P) {
   c[0].numbers.push_back(0);
   AddDate(S, c[1], FormatDatePicture(static_cast<long>(S.setup.StartDateVal), S.intl.IntDateFmt));
   for (int i : {2, 3, 4, 5, 6}) c[static_cast<std::size_t>(i)].numbers.push_back(0);
-  c[7].numbers.push_back(ReadMoneyEntry(S, P, sc.StartBalanceStr));
+  c[7].numbers.push_back(ReadMoneyEntry(S, sc.StartBalanceStr, said));
   c[8].numbers.push_back(0);
 
   for (std::size_t i = 1; i <= rows; ++i) {
@@ -133,7 +133,7 @@ std::string SpreadsheetDateFormat(const std::string& picture) {
 
 YearEndHeader YearEndHeaderOf(const KvState& S) { return {S.sched.StartDateStr, TrimBlanks(S.sched.StartBalanceStr)}; }
 
-ExportTable YearEndExportTable(KvState& S, Platform& P, const YearEndHeader& h) {
+ExportTable YearEndExportTable(KvState& S, const YearEndHeader& h, Outcome<>* said) {
   const auto& r = S.reports;
   ExportTable t = NewTable(S);
   using enum CellLook;
@@ -148,7 +148,7 @@ ExportTable YearEndExportTable(KvState& S, Platform& P, const YearEndHeader& h) 
   AddDate(S, c[0], "");
   AddDate(S, c[1], h.startDate);
   for (int i : {2, 3, 4}) c[static_cast<std::size_t>(i)].numbers.push_back(0);
-  c[5].numbers.push_back(ReadMoneyEntry(S, P, h.startBalance));
+  c[5].numbers.push_back(ReadMoneyEntry(S, h.startBalance, said));
   c[6].numbers.push_back(0);
   const std::size_t years = YearCount(S);
   for (std::size_t i = 1; i <= years; ++i) {
@@ -173,14 +173,14 @@ std::vector<std::string> CostOfCreditNotes(const KvState& S) {
   return notes;
 }
 
-std::vector<std::string> YearEndTxtTable(KvState& S, Platform& P, const YearEndHeader& h) {
+std::vector<std::string> YearEndTxtTable(KvState& S, const YearEndHeader& h, Outcome<>* said) {
   const auto& r = S.reports;
   const std::size_t years = YearCount(S);
   std::vector<std::string> lines;
   lines.reserve(years + 2);
   lines.push_back(std::string("   From ") + "  " + "  Until " + "   Tot. Pmt" + "  Principal " + "  Interest " +
                   "     Balance " + "   Cum. Int.");
-  const double start = ReadMoneyEntry(S, P, h.startBalance);
+  const double start = ReadMoneyEntry(S, h.startBalance, said);
   lines.push_back(std::string(8, ' ') + "  " + h.startDate + std::string(11, ' ') + std::string(11, ' ') +
                   std::string(11, ' ') + PictureText(S, start, "#Intl(##########.##)") + std::string(13, ' '));
   for (std::size_t i = 1; i <= years; ++i)

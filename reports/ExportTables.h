@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Outcome.h"
 #include "core/State.h"
-#include "platform/Platform.h"
 
 namespace kv {
 
@@ -57,8 +57,9 @@ std::string SpreadsheetDateFormat(const std::string& picture);
 std::vector<std::string> CostOfCreditNotes(const KvState& S);
 
 // The schedule: an opening row (payment 0, start date, zeros, starting
-// balance from the sheet's header text) and one row per schedule row.
-ExportTable ScheduleExportTable(KvState& S, Platform& P);
+// balance from the sheet's header text) and one row per schedule row. Here and
+// below, an unreadable starting balance is said in `said`, when given.
+ExportTable ScheduleExportTable(KvState& S, Outcome<>* said = nullptr);
 
 // The texts of the Year End Report window's header that the exports use.
 struct YearEndHeader {
@@ -70,10 +71,10 @@ YearEndHeader YearEndHeaderOf(const KvState& S);
 
 // The Year End Report: an opening row (no "From", the start date as "Until",
 // the starting balance, zeros) and one row per year of the report.
-ExportTable YearEndExportTable(KvState& S, Platform& P, const YearEndHeader& h);
+ExportTable YearEndExportTable(KvState& S, const YearEndHeader& h, Outcome<>* said = nullptr);
 
 // YrNum + 2 lines: headings, opening line, one line per year.
-std::vector<std::string> YearEndTxtTable(KvState& S, Platform& P, const YearEndHeader& h);
+std::vector<std::string> YearEndTxtTable(KvState& S, const YearEndHeader& h, Outcome<>* said = nullptr);
 
 // Clipboard texts. The schedule's lines are joined by CR LF; the Year End
 // text puts CR LF and one blank before every line.

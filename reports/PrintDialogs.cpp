@@ -166,9 +166,11 @@ PrintOptionsDialog::PrintOptionsDialog(KvState& S, Platform& P, PrintSubject sub
 
 bool PrintOptionsDialog::ReadCopies() {
   if (copiesRead_) return true;
-  bool valid = true;
-  c_.copies = CopiesFromText(P_, copies_->text().toStdString(), &valid);
+  const CopiesEntry read = CopiesFromText(copies_->text().toStdString());
+  ShowMessages(P_, read.outcome);
+  c_.copies = read.copies;
   ProgramPrinter().setCopyCount(c_.copies);
+  const bool valid = read.outcome.accepted();
   if (!valid) {
     const QSignalBlocker block(copies_);
     copies_->setText(QString::number(c_.copies));

@@ -29,7 +29,7 @@ void RowsChosen(const KvState& S, PrintChoices& c, bool allRows) {
   c.footnotes = allRows && Opt(S, 4) == 1;
 }
 
-int CopiesFromText(Platform& P, const std::string& text, bool* valid) {
+CopiesEntry CopiesFromText(const std::string& text) {
   std::string digits;
   bool ok = true;
   for (char ch : text) {
@@ -41,13 +41,12 @@ int CopiesFromText(Platform& P, const std::string& text, bool* valid) {
   // Beyond nine digits is no number of copies anyone means: reported like a
   // wrong character rather than quietly printing one copy.
   if (digits.size() > 9) ok = false;
-  if (valid) *valid = ok;
-  if (!ok) {
-    P.MessageBox(text + "\r\nis not a valid entry", "Error");
-    return 1;
-  }
-  if (digits.empty()) return 1;
-  return std::max(1, std::stoi(digits));
+  CopiesEntry entry;
+  if (!ok)
+    entry.outcome.Refuse(OutcomeKind::BadInput, {text + "\r\nis not a valid entry", "Error"});
+  else if (!digits.empty())
+    entry.copies = std::max(1, std::stoi(digits));
+  return entry;
 }
 
 void StorePrintChoices(KvState& S, const PrintChoices& c, bool schedule) {

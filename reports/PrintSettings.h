@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
+#include "core/Outcome.h"
 #include "core/State.h"
-#include "platform/Platform.h"
 
 namespace kv {
 
@@ -22,9 +22,13 @@ struct PrintChoices {
 PrintChoices OpenPrintChoices(const KvState& S);
 // The footnote box follows the rows choice.
 void RowsChosen(const KvState& S, PrintChoices& c, bool allRows);
-// Box 64: digits only, blanks ignored; anything else (or more than nine
-// digits) is reported, gives 1 and sets `valid` false.
-int CopiesFromText(Platform& P, const std::string& text, bool* valid = nullptr);
+// Box 64: digits only, blanks ignored. Anything else (or more than nine
+// digits) gives 1 and the message "... is not a valid entry" (BadInput).
+struct CopiesEntry {
+  int copies = 1;
+  Outcome<> outcome;
+};
+CopiesEntry CopiesFromText(const std::string& text);
 // "&Print": PrintOptions 1 to 3 and, for the schedule, PrintAllRows.
 void StorePrintChoices(KvState& S, const PrintChoices& c, bool schedule);
 

@@ -209,13 +209,13 @@ void ShowSummaryReport(KvApplication& app) {
 
 void ShowSummaryOfTerm(KvApplication& app) {
   Hub(app)->Leaving();
-  SummaryOfTerm(app.S, app.P);
+  ShowMessages(app.P, SummaryOfTerm(app.S));
   Hub(app)->OpenSummary();
 }
 
 void ShowSummaryOfRows(KvApplication& app, long first, long last) {
   Hub(app)->Leaving();
-  SummaryOfRows(app.S, app.P, first, last);
+  ShowMessages(app.P, SummaryOfRows(app.S, first, last));
   Hub(app)->OpenSummary();
 }
 
@@ -256,7 +256,8 @@ void InstallReportWindows(KvApplication& app) {
     if (!app.schedule) return;
     ScheduleCommands& c = app.schedule->Commands();
     c.yearEndReport = [&app] { ShowYearEndReport(app); };
-    c.summaryReport = [&app] { ShowSummaryReport(app); };
+    c.summaryOfTerm = [&app] { ShowSummaryOfTerm(app); };
+    c.summaryOfRows = [&app](long first, long last) { ShowSummaryOfRows(app, first, last); };
     c.chart = [&app](int item) {
       if (const auto kind = ChartOfScheduleItem(item)) ShowChart(app, *kind);
     };

@@ -20,9 +20,9 @@ void InstallScheduleOutputCommands(KvApplication& app) {
     };
     c.exportTo = [&app](int item) {
       if (const auto format = ScheduleExportFormat(item))
-        ExportSchedule(app.S, app.P, *format, FullExportBackends(app.S, app.P));
+        ShowMessages(app.P, ExportSchedule(app.S, app.P, *format, FullExportBackends(app.S, app.P)));
     };
-    c.copySchedule = [&app] { CopyAmortSched(app.S, app.P); };
+    c.copySchedule = [&app] { ShowMessages(app.P, CopyAmortSched(app.S, app.P)); };
     c.mortgageeInfo = [&app] { RunMortgageeInfoDialog(app); };
     c.headerSetup = [&app] { RunHeaderSetupDialog(app); };
   };

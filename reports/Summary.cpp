@@ -16,8 +16,12 @@ namespace kv {
 
 namespace {
 
-double StartingBalance(KvState& S, Platform& P) {
-  return ValMnyBx(P, S.sched.StartBalanceStr, S.intl.IntDecSep, S.intl.Int1000Sep, S.intl.IntCurSym);
+// The schedule header's starting balance read as money; an unreadable text
+// is said and leaves the invalid-entry value, as the reader gives it.
+double StartingBalance(const KvState& S, Outcome<>& outcome) {
+  const EntryValue start = MoneyEntry(S.sched.StartBalanceStr, S.intl.IntDecSep, S.intl.Int1000Sep, S.intl.IntCurSym);
+  if (!start.valid()) outcome.Notice(start.invalid);
+  return start.value;
 }
 
 long DateValueOf(const KvState& S, const std::string& text) {
@@ -35,43 +39,46 @@ bool HasTwoDigitYear(const KvState& S, const std::string& text) {
 std::string Money(const KvState& S, double v) { return FormatPicture(S, v, "$Intl(20)"); }
 
 // The stretch of rows first..last (both rows of the schedule) and where it starts.
-void SetStretch(KvState& S, Platform& P, long first, long last) {
+Outcome<> SetStretch(KvState& S, long first, long last) {
+  Outcome<> out;
   auto& R = S.reports;
   R.NSt = static_cast<double>(first);
   R.NEnd = static_cast<double>(last);
   if (first == 1) {
-    R.StBal = StartingBalance(S, P);
+    R.StBal = StartingBalance(S, out);
     R.StDateStr = S.sched.StartDateStr;
   } else {
     const std::size_t prev = static_cast<std::size_t>(first - 1);
     R.StBal = S.sched.Balance[prev];
     R.StDateStr = S.sched.Date[prev];
   }
+  return out;
 }
 
 }  // namespace
 
-void SummaryOfTerm(KvState& S, Platform& P) {
+Outcome<> SummaryOfTerm(KvState& S) {
+  Outcome<> out;
   auto& R = S.reports;
   R.NSt = 1;
   R.NEnd = static_cast<double>(RowCount(S));
-  R.StBal = StartingBalance(S, P);
+  R.StBal = StartingBalance(S, out);
   R.StDateStr = S.sched.StartDateStr;
+  return out;
 }
 
-void SummaryOfRows(KvState& S, Platform& P, long first, long last) {
+Outcome<> SummaryOfRows(KvState& S, long first, long last) {
   if (first > last) std::swap(first, last);
   long top = RowCount(S);
   if (S.setup.NMax >= 1) top = std::min(top, static_cast<long>(S.setup.NMax));
   top = std::max(top, 1L);
-  SetStretch(S, P, std::clamp(first, 1L, top), std::clamp(last, 1L, top));
+  return SetStretch(S, std::clamp(first, 1L, top), std::clamp(last, 1L, top));
 }
 
-bool SummaryOfNumberedRows(KvState& S, Platform& P, long first, long last) {
+Outcome<> SummaryOfNumberedRows(KvState& S, long first, long last) {
   const long rows = RowCount(S);
-  if (first < 1 || first > last || first > rows) return false;
-  SetStretch(S, P, first, std::min(last, rows));
-  return true;
+  if (first < 1 || first > last || first > rows) return {OutcomeKind::BadInput, {}, {}};
+  return SetStretch(S, first, std::min(last, rows));
 }
 
 SummaryFigures CalculateSummaryData(KvState& S) {

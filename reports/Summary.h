@@ -5,21 +5,25 @@
 #include <string>
 
 #include "calc/CostOfCredit.h"
+#include "core/Outcome.h"
 #include "core/State.h"
-#include "platform/Platform.h"
 
 namespace kv {
 
+// These set the stretch of the Summary report: NSt, NEnd, and where it starts,
+// StBal and StDateStr. From row 1 that is the schedule header's starting
+// balance read as money (a text the reader refuses is said in the outcome and
+// leaves the invalid-entry value); from a later row, the row before it.
+
 // Report item "Summary Report Sel'd Term": the whole schedule from its start.
-// StBal is the schedule header's starting balance read as money.
-void SummaryOfTerm(KvState& S, Platform& P);
+Outcome<> SummaryOfTerm(KvState& S);
 // Report item "Summary Report Sel'd Rows": the highlighted rows `first` to
 // `last` (in either order), each cut to NMax and to the last row.
-void SummaryOfRows(KvState& S, Platform& P, long first, long last);
+Outcome<> SummaryOfRows(KvState& S, long first, long last);
 // Rows `first` to `last` given by number (the command line): a range that runs
-// past the last row is cut to it, NMax aside. False, with nothing set, when
-// `first` is not a row or comes after `last`.
-bool SummaryOfNumberedRows(KvState& S, Platform& P, long first, long last);
+// past the last row is cut to it, NMax aside. BadInput, with nothing set and
+// nothing to say, when `first` is not a row or comes after `last`.
+Outcome<> SummaryOfNumberedRows(KvState& S, long first, long last);
 
 struct SummaryFigures {
   std::string beginDate, endDate;  // in the date picture

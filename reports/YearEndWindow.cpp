@@ -217,11 +217,12 @@ void YearEndWindow::Menu(int id) {
     case kItemYerClose:
       if (onClose) onClose();
       break;
-    case kItemYerCopyText: CopyYearEndSummary(S, app_.P, ExportHeader()); break;
+    case kItemYerCopyText: ShowMessages(app_.P, CopyYearEndSummary(S, app_.P, ExportHeader())); break;
     case kItemYerCopyWindow: app_.menus->CopyWindowToClipboard(); break;
     default:
       if (const auto format = YearEndExportFormat(id))
-        ExportYearEnd(S, app_.P, ExportHeader(), *format, FullExportBackends(S, app_.P, PrintHeader()));
+        ShowMessages(app_.P,
+                     ExportYearEnd(S, app_.P, ExportHeader(), *format, FullExportBackends(S, app_.P, PrintHeader())));
       break;
   }
 }

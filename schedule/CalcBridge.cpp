@@ -70,14 +70,10 @@ EntryValue ReadPctEntry(const KvState& S, const std::string& text) {
 EntryValue ReadNumEntry(const KvState& S, const std::string& text) {
   return NumEntry(text, S.intl.IntDecSep, S.intl.Int1000Sep);
 }
-double ReadMoneyEntry(KvState& S, Platform& P, const std::string& text) {
-  return ValMnyBx(P, text, S.intl.IntDecSep, S.intl.Int1000Sep, S.intl.IntCurSym);
-}
-double ReadPctEntry(KvState& S, Platform& P, const std::string& text) {
-  return ValPctBx(P, text, S.intl.IntDecSep, S.intl.Int1000Sep);
-}
-double ReadNumEntry(KvState& S, Platform& P, const std::string& text) {
-  return ValNumBx(P, text, S.intl.IntDecSep, S.intl.Int1000Sep);
+double ReadMoneyEntry(const KvState& S, const std::string& text, Outcome<>* said) {
+  const EntryValue entry = ReadMoneyEntry(S, text);
+  if (!entry.valid() && said) said->Notice(entry.invalid);
+  return entry.value;
 }
 long ReadDateEntry(const KvState& S, const std::string& text) {
   const long d = ParseDateMDY(DateStringInUSFmt(text, S.intl.FirstDateField));

@@ -41,10 +41,10 @@ std::string FixedText(double value, int decimals);  // "P(-n)"
 EntryValue ReadMoneyEntry(const KvState& S, const std::string& text);
 EntryValue ReadPctEntry(const KvState& S, const std::string& text);
 EntryValue ReadNumEntry(const KvState& S, const std::string& text);
-// The same, showing the message.
-double ReadMoneyEntry(KvState& S, Platform& P, const std::string& text);
-double ReadPctEntry(KvState& S, Platform& P, const std::string& text);
-double ReadNumEntry(KvState& S, Platform& P, const std::string& text);
+// An amount the program wrote itself (a header's starting balance): the
+// value, or the invalid-entry value with the reader's message added to
+// `said` when one is given.
+double ReadMoneyEntry(const KvState& S, const std::string& text, Outcome<>* said);
 // A date typed in the regional order; 0 when it is not a date.
 long ReadDateEntry(const KvState& S, const std::string& text);
 

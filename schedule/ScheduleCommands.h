@@ -20,7 +20,8 @@
 //   kItemPrintSchedule                printSchedule
 //   kItemCopySchedule                 copySchedule
 //   kItemYearEndReport                yearEndReport
-//   kItemSummaryTerm, kItemSummaryRows  summaryReport (NSt, NEnd, StBal, StDate$ set first)
+//   kItemSummaryTerm                  summaryOfTerm
+//   kItemSummaryRows                  summaryOfRows(first, last highlighted row)
 //   the Charts items                  chart(item)
 //   the Export items                  exportTo(item)
 
@@ -45,7 +46,8 @@ struct ScheduleCommands {
   std::function<void()> printSchedule;
   std::function<void()> copySchedule;
   std::function<void()> yearEndReport;
-  std::function<void()> summaryReport;
+  std::function<void()> summaryOfTerm;
+  std::function<void(long first, long last)> summaryOfRows;
   std::function<void(int item)> chart;
   std::function<void(int item)> exportTo;
 };

@@ -516,34 +516,16 @@ void ScheduleWindow::OptionsMenu(int id) {
 }
 
 void ScheduleWindow::ReportMenu(int id) {
-  auto& S = app_.S;
-  auto& R = S.reports;
-  const long rows = RowCount(S);
-  auto wholeTerm = [&] {
-    R.StBal = ReadMoneyEntry(S, app_.P, S.sched.StartBalanceStr);
-    R.StDateStr = S.sched.StartDateStr;
-  };
   switch (id) {
     case kItemYearEndReport: Run(commands_.yearEndReport, true); break;
-    case kItemSummaryTerm:
-      R.NSt = 1;
-      R.NEnd = static_cast<double>(rows);
-      wholeTerm();
-      Run(commands_.summaryReport, true);
-      break;
+    case kItemSummaryTerm: Run(commands_.summaryOfTerm, true); break;
     case kItemSummaryRows: {
+      // The report cuts the highlighted rows to the term and finds where they start.
       SelectionToSel();
-      const long nMax = std::max(1L, static_cast<long>(S.setup.NMax));
-      const RowRange r = SelectedRows(S, std::min(rows, nMax));
-      R.NSt = static_cast<double>(r.first);
-      R.NEnd = static_cast<double>(r.last);
-      if (r.first == 1) {
-        wholeTerm();
-      } else {
-        R.StDateStr = S.sched.Date[static_cast<std::size_t>(r.first - 1)];
-        R.StBal = S.sched.Balance[static_cast<std::size_t>(r.first - 1)];
-      }
-      Run(commands_.summaryReport, true);
+      const RowRange r = SelectedRows(app_.S, RowCount(app_.S));
+      std::function<void()> summary;
+      if (commands_.summaryOfRows) summary = [this, r] { commands_.summaryOfRows(r.first, r.last); };
+      Run(summary, true);
       break;
     }
     default: break;

@@ -6,7 +6,7 @@
 
 namespace kv {
 
-std::vector<std::string> TxtTable(KvState& S, Platform& P) {
+std::vector<std::string> TxtTable(const KvState& S, Outcome<>* said) {
   const auto& sc = S.sched;
   const bool days = S.settings.ExactDayMode == DayCount::Exact365;
   const long rows = static_cast<long>(sc.LastN);
@@ -14,7 +14,7 @@ std::vector<std::string> TxtTable(KvState& S, Platform& P) {
   lines.reserve(static_cast<std::size_t>(rows) + 2);
   lines.push_back(std::string(" Pmt") + "  " + "  Date  " + (days ? "   Days" : "") + " Pct Int. " + " Payment  " +
                   "Interest  " + "Principal" + "    Balance " + "  Cum. Int.");
-  const double start = ReadMoneyEntry(S, P, sc.StartBalanceStr);
+  const double start = ReadMoneyEntry(S, sc.StartBalanceStr, said);
   lines.push_back(
       std::string(4, ' ') + "  " + FormatDatePicture(static_cast<long>(S.setup.StartDateVal), S.intl.IntDateFmt) +
       (days ? std::string(6, ' ') : "") + std::string(9, ' ') + std::string(10, ' ') + std::string(10, ' ') +

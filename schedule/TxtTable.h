@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "core/Outcome.h"
 #include "core/State.h"
-#include "platform/Platform.h"
 
 namespace kv {
 
 // LastN + 2 lines. The days column appears only under Exact Day Method #1.
-std::vector<std::string> TxtTable(KvState& S, Platform& P);
+// An unreadable starting balance is said in `said`, when given.
+std::vector<std::string> TxtTable(const KvState& S, Outcome<>* said = nullptr);
 
 }  // namespace kv

@@ -17,6 +17,12 @@ bool OneOf(double v, std::initializer_list<double> allowed) {
   return false;
 }
 
+ConfigLoadOutcome Told(ConfigLoad how, const std::string& text) {
+  ConfigLoadOutcome out{how, {}};
+  out.outcome.Refuse(OutcomeKind::FileError, {text, "Korvell Plus", kIconExclamation, kButtonsOk});
+  return out;
+}
+
 }  // namespace
 
 std::vector<VarBinding> ConfigBindings(KvState& S) {
@@ -78,7 +84,7 @@ bool WriteConfigFile(KvState& S, const std::string& path, std::string* error) {
   return SaveVariableFile(path, ConfigBindings(S), error);
 }
 
-ConfigLoad LoadConfig(KvState& S, Platform& P) {
+ConfigLoadOutcome LoadConfig(KvState& S, Platform& P) {
   S.handles.ConfigFile = "kv.cfg";
   const std::string path = ConfigPath(S, P);
   std::string error;
@@ -97,35 +103,32 @@ ConfigLoad LoadConfig(KvState& S, Platform& P) {
       S.settings.FreqOfPmtOnExit = S.settings.FreqOfPmt;
       S.settings.FreqStrOnExit = S.settings.FreqStr;
       S.settings.CalcModeOnExit = S.settings.Mode;
-      return ConfigLoad::Loaded;
+      return {ConfigLoad::Loaded, {}};
     }
     // Keep the unreadable file for the user instead of overwriting it.
     const std::string bad = path + ".bad";
     std::remove(bad.c_str());
     if (std::rename(path.c_str(), bad.c_str()) != 0) {
       // Writing the defaults now would destroy the only copy.
-      P.MessageBox("The settings file " + path + " could not be read (" + error +
-                       ").\r\nKorvell Plus starts with its default settings. The file could not be set aside as " +
-                       bad + "; it stays as it is until Korvell Plus ends and saves its settings.",
-                   "Korvell Plus", kButtonsOk, kIconExclamation);
-      return ConfigLoad::Unreadable;
+      return Told(ConfigLoad::Unreadable,
+                  "The settings file " + path + " could not be read (" + error +
+                      ").\r\nKorvell Plus starts with its default settings. The file could not be set aside as " + bad +
+                      "; it stays as it is until Korvell Plus ends and saves its settings.");
     }
-    P.MessageBox("The settings file " + path + " could not be read (" + error +
-                     ").\r\nKorvell Plus starts with its default settings. The unreadable file was kept as " + bad +
-                     ".",
-                 "Korvell Plus", kButtonsOk, kIconExclamation);
     std::string writeError;
     WriteConfigFile(S, path, &writeError);
-    return ConfigLoad::Replaced;
+    return Told(ConfigLoad::Replaced,
+                "The settings file " + path + " could not be read (" + error +
+                    ").\r\nKorvell Plus starts with its default settings. The unreadable file was kept as " + bad +
+                    ".");
   }
 
-  if (!WriteConfigFile(S, path, &error)) {
-    P.MessageBox("The settings file could not be written:\r\n" + error, "Korvell Plus", kButtonsOk, kIconExclamation);
-  }
-  return ConfigLoad::Created;
+  if (!WriteConfigFile(S, path, &error))
+    return Told(ConfigLoad::Created, "The settings file could not be written:\r\n" + error);
+  return {ConfigLoad::Created, {}};
 }
 
-bool SaveConfig(KvState& S, Platform& P) {
+Outcome<> SaveConfig(KvState& S, Platform& P) {
   const WindowRect r = P.MainWindowRect();
   auto& pos = S.display.ScreenPos;
   const double sw = S.handles.ScreenWidth > 0 ? S.handles.ScreenWidth : 1;
@@ -137,12 +140,12 @@ bool SaveConfig(KvState& S, Platform& P) {
   S.settings.FreqStr = S.settings.FreqStrOnExit;
   S.settings.Mode = S.settings.CalcModeOnExit;
 
+  Outcome<> out;
   std::string error;
-  if (!WriteConfigFile(S, ConfigPath(S, P), &error)) {
-    P.MessageBox("The settings could not be saved:\r\n" + error, "Korvell Plus", kButtonsOk, kIconExclamation);
-    return false;
-  }
-  return true;
+  if (!WriteConfigFile(S, ConfigPath(S, P), &error))
+    out.Refuse(OutcomeKind::FileError,
+               {"The settings could not be saved:\r\n" + error, "Korvell Plus", kIconExclamation, kButtonsOk});
+  return out;
 }
 
 std::string ConfigFolderFromEnvironment(const std::string& configDir) {

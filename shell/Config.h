@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Outcome.h"
 #include "core/State.h"
 #include "platform/Platform.h"
 #include "platform/VariableFile.h"
@@ -27,15 +28,21 @@ std::string CheckConfigValues(const KvState& S);
 // and S keeps its defaults.
 enum class ConfigLoad { Loaded, Created, Replaced, Unreadable };
 
+struct ConfigLoadOutcome {
+  ConfigLoad how = ConfigLoad::Loaded;
+  // What start-up tells the user (FileError), once; accepted when all is well.
+  Outcome<> outcome;
+};
+
 // Reads "kv.cfg" into S, or writes it with the current values when it does
 // not exist. A file that cannot be read or holds unusable values is kept
 // aside as "kv.cfg.bad", S keeps its defaults, a fresh file is written and
-// the user is told once. When it cannot be set aside it is left as it is.
-ConfigLoad LoadConfig(KvState& S, Platform& P);
+// the outcome says so. When it cannot be set aside it is left as it is.
+ConfigLoadOutcome LoadConfig(KvState& S, Platform& P);
 
-// Writes the window position and the start-up choices to "kv.cfg". Reports a
-// failed write in a message box and returns false.
-bool SaveConfig(KvState& S, Platform& P);
+// Writes the window position and the start-up choices to "kv.cfg". A failed
+// write is a FileError with its message.
+Outcome<> SaveConfig(KvState& S, Platform& P);
 
 // Writes the settings as they are; false with a reason on failure.
 bool WriteConfigFile(KvState& S, const std::string& path, std::string* error);

@@ -34,14 +34,16 @@ bool StartInstalledAccessory(Platform& P, Accessory which, const std::vector<std
   return false;
 }
 
-bool StartAccessory(Platform& P, Accessory which, const std::vector<std::string>& extraArgs) {
-  if (StartInstalledAccessory(P, which, extraArgs)) return true;
+Outcome<> StartAccessory(Platform& P, Accessory which, const std::vector<std::string>& extraArgs) {
+  Outcome<> out;
+  if (StartInstalledAccessory(P, which, extraArgs)) return out;
   const char* name = which == Accessory::Calculator ? "Calculator"
                      : which == Accessory::Notepad  ? "Notepad"
                                                     : "Wordpad";
-  P.MessageBox(std::string("Korvell was unable to find ") + name + " in the usual location on your computer.",
-               std::string("Cannot find ") + name, kButtonsOk, kIconQuestion);
-  return false;
+  out.Refuse(OutcomeKind::FileError,
+             {std::string("Korvell was unable to find ") + name + " in the usual location on your computer.",
+              std::string("Cannot find ") + name, kIconQuestion, kButtonsOk});
+  return out;
 }
 
 }  // namespace kv

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Outcome.h"
 #include "platform/Platform.h"
 
 namespace kv {
@@ -23,8 +24,8 @@ const std::vector<ProgramCandidate>& AccessoryCandidates(Accessory which);
 // `extraArgs`; false, and nothing said, when none is installed or starts.
 bool StartInstalledAccessory(Platform& P, Accessory which, const std::vector<std::string>& extraArgs = {});
 
-// StartInstalledAccessory; when it fails, tells the user ("Korvell was
-// unable to find Wordpad in the usual location ...") and returns false.
-bool StartAccessory(Platform& P, Accessory which, const std::vector<std::string>& extraArgs = {});
+// StartInstalledAccessory; when it fails, a FileError with the message
+// "Korvell was unable to find Wordpad in the usual location ...".
+Outcome<> StartAccessory(Platform& P, Accessory which, const std::vector<std::string>& extraArgs = {});
 
 }  // namespace kv

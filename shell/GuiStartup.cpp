@@ -10,9 +10,19 @@
 
 namespace kv {
 
+int ShowMessage(Platform& P, const Message& m) {
+  if (m.beep) P.Beep();
+  return P.MessageBox(m.text, m.caption, m.buttons, m.icon);
+}
+
+AskUser AskInBoxes(Platform& P) {
+  return [&P](const Message& question) { return ShowMessage(P, question); };
+}
+
 KvApplication::KvApplication(Platform& platform, MainWindow& mainWindow, StartOptions opts)
     : P(platform), main(mainWindow), options(std::move(opts)) {
   InstallScreenFit();
+  hooks.tell = AskInBoxes(P);
   hooks.quit = [this] {
     ended_ = true;
     main.AllowClose();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "core/Outcome.h"
 #include "core/Procedures.h"
 #include "core/State.h"
 #include "package/ModuleRunner.h"
@@ -34,6 +35,17 @@ struct StartOptions {
   // The module run first; the package's header names it.
   std::string mainModule = "kvp32";
 };
+
+// Shows a message of the logic as the windows do: its beep, then the message
+// box. Returns the answer.
+int ShowMessage(Platform& P, const Message& m);
+// Shows an outcome's messages in their order.
+template <typename Field>
+void ShowMessages(Platform& P, const Outcome<Field>& outcome) {
+  for (const Message& m : outcome.messages) ShowMessage(P, m);
+}
+// The logic's questions, asked in message boxes.
+AskUser AskInBoxes(Platform& P);
 
 class KvApplication {
  public:
@@ -75,8 +87,8 @@ class KvApplication {
   ScheduleWindow* schedule = nullptr;  // built hidden at start-up (Makecmc2)
   // Refreshes the schedule window's status text after a Help item.
   std::function<void()> statusBarMessage;
-  // Builds and shows the schedule once the setup dialog was accepted
-  // (ContinueSetup 1); the schedule window installs it.
+  // Builds and shows the schedule once the setup dialog was accepted; the
+  // schedule window installs it.
   std::function<void()> amortSchedSetUp;
   // Runs once the schedule window exists: the parts whose windows its
   // commands open plug into its command table here.

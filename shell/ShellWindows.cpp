@@ -129,9 +129,9 @@ void InstallShellMenusAndWindows(KvApplication& app) {
   menus->SetMenuProc("KVHelpMenu", [&app](int id) { KVHelpMenuProc(app, id); });
   // The schedule's Windows Applications submenu behaves as the calculator's.
   menus->SetMenuProc("ScheduleProgramsMenu", [&app](int id) {
-    if (id == kItemSchedRunCalculator) StartAccessory(app.P, Accessory::Calculator);
-    if (id == kItemSchedRunNotepad) StartAccessory(app.P, Accessory::Notepad);
-    if (id == kItemSchedRunWordpad) StartAccessory(app.P, Accessory::Wordpad);
+    if (id == kItemSchedRunCalculator) ShowMessages(app.P, StartAccessory(app.P, Accessory::Calculator));
+    if (id == kItemSchedRunNotepad) ShowMessages(app.P, StartAccessory(app.P, Accessory::Notepad));
+    if (id == kItemSchedRunWordpad) ShowMessages(app.P, StartAccessory(app.P, Accessory::Wordpad));
   });
 }
 

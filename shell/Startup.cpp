@@ -10,6 +10,20 @@
 
 namespace kv {
 
+namespace {
+
+// With no one to ask, the answer that changes nothing: Cancel, or No.
+int Tell(const ShellHooks& hooks, const Message& m) {
+  if (hooks.tell) return hooks.tell(m);
+  return m.buttons == kButtonsYesNoCancel ? kAnswerCancel : m.buttons == kButtonsYesNo ? kAnswerNo : kAnswerOk;
+}
+
+void TellAll(const ShellHooks& hooks, const Outcome<>& outcome) {
+  for (const Message& m : outcome.messages) Tell(hooks, m);
+}
+
+}  // namespace
+
 void InitializeVariables(KvState& S) {
   WindowHandles handles = S.handles;
   S = KvState{};
@@ -148,12 +162,12 @@ void ResizeAll(KvState& S, Platform& P, ShellHooks& hooks) {
 bool ExitProc(KvState& S, Platform& P, ShellHooks& hooks) {
   int answer = kAnswerCancel;
   if (S.sched.SaveWngMode) {
-    answer = P.MessageBox(
-        "Save the present Amortization Schedule before closing Korvell Plus? Press the Cancel button if you do not "
-        "want to quit yet.",
-        "Korvell Plus", kButtonsYesNoCancel, kIconQuestion);
+    answer = Tell(hooks,
+                  {"Save the present Amortization Schedule before closing Korvell Plus? Press the Cancel button if you "
+                   "do not want to quit yet.",
+                   "Korvell Plus", kIconQuestion, kButtonsYesNoCancel});
   } else if (S.handles.ExitReminder) {
-    if (P.MessageBox("Exit Korvell Plus?", "Korvell Plus", kButtonsYesNo, kIconQuestion) == kAnswerYes)
+    if (Tell(hooks, {"Exit Korvell Plus?", "Korvell Plus", kIconQuestion, kButtonsYesNo}) == kAnswerYes)
       answer = kAnswerNo;
   } else {
     answer = kAnswerNo;
@@ -175,7 +189,7 @@ bool ExitProc(KvState& S, Platform& P, ShellHooks& hooks) {
 
   if (answer == kAnswerNo) {
     P.SetMainWindowState(WindowState::Normal);
-    SaveConfig(S, P);
+    TellAll(hooks, SaveConfig(S, P));
     if (hooks.quit) hooks.quit();
     return true;
   }
@@ -188,7 +202,7 @@ void RegisterShellProcedures(ProcedureRegistry& reg, KvState& S, Platform& P, Sh
   reg.Register("CalculateFontSizeMultiplier", [&S, &P] { CalculateFontSizeMultiplier(S, P); });
   reg.Register("RunFiles1", [&hooks] { RunFiles1(hooks); });
   reg.Register("InternationalVariables", [&S, &P] { InternationalVariables(S, P); });
-  reg.Register("LoadConfig", [&S, &P] { LoadConfig(S, P); });
+  reg.Register("LoadConfig", [&S, &P, &hooks] { TellAll(hooks, LoadConfig(S, P).outcome); });
   reg.Register("KVPSetup", [&S, &P] { KVPSetup(S, P); });
   reg.Register("PlaceMainWindow", [&S, &P] { PlaceMainWindow(S, P); });
   reg.Register("RunFiles2", [&hooks] { RunFiles2(hooks); });

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Outcome.h"
 #include "core/Procedures.h"
 #include "core/StartupSequence.h"
 #include "core/State.h"
@@ -15,6 +16,9 @@ namespace kv {
 
 // What the windows and later parts of the program plug into the shell.
 struct ShellHooks {
+  // Tells the user what start-up found and asks the exit questions: a
+  // message box in the program. Returns the answer.
+  AskUser tell;
   // Resize handlers by name; ResizeAll calls them in the order of ResizeOrder().
   std::map<std::string, std::function<void()>> resize;
   // Saves the schedule to the file; true when it was saved.
@@ -48,8 +52,8 @@ void RunFiles2(ShellHooks& hooks);
 
 void ResizeAll(KvState& S, Platform& P, ShellHooks& hooks);
 
-// The exit dialog. Returns true when the program ends (settings written),
-// false when the user stays.
+// The exit dialog, asked through hooks.tell. Returns true when the program
+// ends (settings written), false when the user stays.
 bool ExitProc(KvState& S, Platform& P, ShellHooks& hooks);
 
 // Registers the start-up procedures that need no window.

@@ -73,9 +73,9 @@ void BM_ExportInMemory(benchmark::State& state) {
     std::string out, error;
     bool ok = true;
     if (format == ExportFormat::Txt) {
-      out = TextLinesBytes(TxtTable(f.S, f.P));
+      out = TextLinesBytes(TxtTable(f.S));
     } else {
-      const ExportTable t = ScheduleExportTable(f.S, f.P);
+      const ExportTable t = ScheduleExportTable(f.S);
       switch (format) {
         case ExportFormat::Xls: ok = XlsBytes(t, "Amortization Schedule", out, error); break;
         case ExportFormat::Wks: ok = WksBytes(t, out, error); break;

@@ -28,6 +28,6 @@ static void BM_SaveSettingsFile(benchmark::State& state) {
   P.configFolder = dir.path() + "/";
   kv::KvState S;
   kv::InitializeVariables(S);
-  for (auto _ : state) benchmark::DoNotOptimize(kv::SaveConfig(S, P));
+  for (auto _ : state) benchmark::DoNotOptimize(kv::SaveConfig(S, P).accepted());
 }
 BENCHMARK(BM_SaveSettingsFile);

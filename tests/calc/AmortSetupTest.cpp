@@ -6,9 +6,11 @@
 #include "calc/AmortSetup.h"
 #include "calc/PaymentDates.h"
 #include "core/DatePicture.h"
+#include "core/ids/CalcControls.h"
 #include "platform/Dates.h"
 #include "platform/ScriptedPlatform.h"
 #include "shell/Startup.h"
+#include "tests/support/ShownOutcome.h"
 
 using namespace kv;
 
@@ -30,15 +32,17 @@ class SetupTest : public ::testing::Test {
   }
   std::string D(int y, int m, int d) { return FormatDatePicture(DayNumber(y, m, d), S.intl.IntDateFmt); }
   bool Ok() {
-    return SetupOk(S, P, F, [this] {
-      ++asked;
-      return answer;
-    });
+    outcome = test::Show(P, SetupOk(S, F, [this] {
+                           ++asked;
+                           return answer;
+                         }));
+    return outcome.accepted();
   }
 
   ScriptedPlatform P;
   KvState S;
   SetupForm F;
+  SetupOutcome outcome;  // of the last OK
   int asked = 0;
   MonthEnd answer = MonthEnd::LastDay;
 };
@@ -49,9 +53,9 @@ TEST_F(SetupTest, ThreeSixtyDayMethodDerivesTheFirstPaymentAndOffersNoEndDate) {
   EXPECT_FALSE(F.FirstPaymentShown());
   F.text[120] = D(2027, 6, 1);
   StartDateChanged(S, F);
-  EXPECT_EQ(F.Text(130), D(2027, 7, 1));
+  EXPECT_EQ(F.Text(kFirstPmtDateBox), D(2027, 7, 1));
   ASSERT_TRUE(Ok());
-  EXPECT_EQ(S.setup.ContinueSetup, 1);
+  EXPECT_TRUE(outcome.messages.empty());
   EXPECT_FALSE(S.settings.ChangeInFreqOfPmt);
   EXPECT_EQ(S.setup.EndOfChartSeln, ScheduleEnd::EndOfMortgage);
   EXPECT_NEAR(S.calc.NumYears, 25, 1e-9);
@@ -65,21 +69,24 @@ TEST_F(SetupTest, ChecksComeInOrderWithTheirMessages) {
     bool leadIn;
     SetupControl endOption;
     std::string message;
-    int focus;
+    SetupControl focus;
+    std::string term = "";
   } cases[] = {
       {1, "31.13.2027", "", "", "", false, kUntilEndOption, "The Start date  entry is not a valid date, please correct",
-       120},
+       kStartDateBox},
       {1, D(2027, 6, 1), D(2027, 5, 31), "", "", false, kUntilEndOption,
-       "The First Payment Date must occur after the Start Date", 130},
+       "The First Payment Date must occur after the Start Date", kFirstPmtDateBox},
       {1, D(2027, 6, 1), D(2028, 6, 3), "", "", false, kUntilEndOption,
-       "The First Payment Date must be within 366 days from the Start Date", 130},
+       "The First Payment Date must be within 366 days from the Start Date", kFirstPmtDateBox},
       {0, D(2027, 6, 1), "", D(2027, 6, 2), "", true, kUntilEndOption,
        "Date when funds are required is not a valid date. Please enter a date equal to or prior to the start date.",
-       50},
+       kFundsDateBox},
       {2, D(2027, 6, 1), "x", "", "", false, kUntilEndOption,
-       "The entry for First Payment date is not a valid date, please correct", 130},
+       "The entry for First Payment date is not a valid date, please correct", kFirstPmtDateBox},
       {2, D(2027, 6, 1), D(2027, 7, 1), "", "nope", false, kUntilDateOption,
-       "The 'Until' date  entry is not a valid date, please correct", 150},
+       "The 'Until' date  entry is not a valid date, please correct", kUntilDateBox},
+      // A term the reader refuses gives the reader's message, with the beep of the others.
+      {1, D(2027, 6, 1), D(2027, 7, 1), "", "", false, kTermOption, "12x\r\nis not a valid entry", kTermBox, "12x"},
   };
   for (const auto& c : cases) {
     Open(c.method);
@@ -87,18 +94,21 @@ TEST_F(SetupTest, ChecksComeInOrderWithTheirMessages) {
     F.text[130] = c.first;
     F.text[50] = c.funds;
     F.text[150] = c.until;
+    F.text[140] = c.term;
     F.leadIn = c.leadIn;
     F.endOption = c.endOption;
     P.messages.clear();
-    S.setup.ContinueSetup = 0;
     EXPECT_FALSE(Ok()) << c.message;
+    EXPECT_EQ(outcome.kind, OutcomeKind::BadInput) << c.message;
+    EXPECT_EQ(outcome.focus, c.focus) << c.message;
+    ASSERT_EQ(outcome.messages.size(), 1u) << c.message;
+    EXPECT_TRUE(outcome.messages[0].beep) << c.message;
     ASSERT_EQ(P.messages.size(), 1u) << c.message;
     EXPECT_EQ(P.messages[0].text, c.message);
     EXPECT_EQ(P.messages[0].caption, "Error");
     EXPECT_EQ(F.focus, c.focus) << c.message;
-    EXPECT_EQ(S.setup.ContinueSetup, 0);
   }
-  EXPECT_EQ(P.beeps, 6);
+  EXPECT_EQ(P.beeps, 7);
 }
 
 // Years have four digits: a term whose payments would run past 31 December
@@ -128,7 +138,6 @@ TEST_F(SetupTest, PaymentsAfterTheYear9999AreRefused) {
     }
     F.endOption = c.endOption;
     F.text[140] = c.term;
-    S.setup.ContinueSetup = 0;
     const KvState before = S;
     P.messages.clear();
     EXPECT_FALSE(Ok());
@@ -201,7 +210,7 @@ TEST_F(SetupTest, NewScheduleStepsWithoutAnEarlierFebruaryCorrection) {
   Open(0);
   F.text[120] = D(2027, 1, 31);
   StartDateChanged(S, F);
-  EXPECT_EQ(F.Text(130), D(2027, 2, 28));  // three days pulled back
+  EXPECT_EQ(F.Text(kFirstPmtDateBox), D(2027, 2, 28));  // three days pulled back
   MethodChosen(S, F, DayCount::ExactActual);
   F.text[120] = D(2027, 2, 10);
   F.text[130] = D(2027, 2, 28);
@@ -274,7 +283,7 @@ TEST_F(SetupTest, EndDateGivesTheTermInYears) {
   F.text[120] = D(2027, 6, 1);
   F.text[130] = D(2027, 7, 1);
   UntilChosen(S, F);
-  EXPECT_EQ(F.Text(150), D(2027, 12, 31));
+  EXPECT_EQ(F.Text(kUntilDateBox), D(2027, 12, 31));
   F.text[150] = FormatDatePicture(DayNumber(2027, 6, 1) + 3655, S.intl.IntDateFmt);
   ASSERT_TRUE(Ok());
   EXPECT_EQ(S.setup.EndOfChartSeln, ScheduleEnd::UntilDate);
@@ -292,8 +301,6 @@ TEST_F(SetupTest, MethodChoiceIsRememberedPerFrequencyGroup) {
   MethodChosen(S, F, DayCount::Days360);
   EXPECT_EQ(S.settings.WeeklyExactDayMode, DayCount::ExactActual);
   EXPECT_EQ(S.settings.ExactDayMode, DayCount::Days360);
-  SetupCancel(S);
-  EXPECT_EQ(S.setup.ContinueSetup, 0);
 }
 
 }  // namespace

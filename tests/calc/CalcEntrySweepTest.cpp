@@ -12,6 +12,8 @@
 
 #include "calc/CalculatorWindow.h"
 #include "calc/SetupDialogs.h"
+#include "core/CodeTables.h"
+#include "core/ids/MenuItems.h"
 #include "platform/ScriptedPlatform.h"
 #include "program/ProgramWindows.h"
 #include "shell/GuiStartup.h"
@@ -118,7 +120,7 @@ class CalcEntrySweepTest : public QObject {
       for (const BadEntry& e : BadEntries()) {
         Program& p = programs.For(e.locale);
         CalculatorWindow& w = *p.app->calculator;
-        p.app->menus->Choose("CalcModeMenuKVP", 500 + ToCode(m.mode));
+        p.app->menus->Choose("CalcModeMenuKVP", FindMode(ToCode(m.mode))->menuItem);
         for (const auto& [id, kind] : m.kinds) {
           const QByteArray where =
               Case(e, "calculator box c" + std::to_string(id) + " in mode " + std::to_string(ToCode(m.mode)));
@@ -174,7 +176,7 @@ class CalcEntrySweepTest : public QObject {
         const QByteArray where = Case(e, "setup box c" + std::to_string(b.id));
         // A calculated mortgage to set up a schedule for.
         CalculatorWindow& w = *p.app->calculator;
-        p.app->menus->Choose("CalcModeMenuKVP", 500 + ToCode(CalcMode::Payment));
+        p.app->menus->Choose("CalcModeMenuKVP", kItemModePayment);
         for (const auto& [id, text] : CalculatorModes()[0].good)
           p.Box(w, id)->setText(QString::fromStdString(Regional(p.app->S, text)));
         QTest::mouseClick(w.findChild<QPushButton*>("c1"), Qt::LeftButton);

@@ -5,8 +5,11 @@
 
 #include "calc/Calculator.h"
 #include "core/CodeTables.h"
+#include "core/Pictures.h"
+#include "core/ids/CalcControls.h"
 #include "platform/ScriptedPlatform.h"
 #include "shell/Startup.h"
+#include "tests/support/ShownOutcome.h"
 
 using namespace kv;
 
@@ -27,11 +30,13 @@ class CalculatorTest : public ::testing::Test {
   void Enter(std::initializer_list<std::pair<int, std::string>> boxes) {
     for (const auto& [id, text] : boxes) F.text[id] = text;
   }
-  void Calculate() { CalculateMissingVariable(S, P, F); }
+  void Calculate() { report = test::Show(P, CalculateMissingVariable(S, F)); }
 
   ScriptedPlatform P;
   KvState S;
   CalcForm F;
+  CalcReport report;  // of the last calculation
+  AskUser ask = test::Asker(P);
 };
 
 TEST_F(CalculatorTest, MonthlyPaymentUnderUsAndCanadianCompounding) {
@@ -66,7 +71,7 @@ TEST_F(CalculatorTest, PaymentMovesIntoModeTwoAndGivesTheDurationBack) {
          {kCalcYearsBox, "25"},
          {kCalcPeriodsBox, "0"}});
   Calculate();
-  CalcModeProc(S, P, F, 502);
+  CalcModeProc(S, F, 502, ask);
   EXPECT_EQ(S.settings.Mode, CalcMode::Period);
   EXPECT_EQ(F.Text(kCalcBalanceBox), "$644.30");
   EXPECT_EQ(F.Text(kCalcYearsBox), "$0.00");
@@ -77,7 +82,7 @@ TEST_F(CalculatorTest, PaymentMovesIntoModeTwoAndGivesTheDurationBack) {
   EXPECT_EQ(F.Text(kCalcResultLine), "25 years and 0 months");
 
   // Back to mode 1: the period returns to the years and months boxes.
-  CalcModeProc(S, P, F, 501);
+  CalcModeProc(S, F, 501, ask);
   EXPECT_EQ(F.Text(kCalcYearsBox), "25");
   EXPECT_EQ(F.Text(kCalcPeriodsBox), "0");
   EXPECT_TRUE(F.periodsBoxVisible);
@@ -86,7 +91,7 @@ TEST_F(CalculatorTest, PaymentMovesIntoModeTwoAndGivesTheDurationBack) {
 }
 
 TEST_F(CalculatorTest, ModeTwoRefusesPaymentsThatCannotWork) {
-  CalcModeProc(S, P, F, 502);
+  CalcModeProc(S, F, 502, ask);
   Enter({{kCalcAmountBox, "100000"}, {kCalcRateBox, "6"}, {kCalcBalanceBox, "0"}, {kCalcYearsBox, "0"}});
   Calculate();
   ASSERT_EQ(P.messages.size(), 1u);
@@ -94,6 +99,8 @@ TEST_F(CalculatorTest, ModeTwoRefusesPaymentsThatCannotWork) {
   EXPECT_EQ(P.messages[0].caption, "Please Note !");
   EXPECT_EQ(F.focus, kCalcBalanceBox);
   EXPECT_EQ(F.Text(kCalcResultLine), "");
+  EXPECT_EQ(report.kind, OutcomeKind::BadInput);
+  EXPECT_EQ(report.focus, kCalcBalanceBox);
 
   Enter({{kCalcBalanceBox, "400"}});
   Calculate();
@@ -120,7 +127,7 @@ TEST_F(CalculatorTest, LeavingModeTwoPutsBackWeeksOrMonthsNotPeriods) {
   } cases[] = {{403, "7", "21"}, {404, "7", "9"}, {405, "7", "9"}, {406, "7", "10"}};
   for (const auto& c : cases) {
     Start("en_US");
-    FreqOfPmtProc(S, P, F, c.item);
+    FreqOfPmtProc(S, F, c.item, ask);
     Enter({{kCalcAmountBox, "100000"},
            {kCalcRateBox, "6"},
            {kCalcBalanceBox, "0"},
@@ -128,9 +135,9 @@ TEST_F(CalculatorTest, LeavingModeTwoPutsBackWeeksOrMonthsNotPeriods) {
            {kCalcPeriodsBox, c.rest}});
     Calculate();
     const std::string years = F.Text(kCalcYearsBox), rest = F.Text(kCalcPeriodsBox), payment = F.Text(kCalcResultLine);
-    CalcModeProc(S, P, F, 502);
+    CalcModeProc(S, F, 502, ask);
     Calculate();
-    CalcModeProc(S, P, F, 501);
+    CalcModeProc(S, F, 501, ask);
     EXPECT_EQ(F.Text(kCalcYearsBox), years) << c.item;
     EXPECT_EQ(F.Text(kCalcPeriodsBox), rest) << c.item;
     Calculate();
@@ -141,7 +148,7 @@ TEST_F(CalculatorTest, LeavingModeTwoPutsBackWeeksOrMonthsNotPeriods) {
 }
 
 TEST_F(CalculatorTest, InterestRateModeSolvesTheRateOrReportsTheMinimumPayment) {
-  CalcModeProc(S, P, F, 505);
+  CalcModeProc(S, F, 505, ask);
   Enter({{kCalcAmountBox, "100000"},
          {kCalcRateBox, "599.55"},
          {kCalcBalanceBox, "0"},
@@ -205,7 +212,7 @@ TEST_F(CalculatorTest, KeepsTheAmountAndPaymentAsShownInEveryMode) {
     SCOPED_TRACE(ToCode(c.mode));
     for (const char* locale : {"en_US", "de_DE"}) {
       Start(locale);
-      CalcModeProc(S, P, F, ModeItem(c.mode));
+      CalcModeProc(S, F, ModeItem(c.mode), ask);
       for (const auto& [id, text] : c.boxes) {
         std::string t = text;
         if (std::string(locale) == "de_DE" && t.find('.') != std::string::npos) t.replace(t.find('.'), 1, ",");
@@ -221,7 +228,7 @@ TEST_F(CalculatorTest, KeepsTheAmountAndPaymentAsShownInEveryMode) {
 }
 
 TEST_F(CalculatorTest, TooLargeAPaymentInModeThreeNamesTheSufficientOne) {
-  CalcModeProc(S, P, F, ModeItem(CalcMode::Balance));
+  CalcModeProc(S, F, ModeItem(CalcMode::Balance), ask);
   Enter({{kCalcAmountBox, "100000"},
          {kCalcRateBox, "6"},
          {kCalcBalanceBox, "5000"},
@@ -235,6 +242,9 @@ TEST_F(CalculatorTest, TooLargeAPaymentInModeThreeNamesTheSufficientOne) {
   EXPECT_EQ(P.messages[0].caption, "Please note !");
   EXPECT_EQ(F.focus, kCalcBalanceBox);
   EXPECT_EQ(S.calc.FVal, 0);
+  // The balance is shown: the message is a notice.
+  EXPECT_TRUE(report.accepted());
+  EXPECT_EQ(report.focus, kCalcBalanceBox);
   EXPECT_EQ(F.Text(kCalcResultLine).front(), '-');  // the balance as computed, before it is taken as 0
   EXPECT_FALSE(F.amountFromBalanceEnabled);
 }
@@ -314,7 +324,7 @@ TEST(SolveMissingVariableTest, ComputesEachModeAndChoosesItsMessages) {
 // A payment as large as the loan, monthly at 25 % for 50 years: the window
 // shows 0 and names the payment that suffices.
 TEST_F(CalculatorTest, OvershootBeyondTheLimitsShowsZero) {
-  CalcModeProc(S, P, F, ModeItem(CalcMode::Balance));
+  CalcModeProc(S, F, ModeItem(CalcMode::Balance), ask);
   Enter({{kCalcAmountBox, "100000"},
          {kCalcRateBox, "25"},
          {kCalcBalanceBox, "100000"},
@@ -354,7 +364,7 @@ TEST(SolveMissingVariableTest, CarriesTheFiguresTheMessagesQuote) {
 }
 
 TEST_F(CalculatorTest, PeriodsBeyondAYearCarryIntoYears) {
-  FreqOfPmtProc(S, P, F, 401);
+  FreqOfPmtProc(S, F, 401, ask);
   EXPECT_EQ(F.Text(kCalcPeriodsUnitLabel), "Days");
   Enter({{kCalcAmountBox, "1000"},
          {kCalcRateBox, "5"},
@@ -366,7 +376,7 @@ TEST_F(CalculatorTest, PeriodsBeyondAYearCarryIntoYears) {
   EXPECT_EQ(F.Text(kCalcPeriodsBox), "35");
   EXPECT_EQ(S.calc.NP, 765);
 
-  FreqOfPmtProc(S, P, F, 402);
+  FreqOfPmtProc(S, F, 402, ask);
   Enter({{kCalcYearsBox, "0"}, {kCalcPeriodsBox, "52"}});
   Calculate();
   EXPECT_EQ(F.Text(kCalcYearsBox), "1");
@@ -375,7 +385,7 @@ TEST_F(CalculatorTest, PeriodsBeyondAYearCarryIntoYears) {
 
   // Seven years bi-weekly round to 366 weeks: seven years and half a fortnight,
   // which goes up to one whole fortnight.
-  FreqOfPmtProc(S, P, F, 403);
+  FreqOfPmtProc(S, F, 403, ask);
   Enter({{kCalcYearsBox, "7"}, {kCalcPeriodsBox, "0"}});
   Calculate();
   EXPECT_EQ(F.Text(kCalcYearsBox), "7");
@@ -384,15 +394,15 @@ TEST_F(CalculatorTest, PeriodsBeyondAYearCarryIntoYears) {
 }
 
 TEST_F(CalculatorTest, RemainingPeriodsBoxFollowsFrequencyButNotInModeTwo) {
-  FreqOfPmtProc(S, P, F, 407);
+  FreqOfPmtProc(S, F, 407, ask);
   EXPECT_FALSE(F.periodsBoxVisible);
   EXPECT_EQ(F.Text(kCalcPeriodsUnitLabel), "");
   EXPECT_EQ(S.settings.FreqStr, "Quarterly");
   EXPECT_EQ(S.calc.TOMStr, "Quarterly compounding");
-  CalcModeProc(S, P, F, 502);
-  FreqOfPmtProc(S, P, F, 405);
+  CalcModeProc(S, F, 502, ask);
+  FreqOfPmtProc(S, F, 405, ask);
   EXPECT_FALSE(F.periodsBoxVisible);
-  CalcModeProc(S, P, F, 503);
+  CalcModeProc(S, F, 503, ask);
   EXPECT_TRUE(F.periodsBoxVisible);
 }
 
@@ -409,13 +419,13 @@ TEST_F(CalculatorTest, ClearAllPerMode) {
   EXPECT_EQ(F.Text(kCalcPeriodsBox), "0");
   EXPECT_EQ(F.Text(kCalcResultLine), "");
   EXPECT_EQ(F.focus, kCalcAmountBox);
-  CalcModeProc(S, P, F, 502);
+  CalcModeProc(S, F, 502, ask);
   ClearAll(S, F);
   EXPECT_EQ(F.Text(kCalcBalanceBox), " ");
 }
 
 TEST_F(CalculatorTest, RemainingBalanceBecomesTheNextMortgageAmount) {
-  CalcModeProc(S, P, F, 503);
+  CalcModeProc(S, F, 503, ask);
   Enter({{kCalcAmountBox, "100000"},
          {kCalcRateBox, "6"},
          {kCalcBalanceBox, "644.30"},
@@ -440,17 +450,17 @@ TEST_F(CalculatorTest, RemainingBalanceBecomesTheNextMortgageAmount) {
 }
 
 TEST_F(CalculatorTest, DefaultSelectionsAskFirst) {
-  FreqOfPmtProc(S, P, F, 404);
+  FreqOfPmtProc(S, F, 404, ask);
   P.answers = {kAnswerYes};
-  FreqOfPmtProc(S, P, F, 410);
+  FreqOfPmtProc(S, F, 410, ask);
   EXPECT_EQ(P.messages.back().text,
             "The mortgage calculator is presently set up to deal with semi-monthly payments. \r\nDo you want this to "
             "be the default Frequency Of Payment on start up? ");
   EXPECT_EQ(P.messages.back().icon, 64);
   EXPECT_EQ(S.settings.FreqOfPmtOnExit, PayFreq::SemiMonthly);
-  CalcModeProc(S, P, F, 504);
+  CalcModeProc(S, F, 504, ask);
   P.answers = {kAnswerNo};
-  CalcModeProc(S, P, F, 510);
+  CalcModeProc(S, F, 510, ask);
   EXPECT_EQ(P.messages.back().caption, "Mortgage Calculator Default Mode");
   EXPECT_EQ(S.settings.CalcModeOnExit, CalcMode::Payment);
 }
@@ -487,6 +497,9 @@ TEST_F(CalculatorTest, InvalidEntryIsReportedAndLeftAsTyped) {
   ASSERT_EQ(P.messages.size(), 1u);
   EXPECT_EQ(P.messages[0].text, "12x\r\nis not a valid entry");
   EXPECT_EQ(F.Text(kCalcAmountBox), "12x");
+  // The calculation goes on with the invalid-entry value; the outcome says an entry was bad.
+  EXPECT_EQ(report.kind, OutcomeKind::BadInput);
+  EXPECT_NE(TrimBlanks(F.Text(kCalcResultLine)), "");
 }
 
 // Figures beyond what the calculator handles are refused with a message and
@@ -525,20 +538,23 @@ TEST_F(CalculatorTest, FiguresBeyondTheLimitsAreRefused) {
     SCOPED_TRACE(testing::Message() << c.modeItem << " " << c.boxes[1].second << " " << c.message);
     Start("en_US");
     P.messages.clear();
-    CalcModeProc(S, P, F, c.modeItem);
+    CalcModeProc(S, F, c.modeItem, ask);
     if (c.compoundingItem) TypeOfMtgeProc(S, F, c.compoundingItem);
     Enter({{170, "0"}});
     for (const auto& [id, text] : c.boxes) F.text[id] = text;
     Calculate();
     if (c.message.empty()) {
       EXPECT_TRUE(P.messages.empty());
-      EXPECT_NE(F.Text(290), "");
+      EXPECT_NE(F.Text(kCalcResultLine), "");
+      EXPECT_TRUE(report.accepted());
       continue;
     }
+    EXPECT_EQ(report.kind, OutcomeKind::BadInput);
+    EXPECT_EQ(report.focus, c.focus);
     ASSERT_EQ(P.messages.size(), 1u);
     EXPECT_EQ(P.messages[0].text, c.message);
     EXPECT_EQ(P.messages[0].caption, "Error");
-    EXPECT_EQ(F.Text(290), "");
+    EXPECT_EQ(F.Text(kCalcResultLine), "");
     EXPECT_EQ(F.focus, c.focus);
     EXPECT_FALSE(F.buttonsEnabled);
   }

@@ -17,14 +17,14 @@ struct ReadCase {
   bool reported;
 };
 
-double Read(Platform& P, const RegionalSettings& r, Box box, const std::string& typed) {
+EntryValue Read(const RegionalSettings& r, Box box, const std::string& typed) {
   switch (box) {
-    case Box::Money: return ValMnyBx(P, typed, r.decimalSep, r.thousandsSep, r.currencySymbol);
-    case Box::Percent: return ValPctBx(P, typed, r.decimalSep, r.thousandsSep);
-    case Box::Number: return ValNumBx(P, typed, r.decimalSep, r.thousandsSep);
-    case Box::Count: return ValAbsNumBx(P, typed);
+    case Box::Money: return MoneyEntry(typed, r.decimalSep, r.thousandsSep, r.currencySymbol);
+    case Box::Percent: return PctEntry(typed, r.decimalSep, r.thousandsSep);
+    case Box::Number: return NumEntry(typed, r.decimalSep, r.thousandsSep);
+    case Box::Count: return CountEntry(typed);
   }
-  return 0;
+  return {};
 }
 
 TEST(EntryBoxesTest, ReadersTakeRegionalNotationAndReportEverythingElse) {
@@ -66,25 +66,27 @@ TEST(EntryBoxesTest, ReadersTakeRegionalNotationAndReportEverythingElse) {
       {"en_US", Box::Count, "-2", kInvalidCount, true},
   };
   for (const auto& c : cases) {
-    ScriptedPlatform P;
-    P.UseLocale(c.locale);
-    const double v = Read(P, P.regional, c.box, c.typed);
-    EXPECT_DOUBLE_EQ(v, c.expected) << c.locale << " [" << c.typed << "]";
-    ASSERT_EQ(P.messages.size(), c.reported ? 1u : 0u) << c.locale << " [" << c.typed << "]";
+    RegionalSettings r;
+    ASSERT_TRUE(RegionalPreset(c.locale, r)) << c.locale;
+    const EntryValue v = Read(r, c.box, c.typed);
+    EXPECT_DOUBLE_EQ(v.value, c.expected) << c.locale << " [" << c.typed << "]";
+    ASSERT_EQ(v.valid(), !c.reported) << c.locale << " [" << c.typed << "]";
     if (c.reported) {
-      EXPECT_EQ(P.messages[0].text, c.typed + "\r\nis not a valid entry");
-      EXPECT_EQ(P.messages[0].caption, "Error");
-      EXPECT_EQ(P.messages[0].buttons, kButtonsOk);
+      EXPECT_EQ(v.invalid.text, c.typed + "\r\nis not a valid entry");
+      EXPECT_EQ(v.invalid.caption, "Error");
+      EXPECT_EQ(v.invalid.buttons, kButtonsOk);
+      EXPECT_EQ(v.invalid.icon, kIconNone);
     }
   }
 }
 
 TEST(EntryBoxesTest, SeparatorsOfSeveralBytesAreReadWhole) {
   // An Arabic decimal separator (two bytes) and a grouping mark of three bytes.
-  ScriptedPlatform P;
-  EXPECT_DOUBLE_EQ(ValNumBx(P, "1\u066C234\u066B5", "\u066B", "\u066C"), 1234.5);
-  EXPECT_DOUBLE_EQ(ValMnyBx(P, "CHF 1\u2019234.50", ".", "\u2019", "CHF"), 1234.5);
-  EXPECT_TRUE(P.messages.empty());
+  const EntryValue number = NumEntry("1\u066C234\u066B5", "\u066B", "\u066C");
+  const EntryValue money = MoneyEntry("CHF 1\u2019234.50", ".", "\u2019", "CHF");
+  EXPECT_DOUBLE_EQ(number.value, 1234.5);
+  EXPECT_DOUBLE_EQ(money.value, 1234.5);
+  EXPECT_TRUE(number.valid() && money.valid());
 }
 
 TEST(EntryBoxesTest, BoxFormattersDropTrailingZerosButKeepTheField) {

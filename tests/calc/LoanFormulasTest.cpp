@@ -156,25 +156,19 @@ TEST(EIFCalcTest, ReportsTheMinimumPaymentInTheUsersCurrencyAndTheCaseWithoutARa
       {"en_US", "        $282.00"}, {"de_DE", "       282,00\u00A0\u20AC"}, {"sv_SE", "      282,00\u00A0kr"}};
   for (const auto& c : cases) {
     const KvState S = test::StateFor(c.locale);
-    ScriptedPlatform P;
-    const RateOutcome o = EIFCalc(S, 0, 100000, 100, 360);
-    ReportRateOutcome(S, P, o);
-    ASSERT_EQ(P.messages.size(), 1u);
-    EXPECT_EQ(P.messages[0].text, " " + c.amount + tail) << c.locale;  // whole(282.82...) in "$Intl(16)"
-    EXPECT_EQ(P.messages[0].caption, "Payments too low and/or duration to short");
-    EXPECT_EQ(P.messages[0].buttons, kButtonsOk);
-    EXPECT_EQ(P.messages[0].icon, kIconNone);
+    const Message m = RateOutcomeMessage(S, EIFCalc(S, 0, 100000, 100, 360));
+    EXPECT_EQ(m.text, " " + c.amount + tail) << c.locale;  // whole(282.82...) in "$Intl(16)"
+    EXPECT_EQ(m.caption, "Payments too low and/or duration to short");
+    EXPECT_EQ(m.buttons, kButtonsOk);
+    EXPECT_EQ(m.icon, kIconNone);
   }
   KvState S;
-  ScriptedPlatform P;
-  ReportRateOutcome(S, P, EIFCalc(S, 0, 0, 100, 12));
-  ASSERT_EQ(P.messages.size(), 1u);
-  EXPECT_EQ(P.messages[0].text, "Cannot calculate Interest Rate with values entered");
-  EXPECT_EQ(P.messages[0].caption, "Divide by O error");
-  for (const RateOutcome& quiet : {EIFCalc(S, 0, 100000, 599.55, 360), EIFCalc(S, 0, 100000, 83334, 360)}) {
-    ReportRateOutcome(S, P, quiet);
-    EXPECT_EQ(P.messages.size(), 1u);
-  }
+  const Message none = RateOutcomeMessage(S, EIFCalc(S, 0, 0, 100, 12));
+  EXPECT_EQ(none.text, "Cannot calculate Interest Rate with values entered");
+  EXPECT_EQ(none.caption, "Divide by O error");
+  // A rate found, or one above 1000 %, has nothing to say.
+  for (const RateOutcome& quiet : {EIFCalc(S, 0, 100000, 599.55, 360), EIFCalc(S, 0, 100000, 83334, 360)})
+    EXPECT_TRUE(RateOutcomeMessage(S, quiet).empty());
 }
 
 TEST(IntRateMoreThen1000PctTest, FlagsRunawayPayments) {

@@ -118,16 +118,20 @@ class PictureRoundTripTest : public ::testing::TestWithParam<std::string> {};
 TEST_P(PictureRoundTripTest, MoneyAndNumbersReadBackExactly) {
   const KvState S = test::StateFor(GetParam());
   const auto& I = S.intl;
-  ScriptedPlatform P;
   for (double v : {0.0, 0.01, 0.5, 7.25, 999.99, 1000.0, 1234.56, 1000000.0, 99999999.99, 123456789012.34}) {
     const std::string money = FormatPicture(S, v, "$Intl(20)");
-    EXPECT_DOUBLE_EQ(ValMnyBx(P, money, I.IntDecSep, I.Int1000Sep, I.IntCurSym), v) << money;
+    const EntryValue readMoney = MoneyEntry(money, I.IntDecSep, I.Int1000Sep, I.IntCurSym);
+    EXPECT_TRUE(readMoney.valid()) << money;
+    EXPECT_DOUBLE_EQ(readMoney.value, v) << money;
     const std::string grouped = FormatPicture(S, v, "#Intl(,###########.##)");
-    EXPECT_DOUBLE_EQ(ValNumBx(P, grouped, I.IntDecSep, I.Int1000Sep), v) << grouped;
+    const EntryValue readNumber = NumEntry(grouped, I.IntDecSep, I.Int1000Sep);
+    EXPECT_TRUE(readNumber.valid()) << grouped;
+    EXPECT_DOUBLE_EQ(readNumber.value, v) << grouped;
     const std::string pct = FmtPctBx(v, I.IntDecSep) + " %";
-    EXPECT_DOUBLE_EQ(ValPctBx(P, pct, I.IntDecSep, I.Int1000Sep), v) << pct;
+    const EntryValue readPct = PctEntry(pct, I.IntDecSep, I.Int1000Sep);
+    EXPECT_TRUE(readPct.valid()) << pct;
+    EXPECT_DOUBLE_EQ(readPct.value, v) << pct;
   }
-  EXPECT_TRUE(P.messages.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(AllRegions, PictureRoundTripTest, ::testing::ValuesIn(test::AllLocales()));

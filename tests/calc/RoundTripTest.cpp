@@ -12,6 +12,7 @@
 #include "core/CodeTables.h"
 #include "platform/ScriptedPlatform.h"
 #include "shell/Startup.h"
+#include "tests/support/ShownOutcome.h"
 
 using namespace kv;
 
@@ -53,7 +54,7 @@ class RoundTripTest : public ::testing::Test {
     F.text[kCalcBalanceBox] = b150;
     F.text[kCalcYearsBox] = b160;
     F.text[kCalcPeriodsBox] = periods;
-    CalculateMissingVariable(S, P, F);
+    test::Show(P, CalculateMissingVariable(S, F));
   }
 
   // The term of n payment periods in the years and periods boxes.

@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QPushButton>
 
+#include "core/ids/MenuItems.h"
 #include "reports/PrintDialogs.h"
 #include "reports/ReportWindows.h"
 #include "shell/Config.h"
@@ -29,9 +30,9 @@ struct Program : test::ProgramFixture {
     d.Customer = {"",      "Ann Lee",    "M-7", "1 Elm Street", "",   "Springfield", "IL",
                   "62701", "9 Oak Lane", "",    "Shelbyville",  "IL", "62565"};
     d.CustText = "Name:  Ann Lee                    Mortgage No.:  M-7";
-    QVERIFY(SaveConfig(app->S, P));
+    QVERIFY(SaveConfig(app->S, P).accepted());
     P.dialogPaths = {dir.File("plan.kvp")};
-    Choose("ScheduleFileMenu", 702);
+    Choose("ScheduleFileMenu", kItemSchedSaveAs);
     // The schedule as the command line reads it: opened from its file.
     QVERIFY(app->hooks.openDataFile(dir.File("plan.kvp")));
     QVERIFY(P.messages.empty());

@@ -77,6 +77,14 @@ kv_case(qt_in_logic "core/State.cpp" "#include \"core/State.h\"\n#include <QStri
 kv_case(qt_in_header "platform/Platform.h" "#pragma once\n#include <QtCore/QList>\n"
         "platform/Platform.h:2: #include <QtCore/QList>: Qt in a header of")
 kv_case(qt_in_cli "cli/Main.cpp" "#include <QApplication>\n" "cli/Main.cpp:1: #include <QApplication>")
+# A message box shown by the logic, directly or in a header it reaches; the
+# surroundings and the command line may show them.
+kv_case(box_in_logic "calc/Loan.cpp" "#include \"calc/Loan.h\"\nvoid F(P& p) {\n  p.MessageBox (\"x\");\n}\n"
+        "calc/Loan.cpp:3: a message box shown by logic")
+kv_case(box_in_header "core/State.h" "#pragma once\ninline void F(P& p) { p.MessageBox(\"x\"); }\n"
+        "core/State.h:2: a message box")
+kv_case(box_in_cli "cli/Main.cpp" "#include \"core/State.h\"\nvoid F(P& p) { p.MessageBox(\"x\"); }\n" "")
+kv_case(box_in_platform "platform/Platform.h" "#pragma once\nstruct P { int MessageBox(const char*); };\n" "")
 
 if(kv_failures GREATER 0)
   message(FATAL_ERROR "${kv_failures} case(s) failed")

@@ -13,10 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::StartUp(S, P, fuzz::LocaleFor(data[0]));
   const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
   const auto& I = S.intl;
-  const double money = ValMnyBx(P, text, I.IntDecSep, I.Int1000Sep, I.IntCurSym);
-  const double rate = ValPctBx(P, text, I.IntDecSep, I.Int1000Sep);
-  const double number = ValNumBx(P, text, I.IntDecSep, I.Int1000Sep);
-  ValAbsNumBx(P, text);
+  const double money = MoneyEntry(text, I.IntDecSep, I.Int1000Sep, I.IntCurSym).value;
+  const double rate = PctEntry(text, I.IntDecSep, I.Int1000Sep).value;
+  const double number = NumEntry(text, I.IntDecSep, I.Int1000Sep).value;
+  CountEntry(text);
   FmtNumBx(money, I.IntDecSep);
   FmtPctBx(rate, I.IntDecSep);
   FmtNumBx(number, I.IntDecSep);

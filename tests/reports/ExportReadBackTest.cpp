@@ -28,7 +28,7 @@ class ExportReadBackTest : public ScheduleTest {
     Build(l);
     S.sched.StartBalanceStr = MoneyText20(S, 100000);
     ASSERT_GT(Rows(), 2600);
-    table = ScheduleExportTable(S, P);
+    table = ScheduleExportTable(S);
   }
 
   std::string Write(ExportFormat f) {
@@ -123,7 +123,7 @@ TEST_F(ExportReadBackTest, TheLotusRecordsHoldEveryValue) {
 TEST_F(ExportReadBackTest, YearEndReportReadsBackWithItsFieldDescriptions) {
   FillYears(S, 51);
   const YearEndHeader h{"01/01/2004", MoneyText20(S, 100000)};
-  table = YearEndExportTable(S, P, h);
+  table = YearEndExportTable(S, h);
   auto write = [&](ExportFormat f) {
     const std::string path = dir.File(std::string("year-end.") + FormatInfo(f).extension);
     std::string error;
@@ -144,13 +144,13 @@ TEST_F(ExportReadBackTest, YearEndReportReadsBackWithItsFieldDescriptions) {
   ASSERT_FALSE(rows.empty());
   EXPECT_EQ(rows[0][0], "Year End Report");
   ExpectTable(rows, 1, kExact, "xlrd", true);
-  EXPECT_EQ(Lines(ReadFileText(write(ExportFormat::Txt))), YearEndTxtTable(S, P, h));
+  EXPECT_EQ(Lines(ReadFileText(write(ExportFormat::Txt))), YearEndTxtTable(S, h));
 }
 
 TEST_F(ExportReadBackTest, OwnCsvAndTextFiles) {
   ExpectTable(ParseCsv(ReadFileText(Write(ExportFormat::Csv))), 0, kExact, "csv");
   const auto lines = Lines(ReadFileText(Write(ExportFormat::Txt)));
-  EXPECT_EQ(lines, TxtTable(S, P));
+  EXPECT_EQ(lines, TxtTable(S));
 }
 
 TEST_F(ExportReadBackTest, LibreOfficeOpensEverySpreadsheetFormat) {

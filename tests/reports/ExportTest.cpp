@@ -28,7 +28,7 @@ class ExportTest : public ScheduleTest {
 
 TEST_F(ExportTest, ScheduleTableHasTheOpeningRowAndEveryScheduleRow) {
   BuildYear(DayCount::Days360);
-  const ExportTable t = ScheduleExportTable(S, P);
+  const ExportTable t = ScheduleExportTable(S);
   ASSERT_EQ(t.columns.size(), 9u);
   ASSERT_EQ(t.Rows(), static_cast<std::size_t>(Rows()) + 1);
   struct Field {
@@ -68,7 +68,7 @@ TEST_F(ExportTest, ScheduleTableHasTheOpeningRowAndEveryScheduleRow) {
 TEST_F(ExportTest, YearEndTableAndTextTable) {
   BuildYear(DayCount::Exact365);
   FillYears(S, 3);
-  const ExportTable t = YearEndExportTable(S, P, header);
+  const ExportTable t = YearEndExportTable(S, header);
   ASSERT_EQ(t.Rows(), 4u);
   const char* names[] = {"FROM", "TO_", "PAYMENTS", "PRINCIPAL", "INTEREST", "BALANCE", "CUM_INT"};
   for (std::size_t c = 0; c < 7; ++c) EXPECT_EQ(t.columns[c].name, names[c]);
@@ -82,7 +82,7 @@ TEST_F(ExportTest, YearEndTableAndTextTable) {
   EXPECT_EQ(t.columns[4].numbers[2], S.reports.Yearly_IntPmt[2]);
 
   S.reports.Yearly_Pmt[1] = 1234.5;
-  const auto lines = YearEndTxtTable(S, P, header);
+  const auto lines = YearEndTxtTable(S, header);
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[0], "   From     Until    Tot. Pmt  Principal   Interest      Balance    Cum. Int.");
   EXPECT_EQ(lines[1],
@@ -97,7 +97,7 @@ TEST_F(ExportTest, YearEndTableAndTextTable) {
 
   P.UseLocale("de_DE");
   InternationalVariables(S, P);
-  const auto de = YearEndTxtTable(S, P, {"01.01.2004", "        100.000,00 €"});
+  const auto de = YearEndTxtTable(S, {"01.01.2004", "        100.000,00 €"});
   EXPECT_EQ(de[1].substr(53, 13), "    100000,00");
   EXPECT_EQ(de[2].substr(22, 11), "    1234,50");
 }
@@ -105,7 +105,7 @@ TEST_F(ExportTest, YearEndTableAndTextTable) {
 TEST_F(ExportTest, ScheduleClipboardTextJoinsTheTextTableWithCrLf) {
   BuildYear(DayCount::Exact365);
   CopyAmortSched(S, P);
-  const auto lines = TxtTable(S, P);
+  const auto lines = TxtTable(S);
   ASSERT_EQ(lines.size(), static_cast<std::size_t>(Rows()) + 2);
   std::string expected = lines[0];
   for (std::size_t i = 1; i < lines.size(); ++i) expected += "\r\n" + lines[i];
@@ -115,8 +115,27 @@ TEST_F(ExportTest, ScheduleClipboardTextJoinsTheTextTableWithCrLf) {
 
   FillYears(S, 2);
   CopyYearEndSummary(S, P, header);
-  EXPECT_EQ(P.clipboard, JoinYearEndClipText(YearEndTxtTable(S, P, header)));
+  EXPECT_EQ(P.clipboard, JoinYearEndClipText(YearEndTxtTable(S, header)));
   EXPECT_EQ(P.beeps, 2);
+}
+
+// A header whose starting balance no longer reads as money: the copy still
+// goes to the clipboard, and the reader's message comes back to be shown
+// instead of being shown by the logic.
+TEST_F(ExportTest, UnreadableStartingBalanceIsSaidNotShown) {
+  BuildYear(DayCount::Days360);
+  S.sched.StartBalanceStr = "12x";
+  const Outcome<> copied = CopyAmortSched(S, P);
+  EXPECT_TRUE(copied.accepted());
+  ASSERT_EQ(copied.messages.size(), 1u);
+  EXPECT_NE(copied.messages[0].text.find("12x"), std::string::npos);
+  EXPECT_TRUE(P.messages.empty());
+  EXPECT_FALSE(P.clipboard.empty());
+
+  FillYears(S, 2);
+  const Outcome<> yearEnd = CopyYearEndSummary(S, P, {"01/01/2004", "oops"});
+  ASSERT_EQ(yearEnd.messages.size(), 1u);
+  EXPECT_TRUE(P.messages.empty());
 }
 
 // Date cells show the date as the program writes it, whatever the
@@ -234,17 +253,20 @@ TEST_F(ExportTest, DialogsNameTheFormatAndCancelWritesNothing) {
   for (const Case& c : cases) {
     P.dialogs.clear();
     P.dialogPaths = {""};
-    EXPECT_FALSE(ExportSchedule(S, P, c.f, b));
+    const Outcome<> cancelled = ExportSchedule(S, P, c.f, b);
+    EXPECT_EQ(cancelled.kind, OutcomeKind::Cancelled);
+    EXPECT_TRUE(cancelled.messages.empty());
     ASSERT_EQ(P.dialogs.size(), 1u);
     EXPECT_EQ(P.dialogs[0].caption, c.caption);
     EXPECT_EQ(P.dialogs[0].filters.at(0).pattern, c.firstPattern);
     EXPECT_EQ(P.dialogs[0].filters.at(1).pattern, "*.*");
     // A name typed without extension gets the format's own.
     P.dialogPaths = {dir.File(std::string("sched-") + c.ext)};
-    EXPECT_TRUE(ExportSchedule(S, P, c.f, b)) << c.ext;
+    const Outcome<> written = ExportSchedule(S, P, c.f, b);
+    EXPECT_TRUE(written.accepted()) << c.ext;
+    EXPECT_TRUE(written.messages.empty()) << c.ext;
     EXPECT_TRUE(std::filesystem::exists(dir.File(std::string("sched-") + c.ext + "." + c.ext))) << c.ext;
   }
-  EXPECT_TRUE(P.messages.empty());
   // Only the files of the accepted dialogs exist.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 6);
 
@@ -252,7 +274,7 @@ TEST_F(ExportTest, DialogsNameTheFormatAndCancelWritesNothing) {
   FillYears(S, 2);
   P.dialogs.clear();
   P.dialogPaths = {""};
-  EXPECT_FALSE(ExportYearEnd(S, P, header, ExportFormat::Dbf, b));
+  EXPECT_EQ(ExportYearEnd(S, P, header, ExportFormat::Dbf, b).kind, OutcomeKind::Cancelled);
   EXPECT_EQ(P.dialogs.at(0).caption, "Save as a data base file");
 }
 
@@ -269,10 +291,12 @@ TEST_F(ExportTest, AFailedWriteSaysSoAndKeepsTheEarlierFile) {
     a->resize(9001, 1.0);
   S.sched.Date.resize(9001, "01/01/2004");
   P.dialogPaths = {wks};
-  EXPECT_FALSE(ExportSchedule(S, P, ExportFormat::Wks, TestBackends()));
-  ASSERT_NE(P.LastMessage(), nullptr);
-  EXPECT_NE(P.LastMessage()->text.find(wks), std::string::npos);
-  EXPECT_EQ(P.LastMessage()->icon, kIconStop);
+  const Outcome<> tooLong = ExportSchedule(S, P, ExportFormat::Wks, TestBackends());
+  EXPECT_EQ(tooLong.kind, OutcomeKind::FileError);
+  ASSERT_EQ(tooLong.messages.size(), 1u);
+  EXPECT_EQ(tooLong.messages[0].text.rfind("The file could not be written:\r\n" + wks + "\r\n", 0), 0u);
+  EXPECT_EQ(tooLong.messages[0].caption, "Export");
+  EXPECT_EQ(tooLong.messages[0].icon, kIconStop);
   EXPECT_EQ(ReadFileText(wks), earlier);
 
   // A folder that cannot be written (root writes anyway, so only as a user).
@@ -283,17 +307,17 @@ TEST_F(ExportTest, AFailedWriteSaysSoAndKeepsTheEarlierFile) {
     WriteFileText(csv, earlier);
     chmod(folder.c_str(), 0555);
     P.dialogPaths = {csv};
-    const std::size_t shown = P.messages.size();
-    EXPECT_FALSE(ExportSchedule(S, P, ExportFormat::Csv, TestBackends()));
-    EXPECT_EQ(P.messages.size(), shown + 1);
+    const Outcome<> locked = ExportSchedule(S, P, ExportFormat::Csv, TestBackends());
+    EXPECT_EQ(locked.kind, OutcomeKind::FileError);
+    EXPECT_EQ(locked.messages.size(), 1u);
     EXPECT_EQ(ReadFileText(csv), earlier);
     chmod(folder.c_str(), 0755);
   }
   // A folder that does not exist.
   P.dialogPaths = {dir.File("no-such-folder/s.csv")};
-  const std::size_t shown = P.messages.size();
-  EXPECT_FALSE(ExportSchedule(S, P, ExportFormat::Csv, TestBackends()));
-  EXPECT_EQ(P.messages.size(), shown + 1);
+  const Outcome<> noFolder = ExportSchedule(S, P, ExportFormat::Csv, TestBackends());
+  EXPECT_EQ(noFolder.kind, OutcomeKind::FileError);
+  EXPECT_EQ(noFolder.messages.size(), 1u);
 }
 
 TEST(ExportCommandTest, MenuItemsAndExtensionsNameTheFormats) {

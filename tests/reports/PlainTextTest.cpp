@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "calc/CalculatorWindow.h"
+#include "core/ids/MenuItems.h"
 #include "platform/Dates.h"
 #include "platform/ScriptedPlatform.h"
 #include "program/ProgramWindows.h"
@@ -126,13 +127,13 @@ class PlainTextTest : public QObject {
     QVERIFY(notes->item(0)->text().toStdString().find(picture) != std::string::npos);
 
     const auto named = [&p](const char* name) { return [&p, name] { return p.main.findChild<QWidget*>(name); }; };
-    p.Choose("ScheduleReportMenu", 1203);
+    p.Choose("ScheduleReportMenu", kItemYearEndReport);
     CheckShown({{"Year End Report", named("formcmc6"), 40, "for Loan " + kBold},
                 {"Year End Report", named("formcmc6"), 45, caption}});
-    p.Choose("YearEndFileMenu", 1902);
-    p.Choose("ScheduleReportMenu", 1201);
+    p.Choose("YearEndFileMenu", kItemYerClose);
+    p.Choose("ScheduleReportMenu", kItemSummaryTerm);
     CheckShown({{"Summary", named("formcmc5"), 30, caption}});
-    p.Choose("ReportMenu", 1605);
+    p.Choose("ReportMenu", kItemSummaryExit);
 
     p.OnDialog("ScheduleOptionsMenu", 1012, [&picture](QDialog& d) {
       const auto dialog = [&d]() -> QWidget* { return &d; };

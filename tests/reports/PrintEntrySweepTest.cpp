@@ -167,9 +167,9 @@ class PrintEntrySweepTest : public QObject {
         const std::string diff = StateDifference(expected, S, true);
         QVERIFY2(diff.empty(), where + " changed " + QByteArray::fromStdString(diff));
 
-        QVERIFY2(SaveConfig(S, p.P), where);
+        QVERIFY2(SaveConfig(S, p.P).accepted(), where);
         KvState reread = t.before;
-        QVERIFY2(LoadConfig(reread, p.P) == ConfigLoad::Loaded, where);
+        QVERIFY2(LoadConfig(reread, p.P).how == ConfigLoad::Loaded, where);
         QVERIFY2(reread.display.Hdr == S.display.Hdr, where + ": the settings file lost it");
 
         std::unique_ptr<BannerWindow> banner(MakeBanner(S, p.P));

@@ -221,7 +221,7 @@ TEST_F(PrintPdfTest, LargestAmountsPrintWhole) {
       }
   }
 
-  SummaryOfTerm(S, P);
+  SummaryOfTerm(S);
   const SummaryFigures f = CalculateSummaryData(S);
   const PrintedWords summary = pdf(SummaryPrintout(S, {{20, f.period},
                                                        {250, MoneyText20(S, f.totalPayment)},

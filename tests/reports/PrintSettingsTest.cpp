@@ -40,12 +40,13 @@ TEST_F(PrintSettingsTest, CopiesTakeDigitsOnly) {
   for (const Case& c :
        {Case{"3", 3, false}, Case{" 1 2 ", 12, false}, Case{"0", 1, false}, Case{"", 1, false}, Case{"2x", 1, true},
         Case{"-4", 1, true}, Case{"0000000002", 2, false}, Case{"1234567890", 1, true}, Case{"1e3", 1, true}}) {
-    P.messages.clear();
-    EXPECT_EQ(CopiesFromText(P, c.text), c.copies) << c.text;
-    ASSERT_EQ(P.messages.size(), c.message ? 1u : 0u) << c.text;
+    const CopiesEntry read = CopiesFromText(c.text);
+    EXPECT_EQ(read.copies, c.copies) << c.text;
+    EXPECT_EQ(read.outcome.kind, c.message ? OutcomeKind::BadInput : OutcomeKind::Accepted) << c.text;
+    ASSERT_EQ(read.outcome.messages.size(), c.message ? 1u : 0u) << c.text;
     if (c.message) {
-      EXPECT_EQ(P.messages[0].text, std::string(c.text) + "\r\nis not a valid entry");
-      EXPECT_EQ(P.messages[0].caption, "Error");
+      EXPECT_EQ(read.outcome.messages[0].text, std::string(c.text) + "\r\nis not a valid entry");
+      EXPECT_EQ(read.outcome.messages[0].caption, "Error");
     }
   }
 }

@@ -4,6 +4,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QClipboard>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -16,6 +17,9 @@
 #include "core/DatePicture.h"
 #include "core/Pictures.h"
 #include "core/Rounding.h"
+#include "core/ids/CalcControls.h"
+#include "core/ids/MenuItems.h"
+#include "core/ids/ReportControls.h"
 #include "platform/Dates.h"
 #include "platform/ScriptedPlatform.h"
 #include "platform/qt/QtPlatform.h"
@@ -106,19 +110,19 @@ class ReportWindowsTest : public QObject {
     // A font or width change keeps the figures; a month change recalculates.
     const QString cell = p.Cell(g, 1, 5);
     const int width = g->columnWidth(5);
-    p.Choose("YearEndFontMenu", 1961);
-    p.Choose("YearEndWidthMenu", 1973);
+    p.Choose("YearEndFontMenu", kItemYerFontLargest);
+    p.Choose("YearEndWidthMenu", kItemYerWidthNarrower);
     QCOMPARE(p.app->S.display.YearEndReportFont, 12.0);
     QCOMPARE(p.app->S.display.YearEndRepColWidth, 1.0);
     QCOMPARE(p.Cell(g, 1, 5), cell);
     QVERIFY(g->columnWidth(5) != width);
-    p.Choose("YearEndMonthMenu", 1926);
+    p.Choose("YearEndMonthMenu", kItemYerJune);
     QCOMPARE(p.app->S.settings.YE, 6.0);
     QVERIFY(p.Item("YearEndMonthMenu", 1926)->isChecked());
     QVERIFY(!p.Item("YearEndMonthMenu", 1932)->isChecked());
     QCOMPARE(p.Cell(g, 0, 1), QString("06/15/2001"));
 
-    p.Choose("YearEndFileMenu", 1902);
+    p.Choose("YearEndFileMenu", kItemYerClose);
     QCOMPARE(p.app->S.settings.YE, 12.0);
     QCOMPARE(p.app->S.reports.YrNum, 0.0);
     QCOMPARE(p.app->S.handles.SelectedForm, std::string("cmc2f"));
@@ -128,23 +132,23 @@ class ReportWindowsTest : public QObject {
   void scheduleItemsOpenTheReportsAndCharts() {
     Program p;
     p.Schedule(0);
-    p.Choose("ScheduleReportMenu", 1203);
+    p.Choose("ScheduleReportMenu", kItemYearEndReport);
     QVERIFY(p.Find<YearEndWindow>("formcmc6"));
     QCOMPARE(p.main.Current(), static_cast<QWidget*>(p.Find<YearEndWindow>("formcmc6")));
-    p.Choose("YearEndFileMenu", 1902);
+    p.Choose("YearEndFileMenu", kItemYerClose);
     QCOMPARE(p.main.Current(), static_cast<QWidget*>(p.app->schedule));
 
-    p.Choose("ScheduleReportMenu", 1201);
+    p.Choose("ScheduleReportMenu", kItemSummaryTerm);
     auto* summary = p.Find<SummaryWindow>("formcmc5");
     QVERIFY(summary);
-    QCOMPARE(summary->Text(250), QString("$109,518.84"));
-    p.Choose("ReportMenu", 1605);
+    QCOMPARE(summary->Text(kSummaryTotal), QString("$109,518.84"));
+    p.Choose("ReportMenu", kItemSummaryExit);
     QCOMPARE(p.main.Current(), static_cast<QWidget*>(p.app->schedule));
 
-    p.Choose("ScheduleChartsMenu", 1104);
-    QVERIFY(p.Find<KvChartView>("c301"));
-    QCOMPARE(p.main.Current(), static_cast<QWidget*>(p.Find<KvChartView>("c301")));
-    p.Choose("ChartMenu", 1505);
+    p.Choose("ScheduleChartsMenu", kItemAmortLineChart);
+    QVERIFY(p.Find<KvChartView>(QString("c%1").arg(kAmortLineChartWindow)));
+    QCOMPARE(p.main.Current(), static_cast<QWidget*>(p.Find<KvChartView>(QString("c%1").arg(kAmortLineChartWindow))));
+    p.Choose("ChartMenu", kItemChartExit);
     QCOMPARE(p.main.Current(), static_cast<QWidget*>(p.app->schedule));
     QVERIFY(p.P.messages.empty());
   }
@@ -172,7 +176,7 @@ class ReportWindowsTest : public QObject {
     QVERIFY(p.Item("YearEndDayMenu", 1942)->isEnabled());
     bool noticeShown = false;
     p.Find<YearEndWindow>("formcmc6")->onPleaseWait = [&](bool on) { noticeShown |= on; };
-    p.Choose("YearEndDayMenu", 1942);
+    p.Choose("YearEndDayMenu", kItemYerLastDayOfYear);
     QVERIFY(noticeShown);
     QVERIFY(p.app->S.reports.LastDayMode);
     QVERIFY(p.Item("YearEndDayMenu", 1942)->isChecked());
@@ -180,10 +184,10 @@ class ReportWindowsTest : public QObject {
     QCOMPARE(p.Cell(p.Find<YearEndWindow>("formcmc6")->Grid(), 0, 1), QString("12/31/2001"));
     // Copy Window puts the report on the clipboard as a picture.
     QApplication::clipboard()->clear();
-    p.Choose("YearEndEditMenu", 1912);
+    p.Choose("YearEndEditMenu", kItemYerCopyWindow);
     QVERIFY(!QApplication::clipboard()->image().isNull());
     // Every opening starts again from the last payment day.
-    p.Choose("YearEndFileMenu", 1902);
+    p.Choose("YearEndFileMenu", kItemYerClose);
     ShowYearEndReport(*p.app);
     QVERIFY(!p.app->S.reports.LastDayMode);
     QVERIFY(p.Item("YearEndDayMenu", 1941)->isChecked());
@@ -198,19 +202,68 @@ class ReportWindowsTest : public QObject {
     auto* w = p.Find<SummaryWindow>("formcmc5");
     QVERIFY(w);
     QCOMPARE(p.app->S.handles.SelectedForm, std::string("cmc5"));
-    QCOMPARE(w->Text(20), Q(sc.Date[12] + "  to " + sc.Date[24]));
-    QCOMPARE(w->Text(55), Q(sc.Date[12]));
-    QCOMPARE(w->Text(200), Q(TrimBlanks(FormatPicture(p.app->S, sc.Balance[12], "$Intl(20)"))));
-    QCOMPARE(w->Text(210), w->Text(240));
-    QCOMPARE(w->Text(250), QString("$36,506.28"));
+    QCOMPARE(w->Text(kSummaryPeriod), Q(sc.Date[12] + "  to " + sc.Date[24]));
+    QCOMPARE(w->Text(kSummaryStartDate), Q(sc.Date[12]));
+    QCOMPARE(w->Text(kSummaryStartBalance), Q(TrimBlanks(FormatPicture(p.app->S, sc.Balance[12], "$Intl(20)"))));
+    QCOMPARE(w->Text(kSummaryReduction), w->Text(kSummaryPrincipal));
+    QCOMPARE(w->Text(kSummaryTotal), QString("$36,506.28"));
     // Texts filled in after the window was laid out still get their height.
     for (const char* filled : {"c20", "c55", "c75"}) {
       auto* l = w->findChild<QLabel*>(filled);
       QVERIFY2(l->height() >= l->sizeHint().height(), filled);
     }
-    p.Choose("ReportMenu", 1605);
+    p.Choose("ReportMenu", kItemSummaryExit);
     QCOMPARE(p.main.Current(), before);
     QCOMPARE(p.app->S.handles.SelectedForm, std::string("cmc2f"));
+  }
+
+  // The Report menu's "Summary of highlighted rows" (1202) with rows 13 to 24
+  // highlighted in the sheet: the stretch starts after row 12, from its balance.
+  void summaryOfHighlightedRowsFromTheReportMenu() {
+    Program p;
+    p.Schedule(0);
+    const auto& sc = p.app->S.sched;
+    auto money = [&](double v) { return Q(TrimBlanks(FormatPicture(p.app->S, v, "$Intl(20)"))); };
+    auto highlight = [&](int first, int last) {
+      QTableView* sheet = p.app->schedule->Sheet();
+      QAbstractItemModel* m = sheet->model();
+      sheet->selectionModel()->select(QItemSelection(m->index(first - 1, 0), m->index(last - 1, m->columnCount() - 1)),
+                                      QItemSelectionModel::ClearAndSelect);
+    };
+    // "E&xit Report": the window closes and goes once the events have run.
+    auto exitReport = [&] {
+      p.Choose("ReportMenu", kItemSummaryExit);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      QVERIFY(!p.Find<SummaryWindow>("formcmc5"));
+    };
+    highlight(13, 24);
+    p.Choose("ScheduleReportMenu", kItemSummaryRows);
+    auto* w = p.Find<SummaryWindow>("formcmc5");
+    QVERIFY(w);
+    QCOMPARE(p.main.Current(), static_cast<QWidget*>(w));
+    QCOMPARE(w->Text(kSummaryStartBalance), money(sc.Balance[12]));
+    QCOMPARE(w->Text(kSummaryStartDate), Q(sc.Date[12]));
+    QCOMPARE(w->Text(kSummaryRemaining), money(sc.Balance[24]));
+    QCOMPARE(w->Text(kSummaryEndDate), Q(sc.Date[24]));
+    QVERIFY(p.P.messages.empty());
+    exitReport();
+
+    // From the first row the stretch starts with the schedule itself.
+    highlight(1, 3);
+    p.Choose("ScheduleReportMenu", kItemSummaryRows);
+    w = p.Find<SummaryWindow>("formcmc5");
+    QVERIFY(w);
+    QCOMPARE(w->Text(kSummaryStartBalance), money(100000));
+    QCOMPARE(w->Text(kSummaryStartDate), Q(sc.StartDateStr));
+    QCOMPARE(w->Text(kSummaryRemaining), money(sc.Balance[3]));
+    exitReport();
+
+    // The whole term (1201), whatever is highlighted.
+    p.Choose("ScheduleReportMenu", kItemSummaryTerm);
+    w = p.Find<SummaryWindow>("formcmc5");
+    QVERIFY(w);
+    QCOMPARE(w->Text(kSummaryStartBalance), money(100000));
+    QCOMPARE(w->Text(kSummaryRemaining), money(sc.Balance[static_cast<std::size_t>(sc.LastN)]));
   }
 
   void chartAndFactsFromTheCalculatorButton() {
@@ -221,9 +274,9 @@ class ReportWindowsTest : public QObject {
       b->selectAll();
       QTest::keyClicks(b, t);
     };
-    type(130, "100000");
-    type(140, "6");
-    type(160, "25");
+    type(kCalcAmountBox, "100000");
+    type(kCalcRateBox, "6");
+    type(kCalcYearsBox, "25");
     calc->Calculate();
     auto* button = calc->findChild<QPushButton*>("c255");
     QVERIFY(button->isEnabled());
@@ -232,26 +285,26 @@ class ReportWindowsTest : public QObject {
     QVERIFY(w);
     QCOMPARE(p.main.Current(), static_cast<QWidget*>(w));
     QCOMPARE(p.app->S.handles.SelectedForm, std::string("cmc4"));
-    QCOMPARE(w->Text(180), QString("$193,290.00"));
-    QCOMPARE(w->Text(70), QString("6 %"));  // the rate as typed
+    QCOMPARE(w->Text(kFactsTotalPayment), QString("$193,290.00"));
+    QCOMPARE(w->Text(kFactsRate), QString("6 %"));  // the rate as typed
     QVERIFY(w->Pie());
     QVERIFY(w->Pie()->KeyShown());
-    p.Choose("ChartAndFactsMenu", 1403);
+    p.Choose("ChartAndFactsMenu", kItemCafHideKey);
     QVERIFY(!w->Pie()->KeyShown());
     QVERIFY(!p.app->S.reports.ShowKey);
     QCOMPARE(p.Item("ChartAndFactsMenu", 1403)->text(), QString("Show &Key"));
-    p.Choose("ChartAndFactsMenu", 1405);
+    p.Choose("ChartAndFactsMenu", kItemCafReturn);
     QCOMPARE(p.main.Current(), static_cast<QWidget*>(calc));
     QCOMPARE(p.app->S.handles.SelectedForm, std::string("cmc1"));
 
     // No interest: the text stands in place of the pie.
-    type(140, "0");
+    type(kCalcRateBox, "0");
     calc->Calculate();
     QTest::mouseClick(button, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     w = p.Find<ChartAndFactsWindow>("formcmc4");
     QVERIFY(w && !w->Pie());
-    QCOMPARE(w->Text(300), QString("Cannot make a pie chart with entered data."));
+    QCOMPARE(w->Text(kFactsNoPie), QString("Cannot make a pie chart with entered data."));
   }
 
   void chartsSwitchAndTheKeyFollows() {
@@ -259,7 +312,7 @@ class ReportWindowsTest : public QObject {
     p.Schedule(0);
     QWidget* before = p.app->schedule;
     ShowChart(*p.app, ChartKind::AmortBar);
-    auto* bar = p.Find<KvChartView>("c300");
+    auto* bar = p.Find<KvChartView>(QString("c%1").arg(kAmortBarChartWindow));
     QVERIFY(bar);
     QCOMPARE(p.app->S.handles.SelectedForm, std::string("cmc3"));
     // Every date under the bars can be read whole, even in the smallest window.
@@ -270,14 +323,14 @@ class ReportWindowsTest : public QObject {
     QVERIFY(!dateAxes.isEmpty());
     QVERIFY(!dateAxes.front()->labelsTruncated());
     QVERIFY(!p.Item("ChartMenu", 1513)->isEnabled());
-    p.Choose("ChartMenu", 1503);
+    p.Choose("ChartMenu", kItemChartHideKey);
     QVERIFY(!bar->KeyShown());
     QCOMPARE(p.Item("ChartMenu", 1503)->text(), QString("Show &Key"));
 
-    p.Choose("ChartMenu", 1514);
+    p.Choose("ChartMenu", kItemChartAmortLine);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!p.Find<KvChartView>("c300"));
-    auto* line = p.Find<KvChartView>("c301");
+    QVERIFY(!p.Find<KvChartView>(QString("c%1").arg(kAmortBarChartWindow)));
+    auto* line = p.Find<KvChartView>(QString("c%1").arg(kAmortLineChartWindow));
     QVERIFY(line);
     QVERIFY(line->KeyShown());
     QVERIFY(p.app->S.reports.ShowKey);
@@ -297,7 +350,7 @@ class ReportWindowsTest : public QObject {
     QTest::mouseRelease(key, Qt::LeftButton, {}, QPoint(23, 13));
     QCOMPARE(key->pos(), from + QPoint(20, 10));
 
-    p.Choose("ChartMenu", 1505);
+    p.Choose("ChartMenu", kItemChartExit);
     QCOMPARE(p.main.Current(), before);
     for (int id = 1513; id <= 1516; ++id) QVERIFY(p.Item("ChartMenu", id)->isEnabled());
   }
@@ -307,7 +360,7 @@ class ReportWindowsTest : public QObject {
     p.Schedule(0, 0);
     QWidget* before = p.app->schedule;
     ShowChart(*p.app, ChartKind::CumPie);
-    QVERIFY(!p.Find<KvChartView>("c303"));
+    QVERIFY(!p.Find<KvChartView>(QString("c%1").arg(kPaymentsPieChartWindow)));
     QVERIFY(p.P.LastMessage());
     QCOMPARE(p.P.LastMessage()->text, std::string("Cannot make a pie chart with provided data."));
     QCOMPARE(p.P.LastMessage()->caption, std::string("Error"));
@@ -320,7 +373,7 @@ class ReportWindowsTest : public QObject {
     p.Schedule(0, 6, 50, 2);  // weekly for 50 years
     QVERIFY(p.app->S.sched.LastN > 2500);
     ShowChart(*p.app, ChartKind::PaymentsBar);
-    auto* view = p.Find<KvChartView>("c302");
+    auto* view = p.Find<KvChartView>(QString("c%1").arg(kPaymentsBarChartWindow));
     QVERIFY(view);
     auto axes = view->chart()->axes(Qt::Horizontal);
     QCOMPARE(axes.size(), 1);

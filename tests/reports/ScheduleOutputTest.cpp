@@ -10,6 +10,8 @@
 
 #include "calc/CalculatorWindow.h"
 #include "core/Codes.h"
+#include "core/ids/MenuItems.h"
+#include "core/ids/ReportControls.h"
 #include "platform/Dates.h"
 #include "platform/ScriptedPlatform.h"
 #include "program/ProgramWindows.h"
@@ -51,10 +53,10 @@ class ScheduleOutputTest : public QObject {
     const long rows = static_cast<long>(p.app->S.sched.LastN);
     const std::string csv = p.dir.File("plan.csv"), xlsx = p.dir.File("plan.xlsx"), pdf = p.dir.File("plan");
     p.P.dialogPaths = {csv, xlsx, pdf, ""};
-    p.Choose("ScheduleExportMenu", 712);
-    p.Choose("ScheduleExportMenu", 718);
-    p.Choose("ScheduleExportMenu", 719);
-    p.Choose("ScheduleExportMenu", 713);  // cancelled
+    p.Choose("ScheduleExportMenu", kItemExportCsv);
+    p.Choose("ScheduleExportMenu", kItemExportXlsx);
+    p.Choose("ScheduleExportMenu", kItemExportPdf);
+    p.Choose("ScheduleExportMenu", kItemExportDbf);  // cancelled
     QVERIFY(p.P.messages.empty());
     QCOMPARE(long(test::ParseCsv(test::ReadFileText(csv)).size()), rows + 1);
     QVERIFY(std::filesystem::file_size(xlsx) > 1000);
@@ -63,7 +65,7 @@ class ScheduleOutputTest : public QObject {
     QCOMPARE(std::distance(std::filesystem::directory_iterator(p.dir.path()), std::filesystem::directory_iterator()),
              4L);  // the three files and the data folder
 
-    p.Choose("ScheduleEditMenu", 910);
+    p.Choose("ScheduleEditMenu", kItemCopySchedule);
     QCOMPARE(p.P.clipboard.substr(0, 4), std::string(" Pmt"));
     QCOMPARE(p.P.beeps, 1);
   }
@@ -74,7 +76,7 @@ class ScheduleOutputTest : public QObject {
       d->findChild<QLineEdit*>("c110")->setText("Ann Lee");
       d->findChild<QPushButton*>("c1")->click();
     });
-    p.Choose("ScheduleOptionsMenu", 1006);
+    p.Choose("ScheduleOptionsMenu", kItemSchedMortgageeInfo);
     QCOMPARE(p.app->S.display.CustText, std::string("Name:  Ann Lee"));
     QCOMPARE(p.app->schedule->findChild<QLabel*>("c45")->text(), QString("Name:  Ann Lee"));
   }
@@ -91,7 +93,7 @@ class ScheduleOutputTest : public QObject {
       d->findChild<QRadioButton*>("c51")->click();
       d->findChild<QPushButton*>("c1")->click();
     });
-    p.Choose("ScheduleFileMenu", 750);
+    p.Choose("ScheduleFileMenu", kItemPrintSchedule);
     const test::ProgramRun r = test::RunProgram({"pdftotext", "-layout", pdf, "-"}, 60);
     QCOMPARE(r.status, 0);
     const auto& dates = p.app->S.sched.Date;
@@ -103,7 +105,7 @@ class ScheduleOutputTest : public QObject {
 
   void calculatorPrintsItsTexts() {
     Program p;
-    p.Choose("ScheduleFileMenu", 704);  // back to the calculator
+    p.Choose("ScheduleFileMenu", kItemReturnToCalculator);  // back to the calculator
     auto* calc = p.app->calculator;
     calc->findChild<QLineEdit*>("c130")->setText("100000");
     calc->findChild<QLineEdit*>("c140")->setText("6");
@@ -113,7 +115,7 @@ class ScheduleOutputTest : public QObject {
     ProgramPrinter().setOutputFormat(QPrinter::PdfFormat);
     ProgramPrinter().setOutputFileName(QString::fromStdString(pdf));
     p.P.dialogPaths = {pdf};
-    p.Choose("CalculatorFileMenu", 101);
+    p.Choose("CalculatorFileMenu", kItemCalcPrintText);
     const test::ProgramRun r = test::RunProgram({"pdftotext", "-layout", pdf, "-"}, 60);
     QCOMPARE(r.status, 0);
     QVERIFY2(r.out.find("Mortgage Amount:") != std::string::npos, r.out.c_str());
@@ -132,9 +134,9 @@ class ScheduleOutputTest : public QObject {
     QVERIFY(years >= 10);
     const std::string csv = p.dir.File("years.csv"), pdf = p.dir.File("years.pdf");
     p.P.dialogPaths = {csv, pdf, ""};
-    p.Choose("YearEndExportMenu", 1952);
-    p.Choose("YearEndExportMenu", 1958);
-    p.Choose("YearEndExportMenu", 1955);  // cancelled
+    p.Choose("YearEndExportMenu", kItemYerExportCsv);
+    p.Choose("YearEndExportMenu", kItemYerExportPdf);
+    p.Choose("YearEndExportMenu", kItemYerExportXls);  // cancelled
     QVERIFY(p.P.messages.empty());
     const auto lines = test::ParseCsv(test::ReadFileText(csv));
     QCOMPARE(long(lines.size()), years + 1);  // the opening row, one row per year
@@ -147,7 +149,7 @@ class ScheduleOutputTest : public QObject {
     QCOMPARE(exported.status, 0);
     QVERIFY2(exported.out.find("Year End Report for") != std::string::npos, exported.out.c_str());
 
-    p.Choose("YearEndEditMenu", 1911);
+    p.Choose("YearEndEditMenu", kItemYerCopyText);
     QCOMPARE(p.P.clipboard.substr(0, 2), std::string("\r\n"));
     QVERIFY(p.P.clipboard.find(start) != std::string::npos);
 
@@ -160,7 +162,7 @@ class ScheduleOutputTest : public QObject {
       rowsOffered = !d->findChild<QRadioButton*>("c51")->isHidden();
       d->findChild<QPushButton*>("c1")->click();
     });
-    p.Choose("YearEndFileMenu", 1905);
+    p.Choose("YearEndFileMenu", kItemYerPrint);
     QVERIFY(!rowsOffered);  // this report has no choice of rows
     const test::ProgramRun r = test::RunProgram({"pdftotext", "-layout", printed, "-"}, 60);
     QCOMPARE(r.status, 0);
@@ -180,7 +182,7 @@ class ScheduleOutputTest : public QObject {
     ProgramPrinter().setOutputFormat(QPrinter::PdfFormat);
     ProgramPrinter().setOutputFileName(QString::fromStdString(pdf));
     p.P.dialogPaths = {pdf};
-    p.Choose("ReportMenu", 1604);
+    p.Choose("ReportMenu", kItemSummaryPrintText);
     QVERIFY(p.P.messages.empty());
     const test::ProgramRun r = test::RunProgram({"pdftotext", "-layout", pdf, "-"}, 60);
     QCOMPARE(r.status, 0);
@@ -202,13 +204,13 @@ class ScheduleOutputTest : public QObject {
     auto* w = p.app->main.findChild<SummaryWindow*>("formcmc5");
     QVERIFY(w);
     const QString day = QString::fromStdString(sc.Date[1]);
-    QCOMPARE(w->Text(75), day);
-    QCOMPARE(w->Text(20), day + "  to " + day);
+    QCOMPARE(w->Text(kSummaryEndDate), day);
+    QCOMPARE(w->Text(kSummaryPeriod), day + "  to " + day);
     const std::string pdf = p.dir.File("start.pdf");
     ProgramPrinter().setOutputFormat(QPrinter::PdfFormat);
     ProgramPrinter().setOutputFileName(QString::fromStdString(pdf));
     p.P.dialogPaths = {pdf};
-    p.Choose("ReportMenu", 1604);
+    p.Choose("ReportMenu", kItemSummaryPrintText);
     QVERIFY(p.P.messages.empty());
     const test::ProgramRun r = test::RunProgram({"pdftotext", "-layout", pdf, "-"}, 60);
     QCOMPARE(r.status, 0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "calc/EntryBoxes.h"
 #include "calc/LoanFormulas.h"
 #include "core/DatePicture.h"
 #include "platform/Dates.h"
@@ -20,7 +21,9 @@ class SummaryTest : public ScheduleTest {
 };
 
 TEST_F(SummaryTest, WholeTermOfAFullyAmortisedSchedule) {
-  SummaryOfTerm(S, P);
+  const Outcome<> chosen = SummaryOfTerm(S);
+  EXPECT_TRUE(chosen.accepted());
+  EXPECT_TRUE(chosen.messages.empty());
   const SummaryFigures f = CalculateSummaryData(S);
   EXPECT_EQ(S.reports.NSt, 1);
   EXPECT_EQ(S.reports.NEnd, Rows());
@@ -32,11 +35,25 @@ TEST_F(SummaryTest, WholeTermOfAFullyAmortisedSchedule) {
   EXPECT_EQ(f.beginDate, "01/01/2004");
   EXPECT_EQ(f.endDate, S.sched.Date[static_cast<std::size_t>(Rows())]);
   EXPECT_EQ(f.period, "01/01/2004  to " + f.endDate);
-  EXPECT_TRUE(P.messages.empty());
+}
+
+// The starting balance is the header's money text read back; a text the
+// reader refuses is said, and the report goes on with the invalid-entry value.
+TEST_F(SummaryTest, AnUnreadableStartingBalanceIsSaid) {
+  S.sched.StartBalanceStr = "12x";
+  for (const Outcome<>& o : {SummaryOfTerm(S), SummaryOfRows(S, 1, 3), SummaryOfNumberedRows(S, 1, 3)}) {
+    EXPECT_TRUE(o.accepted());
+    ASSERT_EQ(o.messages.size(), 1u);
+    EXPECT_EQ(o.messages[0].text, "12x\r\nis not a valid entry");
+    EXPECT_EQ(o.messages[0].caption, "Error");
+    EXPECT_EQ(S.reports.StBal, kInvalidEntry);
+  }
+  // From a later row the balance comes from the row before: nothing to read.
+  EXPECT_TRUE(SummaryOfRows(S, 13, 24).messages.empty());
 }
 
 TEST_F(SummaryTest, HighlightedRowsStartFromTheRowBefore) {
-  SummaryOfRows(S, P, 24, 13);
+  SummaryOfRows(S, 24, 13);
   const SummaryFigures f = CalculateSummaryData(S);
   double interest = 0, paid = 0;
   for (long n = 13; n <= 24; ++n) interest += Int(n), paid += Pay(n);
@@ -48,18 +65,18 @@ TEST_F(SummaryTest, HighlightedRowsStartFromTheRowBefore) {
   EXPECT_NEAR(f.interest, interest, 1e-9);
   EXPECT_NEAR(f.totalPayment, paid, 1e-9);
 
-  SummaryOfRows(S, P, 1, 3);  // from the first row: the schedule's start
+  SummaryOfRows(S, 1, 3);  // from the first row: the schedule's start
   EXPECT_EQ(S.reports.StDateStr, "01/01/2004");
   EXPECT_DOUBLE_EQ(S.reports.StBal, 100000);
 }
 
 TEST_F(SummaryTest, RangeBeyondTheRowsIsCutAtNMax) {
   S.setup.NMax = 40;
-  SummaryOfRows(S, P, 30, Rows() + 25);
+  SummaryOfRows(S, 30, Rows() + 25);
   EXPECT_EQ(S.reports.NSt, 30);
   EXPECT_EQ(S.reports.NEnd, 40);
   S.setup.NMax = Rows() + 50;  // never past the last row
-  SummaryOfRows(S, P, 30, Rows() + 25);
+  SummaryOfRows(S, 30, Rows() + 25);
   EXPECT_EQ(S.reports.NEnd, Rows());
   EXPECT_DOUBLE_EQ(CalculateSummaryData(S).remainingBalance, Bal(Rows()));
 }
@@ -68,16 +85,18 @@ TEST_F(SummaryTest, RangeBeyondTheRowsIsCutAtNMax) {
 // to NMax, and a range that starts past the end is no range.
 TEST_F(SummaryTest, NumberedRowsAreCutToTheLastRow) {
   S.setup.NMax = 40;  // as after rows were added to the term's payments
-  ASSERT_TRUE(SummaryOfNumberedRows(S, P, 30, Rows() + 25));
+  ASSERT_TRUE(SummaryOfNumberedRows(S, 30, Rows() + 25).accepted());
   EXPECT_EQ(S.reports.NSt, 30);
   EXPECT_EQ(S.reports.NEnd, Rows());
   EXPECT_DOUBLE_EQ(S.reports.StBal, Bal(29));
-  ASSERT_TRUE(SummaryOfNumberedRows(S, P, Rows(), Rows()));
+  ASSERT_TRUE(SummaryOfNumberedRows(S, Rows(), Rows()).accepted());
   EXPECT_EQ(S.reports.NSt, Rows());
   S.reports.NSt = S.reports.NEnd = 0;
-  EXPECT_FALSE(SummaryOfNumberedRows(S, P, Rows() + 1, Rows() + 5));
-  EXPECT_FALSE(SummaryOfNumberedRows(S, P, 24, 13));
-  EXPECT_FALSE(SummaryOfNumberedRows(S, P, 0, 3));
+  for (const Outcome<>& refused : {SummaryOfNumberedRows(S, Rows() + 1, Rows() + 5), SummaryOfNumberedRows(S, 24, 13),
+                                   SummaryOfNumberedRows(S, 0, 3)}) {
+    EXPECT_EQ(refused.kind, OutcomeKind::BadInput);
+    EXPECT_TRUE(refused.messages.empty());  // the command line says which rows exist
+  }
   EXPECT_EQ(S.reports.NSt, 0);  // nothing set
   EXPECT_EQ(S.reports.NEnd, 0);
 }

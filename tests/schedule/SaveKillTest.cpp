@@ -135,11 +135,11 @@ TEST_P(SaveKillTest, SettingsFileIsAlwaysWholeOldOrWholeNew) {
   S.handles.ScreenWidth = 1000;
   S.handles.ScreenHeight = 800;
   P.window = {100, 80, 800, 600};
-  ASSERT_TRUE(SaveConfig(S, P));
+  ASSERT_TRUE(SaveConfig(S, P).accepted());
   const std::string oldBytes = ReadFileText(target);
   P.window = {0, 0, 900, 700};
   S.display.LineStr[4] = std::string(200000, 'x');  // a long splash line makes the save take a while
-  ASSERT_TRUE(SaveConfig(S, P));
+  ASSERT_TRUE(SaveConfig(S, P).accepted());
   const std::string newBytes = ReadFileText(target);
   ASSERT_TRUE(WriteFileAtomically(target, oldBytes, nullptr));
 

@@ -18,6 +18,7 @@
 
 #include "calc/CalculatorWindow.h"
 #include "core/Codes.h"
+#include "core/ids/MenuItems.h"
 #include "platform/Dates.h"
 #include "platform/ScriptedPlatform.h"
 #include "program/ProgramWindows.h"
@@ -120,7 +121,7 @@ class ScheduleWindowTest : public QObject {
   // the message, and the calculator as after Cancel.
   void scheduleBeyondTheLimitsReturnsToTheCalculator() {
     Program p;
-    p.Choose("CalcModeMenuKVP", 503);  // the remaining balance, with no payment
+    p.Choose("CalcModeMenuKVP", kItemModeBalance);  // the remaining balance, with no payment
     p.app->calculator->findChild<QLineEdit*>("c130")->setText("100000000000");
     p.app->calculator->findChild<QLineEdit*>("c140")->setText("100");
     p.app->calculator->findChild<QLineEdit*>("c150")->setText("0");
@@ -145,8 +146,8 @@ class ScheduleWindowTest : public QObject {
   void fontAndWidthChoicesRebindTheColumns() {
     Program p;
     p.Build(DayCount::ExactActual);
-    p.Choose("ScheduleFontMenu", 1021);   // Largest
-    p.Choose("ScheduleWidthMenu", 1030);  // Widest
+    p.Choose("ScheduleFontMenu", kItemSchedFontLargest);   // Largest
+    p.Choose("ScheduleWidthMenu", kItemSchedWidthWidest);  // Widest
     QCOMPARE(p.Sheet()->model()->columnCount(), 9);
     QCOMPARE(p.Sheet()->font().pointSizeF(), 12 / p.app->S.display.FSM);
     const int perChar = QFontMetrics(p.Sheet()->font()).horizontalAdvance('0');
@@ -229,7 +230,7 @@ class ScheduleWindowTest : public QObject {
       for (long r = 5; r <= q.Rows(); ++r) q.Rate(r) = c.nextRate;
       q.SelectRows(c.first, c.last);
       const std::size_t before = q.P.messages.size();
-      q.Choose("ScheduleEditMenu", 909);
+      q.Choose("ScheduleEditMenu", kItemDeleteRows);
       if (c.caption.empty()) {
         QCOMPARE(q.P.messages.size(), before);
       } else {
@@ -257,7 +258,7 @@ class ScheduleWindowTest : public QObject {
     QCOMPARE(p.P.beeps, beeps + 1);
     QCOMPARE(p.app->S.sched.FootnoteSelected, 2.0);
     QVERIFY(p.Item("ScheduleEditMenu", 1005)->isEnabled());
-    p.Choose("ScheduleEditMenu", 1005);
+    p.Choose("ScheduleEditMenu", kItemDeleteFootnote);
     QCOMPARE(list->count(), 2);
     QCOMPARE(list->item(0)->text(), QString("   1.  02/01/2004    first"));
     QCOMPARE(list->item(1)->text(), QString("   2.  02/01/2004    third"));
@@ -265,10 +266,10 @@ class ScheduleWindowTest : public QObject {
     QCOMPARE(p.Item("ScheduleEditMenu", 1005)->text(), QString("&Delete Footnote"));
 
     // Item 1001 hides and shows the pane.
-    p.Choose("ScheduleOptionsMenu", 1001);
+    p.Choose("ScheduleOptionsMenu", kItemShowFootnotes);
     QVERIFY(!list->isVisibleTo(p.W()));
     QCOMPARE(p.Item("ScheduleOptionsMenu", 1001)->text(), QString("Show &Footnotes\tF9"));
-    p.Choose("ScheduleOptionsMenu", 1001);
+    p.Choose("ScheduleOptionsMenu", kItemShowFootnotes);
     QVERIFY(list->isVisibleTo(p.W()));
     QCOMPARE(p.Item("ScheduleOptionsMenu", 1001)->text(), QString("Hide &Footnotes\tF9"));
   }
@@ -278,7 +279,7 @@ class ScheduleWindowTest : public QObject {
     p.Build(DayCount::ExactActual);
     const std::string file = p.dir.File("loan.kvp");
     p.P.dialogPaths = {file};
-    p.Choose("ScheduleFileMenu", 706);
+    p.Choose("ScheduleFileMenu", kItemSchedSave);
     QCOMPARE(p.P.windowTitle, std::string("loan.kvp     Korvell Plus"));
     QCOMPARE(p.P.dialogs.back().caption, std::string("Save Korvell Plus Data File As"));
     const double pay3 = p.Pay(3);
@@ -289,7 +290,7 @@ class ScheduleWindowTest : public QObject {
     QVERIFY(p.Item("ScheduleEditMenu", 904)->isEnabled());
     p.P.answers = {kAnswerNo};
     p.P.dialogPaths = {file};
-    p.Choose("ScheduleFileMenu", 701);
+    p.Choose("ScheduleFileMenu", kItemSchedOpen);
     QCOMPARE(p.P.messages.back().text, std::string("Save the present Amortization Schedule?"));
     QCOMPARE(p.Pay(3), pay3);
     QCOMPARE(cell3.data().toString(), shown3);
@@ -301,7 +302,7 @@ class ScheduleWindowTest : public QObject {
     test::WriteFileText(bad, "just some text");
     p.P.dialogPaths = {bad};
     const ScheduleRows rows = p.app->S.sched.Rows();
-    p.Choose("ScheduleFileMenu", 701);
+    p.Choose("ScheduleFileMenu", kItemSchedOpen);
     QCOMPARE(p.LastCaption(), std::string("Invalid File"));
     QVERIFY(p.app->S.sched.Rows() == rows);
     QCOMPARE(p.P.windowTitle, std::string("loan.kvp     Korvell Plus"));
@@ -320,13 +321,13 @@ class ScheduleWindowTest : public QObject {
     }
     const std::string title = p.P.windowTitle;
     p.P.dialogPaths = {kvp};
-    p.Choose("ScheduleFileMenu", 706);
+    p.Choose("ScheduleFileMenu", kItemSchedSave);
     QCOMPARE(p.LastCaption(), std::string("Error"));
     QVERIFY(p.P.messages.back().text.find(kvp + " is read-only") != std::string::npos);
     QVERIFY(p.app->S.sched.SaveWngMode);
     QCOMPARE(p.P.windowTitle, title);
     p.P.dialogPaths = {csv};
-    p.Choose("ScheduleExportMenu", 712);
+    p.Choose("ScheduleExportMenu", kItemExportCsv);
     QVERIFY(p.P.messages.back().text.find(csv + " is read-only") != std::string::npos);
     for (const std::string& file : {kvp, csv}) QCOMPARE(test::ReadFileText(file), std::string("keep me"));
   }
@@ -339,7 +340,7 @@ class ScheduleWindowTest : public QObject {
       p.Build(DayCount::ExactActual, 5, PayFreq::Weekly);
       file = keep.File("weekly.kvp");
       p.P.dialogPaths = {file};
-      p.Choose("ScheduleFileMenu", 702);
+      p.Choose("ScheduleFileMenu", kItemSchedSaveAs);
       QVERIFY(std::ifstream(file).good());
     }
     Program p(file);
@@ -351,20 +352,20 @@ class ScheduleWindowTest : public QObject {
     // The calculator's own frequency comes back on the return.
     QCOMPARE(p.app->S.settings.FreqOfPmt, PayFreq::Weekly);
     QCOMPARE(p.app->S.settings.SelectedFreqOfPmt, PayFreq::Monthly);
-    p.Choose("ScheduleFileMenu", 704);
+    p.Choose("ScheduleFileMenu", kItemReturnToCalculator);
     QCOMPARE(p.app->S.settings.FreqOfPmt, PayFreq::Monthly);
 
     // The calculator's File > Open: a bad file is refused where it is.
     const std::string bad = keep.File("bad.kvp");
     test::WriteFileText(bad, "KV nonsense");
     p.P.dialogPaths = {bad};
-    p.Choose("CalculatorFileMenu", 106);
+    p.Choose("CalculatorFileMenu", kItemCalcOpen);
     QCOMPARE(p.LastCaption(), std::string("Invalid File"));
     QCOMPARE(p.P.messages.back().text,
              std::string(" The selected file is either corrupted or not an KV-Plus data file"));
     QCOMPARE(p.main.Current(), static_cast<QWidget*>(p.app->calculator));
     p.P.dialogPaths = {file};
-    p.Choose("CalculatorFileMenu", 106);
+    p.Choose("CalculatorFileMenu", kItemCalcOpen);
     QCOMPARE(p.main.Current(), static_cast<QWidget*>(p.W()));
     QCOMPARE(p.BarCaptions(), kScheduleBar);
     QVERIFY(!p.Item("ScheduleEditMenu", 904)->isEnabled());
@@ -390,7 +391,8 @@ class ScheduleWindowTest : public QObject {
         {"printSchedule", bool(cmd.printSchedule)},
         {"copySchedule", bool(cmd.copySchedule)},
         {"yearEndReport", bool(cmd.yearEndReport)},
-        {"summaryReport", bool(cmd.summaryReport)},
+        {"summaryOfTerm", bool(cmd.summaryOfTerm)},
+        {"summaryOfRows", bool(cmd.summaryOfRows)},
         {"chart", bool(cmd.chart)},
         {"exportTo", bool(cmd.exportTo)}};
     for (const auto& [name, set] : plugged) QVERIFY2(set, name);
@@ -398,7 +400,7 @@ class ScheduleWindowTest : public QObject {
     // A plugged-in lumpsum dialog leaves FillMode RowsChanged; the window recalculates.
     const long rows = p.Rows();
     p.W()->Commands().lumpsum = [&p] { LumpsumPaymentProc(p.W()->Session(), 0, {"1000", "04/16/2004", false, ""}); };
-    p.Choose("ScheduleEditMenu", 902);
+    p.Choose("ScheduleEditMenu", kItemLumpsum);
     QCOMPARE(p.Rows(), rows + 1);
     QCOMPARE(p.Sheet()->model()->rowCount(), int(rows + 1));
     QCOMPARE(p.app->S.sched.FillMode, PendingCalc::None);
@@ -416,7 +418,7 @@ class ScheduleWindowTest : public QObject {
     QCOMPARE(int(col), int(SheetColumn::Payment));
 
     // Undo from the menu returns to the schedule as built.
-    p.Choose("ScheduleEditMenu", 904);
+    p.Choose("ScheduleEditMenu", kItemUndoEdits);
     QCOMPARE(p.Rows(), rows);
     QVERIFY(!p.Item("ScheduleEditMenu", 904)->isEnabled());
   }
@@ -425,11 +427,11 @@ class ScheduleWindowTest : public QObject {
     Program p;
     p.Build(DayCount::ExactActual);
     p.app->S.sched.SPwdStr[4] = "V";
-    p.Choose("ScheduleOptionsMenu", 1001);  // any Options item refreshes the two items
+    p.Choose("ScheduleOptionsMenu", kItemShowFootnotes);  // any Options item refreshes the two items
     QVERIFY(!p.Item("ScheduleOptionsMenu", 1011)->isEnabled());
     QVERIFY(p.Item("ScheduleOptionsMenu", 1012)->isEnabled());
     p.W()->Commands().undocumentedPasswordRemoval = [&p] { p.app->S.sched.SPwdStr = {"", "", "", "", "K", ""}; };
-    p.Choose("ScheduleOptionsMenu", 1013);
+    p.Choose("ScheduleOptionsMenu", kItemRemovePasswordKey);
     QVERIFY(p.Item("ScheduleOptionsMenu", 1011)->isEnabled());
     QVERIFY(!p.Item("ScheduleOptionsMenu", 1012)->isEnabled());
   }
@@ -459,7 +461,7 @@ class ScheduleWindowTest : public QObject {
       set(d, 1140, "04/16/2004");
       click(d, 1);
     });
-    p.Choose("ScheduleEditMenu", 902);
+    p.Choose("ScheduleEditMenu", kItemLumpsum);
     QCOMPARE(title, QString("Lumpsum payment"));
     QCOMPARE(p.Sheet()->model()->rowCount(), int(rows + 1));
     QVERIFY(p.Item("ScheduleEditMenu", 904)->isEnabled());
@@ -478,7 +480,7 @@ class ScheduleWindowTest : public QObject {
       set(d, 60, "3");
       click(d, 1);
     });
-    p.Choose("ScheduleOptionsMenu", 1010);
+    p.Choose("ScheduleOptionsMenu", kItemLockRows);
     QCOMPARE(p.app->S.sched.LLR, 3.0);
     QVERIFY(p.main.statusBar()->currentMessage().startsWith("Rows 1 to 3 are locked."));
     QVERIFY(!p.Item("ScheduleEditMenu", 904)->isEnabled());
@@ -488,7 +490,7 @@ class ScheduleWindowTest : public QObject {
       set(d, 45, "Smith");
       click(d, 1);
     });
-    p.Choose("ScheduleOptionsMenu", 1011);
+    p.Choose("ScheduleOptionsMenu", kItemCreatePassword);
     QCOMPARE(title, QString("Password request"));
     QVERIFY(PasswordProtected(p.app->S));
     QVERIFY(!p.Item("ScheduleOptionsMenu", 1011)->isEnabled());
@@ -499,7 +501,7 @@ class ScheduleWindowTest : public QObject {
       set(d, 45, "smith");
       click(d, 1);
     });
-    p.Choose("ScheduleOptionsMenu", 1013);
+    p.Choose("ScheduleOptionsMenu", kItemRemovePasswordKey);
     QVERIFY(!PasswordProtected(p.app->S));
     QVERIFY(p.Item("ScheduleOptionsMenu", 1011)->isEnabled());
     QVERIFY(!p.Item("ScheduleOptionsMenu", 1012)->isEnabled());
@@ -509,7 +511,7 @@ class ScheduleWindowTest : public QObject {
       set(d, 1080, "Paid early");
       click(d, 1);
     });
-    p.Choose("ScheduleEditMenu", 1004);
+    p.Choose("ScheduleEditMenu", kItemAddFootnote);
     QCOMPARE(title, QString("Add Footnote"));
     auto* list = p.W()->findChild<QListWidget*>("c230");
     QCOMPARE(list->count(), 1);
@@ -523,7 +525,7 @@ class ScheduleWindowTest : public QObject {
     const std::string file = p.dir.File("exit.kvp");
     p.P.answers = {kAnswerYes};
     p.P.dialogPaths = {file};
-    p.Choose("ScheduleFileMenu", 705);
+    p.Choose("ScheduleFileMenu", kItemSchedExit);
     QVERIFY(p.app->Ended());
     QVERIFY(std::ifstream(file).good());
   }
@@ -534,7 +536,7 @@ class ScheduleWindowTest : public QObject {
     const long rows = p.Rows();
     p.P.answers = {kAnswerYes};
     p.P.dialogPaths = {""};
-    p.Choose("ScheduleFileMenu", 704);
+    p.Choose("ScheduleFileMenu", kItemReturnToCalculator);
     QCOMPARE(p.main.Current(), static_cast<QWidget*>(p.W()));
     QCOMPARE(p.BarCaptions(), kScheduleBar);
     QCOMPARE(p.Rows(), rows);

@@ -14,7 +14,7 @@ TEST_F(TxtTableTest, HeadingsOpeningLineAndRows) {
   Build(l);
   S.sched.StartBalanceStr = "         $100,000.00";
   S.sched.Payment[2] = 1234.5;
-  std::vector<std::string> t = TxtTable(S, P);
+  std::vector<std::string> t = TxtTable(S);
   ASSERT_EQ(t.size(), static_cast<std::size_t>(Rows()) + 2);
   EXPECT_EQ(t[0], " Pmt    Date     Days Pct Int.  Payment  Interest  Principal    Balance   Cum. Int.");
   EXPECT_EQ(t[1], "      01/01/2004" + std::string(45, ' ') + "   100000.00" + std::string(12, ' '));
@@ -25,7 +25,7 @@ TEST_F(TxtTableTest, HeadingsOpeningLineAndRows) {
     l.method = method;
     Build(l);
     S.sched.StartBalanceStr = "         $100,000.00";
-    t = TxtTable(S, P);
+    t = TxtTable(S);
     EXPECT_EQ(t[0], " Pmt    Date   Pct Int.  Payment  Interest  Principal    Balance   Cum. Int.");
     EXPECT_EQ(t[2].size(), 4 + 2 + 10 + 9 + 10 + 10 + 10 + 12 + 12u);
   }
@@ -39,7 +39,7 @@ TEST_F(TxtTableTest, DecimalCommaAndNoThousandsSeparators) {
   l.payment = 1234.5;
   Build(l);
   S.sched.StartBalanceStr = "        100.000,00 €";
-  const std::vector<std::string> t = TxtTable(S, P);
+  const std::vector<std::string> t = TxtTable(S);
   EXPECT_EQ(t[2].substr(16, 19), "    6,000   1234,50");
   EXPECT_NE(t[1].find(" 100000,00"), std::string::npos);
 }

@@ -9,7 +9,9 @@ namespace {
 TEST_F(ShellTest, SettingsFileIsReadAndWrittenAgainUnchanged) {
   const std::string fixture = std::string(KV_FIXTURES_DIR) + "/kv.cfg";
   WriteFileText(CfgPath(), ReadFileText(fixture));
-  ASSERT_EQ(LoadConfig(S, P), ConfigLoad::Loaded);
+  const ConfigLoadOutcome loaded = LoadConfig(S, P);
+  ASSERT_EQ(loaded.how, ConfigLoad::Loaded);
+  EXPECT_TRUE(loaded.outcome.messages.empty());
 
   EXPECT_EQ(S.settings.K, compounding::kSemiAnnual);
   EXPECT_EQ(S.settings.FreqOfPmt, PayFreq::BiWeekly);
@@ -29,9 +31,8 @@ TEST_F(ShellTest, SettingsFileIsReadAndWrittenAgainUnchanged) {
   S.handles.ScreenWidth = 1000;
   S.handles.ScreenHeight = 800;
   P.window = {125, 56, 800, 600};
-  ASSERT_TRUE(SaveConfig(S, P));
+  ASSERT_TRUE(SaveConfig(S, P).accepted());
   EXPECT_EQ(ReadFileText(CfgPath()), ReadFileText(fixture));
-  EXPECT_TRUE(P.messages.empty());
 }
 
 }  // namespace

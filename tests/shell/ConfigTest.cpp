@@ -8,7 +8,8 @@ using namespace kv;
 using kv::test::ShellTest;
 
 TEST_F(ShellTest, FirstStartWritesTheDefaultsInOrder) {
-  ASSERT_EQ(LoadConfig(S, P), ConfigLoad::Created);
+  const ConfigLoadOutcome loaded = LoadConfig(S, P);
+  ASSERT_EQ(loaded.how, ConfigLoad::Created);
   auto v = ReadCfg();
   std::vector<std::string> names;
   for (const auto& s : v) names.push_back(s.name);
@@ -28,7 +29,8 @@ TEST_F(ShellTest, FirstStartWritesTheDefaultsInOrder) {
   EXPECT_EQ(hdr[2], "B");
   EXPECT_EQ(hdr[3], "N");
   EXPECT_EQ(std::get<Texts>(FindStored(v, "SPwd$")->value)[4], "K");
-  EXPECT_TRUE(P.messages.empty());
+  EXPECT_TRUE(loaded.outcome.accepted());
+  EXPECT_TRUE(loaded.outcome.messages.empty());
 }
 
 TEST_F(ShellTest, LoadedStartupChoicesBecomeTheExitValues) {
@@ -42,7 +44,7 @@ TEST_F(ShellTest, LoadedStartupChoicesBecomeTheExitValues) {
 
   KvState fresh;
   InitializeVariables(fresh);
-  ASSERT_EQ(LoadConfig(fresh, P), ConfigLoad::Loaded);
+  ASSERT_EQ(LoadConfig(fresh, P).how, ConfigLoad::Loaded);
   EXPECT_EQ(fresh.settings.KForSavingOnExit, 2);
   EXPECT_EQ(fresh.settings.FreqOfPmtOnExit, PayFreq::Weekly);
   EXPECT_EQ(fresh.settings.FreqStrOnExit, "Weekly");
@@ -56,7 +58,7 @@ TEST_F(ShellTest, OnlyCanadianOrUsCompoundingIsEverStored) {
   S.settings.KForSavingOnExit = 2;
   S.settings.FreqOfPmt = PayFreq::Daily;  // a frequency chosen without "Default Selection"
   S.settings.FreqStr = "Daily";
-  ASSERT_TRUE(SaveConfig(S, P));
+  ASSERT_TRUE(SaveConfig(S, P).accepted());
   auto v = ReadCfg();
   EXPECT_EQ(Num(v, "K"), 2);
   EXPECT_EQ(Num(v, "FreqOfPmt"), 5);
@@ -66,7 +68,7 @@ TEST_F(ShellTest, SaveConfigStoresTheWindowPlacement) {
   S.handles.ScreenWidth = 1000;
   S.handles.ScreenHeight = 800;
   P.window = {250, 80, 700, 500};
-  ASSERT_TRUE(SaveConfig(S, P));
+  ASSERT_TRUE(SaveConfig(S, P).accepted());
   EXPECT_EQ(std::get<Numbers>(FindStored(ReadCfg(), "ScreenPos")->value), (Numbers{0, 25, 10, 700, 500}));
 }
 
@@ -97,14 +99,17 @@ TEST_F(ShellTest, UnreadableSettingsAreKeptAsideAndDefaultsUsed) {
   };
   for (const auto& [what, bytes] : cases) {
     kv::test::WriteFileText(CfgPath(), bytes);
-    P.messages.clear();
     KvState s;
     InitializeVariables(s);
-    EXPECT_EQ(LoadConfig(s, P), ConfigLoad::Replaced) << what;
+    const ConfigLoadOutcome loaded = LoadConfig(s, P);
+    EXPECT_EQ(loaded.how, ConfigLoad::Replaced) << what;
     EXPECT_EQ(s.settings.K, 0) << what;
     EXPECT_EQ(s.settings.FreqOfPmt, PayFreq::Monthly) << what;
-    ASSERT_EQ(P.messages.size(), 1u) << what;
-    EXPECT_NE(P.messages[0].text.find("kv.cfg.bad"), std::string::npos);
+    EXPECT_EQ(loaded.outcome.kind, OutcomeKind::FileError) << what;
+    ASSERT_EQ(loaded.outcome.messages.size(), 1u) << what;
+    EXPECT_NE(loaded.outcome.messages[0].text.find("kv.cfg.bad"), std::string::npos);
+    EXPECT_EQ(loaded.outcome.messages[0].caption, "Korvell Plus");
+    EXPECT_EQ(loaded.outcome.messages[0].icon, kIconExclamation);
     EXPECT_EQ(kv::test::ReadFileText(CfgPath() + ".bad"), bytes) << what;
     // A usable file with the defaults took its place.
     EXPECT_EQ(Num(ReadCfg(), "Mode"), 1) << what;
@@ -116,12 +121,14 @@ TEST_F(ShellTest, UnreadableSettingsThatCannotBeSetAsideAreLeftInPlace) {
   std::filesystem::create_directories(CfgPath() + ".bad/keep");
   const std::string bytes = "\x01\x02 not a settings file";
   kv::test::WriteFileText(CfgPath(), bytes);
-  EXPECT_EQ(LoadConfig(S, P), ConfigLoad::Unreadable);
+  const ConfigLoadOutcome loaded = LoadConfig(S, P);
+  EXPECT_EQ(loaded.how, ConfigLoad::Unreadable);
   EXPECT_EQ(S.settings.FreqOfPmt, PayFreq::Monthly);
   EXPECT_EQ(kv::test::ReadFileText(CfgPath()), bytes);
-  ASSERT_EQ(P.messages.size(), 1u);
-  EXPECT_EQ(P.messages[0].text.find("was kept as"), std::string::npos) << P.messages[0].text;
-  EXPECT_NE(P.messages[0].text.find("could not be set aside"), std::string::npos) << P.messages[0].text;
+  ASSERT_EQ(loaded.outcome.messages.size(), 1u);
+  const std::string& told = loaded.outcome.messages[0].text;
+  EXPECT_EQ(told.find("was kept as"), std::string::npos) << told;
+  EXPECT_NE(told.find("could not be set aside"), std::string::npos) << told;
 }
 
 // Locking from the command line reads only the password record. Only a path

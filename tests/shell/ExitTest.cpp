@@ -1,6 +1,9 @@
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/ShownOutcome.h"
 
 using namespace kv;
 using kv::test::ShellTest;
@@ -22,6 +25,7 @@ class ExitTest : public ShellTest {
     S.handles.ScreenWidth = 1000;
     S.handles.ScreenHeight = 800;
     P.window = {100, 80, 800, 600};
+    hooks.tell = kv::test::Asker(P);
     hooks.quit = [this] { ++quits; };
     hooks.saveSchedule = [this](const std::string& name) {
       saved.push_back(name);
@@ -128,4 +132,15 @@ TEST_F(ExitTest, YesNeverEndsWithoutASavedSchedule) {
 
   EXPECT_EQ(quits, 0);
   EXPECT_TRUE(CfgUnchanged());
+}
+
+// A settings file that cannot be written is told, and the program still ends.
+TEST_F(ExitTest, AFailedSettingsWriteIsToldAtExit) {
+  std::filesystem::remove(CfgPath());
+  std::filesystem::create_directories(CfgPath() + "/taken");  // a folder holds the file's name
+  EXPECT_TRUE(ExitProc(S, P, hooks));
+  ASSERT_EQ(P.messages.size(), 1u);
+  EXPECT_EQ(P.messages[0].text.rfind("The settings could not be saved:\r\n", 0), 0u) << P.messages[0].text;
+  EXPECT_EQ(P.messages[0].icon, kIconExclamation);
+  EXPECT_EQ(quits, 1);
 }

@@ -51,7 +51,9 @@ TEST(DesktopPrograms, StartsTheFirstInstalledProgramWithItsArguments) {
   ScriptedPlatform P;
   P.programsOnPath["abiword"] = "/usr/bin/abiword";
   P.programsOnPath["soffice"] = "/usr/bin/soffice";
-  EXPECT_TRUE(StartAccessory(P, Accessory::Wordpad));
+  const Outcome<> started = StartAccessory(P, Accessory::Wordpad);
+  EXPECT_TRUE(started.accepted());
+  EXPECT_TRUE(started.messages.empty());
   ASSERT_EQ(P.started.size(), 1u);
   EXPECT_EQ(P.started[0].program, "/usr/bin/soffice");
   EXPECT_EQ(P.started[0].args, (std::vector<std::string>{"--writer"}));
@@ -60,12 +62,15 @@ TEST(DesktopPrograms, StartsTheFirstInstalledProgramWithItsArguments) {
 
 TEST(DesktopPrograms, TellsTheUserWhenNoneIsInstalled) {
   ScriptedPlatform P;
-  EXPECT_FALSE(StartAccessory(P, Accessory::Wordpad));
-  ASSERT_EQ(P.messages.size(), 1u);
-  EXPECT_EQ(P.messages[0].text, "Korvell was unable to find Wordpad in the usual location on your computer.");
-  EXPECT_EQ(P.messages[0].caption, "Cannot find Wordpad");
-  EXPECT_EQ(P.messages[0].buttons, 0);
-  EXPECT_EQ(P.messages[0].icon, 32);
-  EXPECT_FALSE(StartAccessory(P, Accessory::Calculator));
-  EXPECT_EQ(P.messages[1].caption, "Cannot find Calculator");
+  const Outcome<> wordpad = StartAccessory(P, Accessory::Wordpad);
+  EXPECT_EQ(wordpad.kind, OutcomeKind::FileError);
+  ASSERT_EQ(wordpad.messages.size(), 1u);
+  EXPECT_EQ(wordpad.messages[0].text, "Korvell was unable to find Wordpad in the usual location on your computer.");
+  EXPECT_EQ(wordpad.messages[0].caption, "Cannot find Wordpad");
+  EXPECT_EQ(wordpad.messages[0].buttons, 0);
+  EXPECT_EQ(wordpad.messages[0].icon, 32);
+  EXPECT_TRUE(P.messages.empty());  // shown by the window
+  const Outcome<> calculator = StartAccessory(P, Accessory::Calculator);
+  ASSERT_EQ(calculator.messages.size(), 1u);
+  EXPECT_EQ(calculator.messages[0].caption, "Cannot find Calculator");
 }

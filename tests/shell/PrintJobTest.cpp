@@ -15,6 +15,7 @@
 #include <filesystem>
 
 #include "calc/CalculatorWindow.h"
+#include "core/ids/MenuItems.h"
 #include "shell/Menus.h"
 #include "shell/PrintTarget.h"
 #include "shell/ProgramPrinter.h"
@@ -36,7 +37,7 @@ struct Program : test::ProgramFixture {
     QTest::mouseClick(calc->findChild<QPushButton*>("c1"), Qt::LeftButton);
   }
   std::string Result() const { return app->calculator->findChild<QLabel*>("c290")->text().trimmed().toStdString(); }
-  void Print() { Choose("CalculatorFileMenu", 101); }
+  void Print() { Choose("CalculatorFileMenu", kItemCalcPrintText); }
 
   // Printer Setup with Print to File (PDF) and `file` chosen in it.
   void ChooseFileInPrinterSetup(const std::string& file) {

@@ -27,6 +27,7 @@
 #include "calc/LoanFeesDialog.h"
 #include "calc/SetupDialogs.h"
 #include "core/ids/CalcControls.h"
+#include "core/ids/MenuItems.h"
 #include "core/ids/ReportControls.h"
 #include "reports/ChartView.h"
 #include "reports/SummaryWindows.h"
@@ -152,8 +153,8 @@ class ScreenFitTest : public QObject {
                           }),
                what);
     };
-    dialog("Mortgagee Info (calculator)", [&] { p.Choose("CalculatorOptionsMenu", 301); });
-    dialog("Header setup", [&] { p.Choose("CalculatorOptionsMenu", 302); });
+    dialog("Mortgagee Info (calculator)", [&] { p.Choose("CalculatorOptionsMenu", kItemCalcMortgageeInfo); });
+    dialog("Header setup", [&] { p.Choose("CalculatorOptionsMenu", kItemCalcHeaderSetup); });
     p.Calculate("100000", "6", "25");
     {
       LoanFeesDialog fees(*p.app, p.app->calculator->Form(), &p.main);
@@ -173,27 +174,27 @@ class ScreenFitTest : public QObject {
     p.Build(DayCount::ExactActual, 2);
     CheckIdsOnce(p.app->schedule, "schedule window");
     ScheduleCommands& c = p.app->schedule->Commands();
-    dialog("Mortgagee Info (schedule)", [&] { p.Choose("ScheduleOptionsMenu", 1006); });
-    dialog("print options", [&] { p.Choose("ScheduleFileMenu", 750); });
+    dialog("Mortgagee Info (schedule)", [&] { p.Choose("ScheduleOptionsMenu", kItemSchedMortgageeInfo); });
+    dialog("print options", [&] { p.Choose("ScheduleFileMenu", kItemPrintSchedule); });
     dialog("edit window", [&] { c.editCell(3, SheetColumn::Payment); });
-    dialog("lumpsum", [&] { p.Choose("ScheduleEditMenu", 902); });
-    dialog("series of payments", [&] { p.Choose("ScheduleEditMenu", 903); });
-    dialog("rate change", [&] { p.Choose("ScheduleEditMenu", 908); });
-    dialog("footnote", [&] { p.Choose("ScheduleEditMenu", 1004); });
-    dialog("lock rows", [&] { p.Choose("ScheduleOptionsMenu", 1010); });
-    dialog("password request", [&] { p.Choose("ScheduleOptionsMenu", 1011); });
+    dialog("lumpsum", [&] { p.Choose("ScheduleEditMenu", kItemLumpsum); });
+    dialog("series of payments", [&] { p.Choose("ScheduleEditMenu", kItemPaymentSeries); });
+    dialog("rate change", [&] { p.Choose("ScheduleEditMenu", kItemRateChange); });
+    dialog("footnote", [&] { p.Choose("ScheduleEditMenu", kItemAddFootnote); });
+    dialog("lock rows", [&] { p.Choose("ScheduleOptionsMenu", kItemLockRows); });
+    dialog("password request", [&] { p.Choose("ScheduleOptionsMenu", kItemCreatePassword); });
     CreatePwdDiaProc(p.app->S, "Ann Lee", "Mothers maiden name?", "Smith");
     dialog("password answer", [&] { c.removeChangeRetrievePassword(); });
-    p.Choose("ScheduleReportMenu", 1203);
+    p.Choose("ScheduleReportMenu", kItemYearEndReport);
     CheckIdsOnce(p.main.findChild<QWidget*>("formcmc6"), "Year End Report");
-    dialog("Year End print options", [&] { p.Choose("YearEndFileMenu", 1905); });
-    p.Choose("YearEndFileMenu", 1902);
-    p.Choose("ScheduleReportMenu", 1201);
+    dialog("Year End print options", [&] { p.Choose("YearEndFileMenu", kItemYerPrint); });
+    p.Choose("YearEndFileMenu", kItemYerClose);
+    p.Choose("ScheduleReportMenu", kItemSummaryTerm);
     CheckIdsOnce(p.main.findChild<QWidget*>("formcmc5"), "Summary report");
-    p.Choose("ReportMenu", 1605);
+    p.Choose("ReportMenu", kItemSummaryExit);
 
     // The windows that stay open beside the program.
-    p.Choose("KVHelpMenu", 1309);
+    p.Choose("KVHelpMenu", kItemHelpContents);
     QVERIFY(p.app->help);
     CheckWithin(p.app->help, kSmall, "help window");
     p.Choose("KVHelpSubMenu2", 1331);
@@ -207,7 +208,7 @@ class ScreenFitTest : public QObject {
   void placesThatFitAreKept() {
     Program p;
     p.OnScreen(kLarge);
-    QVERIFY(p.OnDialog([&] { p.Choose("CalculatorOptionsMenu", 301); },
+    QVERIFY(p.OnDialog([&] { p.Choose("CalculatorOptionsMenu", kItemCalcMortgageeInfo); },
                        [&](QDialog& d) {
                          CheckWithin(&d, kLarge, "Mortgagee Info");
                          QCOMPARE(d.pos(), QPoint(174, 128) + kLarge.topLeft() - kSmall.topLeft());
@@ -242,15 +243,15 @@ class ScreenFitTest : public QObject {
       QVERIFY2(line->height() >= line->sizeHint().height(), QByteArray::number(line->height()));
       QVERIFY(line->width() >= TextWidth(line));
     };
-    QVERIFY(p.OnDialog([&] { p.Choose("CalculatorOptionsMenu", 301); }, fill("Ann Lee", "A-1")));
+    QVERIFY(p.OnDialog([&] { p.Choose("CalculatorOptionsMenu", kItemCalcMortgageeInfo); }, fill("Ann Lee", "A-1")));
     whole(p.app->calculator, 15, "Name:  Ann Lee" + QString(20, ' ') + "Mortgage No.:  A-1");
     p.Build(DayCount::ExactActual, 2);
     // A long name and number are written smaller where the line is too short for them.
-    QVERIFY(p.OnDialog([&] { p.Choose("ScheduleOptionsMenu", 1006); },
+    QVERIFY(p.OnDialog([&] { p.Choose("ScheduleOptionsMenu", kItemSchedMortgageeInfo); },
                        fill("Annabelle Lee-Winterbottom", "MTG-2004-000117-B")));
     const QString line = "Name:  Annabelle Lee-Winterbottom" + QString(20, ' ') + "Mortgage No.:  MTG-2004-000117-B";
     whole(p.app->schedule, 45, line);
-    p.Choose("ScheduleFileMenu", 704);  // back to the calculator, which shows the new line too
+    p.Choose("ScheduleFileMenu", kItemReturnToCalculator);  // back to the calculator, which shows the new line too
     whole(p.app->calculator, 15, line);
   }
 
@@ -284,10 +285,10 @@ class ScreenFitTest : public QObject {
     whole(p.app->calculator, kCalcCostLine, kCalcNoteLine, 0);
     p.app->S.calc.Fees = 1234.56;
     p.Build(DayCount::ExactActual, 2);
-    p.Choose("ScheduleReportMenu", 1201);
+    p.Choose("ScheduleReportMenu", kItemSummaryTerm);
     auto* summary = p.main.findChild<QWidget*>("formcmc5");
     whole(summary, kSummaryCost, kSummaryNote, kSummaryStatusBar);
-    p.Choose("ReportMenu", 1605);
+    p.Choose("ReportMenu", kItemSummaryExit);
   }
 
   void chartAndFactsShowEverythingWhole_data() {
@@ -316,7 +317,7 @@ class ScreenFitTest : public QObject {
     auto& slot = programs_[locale];
     if (!slot) slot = std::make_unique<Program>(locale.toStdString());
     Program& p = *slot;
-    if (p.main.Current() != p.app->calculator) p.Choose("ChartAndFactsMenu", 1405);
+    if (p.main.Current() != p.app->calculator) p.Choose("ChartAndFactsMenu", kItemCafReturn);
     p.OnScreen(screen);
     p.Calculate(amount, rate, years);
     const QString shownAmount = p.app->calculator->findChild<QLineEdit*>("c130")->text();
@@ -328,17 +329,26 @@ class ScreenFitTest : public QObject {
     CheckIdsOnce(w, "Chart and Facts");
 
     // The facts as the calculator showed them, every text whole and apart.
-    QCOMPARE(w->Text(60), shownAmount);
-    QCOMPARE(w->Text(80), shownPayment);
+    QCOMPARE(w->Text(kFactsAmount), shownAmount);
+    QCOMPARE(w->Text(kFactsPayment), shownPayment);
     QVERIFY(!shownAmount.trimmed().isEmpty() && !shownPayment.trimmed().isEmpty());
     // Caption, value and the frame they stand in: the facts, the cumulative
     // payments, and the cost of credit under the pie.
     struct Row {
       int caption, value, frame;
     };
-    const Row rows[] = {{10, 60, 120},   {20, 70, 120},   {30, 80, 120},   {40, 90, 120},
-                        {50, 100, 120},  {210, 220, 120}, {130, 160, 190}, {140, 170, 190},
-                        {150, 180, 190}, {230, 240, 195}, {250, 260, 195}, {270, 280, 195}};
+    const Row rows[] = {{kFactsAmountCaption, kFactsAmount, kFactsMortgageFrame},
+                        {kFactsRateCaption, kFactsRate, kFactsMortgageFrame},
+                        {kFactsPaymentCaption, kFactsPayment, kFactsMortgageFrame},
+                        {kFactsPeriodCaption, kFactsPeriod, kFactsMortgageFrame},
+                        {kFactsRemainingCaption, kFactsRemaining, kFactsMortgageFrame},
+                        {kFactsRatesCaption, kFactsRates, kFactsMortgageFrame},
+                        {kFactsInterestCaption, kFactsTotalInterest, kFactsCumulativeFrame},
+                        {kFactsPrincipalCaption, kFactsTotalPrincipal, kFactsCumulativeFrame},
+                        {kFactsTotalCaption, kFactsTotalPayment, kFactsCumulativeFrame},
+                        {kFactsFinancedCaption, kFactsFinanced, kFactsDistributionFrame},
+                        {kFactsChargeCaption, kFactsCharge, kFactsDistributionFrame},
+                        {kFactsTotalOfPaymentsCaption, kFactsTotalOfPayments, kFactsDistributionFrame}};
     for (auto [caption, value, frame] : rows) {
       auto* c = w->findChild<QLabel*>(QString("c%1").arg(caption));
       auto* v = w->findChild<QLabel*>(QString("c%1").arg(value));
@@ -369,7 +379,7 @@ class ScreenFitTest : public QObject {
     };
     QTRY_VERIFY2_WITH_TIMEOUT(whole(), DrawnTexts(pie).join(" | ").toUtf8(), 2000);
     QVERIFY(pie->rect().contains(pie->Key()->geometry()));
-    p.Choose("ChartAndFactsMenu", 1405);
+    p.Choose("ChartAndFactsMenu", kItemCafReturn);
   }
 
  private:

@@ -15,6 +15,8 @@
 
 #include "calc/CalculatorWindow.h"
 #include "calc/SetupDialogs.h"
+#include "core/ids/CalcControls.h"
+#include "core/ids/MenuItems.h"
 #include "platform/ScriptedPlatform.h"
 #include "program/ProgramWindows.h"
 #include "shell/BannerWindow.h"
@@ -93,7 +95,7 @@ class ShellWindowsTest : public QObject {
     p.Type(160, "25");
     QTest::mouseClick(p.Control<QPushButton>("c1"), Qt::LeftButton);
     QCOMPARE(p.Label(290), QString("$644.30"));
-    QCOMPARE(p.Box(140)->text(), QString("6 %"));
+    QCOMPARE(p.Box(kCalcRateBox)->text(), QString("6 %"));
     QVERIFY(p.Control<QPushButton>("c260")->isEnabled());
     QVERIFY(p.Control<QPushButton>("c255")->isEnabled());
 
@@ -104,22 +106,22 @@ class ShellWindowsTest : public QObject {
 
     // Mode 2 through the menu: the wide box and no periods box.
     p.Type(140, "6");
-    QTest::keyClick(p.Box(140), Qt::Key_Return);
-    p.app->menus->Choose("CalcModeMenuKVP", 502);
-    QCOMPARE(p.Box(150)->text(), QString("$644.30"));
-    QVERIFY(!p.Box(170)->isVisible());
-    QVERIFY(p.Box(160)->width() > 1.5 * p.Box(170)->width());
+    QTest::keyClick(p.Box(kCalcRateBox), Qt::Key_Return);
+    p.app->menus->Choose("CalcModeMenuKVP", kItemModePeriod);
+    QCOMPARE(p.Box(kCalcBalanceBox)->text(), QString("$644.30"));
+    QVERIFY(!p.Box(kCalcPeriodsBox)->isVisible());
+    QVERIFY(p.Box(kCalcYearsBox)->width() > 1.5 * p.Box(kCalcPeriodsBox)->width());
     QTest::mouseClick(p.Control<QPushButton>("c1"), Qt::LeftButton);
     QCOMPARE(p.Label(290), QString("25 years and 0 months"));
 
-    p.app->menus->Choose("CalculatorEditMenu", 203);
+    p.app->menus->Choose("CalculatorEditMenu", kItemCopyCalcText);
     QVERIFY(p.P.clipboard.find("Amortization Period:\t25 years and 0 months") != std::string::npos);
     QCOMPARE(p.P.beeps, 1);
   }
 
   void remainingBalanceEnablesF7() {
     Program p;
-    p.app->menus->Choose("CalcModeMenuKVP", 503);
+    p.app->menus->Choose("CalcModeMenuKVP", kItemModeBalance);
     p.Type(130, "100000");
     p.Type(140, "6");
     p.Type(150, "644.30");
@@ -129,7 +131,7 @@ class ShellWindowsTest : public QObject {
     QVERIFY(f7->isEnabled());
     QCOMPARE(f7->text(), QString("&Mtge Amt. = Rem Bal.   F7"));
     f7->trigger();
-    QCOMPARE(p.Box(130)->text(), QString("$89,932.18"));
+    QCOMPARE(p.Box(kCalcAmountBox)->text(), QString("$89,932.18"));
     QVERIFY(!f7->isEnabled());
   }
 
@@ -141,7 +143,7 @@ class ShellWindowsTest : public QObject {
       p.Type(160, "25");
       QTest::mouseClick(p.Control<QPushButton>("c1"), Qt::LeftButton);
       QVERIFY2(p.Label(290).contains("644,30"), qPrintable(p.Label(290)));
-      QCOMPARE(p.Box(140)->text(), QString("6 %"));
+      QCOMPARE(p.Box(kCalcRateBox)->text(), QString("6 %"));
     }
     {
       Program p("ja_JP");
@@ -156,19 +158,19 @@ class ShellWindowsTest : public QObject {
 
   void quarterlyHidesThePeriodsBox() {
     Program p;
-    p.app->menus->Choose("FreqOfPmtMenuKVP", 407);
-    QVERIFY(!p.Box(170)->isVisible());
+    p.app->menus->Choose("FreqOfPmtMenuKVP", kItemFreqQuarterly);
+    QVERIFY(!p.Box(kCalcPeriodsBox)->isVisible());
     QCOMPARE(p.Label(10), QString("Quarterly Payments Calculator "));
-    p.app->menus->Choose("CalcModeMenuKVP", 502);
-    p.app->menus->Choose("FreqOfPmtMenuKVP", 405);
-    QVERIFY(!p.Box(170)->isVisible());
-    p.app->menus->Choose("CalcModeMenuKVP", 501);
-    QVERIFY(p.Box(170)->isVisible());
+    p.app->menus->Choose("CalcModeMenuKVP", kItemModePeriod);
+    p.app->menus->Choose("FreqOfPmtMenuKVP", kItemFreqMonthly);
+    QVERIFY(!p.Box(kCalcPeriodsBox)->isVisible());
+    p.app->menus->Choose("CalcModeMenuKVP", kItemModePayment);
+    QVERIFY(p.Box(kCalcPeriodsBox)->isVisible());
   }
 
   void aboutScreenRestoresTheBar() {
     Program p;
-    p.app->menus->Choose("KVHelpMenu", 1305);
+    p.app->menus->Choose("KVHelpMenu", kItemAbout);
     QCOMPARE(p.BarCaptions(), QStringList{"Hello - Have a nice day!"});
     QVERIFY(p.app->about != nullptr);
     QCOMPARE(p.main.Current()->objectName(), QString("formAbout"));
@@ -189,7 +191,7 @@ class ShellWindowsTest : public QObject {
     p.main.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&p.main));
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
-      p.app->menus->Choose("KVHelpMenu", 1305);
+      p.app->menus->Choose("KVHelpMenu", kItemAbout);
       QVERIFY(p.app->about != nullptr);
       QTest::keyClick(&p.main, key);
       QVERIFY2(p.app->about == nullptr, QTest::toString(key));
@@ -200,19 +202,19 @@ class ShellWindowsTest : public QObject {
     p.Type(130, "100000");
     p.Type(140, "6");
     p.Type(160, "25");
-    QTest::keyClick(p.Box(160), Qt::Key_Return);
+    QTest::keyClick(p.Box(kCalcYearsBox), Qt::Key_Return);
     QCOMPARE(p.Label(290), QString("$644.30"));
   }
 
   void helpOpensItsPages() {
     Program p;
-    p.app->menus->Choose("KVHelpMenu", 1309);
+    p.app->menus->Choose("KVHelpMenu", kItemHelpContents);
     QVERIFY(p.app->help != nullptr);
     QVERIFY(p.P.messages.empty());
     QCOMPARE(p.app->help->Browser()->documentTitle(), QString("Korvell Plus Help"));
-    p.app->menus->Choose("KVHelpMenu", 1301);
+    p.app->menus->Choose("KVHelpMenu", kItemHelpCalcKeys);
     QCOMPARE(p.app->help->Browser()->documentTitle(), QString("Mortgage Calculator Keys"));
-    p.app->menus->Choose("KVHelpMenu", 1340);
+    p.app->menus->Choose("KVHelpMenu", kItemHomePage);
     QCOMPARE(p.P.opened.back(), HomePageAddress());
   }
 
@@ -255,7 +257,7 @@ class ShellWindowsTest : public QObject {
 
   void missingWordProcessorIsReported() {
     Program p;
-    p.app->menus->Choose("CalculatorProgramsMenu", 111);
+    p.app->menus->Choose("CalculatorProgramsMenu", kItemCalcRunWordpad);
     QCOMPARE(p.P.messages.size(), size_t(1));
     QCOMPARE(p.P.messages[0].caption, std::string("Cannot find Wordpad"));
   }
@@ -266,21 +268,21 @@ class ShellWindowsTest : public QObject {
     QApplication::setActiveWindow(&p.main);
     QVERIFY(QTest::qWaitForWindowActive(&p.main));
     p.Type(130, "5000");
-    QTest::keyClick(p.Box(130), Qt::Key_Escape, Qt::ShiftModifier);
-    QCOMPARE(p.Box(130)->text(), QString(" "));
-    QCOMPARE(p.Box(150)->text(), QString("$0.00"));
+    QTest::keyClick(p.Box(kCalcAmountBox), Qt::Key_Escape, Qt::ShiftModifier);
+    QCOMPARE(p.Box(kCalcAmountBox)->text(), QString(" "));
+    QCOMPARE(p.Box(kCalcBalanceBox)->text(), QString("$0.00"));
     // F7 works only while its item is enabled.
     p.Type(130, "100");
-    QTest::keyClick(p.Box(130), Qt::Key_F7);
-    QCOMPARE(p.Box(130)->text(), QString("100"));
-    p.app->menus->Choose("CalcModeMenuKVP", 503);
+    QTest::keyClick(p.Box(kCalcAmountBox), Qt::Key_F7);
+    QCOMPARE(p.Box(kCalcAmountBox)->text(), QString("100"));
+    p.app->menus->Choose("CalcModeMenuKVP", kItemModeBalance);
     p.Type(130, "100000");
     p.Type(140, "6");
     p.Type(150, "644.30");
     p.Type(160, "5");
-    QTest::keyClick(p.Box(160), Qt::Key_Return);
-    QTest::keyClick(p.Box(130), Qt::Key_F7);
-    QCOMPARE(p.Box(130)->text(), QString("$89,932.18"));
+    QTest::keyClick(p.Box(kCalcYearsBox), Qt::Key_Return);
+    QTest::keyClick(p.Box(kCalcAmountBox), Qt::Key_F7);
+    QCOMPARE(p.Box(kCalcAmountBox)->text(), QString("$89,932.18"));
     // A key of another bar does nothing here.
     QVERIFY(!p.main.findChild<QAction*>("k704")->isEnabled());
   }
@@ -350,11 +352,11 @@ class ShellWindowsTest : public QObject {
   void pasteAndCopyWindowCommands() {
     Program p;
     QApplication::setActiveWindow(&p.main);
-    p.Box(130)->setFocus();
-    p.Box(130)->clear();
+    p.Box(kCalcAmountBox)->setFocus();
+    p.Box(kCalcAmountBox)->clear();
     QGuiApplication::clipboard()->setText("123456");
     p.app->menus->Choose("CalculatorEditMenu", -182);
-    QCOMPARE(p.Box(130)->text(), QString("123456"));
+    QCOMPARE(p.Box(kCalcAmountBox)->text(), QString("123456"));
     QGuiApplication::clipboard()->clear();
     p.app->menus->Choose("CalculatorEditMenu", -193);
     const QImage copied = QGuiApplication::clipboard()->image();
@@ -392,7 +394,6 @@ class ShellWindowsTest : public QObject {
     dlg.ask = [] { return MonthEnd::LastDay; };
     QTest::mouseClick(dlg.findChild<QPushButton*>("c1"), Qt::LeftButton);
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
-    QCOMPARE(p.app->S.setup.ContinueSetup, 1.0);
   }
 
   void setupFromTheCalculatorAsksTheMonthEndQuestion() {
@@ -423,7 +424,6 @@ class ShellWindowsTest : public QObject {
     });
     QTest::mouseClick(p.Control<QPushButton>("c260"), Qt::LeftButton);
     QCOMPARE(seen, (QStringList{"Setup for Amortization Schedule", "I need your help!"}));
-    QCOMPARE(p.app->S.setup.ContinueSetup, 1.0);
     QCOMPARE(p.app->S.settings.LDM, MonthEnd::SameDay);
     QCOMPARE(p.app->S.setup.FirstPmtDate, std::string("07/30/2027"));
     QVERIFY(built);
@@ -440,8 +440,10 @@ class ShellWindowsTest : public QObject {
       QVERIFY(dlg);
       dlg->findChild<QPushButton*>("c2")->click();
     });
+    bool built = false;
+    p.app->amortSchedSetUp = [&] { built = true; };
     QTest::mouseClick(p.Control<QPushButton>("c260"), Qt::LeftButton);
-    QCOMPARE(p.app->S.setup.ContinueSetup, 0.0);
+    QVERIFY(!built);
     QCOMPARE(p.Label(290), QString());
     QCOMPARE(p.Label(240), QString());
     QCOMPARE(p.main.Current(), static_cast<QWidget*>(p.app->calculator));
@@ -464,10 +466,10 @@ class ShellWindowsTest : public QObject {
 
   void fontsGrowWithTheWindow() {
     Program p;
-    const double small = p.Box(130)->font().pointSizeF();
+    const double small = p.Box(kCalcAmountBox)->font().pointSizeF();
     p.main.resize(1280, 984);
     QCoreApplication::processEvents();
-    QVERIFY(p.Box(130)->font().pointSizeF() > 1.5 * small);
+    QVERIFY(p.Box(kCalcAmountBox)->font().pointSizeF() > 1.5 * small);
     if (qEnvironmentVariableIsSet("KV_SCREENSHOT_DIR")) {
       const QString dir = qEnvironmentVariable("KV_SCREENSHOT_DIR");
       p.main.grab().save(dir + "/calculator-full.png");

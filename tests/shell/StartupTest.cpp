@@ -1,5 +1,6 @@
 #include "platform/Dates.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/ShownOutcome.h"
 
 using namespace kv;
 using kv::test::ShellTest;
@@ -173,4 +174,22 @@ TEST(StartupSequence, ProceduresAreFoundWhateverTheLetterCase) {
   EXPECT_TRUE(reg.Call("schedulewindowPROC"));
   EXPECT_FALSE(reg.Call("schedulewindowpro"));
   EXPECT_EQ(n, 1);
+}
+
+// Start-up reads the settings itself and tells the user through the shell's
+// callback, once, what it found wrong with them.
+TEST_F(ShellTest, StartUpTellsOfUnreadableSettingsOnce) {
+  ProcedureRegistry reg;
+  ShellHooks hooks;
+  hooks.tell = kv::test::Asker(P);
+  RegisterShellProcedures(reg, S, P, hooks);
+  kv::test::WriteFileText(CfgPath(), "\x01\x02 not a settings file");
+  ASSERT_TRUE(reg.Call("LoadConfig"));
+  ASSERT_EQ(P.messages.size(), 1u);
+  EXPECT_NE(P.messages[0].text.find("kv.cfg.bad"), std::string::npos) << P.messages[0].text;
+  EXPECT_EQ(P.messages[0].caption, "Korvell Plus");
+  EXPECT_EQ(P.messages[0].icon, kIconExclamation);
+  // The fresh file written in its place reads without a word.
+  ASSERT_TRUE(reg.Call("LoadConfig"));
+  EXPECT_EQ(P.messages.size(), 1u);
 }
