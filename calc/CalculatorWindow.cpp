@@ -1,5 +1,6 @@
 #include "calc/CalculatorWindow.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -12,11 +13,13 @@
 #include "calc/LoanFeesDialog.h"
 #include "calc/SetupDialogs.h"
 #include "platform/qt/QtPlatform.h"
+#include "shell/AccessibleNames.h"
 #include "shell/DesktopPrograms.h"
 #include "shell/FileDialogs.h"
 #include "shell/GuiStartup.h"
 #include "shell/Menus.h"
 #include "shell/PercentLayout.h"
+#include "shell/SelectableLabel.h"
 #include "shell/SplashWindow.h"
 
 namespace kv {
@@ -111,6 +114,13 @@ CalculatorWindow::CalculatorWindow(KvApplication& app, CalculatorCommands comman
   }
   // The Return key calculates from any box.
   for (auto& [id, box] : boxes_) connect(box, &QLineEdit::returnPressed, this, &CalculatorWindow::Calculate);
+  // The boxes are named by the captions over them; Tab reaches the result right after Calculate.
+  NameControls(this, {{kCalcAmountBox, kCalcAmountLabel},
+                      {kCalcRateBox, kCalcRateLabel},
+                      {kCalcBalanceBox, kCalcBalanceLabel},
+                      {kCalcYearsBox, kCalcPeriodLabel}});
+  TabOrder(this, {kCalcAmountBox, kCalcRateBox, kCalcBalanceBox, kCalcYearsBox, kCalcPeriodsBox, kCalcScheduleButton,
+                  kCalcChartButton, kCalculateButton, kCalcResultLine});
 
   InitCalcForm(app_.S, F_);
   ShowForm();
@@ -118,7 +128,8 @@ CalculatorWindow::CalculatorWindow(KvApplication& app, CalculatorCommands comman
 }
 
 QLabel* CalculatorWindow::AddLabel(int id, Qt::Alignment align) {
-  auto* l = new QLabel(this);
+  // The result is reached, read and copied with the keyboard.
+  auto* l = id == kCalcResultLine ? new SelectableLabel(this) : new QLabel(this);
   l->setObjectName(QString("c%1").arg(id));
   l->setAlignment(align);
   l->setTextFormat(Qt::PlainText);
@@ -136,6 +147,7 @@ QLineEdit* CalculatorWindow::AddBox(int id) {
     // The rates shown were those of the figures before the edit.
     SetCostLine(false);
     labels_[kCalcCostLine]->setText(Q(F_.Text(kCalcCostLine)));
+    NameBoxesAndResult();
   });
   boxes_[id] = e;
   return e;
@@ -169,6 +181,7 @@ void CalculatorWindow::ShowPicture() {
 
 void CalculatorWindow::ShowForm() {
   for (auto& [id, l] : labels_) l->setText(Q(F_.Text(id)));
+  NameBoxesAndResult();
   for (auto& [id, box] : boxes_)
     if (box->text() != Q(F_.Text(id))) box->setText(Q(F_.Text(id)));
   PlaceBoxes();
@@ -185,6 +198,28 @@ void CalculatorWindow::ShowForm() {
     boxes_[F_.focus]->selectAll();
   }
   F_.focus = 0;
+}
+
+void CalculatorWindow::NameBoxesAndResult() {
+  auto caption = [this](int id) { return labels_[id]->text().simplified(); };
+  // The years and periods boxes share one caption; their units tell them apart.
+  auto withUnit = [&](int box, int unit) {
+    const QString u = caption(unit);
+    boxes_[box]->setAccessibleName(u.isEmpty() ? caption(kCalcPeriodLabel)
+                                               : QString("%1 (%2)").arg(caption(kCalcPeriodLabel), u));
+  };
+  withUnit(kCalcYearsBox, kCalcYearsLabel);
+  withUnit(kCalcPeriodsBox, kCalcPeriodsUnitLabel);
+  // The result is heard as its caption and value; a screen reader learns of a
+  // new value at once.
+  QLabel* result = labels_[kCalcResultLine];
+  const QString name = caption(kCalcResultLabel);
+  if (result->accessibleName() != name) result->setAccessibleName(name);
+  if (result->accessibleDescription() != result->text()) {
+    result->setAccessibleDescription(result->text());
+    QAccessibleEvent changed(result, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+  }
 }
 
 void CalculatorWindow::ScaleToWindow() {

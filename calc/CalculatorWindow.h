@@ -52,6 +52,8 @@ class CalculatorWindow : public QWidget {
   void PlaceBoxes();
   void ShowPicture();
   void FitCustomerLine();
+  // Names the boxes whose captions change with the mode, and the result.
+  void NameBoxesAndResult();
   void AfterMenu();
   // The fees line: with APR and APRC after a calculation, else the fees alone.
   void SetCostLine(bool calculated);

@@ -10,6 +10,7 @@
 
 #include "calc/CalculatorWindow.h"
 #include "platform/qt/QtPlatform.h"
+#include "shell/AccessibleNames.h"
 #include "shell/GuiStartup.h"
 #include "shell/Menus.h"
 #include "shell/PercentLayout.h"
@@ -40,6 +41,8 @@ MonthEndDialog::MonthEndDialog(Platform& P, QWidget* parent) : QDialog(parent) {
   setModal(true);
   setFixedSize(400, 250);
   move(140, 115);
+  // The setup dialog's font, not the system's: the places are fixed pixels.
+  if (parent) setFont(parent->window()->font());
   setWindowFlag(Qt::WindowCloseButtonHint, false);
   auto* text = new QLabel(
       "Since the entered date is the last day of the month, the amortizer needs your help in determining whether "
@@ -159,6 +162,12 @@ SetupDialog::SetupDialog(KvApplication& app, QWidget* parent)
   for (int id :
        {kSetupMethod360Text, kSetupLeadInText, kSetupMethodExact2Text, kSetupMethodExact1Text, kSetupFirstPmtNote})
     static_cast<QLabel*>(controls_[id])->setWordWrap(true);
+
+  NameControls(this, {{kStartDateBox, kSetupStartDateCaption},
+                      {kFirstPmtDateBox, kSetupFirstPmtDateCaption},
+                      {kFundsDateBox, kSetupFundsDateCaption, "Date the mortgage funds are required"},
+                      {kTermBox, kSetupTermYearsCaption, "Term in years"},
+                      {kUntilDateBox, 0, "Until date"}});
 
   OpenSetup(app_.S, F_);
   ShowForm();

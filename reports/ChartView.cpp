@@ -213,6 +213,10 @@ KvChartView::KvChartView(const ChartSpec& spec, const std::string& datePicture, 
                          QWidget* parent)
     : QChartView(MakeQtChart(spec, datePicture, titlePoints), parent), keyX_(spec.keyX), keyY_(spec.keyY) {
   setRenderHint(QPainter::Antialiasing, spec.pie);
+  setAccessibleName(Q(spec.title));
+  // A picture with nothing to operate: Tab passes it by; its title names it for screen readers.
+  setFocusPolicy(Qt::NoFocus);
+  viewport()->setFocusPolicy(Qt::NoFocus);
   std::vector<ChartKey::Entry> entries;
   if (spec.pie) {
     for (const auto& k : spec.keyEntries) entries.push_back({Q(k.text), k.colour});

@@ -18,6 +18,7 @@
 #include "core/ids/ReportControls.h"
 #include "platform/qt/QtPlatform.h"
 #include "reports/PrintRender.h"
+#include "shell/AccessibleNames.h"
 #include "shell/BannerWindow.h"
 #include "shell/GuiStartup.h"
 #include "shell/Menus.h"
@@ -69,6 +70,8 @@ PrintOptionsDialog::PrintOptionsDialog(KvState& S, Platform& P, PrintSubject sub
   Beige(this);
   const double fsm = S.display.FSM > 0 ? S.display.FSM : 1;
   const QFont frameFont = Arial(10 / fsm), optionFont = Arial(8 / fsm);
+  // The buttons too: the system's font would not follow the window's fixed size.
+  setFont(optionFont);
   auto* L = new PercentLayout(this);
   const bool schedule = subject == PrintSubject::Schedule;
   c_ = OpenPrintChoices(S);
@@ -140,6 +143,8 @@ PrintOptionsDialog::PrintOptionsDialog(KvState& S, Platform& P, PrintSubject sub
   L->Place(setup, 35.5, 91, 29, 7);
   L->Place(cancel, 68, 91, 29, 7);
   print->setDefault(true);
+
+  copiesLabel->setBuddy(copies_);
 
   connect(rows, &QButtonGroup::idClicked, this, [this] { RowsChanged(); });
   connect(boxes_[kPrintFootnotesCheck], &QCheckBox::toggled, this, [this](bool on) {
@@ -301,6 +306,10 @@ HeaderSetupDialog::HeaderSetupDialog(KvState& S, Platform& P, QWidget* parent) :
   auto* help = new QPushButton("&Help", this);
   place(help, kHeaderHelpButton, 69, 89, 26, 0);
 
+  NameControls(this, {{kHeaderExtraLineBox, 0, "Additional line of text on top of banner"},
+                      {kHeaderFirstLineBox, kHeaderFirstLineCaption},
+                      {kHeaderSecondLineBox, kHeaderSecondLineCaption}});
+
   // Opening state from Hdr.
   const HeaderChoices c = OpenHeaderChoices(S);
   static_cast<QRadioButton*>(w_[kHeaderBannerOption])->setChecked(c.banner);
@@ -391,6 +400,8 @@ CustomerDialog::CustomerDialog(KvState& S, QWidget* parent) : QDialog(parent), S
   move((screen ? screen->availableGeometry().topLeft() : QPoint()) + QPoint(174, 128));
   Beige(this);
   const double fsm = S.display.FSM > 0 ? S.display.FSM : 1;
+  // The note and the buttons too: the system's font would not follow the window's fixed size.
+  setFont(Arial(10 / fsm));
   auto* L = new PercentLayout(this);
   auto frame = [&](int id, const char* caption, double x, double y, double w, double h) {
     auto* g = Named(new QGroupBox(caption, this), id);
@@ -430,6 +441,11 @@ CustomerDialog::CustomerDialog(KvState& S, QWidget* parent) : QDialog(parent), S
     edit->setFont(Arial(10 / fsm));
     edit->setText(Q(i < S.display.Customer.size() ? S.display.Customer[i] : ""));
     L->Place(edit, f.ex, f.ey, f.ew, 0);
+    label->setBuddy(edit);
+    // The two address groups have the same captions; the group tells them apart.
+    if (i >= 3)
+      edit->setAccessibleName(
+          QString("%1, %2").arg(i < 8 ? "Address of mortgagee" : "Property Address", QString(f.caption).remove(':')));
     edits_.push_back(edit);
     ++i;
   }

@@ -96,6 +96,8 @@ YearEndWindow::YearEndWindow(KvApplication& app, QWidget* parent)
   model_ = new YearEndModel(app_.S, this);
   grid_ = new QTableView(this);
   grid_->setObjectName(QString("c%1").arg(kYerGrid));
+  grid_->setAccessibleName("Year End Report");
+  grid_->setTabKeyNavigation(false);  // arrows move within the report; Tab leaves it
   grid_->setModel(model_);
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);

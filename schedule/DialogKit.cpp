@@ -112,7 +112,9 @@ QPushButton* DialogKit::Button(int id, const QString& text, double x, double y, 
   auto* b = new QPushButton(text, dialog_);
   b->setObjectName(IdName(id));
   b->setFocusPolicy(Qt::TabFocus);
-  b->setAutoDefault(false);
+  // Enter presses the button Tab has reached (and shows it), the dialog's
+  // default button elsewhere.
+  b->setAutoDefault(true);
   controls_[id] = b;
   Place(b, x, y, w, h);
   return b;

@@ -13,6 +13,7 @@
 #include "core/Outcome.h"
 #include "core/State.h"
 #include "schedule/Edits.h"
+#include "shell/AccessibleNames.h"
 
 class QButtonGroup;
 class QGroupBox;
@@ -37,7 +38,7 @@ class DialogKit {
   QGroupBox* Group(int id, const QString& title, double x, double y, double w, double h);
   QRadioButton* Option(int id, const QString& text, QButtonGroup* group, double x, double y, double w = 0);
   // Buttons do not take the focus on a click, so that pressing one does not
-  // count as leaving the box being typed in.
+  // count as leaving the box being typed in; Tab reaches them.
   QPushButton* Button(int id, const QString& text, double x, double y, double w, double h = 0);
   void Place(QWidget* w, double x, double y, double wd, double h);
 

@@ -75,6 +75,9 @@ class EditDialog : public QDialog {
   }
 
   bool Run() {
+    NameControls(this, {{kEditDateBox, kEditDialogDateCaption},
+                        {kEditAmountBox, kEditDialogAmountCaption},
+                        {kEditFootnoteBox, kEditDialogFootnoteCaption}});
     exec();
     return changed_;
   }

@@ -109,6 +109,10 @@ class EditWindow : public QDialog {
     info->setWordWrap(true);
     info->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
+    NameControls(this, {{kEditDateBox, kEditDateCaption},
+                        {kEditAmountBox, kEditAmountCaption},
+                        {kEditFootnoteBox, 0, "Footnote to Amortization Schedule (Optional)"}});
+
     auto* update = k_.Button(kEditUpdate, "U&pdate Amort.Sched.", 5, 87, 28, 8);
     update->setDefault(true);
     auto* cancel = k_.Button(kEditCancel, "&Cancel", 36, 87, 28, 8);

@@ -35,6 +35,7 @@ class AddFootnoteDialog : public QDialog {
       ShowMessages(s_.P, read.messages);
       if (!read.accepted()) FocusBox(date);
     });
+    NameControls(this, {{kFootnoteDateBox, kFootnoteDateCaption}, {kFootnoteTextBox, kFootnoteTextCaption}});
     k_.BoxOf(kFootnoteTextBox)->setFocus();
   }
 

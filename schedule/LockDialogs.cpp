@@ -58,6 +58,7 @@ class LockRowsDialog : public QDialog {
     } else {
       mask_->setText(" Not Required");
     }
+    NameControls(this, {{kLockLastRowBox, 0, "Lock rows 1 to row"}, {kLockPasswordBox, kLockPasswordCaption}});
     auto* ok = k_.Button(kLockOk, "&OK", 10, 89, 35, 8);
     ok->setDefault(true);
     auto* cancel = k_.Button(kLockCancel, "&Cancel", 55, 89, 35, 8);
@@ -114,6 +115,9 @@ class PasswordRequestDialog : public QDialog {
     auto* cancel = k_.Button(kPwdRequestCancel, "&Cancel", 55, 86, 35, 8);
     connect(next, &QPushButton::clicked, this, [this] { Next(); });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+    NameControls(this, {{kPwdRequestNameBox, kPwdRequestNameCaption},
+                        {kPwdRequestQuestionBox, kPwdRequestQuestionCaption},
+                        {kPwdRequestAnswerBox, kPwdRequestAnswerCaption}});
     k_.BoxOf(kPwdRequestNameBox)->setFocus();
   }
 
@@ -169,6 +173,8 @@ class PasswordAnswerDialog : public QDialog {
     auto* cancel = k_.Button(kPwdAnswerCancel, "&Cancel", 55, 86, 35, 8);
     connect(ok, &QPushButton::clicked, this, [this] { Ok(); });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+    // The box answers the question shown over it.
+    NameControls(this, {{kPwdAnswerBox, kPwdAnswerQuestion, "Answer to the question"}});
     answer_->setFocus();
   }
 
@@ -183,7 +189,7 @@ class PasswordAnswerDialog : public QDialog {
     } else {
       const PwdAction action = Checked(kPwdAnswerChangeOption)     ? PwdAction::Change
                                : Checked(kPwdAnswerRetrieveOption) ? PwdAction::Retrieve
-                                                    : PwdAction::Remove;
+                                                                   : PwdAction::Remove;
       checked = RemoveChangeRetrieveLostPwdProc(s_.S, answer, action);
     }
     ShowMessages(s_.P, checked.messages);

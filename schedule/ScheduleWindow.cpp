@@ -1,5 +1,6 @@
 #include "schedule/ScheduleWindow.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include "schedule/Locking.h"
 #include "schedule/ScheduleDialogs.h"
 #include "schedule/SheetLayout.h"
+#include "shell/AccessibleNames.h"
 #include "shell/GuiStartup.h"
 #include "shell/Menus.h"
 #include "shell/PercentLayout.h"
@@ -97,6 +99,9 @@ ScheduleWindow::ScheduleWindow(KvApplication& app, QWidget* parent)
   sheet_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   sheet_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   sheet_->setWordWrap(false);
+  // The arrow keys move from cell to cell; Tab goes on to the footnote list, so
+  // that the keyboard can leave the sheet.
+  sheet_->setTabKeyNavigation(false);
   connect(sheet_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
     if (i.isValid()) CellDoubleClicked(i.row() + 1, model_->ColumnAt(i.column()));
   });
@@ -108,11 +113,17 @@ ScheduleWindow::ScheduleWindow(KvApplication& app, QWidget* parent)
   notes_->setWordWrap(false);
   connect(notes_, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { FootnoteClicked(notes_->row(item) + 1); });
+  // Enter on a footnote selects it as a click does (a double click is two clicks already).
+  connect(notes_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+    if (QGuiApplication::mouseButtons() == Qt::NoButton) FootnoteClicked(notes_->row(item) + 1);
+  });
 
   QLabel* wait = AddLabel(kSchedPleaseWait, "Please Wait !", Qt::AlignCenter);
   wait->setFrameShape(QFrame::Box);
   wait->setAutoFillBackground(true);
   wait->hide();
+
+  NameControls(this, {{kSchedSheet, 0, "Amortization Schedule"}, {kSchedNotesList, kSchedNotesCaption, "Footnotes"}});
 
   for (const LabelPlace& l : kLabels) layout_->Place(labels_[l.id], l.x, l.y, l.w, 0);
   layout_->Place(labels_[kSchedNotesCaption], 1, 81.5, 0, 0);
@@ -203,6 +214,8 @@ void ScheduleWindow::ShowHeaderTexts() {
 void ScheduleWindow::ShowFootnotes() {
   notes_->clear();
   for (const std::string& line : FootnoteLines(app_.S)) notes_->addItem(Q(line));
+  // An empty list has nothing to choose and could not show that it has the focus: Tab passes it by.
+  notes_->setFocusPolicy(notes_->count() > 0 ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 void ScheduleWindow::PlaceSheet(double height) {

@@ -36,6 +36,10 @@ PACKAGES=(
   man-db
   groff-base
   bash-completion
+  xvfb
+  dbus
+  at-spi2-core
+  python3-pyatspi
 )
 # Only for scripts/fuzz.sh: clang with libFuzzer and the sanitizer runtimes.
 FUZZ_PACKAGES=(
@@ -45,7 +49,6 @@ FUZZ_PACKAGES=(
 # Only for scripts/screenshots.sh: a virtual X server and the tools that
 # type into the program and take its pictures.
 SCREENSHOT_PACKAGES=(
-  xvfb
   xdotool
   imagemagick
   x11-utils

@@ -16,6 +16,7 @@ HelpWindow::HelpWindow(Platform& P, QWidget* parent) : QDialog(parent), P_(P), b
   setModal(false);
   resize(620, 520);
   browser_->setObjectName("helpBrowser");
+  browser_->setAccessibleName("Korvell Plus Help");
   browser_->setOpenExternalLinks(true);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
