@@ -792,6 +792,7 @@ std::string CopyMtgeCalcText(const KvState& S, const CalcForm& F) {
     case CalcMode::Rate: resultLabel = "Interest Rate:      "; break;
   }
   t += resultLabel + TAB + box(kCalcResultLine) + NL + NL;
+  if (!F.Text(kCalcCostLine).empty()) t += F.Text(kCalcCostLine) + NL + NL;  // the loan's fees and their rates
   return t;
 }
 

@@ -309,13 +309,18 @@ void CalculatorWindow::FileMenu(int id) {
 void CalculatorWindow::EditMenu(int id) {
   ReadBoxes();
   switch (id) {
-    case kItemMtgeAmtEqualsRemBal: MtgeAmtEqualsRemBal(F_); break;
+    case kItemMtgeAmtEqualsRemBal:
+      MtgeAmtEqualsRemBal(F_);
+      SetCostLine(false);
+      break;
     case kItemClearAll:
       ClearAll(app_.S, F_);
       app_.S.calc.Fees = 0;  // a new calculation starts without the old loan's fees
+      SetCostLine(false);
       break;
     case kItemLoanFees:
       if (!RunLoanFeesDialog(app_, F_)) return;
+      SetCostLine(false);  // the rates shown were those of the fees before
       break;
     case kItemCopyCalcText: {
       ScopedBusy busy(app_.P);
@@ -325,7 +330,6 @@ void CalculatorWindow::EditMenu(int id) {
     }
     default: return;
   }
-  SetCostLine(false);
   ShowForm();
 }
 

@@ -62,10 +62,7 @@ LoanFeesDialog::LoanFeesDialog(KvApplication& app, const CalcForm& form, QWidget
 
 void LoanFeesDialog::Ok() {
   const Outcome<> out = EnterCalculatorFees(app_.S, form_, S8(box_->text()));
-  for (const Message& m : out.messages) {
-    if (m.beep) app_.P.Beep();
-    app_.P.MessageBox(m.text, m.caption, m.buttons, m.icon);
-  }
+  ShowMessages(app_.P, out);
   if (!out.accepted()) {
     box_->setFocus();
     box_->selectAll();

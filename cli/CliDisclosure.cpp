@@ -15,9 +15,8 @@ bool ReadFees(Platform& P, const KvState& S, const std::string& text, double amo
   const bool negative = !t.empty() && t[0] == '-';
   if (negative) t.erase(0, 1);
   const EntryValue read = MoneyEntry(t, S.intl.IntDecSep, S.intl.Int1000Sep, S.intl.IntCurSym);
-  if (!read.valid()) P.MessageBox(read.invalid.text, read.invalid.caption, read.invalid.buttons, read.invalid.icon, 0);
-  const double v = read.value;
-  fees = v == kInvalidEntry ? std::numeric_limits<double>::quiet_NaN() : negative ? -v : v;
+  if (!read.valid()) P.MessageBox(read.invalid.text, read.invalid.caption, read.invalid.buttons, read.invalid.icon);
+  fees = !read.valid() ? std::numeric_limits<double>::quiet_NaN() : negative ? -read.value : read.value;
   error = FeesRefusal(amount, fees);
   return error.empty();
 }

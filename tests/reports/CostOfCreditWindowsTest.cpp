@@ -140,8 +140,7 @@ class CostOfCreditWindowsTest : public QObject {
                            << "100000"
                            << "$1,500.00" << QChar('.');
     QTest::newRow("de_DE") << "de_DE"
-                           << "100000"
-                           << QString::fromUtf8("1.500,00\u00a0€") << QChar(',');
+                           << "100000" << QString::fromUtf8("1.500,00\u00a0€") << QChar(',');
   }
   void calculatorShowsTheRatesAfterACalculationWithFees() {
     QFETCH(QString, locale);
@@ -160,6 +159,14 @@ class CostOfCreditWindowsTest : public QObject {
     QVERIFY2(std::abs(RateAfter(line, "APR:", decimal) - 1200 * monthly) < 0.0006, qPrintable(line));
     const double aprc = RateAfter(line, "APRC:", decimal);
     QVERIFY2(aprc > RateAfter(line, "APR:", decimal), qPrintable(line));
+    // The calculation copied as text and printed carries the line.
+    p.Choose("CalculatorEditMenu", kItemCopyCalcText);
+    QVERIFY(Q(p.P.clipboard).contains(line));
+    const std::map<int, std::string> controls = p.Calc()->Form().text;
+    std::string printed;
+    for (const PrintText& t : CalculatorPrintout(p.app->S, controls).texts)
+      for (const std::string& l : t.lines) printed += l + "\n";
+    QVERIFY2(Q(printed).contains(line), printed.c_str());
 
     // A changed entry takes the rates away until the next calculation.
     p.Type(kCalcRateBox, "7");

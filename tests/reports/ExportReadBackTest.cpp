@@ -180,6 +180,23 @@ TEST_F(ExportReadBackTest, LibreOfficeOpensEverySpreadsheetFormat) {
 // cells in the regional order (XLSX, XLS; texts in WKS), amounts to the cent
 // with thousands separators, rates to three decimals, whole numbers, and
 // every column as wide as its widest cell needs and no wider.
+// A loan with fees: its cost of credit in rows of their own after an empty
+// one, below a table whose rows keep their columns.
+TEST_F(ExportReadBackTest, XlsxCarriesTheCostOfCreditBelowTheTable) {
+  S.sched.Fees = 1500;
+  std::string error;
+  const std::string csv = LibreOfficeCsv(Write(ExportFormat::Xlsx), dir.path(), error);
+  ASSERT_FALSE(csv.empty()) << error;
+  const auto rows = ParseCsv(csv);
+  ASSERT_GT(rows.size(), table.Rows() + 6);
+  for (std::size_t r = 0; r < table.Rows(); ++r) ASSERT_FALSE(rows[r][1].empty()) << "row " << r;
+  const auto first = [&](std::size_t r) { return rows[r].empty() ? std::string() : rows[r][0]; };
+  EXPECT_EQ(first(table.Rows()), "");
+  EXPECT_EQ(first(table.Rows() + 1), "Cost of credit:");
+  EXPECT_EQ(first(table.Rows() + 2).rfind("Annual Percentage Rate (APR): ", 0), 0u) << first(table.Rows() + 2);
+  EXPECT_EQ(first(table.Rows() + 4), "Amount Financed: $98,500.00");
+}
+
 TEST_F(ExportReadBackTest, SpreadsheetsShowEachColumnInItsFormat) {
   auto grouped = [](double v) {
     char b[64];

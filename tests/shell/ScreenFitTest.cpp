@@ -285,10 +285,10 @@ class ScreenFitTest : public QObject {
     whole(p.app->calculator, kCalcCostLine, kCalcNoteLine, 0);
     p.app->S.calc.Fees = 1234.56;
     p.Build(DayCount::ExactActual, 2);
-    p.Choose("ScheduleReportMenu", 1201);
+    p.Choose("ScheduleReportMenu", kItemSummaryTerm);
     auto* summary = p.main.findChild<QWidget*>("formcmc5");
     whole(summary, kSummaryCost, kSummaryNote, kSummaryStatusBar);
-    p.Choose("ReportMenu", 1605);
+    p.Choose("ReportMenu", kItemSummaryExit);
   }
 
   void chartAndFactsShowEverythingWhole_data() {
@@ -337,9 +337,18 @@ class ScreenFitTest : public QObject {
     struct Row {
       int caption, value, frame;
     };
-    const Row rows[] = {{10, 60, 120},   {20, 70, 120},   {30, 80, 120},   {40, 90, 120},
-                        {50, 100, 120},  {210, 220, 120}, {130, 160, 190}, {140, 170, 190},
-                        {150, 180, 190}, {230, 240, 195}, {250, 260, 195}, {270, 280, 195}};
+    const Row rows[] = {{kFactsAmountCaption, kFactsAmount, kFactsMortgageFrame},
+                        {kFactsRateCaption, kFactsRate, kFactsMortgageFrame},
+                        {kFactsPaymentCaption, kFactsPayment, kFactsMortgageFrame},
+                        {kFactsPeriodCaption, kFactsPeriod, kFactsMortgageFrame},
+                        {kFactsRemainingCaption, kFactsRemaining, kFactsMortgageFrame},
+                        {kFactsRatesCaption, kFactsRates, kFactsMortgageFrame},
+                        {kFactsInterestCaption, kFactsTotalInterest, kFactsCumulativeFrame},
+                        {kFactsPrincipalCaption, kFactsTotalPrincipal, kFactsCumulativeFrame},
+                        {kFactsTotalCaption, kFactsTotalPayment, kFactsCumulativeFrame},
+                        {kFactsFinancedCaption, kFactsFinanced, kFactsDistributionFrame},
+                        {kFactsChargeCaption, kFactsCharge, kFactsDistributionFrame},
+                        {kFactsTotalOfPaymentsCaption, kFactsTotalOfPayments, kFactsDistributionFrame}};
     for (auto [caption, value, frame] : rows) {
       auto* c = w->findChild<QLabel*>(QString("c%1").arg(caption));
       auto* v = w->findChild<QLabel*>(QString("c%1").arg(value));

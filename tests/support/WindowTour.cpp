@@ -52,6 +52,7 @@ void TourEveryWindow(ProgramFixture& p, const std::function<void(QWidget*, const
   current("calculator with a result");
   dialog("Mortgagee Info (calculator)", [&] { p.Choose("CalculatorOptionsMenu", kItemCalcMortgageeInfo); });
   dialog("header setup", [&] { p.Choose("CalculatorOptionsMenu", kItemCalcHeaderSetup); });
+  dialog("Loan Fees", [&] { p.Choose("CalculatorEditMenu", kItemLoanFees); });
   {
     SetupDialog setup(*p.app, &p.main);
     setup.show();
