@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "platform/AtomicFile.h"
+#include "platform/JsonScan.h"
 
 namespace kv {
 namespace {
@@ -67,6 +68,7 @@ bool Fail(std::string* error, const std::string& why) {
 
 // A streaming reader: the file is checked while it is parsed, so that deep
 // nesting or an absurd number of values is refused before it costs memory.
+// ScanJson feeds it; it keeps nlohmann's interface so that either parser can.
 class VariableFileReader final : public json::json_sax_t {
  public:
   explicit VariableFileReader(std::vector<StoredVariable>& out) : out_(out) {}
@@ -317,7 +319,7 @@ bool SaveVariableFile(const std::string& path, const std::vector<VarBinding>& va
 bool ParseVariableFile(const std::string& bytes, std::vector<StoredVariable>& out, std::string* error) {
   std::vector<StoredVariable> result;
   VariableFileReader reader(result);
-  if (!json::sax_parse(bytes, &reader, json::input_format_t::json, true) || !reader.Finish())
+  if (!ScanJson(bytes, reader) || !reader.Finish())
     return Fail(error, reader.error().empty() ? "not a variable file" : reader.error());
   out.swap(result);
   return true;

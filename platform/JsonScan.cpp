@@ -1,0 +1,261 @@
+#include "platform/JsonScan.h"
+
+#include <array>
+#include <charconv>
+#include <cstring>
+#include <limits>
+
+namespace kv {
+namespace {
+
+using Token = JsonLexer::Token;
+
+bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+// Bytes a string holds as they are: printable ASCII other than '"' and '\'.
+constexpr std::array<bool, 256> kPlainStringByte = [] {
+  std::array<bool, 256> plain{};
+  for (int c = 0x20; c < 0x80; ++c) plain[c] = c != '"' && c != '\\';
+  return plain;
+}();
+
+int HexDigit(unsigned char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+void AppendCodePoint(std::string& out, std::uint32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// The power of ten of the leading digit of a well-formed JSON number that is
+// not zero, saturated far beyond the range of a double.
+long long DecimalExponent(const unsigned char* p, const unsigned char* end) {
+  constexpr long long kSaturated = 1000000000;
+  if (*p == '-') ++p;
+  long long lead = 0;
+  bool found = false;
+  for (; p != end && IsDigit(*p); ++p, ++lead)
+    if (!found && *p != '0') found = true, lead = 0;
+  long long exponent = found ? lead - 1 : 0;
+  if (p != end && *p == '.') {
+    long long place = 0;
+    for (++p; p != end && IsDigit(*p); ++p) {
+      --place;
+      if (!found && *p != '0') found = true, exponent = place;
+    }
+  }
+  if (p != end && (*p == 'e' || *p == 'E')) {
+    ++p;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+') ++p;
+    long long e = 0;
+    for (; p != end && IsDigit(*p); ++p)
+      if (e < kSaturated) e = e * 10 + (*p - '0');
+    exponent += negative ? -e : e;
+  }
+  return exponent;
+}
+
+// A well-formed JSON number as the nearest double (ties to even), as strtod
+// gives it: too small a number becomes zero, too large an infinity.
+double ToDouble(const unsigned char* begin, const unsigned char* end) {
+  double value = 0;
+  const auto r = std::from_chars(reinterpret_cast<const char*>(begin), reinterpret_cast<const char*>(end), value);
+  if (r.ec == std::errc()) return value;
+  const bool negative = *begin == '-';
+  if (DecimalExponent(begin, end) > 0)
+    return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+  return negative ? -0.0 : 0.0;
+}
+
+}  // namespace
+
+JsonLexer::JsonLexer(std::string_view text)
+    : p_(reinterpret_cast<const unsigned char*>(text.data())), end_(p_ + text.size()) {}
+
+Token JsonLexer::Next() {
+  if (first_) {
+    first_ = false;
+    if (p_ != end_ && *p_ == 0xEF) {
+      if (end_ - p_ < 3 || p_[1] != 0xBB || p_[2] != 0xBF) return Token::Error;
+      p_ += 3;
+    }
+  }
+  while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+  if (p_ == end_) return Token::End;
+  switch (*p_) {
+    case '\0': return Token::End;  // as in nlohmann's reader, which takes it for the end of a C string
+    case '[': ++p_; return Token::BeginArray;
+    case ']': ++p_; return Token::EndArray;
+    case '{': ++p_; return Token::BeginObject;
+    case '}': ++p_; return Token::EndObject;
+    case ':': ++p_; return Token::NameSeparator;
+    case ',': ++p_; return Token::ValueSeparator;
+    case 't': return ScanLiteral("true", Token::True);
+    case 'f': return ScanLiteral("false", Token::False);
+    case 'n': return ScanLiteral("null", Token::Null);
+    case '"': ++p_; return ScanString();
+    default: return *p_ == '-' || IsDigit(*p_) ? ScanNumber() : Token::Error;
+  }
+}
+
+Token JsonLexer::ScanLiteral(std::string_view word, Token token) {
+  if (static_cast<std::size_t>(end_ - p_) < word.size() || std::memcmp(p_, word.data(), word.size()) != 0)
+    return Token::Error;
+  p_ += word.size();
+  return token;
+}
+
+Token JsonLexer::ScanString() {
+  text_.clear();
+  while (true) {
+    const unsigned char* run = p_;
+    while (p_ != end_ && kPlainStringByte[*p_]) ++p_;
+    text_.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(p_ - run));
+    if (p_ == end_) return Token::Error;
+    if (*p_ == '"') {
+      ++p_;
+      return Token::String;
+    }
+    if (*p_ == '\\') {
+      ++p_;
+      if (!AppendEscape()) return Token::Error;
+    } else if (*p_ < 0x20 || !AppendUtf8()) {
+      return Token::Error;
+    }
+  }
+}
+
+// After a backslash: one escape, a surrogate pair as one code point.
+bool JsonLexer::AppendEscape() {
+  if (p_ == end_) return false;
+  switch (*p_++) {
+    case '"': text_ += '"'; return true;
+    case '\\': text_ += '\\'; return true;
+    case '/': text_ += '/'; return true;
+    case 'b': text_ += '\b'; return true;
+    case 'f': text_ += '\f'; return true;
+    case 'n': text_ += '\n'; return true;
+    case 'r': text_ += '\r'; return true;
+    case 't': text_ += '\t'; return true;
+    case 'u': break;
+    default: return false;
+  }
+  auto hex4 = [this]() -> int {
+    if (end_ - p_ < 4) return -1;
+    int v = 0;
+    for (int i = 0; i < 4; ++i) {
+      const int d = HexDigit(*p_++);
+      if (d < 0) return -1;
+      v = v * 16 + d;
+    }
+    return v;
+  };
+  int cp = hex4();
+  if (cp < 0 || (cp >= 0xDC00 && cp <= 0xDFFF)) return false;
+  if (cp >= 0xD800 && cp <= 0xDBFF) {
+    if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u') return false;
+    p_ += 2;
+    const int low = hex4();
+    if (low < 0xDC00 || low > 0xDFFF) return false;
+    cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+  }
+  AppendCodePoint(text_, static_cast<std::uint32_t>(cp));
+  return true;
+}
+
+// One well-formed UTF-8 sequence of two to four bytes (no overlong form, no
+// surrogate, nothing beyond U+10FFFF).
+bool JsonLexer::AppendUtf8() {
+  const unsigned char c = *p_;
+  int trail = 0;
+  unsigned char low = 0x80, high = 0xBF;
+  if (c >= 0xC2 && c <= 0xDF) {
+    trail = 1;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    trail = 2;
+    if (c == 0xE0) low = 0xA0;
+    if (c == 0xED) high = 0x9F;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    trail = 3;
+    if (c == 0xF0) low = 0x90;
+    if (c == 0xF4) high = 0x8F;
+  } else {
+    return false;
+  }
+  if (end_ - p_ <= trail || p_[1] < low || p_[1] > high) return false;
+  for (int i = 2; i <= trail; ++i)
+    if (p_[i] < 0x80 || p_[i] > 0xBF) return false;
+  text_.append(reinterpret_cast<const char*>(p_), static_cast<std::size_t>(trail + 1));
+  p_ += trail + 1;
+  return true;
+}
+
+// An integer that fits 64 bits is read here; any other number by from_chars.
+Token JsonLexer::ScanNumber() {
+  const unsigned char* start = p_;
+  const bool negative = *p_ == '-';
+  if (negative) ++p_;
+  if (p_ == end_ || !IsDigit(*p_)) return Token::Error;
+  std::uint64_t magnitude = 0;
+  bool fits = true;
+  if (*p_ == '0') {
+    ++p_;
+  } else {
+    for (; p_ != end_ && IsDigit(*p_); ++p_) {
+      const unsigned d = *p_ - '0';
+      if (magnitude > (std::numeric_limits<std::uint64_t>::max() - d) / 10)
+        fits = false;
+      else
+        magnitude = magnitude * 10 + d;
+    }
+  }
+  bool integral = true;
+  if (p_ != end_ && *p_ == '.') {
+    ++p_;
+    if (p_ == end_ || !IsDigit(*p_)) return Token::Error;
+    while (p_ != end_ && IsDigit(*p_)) ++p_;
+    integral = false;
+  }
+  if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
+    ++p_;
+    if (p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+    if (p_ == end_ || !IsDigit(*p_)) return Token::Error;
+    while (p_ != end_ && IsDigit(*p_)) ++p_;
+    integral = false;
+  }
+  if (integral && fits) {
+    constexpr std::uint64_t kMostNegative = std::uint64_t{1} << 63;
+    if (!negative) {
+      unsigned_ = magnitude;
+      return Token::Unsigned;
+    }
+    if (magnitude <= kMostNegative) {
+      integer_ =
+          magnitude == kMostNegative ? std::numeric_limits<std::int64_t>::min() : -static_cast<std::int64_t>(magnitude);
+      return Token::Integer;
+    }
+  }
+  text_.assign(reinterpret_cast<const char*>(start), static_cast<std::size_t>(p_ - start));
+  float_ = ToDouble(start, p_);
+  return Token::Float;
+}
+
+}  // namespace kv
