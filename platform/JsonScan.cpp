@@ -208,53 +208,96 @@ bool JsonLexer::AppendUtf8() {
   return true;
 }
 
-// An integer that fits 64 bits is read here; any other number by from_chars.
+// An integer that fits 64 bits is read here, and so is a number of at most
+// 19 digits whose digits and power of ten are both exact doubles: one
+// multiplication or division of the two is then correctly rounded (Clinger's
+// fast path). Any other number is read by from_chars.
 Token JsonLexer::ScanNumber() {
-  const unsigned char* start = p_;
-  const bool negative = *p_ == '-';
-  if (negative) ++p_;
-  if (p_ == end_ || !IsDigit(*p_)) return Token::Error;
-  std::uint64_t magnitude = 0;
-  bool fits = true;
-  if (*p_ == '0') {
-    ++p_;
-  } else {
-    for (; p_ != end_ && IsDigit(*p_); ++p_) {
-      const unsigned d = *p_ - '0';
-      if (magnitude > (std::numeric_limits<std::uint64_t>::max() - d) / 10)
-        fits = false;
-      else
-        magnitude = magnitude * 10 + d;
+  const unsigned char* const start = p_;
+  const unsigned char* p = p_;
+  const bool negative = *p == '-';
+  if (negative) ++p;
+  if (p == end_ || !IsDigit(*p)) return Token::Error;
+  std::uint64_t digits = 0;  // the first 19 digits of the integer and fraction parts
+  int counted = 0;           // digits taken into it, leading zeros included
+  bool dropped = false;      // digits beyond those
+  auto take = [&](unsigned char c) {
+    if (counted < 19) {
+      digits = digits * 10 + (c - '0');
+      ++counted;
+    } else {
+      dropped = true;
     }
+  };
+  if (*p == '0') {
+    ++p;
+  } else {
+    while (p != end_ && IsDigit(*p)) take(*p++);
   }
   bool integral = true;
-  if (p_ != end_ && *p_ == '.') {
-    ++p_;
-    if (p_ == end_ || !IsDigit(*p_)) return Token::Error;
-    while (p_ != end_ && IsDigit(*p_)) ++p_;
+  int fractionDigits = 0;
+  if (p != end_ && *p == '.') {
+    ++p;
+    if (p == end_ || !IsDigit(*p)) return Token::Error;
+    const unsigned char* fraction = p;
+    while (p != end_ && IsDigit(*p)) take(*p++);
+    fractionDigits = static_cast<int>(p - fraction);
     integral = false;
   }
-  if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
-    ++p_;
-    if (p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
-    if (p_ == end_ || !IsDigit(*p_)) return Token::Error;
-    while (p_ != end_ && IsDigit(*p_)) ++p_;
+  int exponent = 0;
+  bool smallExponent = true;
+  if (p != end_ && (*p == 'e' || *p == 'E')) {
+    ++p;
+    const bool negativeExponent = p != end_ && *p == '-';
+    if (p != end_ && (*p == '+' || *p == '-')) ++p;
+    if (p == end_ || !IsDigit(*p)) return Token::Error;
+    for (; p != end_ && IsDigit(*p); ++p) {
+      if (exponent < 10000)
+        exponent = exponent * 10 + (*p - '0');
+      else
+        smallExponent = false;
+    }
+    if (negativeExponent) exponent = -exponent;
     integral = false;
   }
-  if (integral && fits) {
+  p_ = p;
+
+  if (integral) {
+    // Up to 19 digits always fit; a longer number is counted again with care.
+    std::uint64_t magnitude = digits;
+    bool fits = true;
+    if (dropped) {
+      magnitude = 0;
+      for (const unsigned char* d = start + (negative ? 1 : 0); fits && d != p; ++d) {
+        const unsigned v = *d - '0';
+        fits = magnitude <= (std::numeric_limits<std::uint64_t>::max() - v) / 10;
+        magnitude = magnitude * 10 + v;
+      }
+    }
     constexpr std::uint64_t kMostNegative = std::uint64_t{1} << 63;
-    if (!negative) {
+    if (fits && !negative) {
       unsigned_ = magnitude;
       return Token::Unsigned;
     }
-    if (magnitude <= kMostNegative) {
+    if (fits && magnitude <= kMostNegative) {
       integer_ =
           magnitude == kMostNegative ? std::numeric_limits<std::int64_t>::min() : -static_cast<std::int64_t>(magnitude);
       return Token::Integer;
     }
   }
-  text_.assign(reinterpret_cast<const char*>(start), static_cast<std::size_t>(p_ - start));
-  float_ = ToDouble(start, p_);
+
+  text_.assign(reinterpret_cast<const char*>(start), static_cast<std::size_t>(p - start));
+  static constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr std::uint64_t kExactDigits = std::uint64_t{1} << 53;
+  const int power = exponent - fractionDigits;
+  if (!dropped && smallExponent && digits <= kExactDigits && power >= -22 && power <= 22) {
+    const double m = static_cast<double>(digits);
+    const double v = power < 0 ? m / kExactPowers[-power] : m * kExactPowers[power];
+    float_ = negative ? -v : v;
+  } else {
+    float_ = ToDouble(start, p);
+  }
   return Token::Float;
 }
 

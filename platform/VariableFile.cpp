@@ -113,12 +113,12 @@ class VariableFileReader final : public json::json_sax_t {
   bool start_array(std::size_t) override {
     if (!Enter()) return false;
     if (depth_ == 1) return Stop("not a variable file");
-    if (depth_ == 2 && key1_ == "variables") {
+    if (depth_ == 2 && key1IsVariables_) {
       sawVariables_ = true;
       return true;
     }
     if (depth_ == 3 && InVariableList()) return Stop("malformed variable");
-    if (depth_ == 4 && InVariableList() && key3_ == "value") {
+    if (depth_ == 4 && InVariableList() && key3IsValue_) {
       current_.hasValue = true;
       current_.isArray = true;
       return true;
@@ -132,8 +132,10 @@ class VariableFileReader final : public json::json_sax_t {
   bool key(std::string& k) override {
     if (depth_ == 1) {
       key1_ = k;
+      key1IsVariables_ = k == "variables";
     } else if (depth_ == 3) {
       key3_ = k;
+      key3IsValue_ = k == "value";
       // A repeated value replaces the earlier one, as a repeated name does.
       if (k == "value" && InVariableList()) {
         current_.kinds.clear();
@@ -169,11 +171,11 @@ class VariableFileReader final : public json::json_sax_t {
     if (++depth_ > kMaxVariableFileDepth) return Stop("the file nests deeper than a variable file does");
     return true;
   }
-  bool InVariableList() const { return key1_ == "variables" && sawVariables_; }
+  bool InVariableList() const { return key1IsVariables_ && sawVariables_; }
   // Containers under names this format does not use are skipped, still within the limits.
   bool Ignored() {
-    if (depth_ == 2 && key1_ == "variables") return Stop("variable list missing");
-    if ((depth_ == 3 || (depth_ == 4 && key3_ == "value")) && InVariableList()) return Stop("malformed variable");
+    if (depth_ == 2 && key1IsVariables_) return Stop("variable list missing");
+    if ((depth_ == 3 || (depth_ == 4 && key3IsValue_)) && InVariableList()) return Stop("malformed variable");
     return true;
   }
   bool Count() {
@@ -191,7 +193,7 @@ class VariableFileReader final : public json::json_sax_t {
       } else if (key1_ == "version") {
         if (kind != Kind::Integer || !isOne) return Stop("unsupported variable file version");
         sawVersion_ = true;
-      } else if (key1_ == "variables") {
+      } else if (key1IsVariables_) {
         return Stop("variable list missing");
       }
       return true;
@@ -203,14 +205,14 @@ class VariableFileReader final : public json::json_sax_t {
         if (kind != Kind::Text) return Stop("malformed variable");
         (key3_ == "name" ? current_.name : current_.type) = std::move(*text);
         (key3_ == "name" ? current_.hasName : current_.hasType) = true;
-      } else if (key3_ == "value") {
+      } else if (key3IsValue_) {
         current_.hasValue = true;
         current_.isArray = false;
         Add(kind, number, text);
       }
       return true;
     }
-    if (depth_ == 4 && key3_ == "value") {
+    if (depth_ == 4 && key3IsValue_) {
       if (current_.kinds.size() >= kMaxVariableFileArray)
         return Stop("variable " + current_.name + " holds more values than a variable file may");
       Add(kind, number, text);
@@ -286,6 +288,8 @@ class VariableFileReader final : public json::json_sax_t {
   std::size_t depth_ = 0;
   std::size_t values_ = 0;
   std::string key1_, key3_;
+  // The keys compared for every value, compared once when they are read.
+  bool key1IsVariables_ = false, key3IsValue_ = false;
   bool sawFormat_ = false, sawVersion_ = false, sawVariables_ = false;
   Pending current_;
 };

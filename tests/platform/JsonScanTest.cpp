@@ -343,7 +343,7 @@ TEST(JsonScan, AgreesOnRandomNumbers) {
            std::string(rng() % 3 == 0 ? "-"
                        : rng() % 2    ? "+"
                                       : "") +
-           std::to_string(rng() % 340);
+           std::to_string(rng() % 2 ? rng() % 30 : rng() % 340);
     text += (i ? "," : "") + n;
   }
   text += "]";
