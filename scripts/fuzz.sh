@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 SECONDS_EACH=${1:-60}
 bash scripts/deps.sh --fuzz
 BUILD_DIR=${KV_FUZZ_BUILD_DIR:-build-fuzz}
-TARGETS=(datafile settings package module entries dates)
+TARGETS=(datafile settings package module entries dates jsonscan)
 if [ $# -gt 1 ]; then TARGETS=("${@:2}"); fi
 JOBS=${KV_JOBS:-2}
 
@@ -23,11 +23,12 @@ cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=
 cmake --build "$BUILD_DIR" -j "$JOBS" --target kvplus-cli fuzz_seeds "${TARGETS[@]/#/fuzz_}"
 
 # Seeds: settings, modules, a package and typed entries from fuzz_seeds; data
-# files saved by kvplus-cli, each behind the byte that picks the regional settings.
+# files saved by kvplus-cli, each behind the byte that picks the regional
+# settings, and as they are for the JSON readers.
 SEEDS="$BUILD_DIR/seeds"
 rm -rf "$SEEDS"
 "$BUILD_DIR/fuzz/fuzz_seeds" "$SEEDS"
-mkdir -p "$SEEDS/datafile"
+mkdir -p "$SEEDS/datafile" "$SEEDS/jsonscan"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 cli="$BUILD_DIR/bin/kvplus-cli"
@@ -41,6 +42,7 @@ for args in \
   # shellcheck disable=SC2086
   "$cli" --locale en_US schedule --amount 100000 --rate 6 $args --save "$tmp/s.kvp" >/dev/null
   { printf "\\x0$((i % 6))"; cat "$tmp/s.kvp"; } >"$SEEDS/datafile/s$i"
+  cp "$tmp/s.kvp" "$SEEDS/jsonscan/s$i"
   i=$((i + 1))
 done
 

@@ -16,61 +16,13 @@
 #include "platform/AtomicFile.h"
 #include "platform/JsonScan.h"
 #include "platform/VariableFile.h"
+#include "tests/support/JsonEvents.h"
 #include "tests/support/TempDir.h"
 
 using namespace kv;
 using nlohmann::json;
 
 namespace {
-
-// Every event as a line: its kind, and its value exactly (a double's bits).
-class Recorder final : public json::json_sax_t {
- public:
-  std::vector<std::string> events;
-
-  bool null() override { return Add("null"); }
-  bool boolean(bool v) override { return Add(v ? "true" : "false"); }
-  bool number_integer(json::number_integer_t v) override { return Add("int " + std::to_string(v)); }
-  bool number_unsigned(json::number_unsigned_t v) override { return Add("uint " + std::to_string(v)); }
-  bool number_float(json::number_float_t v, const std::string& token) override {
-    std::uint64_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(bits));
-    return Add(std::string("float ") + hex + " " + token);
-  }
-  bool string(std::string& v) override { return Add("string " + v); }
-  bool binary(json::binary_t&) override { return Add("binary"); }
-  bool start_object(std::size_t n) override { return Add("{ " + std::to_string(n)); }
-  bool key(std::string& k) override { return Add("key " + k); }
-  bool end_object() override { return Add("}"); }
-  bool start_array(std::size_t n) override { return Add("[ " + std::to_string(n)); }
-  bool end_array() override { return Add("]"); }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
-
- private:
-  bool Add(std::string e) {
-    events.push_back(std::move(e));
-    return true;
-  }
-};
-
-struct Run {
-  bool accepted;
-  std::vector<std::string> events;
-};
-
-Run WithNlohmann(const std::string& text) {
-  Recorder r;
-  const bool ok = json::sax_parse(text, &r, json::input_format_t::json, true);
-  return {ok, std::move(r.events)};
-}
-
-Run WithScanner(const std::string& text) {
-  Recorder r;
-  const bool ok = ScanJson(text, r);
-  return {ok, std::move(r.events)};
-}
 
 std::string Printable(const std::string& text) {
   std::string out;
@@ -88,7 +40,7 @@ std::string Printable(const std::string& text) {
 
 // Both parsers agree on the text; returns whether they accepted it.
 ::testing::AssertionResult Agree(const std::string& text, bool* accepted = nullptr) {
-  const Run a = WithNlohmann(text), b = WithScanner(text);
+  const test::JsonRun a = test::WithNlohmann(text), b = test::WithScanner(text);
   if (accepted) *accepted = a.accepted;
   if (a.accepted != b.accepted)
     return ::testing::AssertionFailure() << "nlohmann " << (a.accepted ? "accepts" : "refuses") << ", the scanner "
