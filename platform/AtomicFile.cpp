@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -227,11 +228,20 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::size_t maxB
     close(fd);
     return Fail(error, path + " is too large");
   }
+  // Read straight into the text, sized by the file and grown if the file
+  // grows while it is read; one byte more than the limit shows a file beyond it.
   std::string data;
-  data.reserve(static_cast<std::size_t>(st.st_size));
-  char buf[65536];
+  data.resize(std::min<std::size_t>(static_cast<std::size_t>(st.st_size), maxBytes) + 1);
+  std::size_t length = 0;
   for (;;) {
-    const ssize_t n = read(fd, buf, sizeof buf);
+    if (length == data.size()) {
+      if (length > maxBytes) {
+        close(fd);
+        return Fail(error, path + " is too large");
+      }
+      data.resize(std::min(maxBytes + 1, 2 * length));
+    }
+    const ssize_t n = read(fd, data.data() + length, data.size() - length);
     if (n < 0) {
       if (errno == EINTR) continue;
       const int saved = errno;
@@ -240,13 +250,13 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::size_t maxB
       return FailErrno(error, "cannot read " + path);
     }
     if (n == 0) break;
-    // The file may grow while it is read.
-    if (data.size() + static_cast<std::size_t>(n) > maxBytes) {
-      close(fd);
-      return Fail(error, path + " is too large");
-    }
-    data.append(buf, static_cast<std::size_t>(n));
+    length += static_cast<std::size_t>(n);
   }
+  if (length > maxBytes) {
+    close(fd);
+    return Fail(error, path + " is too large");
+  }
+  data.resize(length);
   close(fd);
   bytes.swap(data);
   return true;
