@@ -1,6 +1,5 @@
 #include "platform/VariableFile.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -230,12 +229,7 @@ class VariableFileReader final : public json::json_sax_t {
   }
 
   // The numbers of a list, reading the texts that stand for non-finite numbers.
-  bool NumbersOf(Pending& p, std::vector<double>& out) const {
-    if (p.texts.size() == 1 && p.numbers.size() == p.kinds.size() + 1 &&
-        std::find(p.kinds.begin(), p.kinds.end(), Kind::Other) == p.kinds.end()) {
-      out = std::move(p.numbers);  // the common case: nothing but numbers
-      return true;
-    }
+  bool NumbersOf(const Pending& p, std::vector<double>& out) const {
     out.clear();
     out.reserve(p.kinds.size() + 1);
     out.push_back(0.0);
