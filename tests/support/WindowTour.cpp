@@ -92,6 +92,9 @@ void TourEveryWindow(ProgramFixture& p, const std::function<void(QWidget*, const
     current(QByteArray("chart ") + QByteArray::number(chart));
     p.Choose("ChartMenu", kItemChartExit);
   }
+  p.Choose("ScheduleReportMenu", kItemSchedCompareOffers);
+  current("Compare Offers");
+  p.Choose("CompareMenu", kItemCompareExit);
 
   p.Choose("KVHelpMenu", kItemAbout);
   current("about screen");
