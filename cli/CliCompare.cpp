@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -112,6 +113,25 @@ bool WriteComparison(const ExportTable& table, const std::string& path, std::str
   return WriteFileAtomically(path, bytes, &error);
 }
 
+// One data file opened into a state and platform of its own, so that the
+// files are read side by side: the open path keeps nothing shared between
+// states, and what it has to say comes back in the outcome.
+struct LoadedOffer {
+  Outcome<> opened;
+  std::optional<Offer> offer;
+};
+
+LoadedOffer LoadOffer(const KvState& base, const RegionalSettings& regional, const std::string& file) {
+  KvState S = base;
+  ConsolePlatform P;
+  P.regional = regional;
+  ScheduleSession session{S, P, {}};
+  LoadedOffer loaded;
+  loaded.opened = OpenDataFile(session, file);
+  if (loaded.opened.accepted()) loaded.offer = ScheduleOffer(S, file);
+  return loaded;
+}
+
 int Compare(const Options& o) {
   ConsolePlatform P;
   const std::string locale = o.locale.empty() ? LocaleNameFromEnvironment() : o.locale;
@@ -123,17 +143,19 @@ int Compare(const Options& o) {
   InitializeVariables(base);
   InternationalVariables(base, P);
 
+  std::vector<std::future<LoadedOffer>> loads;
+  for (const std::string& file : o.compareFiles)
+    loads.push_back(std::async(std::launch::async, LoadOffer, std::cref(base), std::cref(P.regional), std::cref(file)));
+  // Said in the order of the files, up to the first that does not open.
   std::vector<Offer> offers;
-  for (const std::string& file : o.compareFiles) {
-    KvState S = base;
-    ScheduleSession session{S, P, {}};
-    const Outcome<> opened = OpenDataFile(session, file);
-    for (const Message& m : opened.messages) P.MessageBox(m.text, m.caption, m.buttons, m.icon, 0);
-    if (!opened.accepted()) {
-      std::cerr << "kvplus-cli: cannot open " << file << "\n";
+  for (std::size_t k = 0; k < loads.size(); ++k) {
+    LoadedOffer loaded = loads[k].get();
+    for (const Message& m : loaded.opened.messages) P.MessageBox(m.text, m.caption, m.buttons, m.icon, 0);
+    if (!loaded.opened.accepted()) {
+      std::cerr << "kvplus-cli: cannot open " << o.compareFiles[k] << "\n";
       return kFileError;
     }
-    offers.push_back(ScheduleOffer(S, file));
+    offers.push_back(std::move(*loaded.offer));
   }
   CompareWithFirst(offers);
 
