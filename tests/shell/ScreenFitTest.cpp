@@ -38,8 +38,10 @@
 #include "shell/TextFileWindow.h"
 #include "tests/support/OffscreenScreens.h"
 #include "tests/support/ProgramFixture.h"
+#include "tests/support/WindowTour.h"
 
 using namespace kv;
+using kv::test::OnDialog;
 
 namespace {
 
@@ -57,26 +59,9 @@ struct Program : test::ProgramFixture {
     QCoreApplication::processEvents();
   }
 
-  // Runs `act` on the modal dialog that `open` brings up; false when none came.
-  bool OnDialog(const std::function<void()>& open, const std::function<void(QDialog&)>& act) {
-    bool shown = false;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-      auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      if (!d) return;
-      shown = true;
-      act(*d);
-      if (d->isVisible()) d->reject();
-    });
-    timer.start(0);
-    open();
-    return shown;
-  }
-
   void Calculate(const QString& amount, const QString& rate, const QString& years) {
     CalculatorWindow* calc = app->calculator;
-    for (auto [id, text] : {std::pair{130, amount}, {140, rate}, {160, years}}) {
+    for (auto [id, text] : {std::pair{kCalcAmountBox, amount}, {kCalcRateBox, rate}, {kCalcYearsBox, years}}) {
       auto* box = calc->findChild<QLineEdit*>(QString("c%1").arg(id));
       box->selectAll();
       QTest::keyClicks(box, text);
@@ -146,11 +131,11 @@ class ScreenFitTest : public QObject {
     Program p;
     p.OnScreen(kSmall);
     auto dialog = [&](const char* what, const std::function<void()>& open) {
-      QVERIFY2(p.OnDialog(open,
-                          [&](QDialog& d) {
-                            CheckWithin(&d, kSmall, what);
-                            CheckIdsOnce(&d, what);
-                          }),
+      QVERIFY2(OnDialog(open,
+                        [&](QDialog& d) {
+                          CheckWithin(&d, kSmall, what);
+                          CheckIdsOnce(&d, what);
+                        }),
                what);
     };
     dialog("Mortgagee Info (calculator)", [&] { p.Choose("CalculatorOptionsMenu", kItemCalcMortgageeInfo); });
@@ -208,11 +193,11 @@ class ScreenFitTest : public QObject {
   void placesThatFitAreKept() {
     Program p;
     p.OnScreen(kLarge);
-    QVERIFY(p.OnDialog([&] { p.Choose("CalculatorOptionsMenu", kItemCalcMortgageeInfo); },
-                       [&](QDialog& d) {
-                         CheckWithin(&d, kLarge, "Mortgagee Info");
-                         QCOMPARE(d.pos(), QPoint(174, 128) + kLarge.topLeft() - kSmall.topLeft());
-                       }));
+    QVERIFY(OnDialog([&] { p.Choose("CalculatorOptionsMenu", kItemCalcMortgageeInfo); },
+                     [&](QDialog& d) {
+                       CheckWithin(&d, kLarge, "Mortgagee Info");
+                       QCOMPARE(d.pos(), QPoint(174, 128) + kLarge.topLeft() - kSmall.topLeft());
+                     }));
     HelpWindow help(p.P, &p.main);
     help.move(kLarge.right() - 100, 900);
     help.show();
@@ -243,12 +228,12 @@ class ScreenFitTest : public QObject {
       QVERIFY2(line->height() >= line->sizeHint().height(), QByteArray::number(line->height()));
       QVERIFY(line->width() >= TextWidth(line));
     };
-    QVERIFY(p.OnDialog([&] { p.Choose("CalculatorOptionsMenu", kItemCalcMortgageeInfo); }, fill("Ann Lee", "A-1")));
+    QVERIFY(OnDialog([&] { p.Choose("CalculatorOptionsMenu", kItemCalcMortgageeInfo); }, fill("Ann Lee", "A-1")));
     whole(p.app->calculator, 15, "Name:  Ann Lee" + QString(20, ' ') + "Mortgage No.:  A-1");
     p.Build(DayCount::ExactActual, 2);
     // A long name and number are written smaller where the line is too short for them.
-    QVERIFY(p.OnDialog([&] { p.Choose("ScheduleOptionsMenu", kItemSchedMortgageeInfo); },
-                       fill("Annabelle Lee-Winterbottom", "MTG-2004-000117-B")));
+    QVERIFY(OnDialog([&] { p.Choose("ScheduleOptionsMenu", kItemSchedMortgageeInfo); },
+                     fill("Annabelle Lee-Winterbottom", "MTG-2004-000117-B")));
     const QString line = "Name:  Annabelle Lee-Winterbottom" + QString(20, ' ') + "Mortgage No.:  MTG-2004-000117-B";
     whole(p.app->schedule, 45, line);
     p.Choose("ScheduleFileMenu", kItemReturnToCalculator);  // back to the calculator, which shows the new line too
