@@ -1,5 +1,6 @@
 #include "platform/VariableFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -228,8 +229,13 @@ class VariableFileReader final : public json::json_sax_t {
       current_.numbers.push_back(number);
   }
 
-  // The numbers of a list, reading the texts that stand for non-finite numbers.
-  bool NumbersOf(const Pending& p, std::vector<double>& out) const {
+  // The numbers of a list, reading the texts that stand for non-finite
+  // numbers. A list of numbers alone is taken over as it is.
+  bool NumbersOf(Pending& p, std::vector<double>& out) const {
+    if (std::all_of(p.kinds.begin(), p.kinds.end(), [](Kind k) { return k == Kind::Number || k == Kind::Integer; })) {
+      out = std::move(p.numbers);
+      return true;
+    }
     out.clear();
     out.reserve(p.kinds.size() + 1);
     out.push_back(0.0);
@@ -341,37 +347,63 @@ const StoredVariable* FindStored(const std::vector<StoredVariable>& stored, cons
   return nullptr;
 }
 
-bool AssignVariables(const std::vector<StoredVariable>& stored, const std::vector<VarBinding>& vars,
-                     std::string* error) {
+namespace {
+
+// Copies the stored values into their bindings, or moves them where `take`
+// says so and no later binding names the same variable.
+template <bool take, class Stored>
+bool AssignStored(Stored& stored, const std::vector<VarBinding>& vars, std::string* error) {
   // Check every type first so that a bad file changes nothing.
   for (const auto& b : vars) {
     const StoredVariable* s = FindStored(stored, b.name);
     if (s && s->value.index() != StoredIndex(b.ref))
       return Fail(error, "variable " + b.name + " is stored as " + TypeName(s->value) + ", not " + TypeName(b.ref));
   }
-  for (const auto& b : vars) {
-    const StoredVariable* s = FindStored(stored, b.name);
-    if (!s) continue;
-    if (const auto* view = std::get_if<NumberView>(&b.ref)) {
-      view->set(std::get<double>(s->value));
+  for (auto b = vars.begin(); b != vars.end(); ++b) {
+    auto found = std::find_if(stored.begin(), stored.end(),
+                              [&](const StoredVariable& s) { return SameNameIgnoringCase(s.name, b->name); });
+    if (found == stored.end()) continue;
+    auto& value = found->value;
+    if (const auto* view = std::get_if<NumberView>(&b->ref)) {
+      view->set(std::get<double>(value));
       continue;
     }
+    bool movable = take;
+    for (auto later = b + 1; movable && later != vars.end(); ++later)
+      movable = !SameNameIgnoringCase(later->name, b->name);
     std::visit(
         [&](auto target) {
           if constexpr (std::is_pointer_v<decltype(target)>) {
             using T = std::remove_pointer_t<decltype(target)>;
-            *target = std::get<T>(s->value);
+            if constexpr (take) {
+              if (movable) {
+                *target = std::move(std::get<T>(value));
+                return;
+              }
+            }
+            *target = std::get<T>(value);
           }
         },
-        b.ref);
+        b->ref);
   }
   return true;
+}
+
+}  // namespace
+
+bool AssignVariables(const std::vector<StoredVariable>& stored, const std::vector<VarBinding>& vars,
+                     std::string* error) {
+  return AssignStored<false>(stored, vars, error);
+}
+
+bool AssignVariables(std::vector<StoredVariable>&& stored, const std::vector<VarBinding>& vars, std::string* error) {
+  return AssignStored<true>(stored, vars, error);
 }
 
 bool LoadVariableFile(const std::string& path, const std::vector<VarBinding>& vars, std::string* error) {
   std::vector<StoredVariable> stored;
   if (!ReadVariableFile(path, stored, error)) return false;
-  return AssignVariables(stored, vars, error);
+  return AssignVariables(std::move(stored), vars, error);
 }
 
 }  // namespace kv

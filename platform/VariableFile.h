@@ -61,6 +61,9 @@ bool ParseVariableFile(const std::string& bytes, std::vector<StoredVariable>& ou
 // bindings the file lacks keep their values.
 bool AssignVariables(const std::vector<StoredVariable>& stored, const std::vector<VarBinding>& vars,
                      std::string* error);
+// The same, taking the values over rather than copying them: the stored list
+// keeps its names but not the values assigned from it.
+bool AssignVariables(std::vector<StoredVariable>&& stored, const std::vector<VarBinding>& vars, std::string* error);
 
 // ReadVariableFile followed by AssignVariables.
 bool LoadVariableFile(const std::string& path, const std::vector<VarBinding>& vars, std::string* error);

@@ -87,6 +87,28 @@ TEST(VariableFile, EmptyArraysAndNamesInAnyCase) {
   EXPECT_EQ(renamed, 7);
 }
 
+// A load takes the lists over from what it read; a list bound twice must
+// still reach both bindings whole.
+TEST(VariableFile, AListBoundTwiceReachesBothBindings) {
+  test::TempDir dir;
+  Vars out;
+  out.numbers = {0, 1.5, 2.5};
+  out.texts = {"", "a", "b"};
+  std::string err;
+  ASSERT_TRUE(SaveVariableFile(dir.File("v"), out.Bind(), &err));
+  Vars in;
+  std::vector<double> numbersAgain;
+  std::vector<std::string> textsAgain;
+  std::vector<VarBinding> b = in.Bind();
+  b.push_back({"NUMBERS", &numbersAgain});
+  b.push_back({"texts$", &textsAgain});
+  ASSERT_TRUE(LoadVariableFile(dir.File("v"), b, &err)) << err;
+  EXPECT_EQ(in.numbers, out.numbers);
+  EXPECT_EQ(numbersAgain, out.numbers);
+  EXPECT_EQ(in.texts, out.texts);
+  EXPECT_EQ(textsAgain, out.texts);
+}
+
 TEST(VariableFile, LoadLeavesVariablesTheFileLacks) {
   test::TempDir dir;
   double a = 1;
