@@ -278,10 +278,17 @@ Outcome<> LoadDataFile(ScheduleSession& s) {
   ResetSchedule(L);
   L.intl.FileDateFmtStr.clear();
 
+  // Files of earlier versions stored the dates as texts and did not name
+  // their order: the texts are kept before the values are taken over.
+  const bool fileDatesUnnamed = !FindStored(stored, "FileDateFmtStr");
+  Texts fileDates;
+  if (const StoredVariable* d = FindStored(stored, "Date"); fileDatesUnnamed && d)
+    if (const auto* texts = std::get_if<Texts>(&d->value)) fileDates = *texts;
+
   std::vector<VarBinding> bindings;
   for (VarBinding& b : DataFileBindings(L))
     if (b.name != "Notes") bindings.push_back(b);
-  if (!AssignVariables(stored, bindings, &error)) return InvalidFile();
+  if (!AssignVariables(std::move(stored), bindings, &error)) return InvalidFile();
   if (!FindStored(stored, "LastN")) sc.LastN = static_cast<double>(sc.Payment.size() - 1);
   if (!FindStored(stored, "LLR")) sc.LLR = 0;
   // The rows as a whole: figures within the limits, and each row following
@@ -289,10 +296,7 @@ Outcome<> LoadDataFile(ScheduleSession& s) {
   if (!ScheduleFault(L).empty()) return InvalidFile();
   L.display.Customer.resize(kCustomerLines + 1);
 
-  // Files of earlier versions stored the dates as texts and did not name their order.
-  if (!FindStored(stored, "FileDateFmtStr")) {
-    Texts fileDates;
-    if (const StoredVariable* d = FindStored(stored, "Date")) fileDates = std::get<std::vector<std::string>>(d->value);
+  if (fileDatesUnnamed) {
     if (fileDates.empty()) fileDates.push_back("");
     L.intl.FileDateFmtStr = FileDateOrder(L, fileDates);
   }

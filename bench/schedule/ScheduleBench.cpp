@@ -11,8 +11,10 @@
 #include "calc/LoanFormulas.h"
 #include "core/DatePicture.h"
 #include "core/Rounding.h"
+#include "platform/AtomicFile.h"
 #include "platform/Dates.h"
 #include "platform/ScriptedPlatform.h"
+#include "platform/VariableFile.h"
 #include "schedule/DataFile.h"
 #include "schedule/Edits.h"
 #include "schedule/Schedule.h"
@@ -116,6 +118,29 @@ void BM_OpenLargest(benchmark::State& state) {
   std::remove(BenchFile().c_str());
 }
 BENCHMARK(BM_OpenLargest)->Unit(benchmark::kMillisecond);
+
+// The parts of opening: reading the bytes, the variables from them, and the
+// checks of the rows.
+void BM_OpenLargestParts(benchmark::State& state) {
+  Fixture f(PayFreq::Weekly, 50, DayCount::ExactActual);
+  AmortSchedSetUp(f.session);
+  f.S.sched.FileName1 = BenchFile();
+  SaveProc(f.session);
+  std::string bytes;
+  ReadWholeFile(BenchFile(), bytes, std::size_t{1} << 30, nullptr);
+  std::vector<StoredVariable> stored;
+  ParseVariableFile(bytes, stored, nullptr);
+  for (auto _ : state) {
+    switch (state.range(0)) {
+      case 0: benchmark::DoNotOptimize(ReadWholeFile(BenchFile(), bytes, std::size_t{1} << 30, nullptr)); break;
+      case 1: benchmark::DoNotOptimize(ParseVariableFile(bytes, stored, nullptr)); break;
+      case 2: benchmark::DoNotOptimize(CheckDataFile(stored)); break;
+      case 3: benchmark::DoNotOptimize(LoadDataFile(f.session)); break;
+    }
+  }
+  std::remove(BenchFile().c_str());
+}
+BENCHMARK(BM_OpenLargestParts)->ArgName("read_parse_check_load")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kv
