@@ -113,9 +113,10 @@ bool WriteComparison(const ExportTable& table, const std::string& path, std::str
   return WriteFileAtomically(path, bytes, &error);
 }
 
-// One data file opened into a state and platform of its own, so that the
-// files are read side by side: the open path keeps nothing shared between
-// states, and what it has to say comes back in the outcome.
+// One data file loaded into a state and platform of its own, so that the
+// files are read side by side: the load keeps nothing shared between states,
+// and what it has to say comes back in the outcome. A comparison never edits,
+// so it takes no undo snapshot.
 struct LoadedOffer {
   Outcome<> opened;
   std::optional<Offer> offer;
@@ -126,8 +127,9 @@ LoadedOffer LoadOffer(const KvState& base, const RegionalSettings& regional, con
   ConsolePlatform P;
   P.regional = regional;
   ScheduleSession session{S, P, {}};
+  S.sched.FileName1 = file;
   LoadedOffer loaded;
-  loaded.opened = OpenDataFile(session, file);
+  loaded.opened = LoadDataFile(session);
   if (loaded.opened.accepted()) loaded.offer = ScheduleOffer(S, file);
   return loaded;
 }
