@@ -124,9 +124,11 @@ void BM_CliCompareFourWeekly50YearExactDay2(benchmark::State& state) {
 }
 BENCHMARK(BM_CliCompareFourWeekly50YearExactDay2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The goal itself, a ratio: a bare run and a comparison take turns, so that a
+// The goal itself, a ratio: bare runs and comparisons take turns, so that a
 // slow spell of a shared machine weighs on both alike, and the ratio of each
-// pair's wall times is summed up by its quartiles.
+// comparison to the bare run before it is summed up by its quartiles. That
+// bare run follows another bare run: one that follows a comparison is slowed
+// by it, which would flatter the ratio.
 void BM_CliCompareOverBareCalc(benchmark::State& state) {
   const std::vector<std::string> args = CompareArgs();
   if (args.empty()) {
@@ -136,12 +138,13 @@ void BM_CliCompareOverBareCalc(benchmark::State& state) {
   std::vector<double> ratios;
   for (auto _ : state) {
     double cpu = 0;
+    const bool settled = SpawnCli(kBareCalc, cpu);
     const auto t0 = std::chrono::steady_clock::now();
     const bool bare = SpawnCli(kBareCalc, cpu);
     const auto t1 = std::chrono::steady_clock::now();
     const bool compared = SpawnCli(args, cpu);
     const auto t2 = std::chrono::steady_clock::now();
-    if (!bare || !compared) {
+    if (!settled || !bare || !compared) {
       state.SkipWithError("kvplus-cli failed");
       return;
     }
