@@ -286,7 +286,7 @@ Token JsonLexer::ScanNumber() {
     }
   }
 
-  text_.assign(reinterpret_cast<const char*>(start), static_cast<std::size_t>(p - start));
+  floatText_ = {reinterpret_cast<const char*>(start), static_cast<std::size_t>(p - start)};
   static constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   constexpr std::uint64_t kExactDigits = std::uint64_t{1} << 53;

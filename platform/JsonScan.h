@@ -44,8 +44,10 @@ class JsonLexer {
 
   Token Next();
 
-  // The text of the last String token, or of the last Float token as written.
+  // The text of the last String token.
   std::string& Text() { return text_; }
+  // The last Float token as written; good while the text scanned is.
+  std::string_view FloatText() const { return floatText_; }
   std::uint64_t UnsignedValue() const { return unsigned_; }
   std::int64_t IntegerValue() const { return integer_; }
   // Infinite when the number lies beyond the range of a double.
@@ -62,6 +64,7 @@ class JsonLexer {
   const unsigned char* end_;
   bool first_ = true;
   std::string text_;
+  std::string_view floatText_;
   std::uint64_t unsigned_ = 0;
   std::int64_t integer_ = 0;
   double float_ = 0;
@@ -69,13 +72,16 @@ class JsonLexer {
 
 // Reads the whole text, calling the handler for each value; false when the
 // text is not a single JSON value with nothing but white space around it, or
-// when a callback returned false.
+// when a callback returned false. A handler that declares a static member
+// `kIgnoresNumberText` gets an empty text with each floating-point number,
+// which spares copying it.
 template <class Handler>
 bool ScanJson(std::string_view text, Handler& handler) {
   using T = JsonLexer::Token;
   constexpr auto kUnknownSize = static_cast<std::size_t>(-1);
   JsonLexer lex(text);
   std::vector<bool> inArray;  // one entry per open container, innermost last
+  std::string floatText;
   T token = lex.Next();
   bool skipToContainer = false;
   while (true) {
@@ -117,7 +123,14 @@ bool ScanJson(std::string_view text, Handler& handler) {
           break;
         case T::Float: {
           const double v = lex.FloatValue();
-          if (!std::isfinite(v) || !handler.number_float(v, lex.Text())) return false;
+          if (!std::isfinite(v)) return false;
+          if constexpr (requires { Handler::kIgnoresNumberText; }) {
+            static const std::string kNoText;
+            if (!handler.number_float(v, kNoText)) return false;
+          } else {
+            floatText.assign(lex.FloatText());
+            if (!handler.number_float(v, floatText)) return false;
+          }
           break;
         }
         default: return false;

@@ -72,6 +72,8 @@ bool Fail(std::string* error, const std::string& why) {
 // ScanJson feeds it; it keeps nlohmann's interface so that either parser can.
 class VariableFileReader final : public json::json_sax_t {
  public:
+  static constexpr bool kIgnoresNumberText = true;
+
   explicit VariableFileReader(std::vector<StoredVariable>& out) : out_(out) {}
 
   const std::string& error() const { return error_; }
