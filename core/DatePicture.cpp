@@ -1,6 +1,7 @@
 #include "core/DatePicture.h"
 
 #include <cstdio>
+#include <string_view>
 
 #include "platform/Dates.h"
 
@@ -11,11 +12,10 @@ bool IsFieldLetter(char c) { return c == 'd' || c == 'D' || c == 'm' || c == 'M'
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-std::string Body(const std::string& picture) {
-  std::string body = picture;
-  if (body.size() >= 2 && (body[0] == 'D' || body[0] == 'd') && body[1] == '(') body = body.substr(2);
-  if (!body.empty() && body.back() == ')') body.pop_back();
-  return body;
+std::string_view Body(std::string_view picture) {
+  if (picture.size() >= 2 && (picture[0] == 'D' || picture[0] == 'd') && picture[1] == '(') picture.remove_prefix(2);
+  if (!picture.empty() && picture.back() == ')') picture.remove_suffix(1);
+  return picture;
 }
 
 // Appends a number that is not negative in at least `width` digits, as
@@ -35,7 +35,7 @@ void AppendDigits(std::string& out, int value, int width) {
 
 std::string DatePictureOrder(const std::string& picture) {
   std::string order;
-  const std::string body = Body(picture);
+  const std::string_view body = Body(picture);
   for (std::size_t i = 0; i < body.size(); ++i) {
     if (IsFieldLetter(body[i]) && (i + 1 < body.size()) && (body[i + 1] == '1' || body[i + 1] == '2')) {
       order += Lower(body[i]);
@@ -48,7 +48,7 @@ std::string DatePictureOrder(const std::string& picture) {
 std::string FormatDatePicture(long dayNumber, const std::string& picture) {
   int y, m, d;
   SplitDate(dayNumber, y, m, d);
-  const std::string body = Body(picture);
+  const std::string_view body = Body(picture);
   std::string out;
   char buf[16];
   for (std::size_t i = 0; i < body.size(); ++i) {
