@@ -1,6 +1,7 @@
 #include "platform/JsonScan.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -11,6 +12,12 @@ namespace {
 using Token = JsonLexer::Token;
 
 bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+constexpr std::array<bool, 256> kWhiteSpace = [] {
+  std::array<bool, 256> space{};
+  for (unsigned char c : {' ', '\n', '\r', '\t'}) space[c] = true;
+  return space;
+}();
 
 // Bytes a string holds as they are: printable ASCII other than '"' and '\'.
 constexpr std::array<bool, 256> kPlainStringByte = [] {
@@ -44,6 +51,30 @@ void AppendCodePoint(std::string& out, std::uint32_t cp) {
   }
 }
 
+// Digits eight at a time while eight more are digits and fit into the first
+// 19 (`counted` so far); the rest of a run is taken one by one.
+const unsigned char* TakeEights(const unsigned char* p, const unsigned char* end, std::uint64_t& digits, int& counted) {
+  if constexpr (std::endian::native == std::endian::little) {
+    while (end - p >= 8 && counted <= 19 - 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p, sizeof word);  // the first byte lowest
+      // Each byte a digit: a high half of 3, and no carry into it from adding 6.
+      if ((((word & 0xF0F0F0F0F0F0F0F0) | (((word + 0x0606060606060606) & 0xF0F0F0F0F0F0F0F0) >> 4)) !=
+           0x3333333333333333))
+        break;
+      word -= 0x3030303030303030;
+      word = word * 10 + (word >> 8);  // two digits in every other byte
+      word = (((word & 0x000000FF000000FF) * (100 + (std::uint64_t{1000000} << 32)) +
+               ((word >> 16) & 0x000000FF000000FF) * (1 + (std::uint64_t{10000} << 32))) >>
+              32);
+      digits = digits * 100000000 + (word & 0xFFFFFFFF);
+      counted += 8;
+      p += 8;
+    }
+  }
+  return p;
+}
+
 // The power of ten of the leading digit of a well-formed JSON number that is
 // not zero, saturated far beyond the range of a double.
 long long DecimalExponent(const unsigned char* p, const unsigned char* end) {
@@ -73,6 +104,45 @@ long long DecimalExponent(const unsigned char* p, const unsigned char* end) {
   return exponent;
 }
 
+// digits / 10^k as the nearest double (ties to even), for digits > 0 and
+// 1 <= k <= 22, in integers: 10^k = 5^k 2^k, and 5^k is below 2^52, so the
+// quotient of the digits moved to the top of 128 bits by 5^k has at least 75
+// bits, and its remainder tells whether anything lies beyond them. Numbers
+// written with 17 to 19 digits, as the variable files hold many, are read
+// here with less than half the work from_chars takes.
+double DividedByPowerOfTen(std::uint64_t digits, int k) {
+  static constexpr auto kPowersOfFive = [] {
+    std::array<std::uint64_t, 23> powers{};
+    powers[0] = 1;
+    for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 5;
+    return powers;
+  }();
+  using U128 = unsigned __int128;
+  const std::uint64_t five = kPowersOfFive[static_cast<std::size_t>(k)];
+  const int shift = 64 + std::countl_zero(digits);  // the top bit of the numerator is bit 127
+  const U128 numerator = static_cast<U128>(digits) << shift;
+  const U128 quotient = numerator / five;
+  const bool remainder = numerator - quotient * five != 0;
+  const auto high = static_cast<std::uint64_t>(quotient >> 64);
+  const int length = 64 + (64 - std::countl_zero(high));  // the quotient's bits; at least 75
+  const int below = length - 64;                          // bits under the top 64
+  const auto top = static_cast<std::uint64_t>(quotient >> below);
+  const bool beyond = remainder || (quotient & ((U128{1} << below) - 1)) != 0;
+  // The top 64 bits rounded to 53.
+  std::uint64_t mantissa = top >> 11;
+  const std::uint64_t rest = top & 0x7FF, half = 0x400;
+  if (rest > half || (rest == half && (beyond || (mantissa & 1) != 0))) ++mantissa;
+  // mantissa * 2^power, a normal double: its bits are put together directly.
+  int power = below + 11 - shift - k;
+  if (mantissa == std::uint64_t{1} << 53) {
+    mantissa >>= 1;
+    ++power;
+  }
+  const std::uint64_t bits =
+      static_cast<std::uint64_t>(power + 52 + 1023) << 52 | (mantissa & ((std::uint64_t{1} << 52) - 1));
+  return std::bit_cast<double>(bits);
+}
+
 // A well-formed JSON number as the nearest double (ties to even), as strtod
 // gives it: too small a number becomes zero, too large an infinity.
 double ToDouble(const unsigned char* begin, const unsigned char* end) {
@@ -98,7 +168,7 @@ Token JsonLexer::Next() {
       p_ += 3;
     }
   }
-  while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+  while (p_ != end_ && kWhiteSpace[*p_]) ++p_;
   if (p_ == end_) return Token::End;
   switch (*p_) {
     case '\0': return Token::End;  // as in nlohmann's reader, which takes it for the end of a C string
@@ -211,7 +281,8 @@ bool JsonLexer::AppendUtf8() {
 // An integer that fits 64 bits is read here, and so is a number of at most
 // 19 digits whose digits and power of ten are both exact doubles: one
 // multiplication or division of the two is then correctly rounded (Clinger's
-// fast path). Any other number is read by from_chars.
+// fast path); so is one of at most 19 digits with a power of ten from -22 to
+// -1, divided in integers. Any other number is read by from_chars.
 Token JsonLexer::ScanNumber() {
   const unsigned char* const start = p_;
   const unsigned char* p = p_;
@@ -232,6 +303,7 @@ Token JsonLexer::ScanNumber() {
   if (*p == '0') {
     ++p;
   } else {
+    p = TakeEights(p, end_, digits, counted);
     while (p != end_ && IsDigit(*p)) take(*p++);
   }
   bool integral = true;
@@ -240,6 +312,7 @@ Token JsonLexer::ScanNumber() {
     ++p;
     if (p == end_ || !IsDigit(*p)) return Token::Error;
     const unsigned char* fraction = p;
+    p = TakeEights(p, end_, digits, counted);
     while (p != end_ && IsDigit(*p)) take(*p++);
     fractionDigits = static_cast<int>(p - fraction);
     integral = false;
@@ -294,6 +367,9 @@ Token JsonLexer::ScanNumber() {
   if (!dropped && smallExponent && digits <= kExactDigits && power >= -22 && power <= 22) {
     const double m = static_cast<double>(digits);
     const double v = power < 0 ? m / kExactPowers[-power] : m * kExactPowers[power];
+    float_ = negative ? -v : v;
+  } else if (!dropped && smallExponent && digits != 0 && power >= -22 && power < 0) {
+    const double v = DividedByPowerOfTen(digits, -power);
     float_ = negative ? -v : v;
   } else {
     float_ = ToDouble(start, p);

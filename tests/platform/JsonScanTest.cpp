@@ -3,7 +3,9 @@
 // same values, bit for bit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -261,6 +263,12 @@ TEST(JsonScan, AgreesOnEdgeCases) {
        true},
       {"[" + std::string(300, '9') + "," + std::string(800, '1') + ".5e-500,0." + std::string(400, '0') + "1e400]",
        true},
+      // Digit runs read eight at a time: bytes beside them that are not
+      // digits, runs of exactly eight and sixteen, a run across the 19th digit.
+      {"[12345678,1234567/,1]", false},
+      {"{\"a\":12345678:1}", false},
+      {"{\"a\":12345678,\"b\":1234567812345678,\"c\":0.1234567812345678}", true},
+      {"[87654321.12345678e-3,1234567890123456789.5,0.12345678901234567890123]", true},
       {"1e999", false},
       {"-", false},
       {"0 0", false},
@@ -311,6 +319,45 @@ TEST(JsonScan, AgreesOnRandomNumbers) {
     ++compared;
   }
   EXPECT_EQ(compared, 20000u);
+}
+
+// Numbers of 16 to 19 digits with a fraction, the kind a schedule's
+// figures are written as, are divided exactly: each must be the double strtod
+// gives, bit for bit, halfway cases (rounded to even) included.
+TEST(JsonScan, ReadsLongFractionsAsStrtodDoes) {
+  std::mt19937_64 rng(20261213);
+  std::vector<std::string> numbers;
+  for (int i = 0; i < 200000; ++i) {
+    const int length = 16 + static_cast<int>(rng() % 4);
+    std::string digits(1, static_cast<char>('1' + rng() % 9));
+    while (static_cast<int>(digits.size()) < length) digits += static_cast<char>('0' + rng() % 10);
+    const int fraction = 1 + static_cast<int>(rng() % std::min(22, length));
+    numbers.push_back(digits.substr(0, digits.size() - fraction) + "." + digits.substr(digits.size() - fraction));
+    if (numbers.back()[0] == '.') numbers.back().insert(0, "0");
+  }
+  // Exactly halfway between two doubles: (2^53 + odd) * 5^k / 10^k.
+  for (std::uint64_t odd : {1u, 3u, 5u, 7u, 1001u}) {
+    std::uint64_t w = (std::uint64_t{1} << 53) + odd;
+    for (int k = 1; k <= 6 && w < 1000000000000000000u; ++k) {
+      w *= 5;
+      std::string digits = std::to_string(w);
+      numbers.push_back(digits.substr(0, digits.size() - k) + "." + digits.substr(digits.size() - k));
+      numbers.push_back(std::to_string(w + 1).insert(std::to_string(w + 1).size() - k, "."));
+      numbers.push_back(std::to_string(w - 1).insert(std::to_string(w - 1).size() - k, "."));
+    }
+  }
+  numbers.push_back("0.0000000000000000000001");
+  numbers.push_back("9999999999999999999.9");
+  numbers.push_back("-1844674407370955161.5");
+  std::size_t wrong = 0;
+  for (const std::string& n : numbers) {
+    JsonLexer lex(n);
+    ASSERT_EQ(lex.Next(), JsonLexer::Token::Float) << n;
+    const double expected = std::strtod(n.c_str(), nullptr), got = lex.FloatValue();
+    if (std::memcmp(&expected, &got, sizeof got) != 0 && ++wrong <= 5)
+      ADD_FAILURE() << n << ": " << got << " instead of " << expected;
+  }
+  EXPECT_EQ(wrong, 0u);
 }
 
 // Byte flips, deletions and insertions of JSON's own characters in a small
