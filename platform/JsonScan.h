@@ -80,7 +80,8 @@ bool ScanJson(std::string_view text, Handler& handler) {
   using T = JsonLexer::Token;
   constexpr auto kUnknownSize = static_cast<std::size_t>(-1);
   JsonLexer lex(text);
-  std::vector<bool> inArray;  // one entry per open container, innermost last
+  std::vector<bool> inArray;      // one entry per open container, innermost last
+  bool inInnermostArray = false;  // inArray.back(), kept at hand
   std::string floatText;
   T token = lex.Next();
   bool skipToContainer = false;
@@ -95,6 +96,7 @@ bool ScanJson(std::string_view text, Handler& handler) {
           }
           if (token != T::String || !handler.key(lex.Text()) || lex.Next() != T::NameSeparator) return false;
           inArray.push_back(false);
+          inInnermostArray = false;
           token = lex.Next();
           continue;
         case T::BeginArray:
@@ -104,6 +106,7 @@ bool ScanJson(std::string_view text, Handler& handler) {
             break;
           }
           inArray.push_back(true);
+          inInnermostArray = true;
           continue;
         case T::Null:
           if (!handler.null()) return false;
@@ -140,7 +143,7 @@ bool ScanJson(std::string_view text, Handler& handler) {
     // A value is complete: go on in the container it belongs to.
     if (inArray.empty()) return lex.Next() == T::End;
     token = lex.Next();
-    if (inArray.back()) {
+    if (inInnermostArray) {
       if (token == T::ValueSeparator) {
         token = lex.Next();
         continue;
@@ -155,6 +158,7 @@ bool ScanJson(std::string_view text, Handler& handler) {
       if (token != T::EndObject || !handler.end_object()) return false;
     }
     inArray.pop_back();
+    inInnermostArray = !inArray.empty() && inArray.back();
     skipToContainer = true;
   }
 }

@@ -188,6 +188,13 @@ class VariableFileReader final : public json::json_sax_t {
 
   bool Scalar(Kind kind, double number, std::string* text, bool isOne = false) {
     if (!Count()) return false;
+    // Most values are the elements of a variable's list.
+    if (depth_ == 4 && key3IsValue_ && InVariableList()) {
+      if (current_.kinds.size() >= kMaxVariableFileArray)
+        return Stop("variable " + current_.name + " holds more values than a variable file may");
+      Add(kind, number, text);
+      return true;
+    }
     if (depth_ == 0) return Stop("not a variable file");
     if (depth_ == 1) {
       if (key1_ == "format") {
@@ -214,11 +221,6 @@ class VariableFileReader final : public json::json_sax_t {
         Add(kind, number, text);
       }
       return true;
-    }
-    if (depth_ == 4 && key3IsValue_) {
-      if (current_.kinds.size() >= kMaxVariableFileArray)
-        return Stop("variable " + current_.name + " holds more values than a variable file may");
-      Add(kind, number, text);
     }
     return true;
   }
