@@ -18,18 +18,23 @@ std::string_view Body(std::string_view picture) {
   return picture;
 }
 
-// Appends a number that is not negative in at least `width` digits, as
-// "%0*d" would; a schedule writes three for each of its rows.
-void AppendDigits(std::string& out, int value, int width) {
+// Writes a number that is not negative in at least `width` digits at `out`,
+// as "%0*d" would; returns the end of what it wrote.
+char* PutDigits(char* out, int value, int width) {
   char buf[12];
   int n = 0;
   do {
     buf[n++] = static_cast<char>('0' + value % 10);
     value /= 10;
   } while (value > 0);
-  for (int k = n; k < width; ++k) out += '0';
-  while (n > 0) out += buf[--n];
+  for (int k = n; k < width; ++k) *out++ = '0';
+  while (n > 0) *out++ = buf[--n];
+  return out;
 }
+
+// The most a picture's character can become: a field of two characters is
+// at most eleven ("%04d" of the least int).
+constexpr std::size_t kMostPerCharacter = 6;
 
 }  // namespace
 
@@ -49,31 +54,38 @@ std::string FormatDatePicture(long dayNumber, const std::string& picture) {
   int y, m, d;
   SplitDate(dayNumber, y, m, d);
   const std::string_view body = Body(picture);
-  std::string out;
-  char buf[16];
+  // Written into a buffer on the stack for any usual picture, and made a
+  // text once.
+  char local[96];
+  std::string large;
+  char* const text = body.size() * kMostPerCharacter <= sizeof local
+                         ? local
+                         : (large.resize(body.size() * kMostPerCharacter), large.data());
+  char* out = text;
   for (std::size_t i = 0; i < body.size(); ++i) {
     char c = body[i];
     char width = i + 1 < body.size() ? body[i + 1] : '\0';
     if (IsFieldLetter(c) && (width == '1' || width == '2')) {
       switch (Lower(c)) {
-        case 'm': AppendDigits(out, m, 2); break;
-        case 'd': AppendDigits(out, d, 2); break;
+        case 'm': out = PutDigits(out, m, 2); break;
+        case 'd': out = PutDigits(out, d, 2); break;
         default:
           if (width != '2') {
-            AppendDigits(out, ((y % 100) + 100) % 100, 2);
+            out = PutDigits(out, ((y % 100) + 100) % 100, 2);
           } else if (y >= 0) {
-            AppendDigits(out, y, 4);
+            out = PutDigits(out, y, 4);
           } else {
-            std::snprintf(buf, sizeof buf, "%04d", y);
-            out += buf;
+            char buf[16];
+            const int n = std::snprintf(buf, sizeof buf, "%04d", y);
+            for (int k = 0; k < n; ++k) *out++ = buf[k];
           }
       }
       ++i;
     } else {
-      out += c;
+      *out++ = c;
     }
   }
-  return out;
+  return std::string(text, static_cast<std::size_t>(out - text));
 }
 
 }  // namespace kv

@@ -173,5 +173,25 @@ TEST(FolderNamesTest, CutsPathsAtEitherSeparator) {
   }
 }
 
+// Pictures of every field order and width, one far longer than any regional
+// one, and years of fewer than four digits.
+TEST(FormatDatePictureTest, WritesEveryFieldAsThePictureSays) {
+  struct Case {
+    int y, m, d;
+    std::string picture, shown;
+  };
+  const std::vector<Case> cases{
+      {2004, 1, 8, "D(m2/d2/y2)", "01/08/2004"},
+      {2004, 1, 8, "d2.m2.y2", "08.01.2004"},
+      {2026, 12, 31, "y2-m2-d2", "2026-12-31"},
+      {2009, 3, 5, "m1/d1/y1", "03/05/09"},
+      {9999, 12, 31, "D(d2 m2 y2)", "31 12 9999"},
+      {5, 6, 7, "y2/m2/d2", "0005/06/07"},
+      {2004, 2, 29, "Payment of d2 day m2 month in the year y2, or y1 for short",
+       "Payment of 29 day 02 month in the year 2004, or 04 for short"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FormatDatePicture(DayNumber(c.y, c.m, c.d), c.picture), c.shown) << c.picture;
+}
+
 }  // namespace
 }  // namespace kv
