@@ -168,7 +168,9 @@ Token JsonLexer::Next() {
       p_ += 3;
     }
   }
-  while (p_ != end_ && kWhiteSpace[*p_]) ++p_;
+  const unsigned char* p = p_;
+  while (p != end_ && kWhiteSpace[*p]) ++p;
+  p_ = p;
   if (p_ == end_) return Token::End;
   switch (*p_) {
     case '\0': return Token::End;  // as in nlohmann's reader, which takes it for the end of a C string
